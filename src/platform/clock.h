@@ -1,0 +1,31 @@
+// The time of day as the door sees it: seconds since midnight, date and time texts.
+#pragma once
+
+#include <string>
+
+namespace vinta::platform {
+
+// The one clock interface; the real clock reads the system time, tests use a fake.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since local midnight, with fractions (0 <= s < 86400).
+  virtual double SecondsSinceMidnight() = 0;
+  // Today's date as MM-DD-YYYY.
+  virtual std::string DateText() = 0;
+  // The time of day as HH:MM:SS (24-hour clock).
+  virtual std::string TimeText() = 0;
+  // Blocks for the given seconds (a fake advances itself instead).
+  virtual void Sleep(double seconds) = 0;
+};
+
+// The system's local time.
+class RealClock final : public Clock {
+ public:
+  double SecondsSinceMidnight() override;
+  std::string DateText() override;
+  std::string TimeText() override;
+  void Sleep(double seconds) override;
+};
+
+}  // namespace vinta::platform

@@ -1,0 +1,59 @@
+// The local console: text output into the video memory, as DOS and an ANSI console
+// driver would put it there.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/video.h"
+
+namespace vinta::platform {
+
+// Writes into the active page of a VideoMemory. Output stays within the window of
+// rows 1-24 (row 25 belongs to the status line), wraps at column 80 and scrolls the
+// window at its bottom.
+class Console {
+ public:
+  explicit Console(VideoMemory& video);
+
+  // Plain output: CR, LF, BS, TAB, BEL (ignored), FF (clears the window); every
+  // other byte is shown as its CP437 glyph (255 as a blank).
+  void Write(std::string_view text);
+  // The same with ANSI sequences interpreted (SGR with bold and blink, cursor
+  // position and moves, erase display and line, save and restore cursor).
+  // This is WindowWrite; the cursor is left where the text ended.
+  void WriteAnsi(std::string_view text);
+
+  // The attribute for following output: a local colour number 0-31 (16-31 blink)
+  // on a background 0-7.
+  void SetColour(int foreground, int background);
+  std::uint8_t attribute() const { return attribute_; }
+
+  // Cursor, 1-based.
+  int row() const;
+  int column() const;
+  void Locate(int row, int column);
+
+  // Blanks rows 1-24 in the current attribute and homes the cursor.
+  void ClearWindow();
+  // Blanks the whole screen, all 25 rows, in the current attribute.
+  void ClearAll();
+  // Writes text at a position on any row (the status line) without moving the
+  // output cursor and without scrolling.
+  void PutAt(int row, int column, std::string_view text, std::uint8_t attribute);
+
+  VideoMemory& video() { return video_; }
+
+ private:
+  VideoMemory& video_;
+  std::uint8_t attribute_ = 7;
+  // ANSI interpreter state (a sequence may be split across writes).
+  int ansi_state_ = 0;
+  std::string_view::size_type reserved_ = 0;
+  int parameters_[16] = {};
+  int parameter_count_ = 0;
+  int saved_row_ = 1;
+  int saved_column_ = 1;
+};
+
+}  // namespace vinta::platform

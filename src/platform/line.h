@@ -1,0 +1,41 @@
+// The caller's line as a byte device: a tty (serial port or pty) or standard input/output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vinta::platform {
+
+// A connection to the caller. Implementations do no buffering of their own beyond
+// what the kernel does; the serial-port layer above keeps the receive ring.
+class Line {
+ public:
+  virtual ~Line() = default;
+  // Reads at most max bytes that have already arrived, never waiting.
+  // Returns the count (0 when nothing waits) or -1 when the line is gone.
+  virtual int ReadAvailable(std::uint8_t* buffer, int max) = 0;
+  // Writes all bytes, waiting for the device as needed. False when the line is gone.
+  virtual bool WriteAll(const std::uint8_t* data, std::size_t count) = 0;
+  // Data carrier detect: false once the caller has hung up.
+  virtual bool CarrierPresent() = 0;
+  // Clear to send, for CTS handshaking (true where the device has no modem lines).
+  virtual bool ClearToSend() = 0;
+  // The descriptor to poll for input, -1 when there is none.
+  virtual int InputDescriptor() const = 0;
+  // Gives the line back (restores the device's modes; keeps the call up).
+  virtual void Release() = 0;
+  // The descriptors a child program gets as standard input and output (-1: none).
+  virtual int ChildInput() const = 0;
+  virtual int ChildOutput() const = 0;
+};
+
+// Opens a tty device in raw mode: speed kept, DTR/RTS raised, HUPCL off.
+// Returns nullptr with a reason when the device cannot be used.
+std::unique_ptr<Line> OpenTtyLine(const std::string& device, std::string& reason);
+
+// The process's standard input and output (how Linux BBS software starts doors).
+std::unique_ptr<Line> OpenStdioLine(std::string& reason);
+
+}  // namespace vinta::platform

@@ -1,0 +1,64 @@
+// Reading the door's text files: whole lines, comma-separated items, number items.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vinta::platform {
+
+// What a read gave.
+enum class ReadStatus {
+  kOk,        // a value was read
+  kEnd,       // the file (or its DOS end-of-file mark, code 26) was reached before a value
+  kOverflow,  // a number item that does not fit a 16-bit signed integer
+  kIoError,   // the device failed
+};
+
+// A buffered reader over an open descriptor (owned by the caller). Lines end in
+// CR LF or LF; reading stops at code 26. Lines longer than kLineCap bytes are cut
+// there (the rest of the line is skipped), so memory never grows with the file.
+class TextReader {
+ public:
+  static constexpr std::size_t kLineCap = 4096;
+  explicit TextReader(int descriptor);
+
+  // The next whole line, without its line end.
+  ReadStatus ReadLine(std::string& line);
+  // The next item: leading blanks skipped; "quoted" runs to the next quote; otherwise
+  // to the next comma or line end; the comma or line end that ends it is consumed.
+  ReadStatus ReadItem(std::string& item);
+  // The rest of the current line (after an item), or the whole next line when the
+  // previous item ended its line.
+  ReadStatus ReadRestOfLine(std::string& text);
+  // An item read as a number rounded to a 16-bit integer; text that is not a
+  // number reads as 0.
+  ReadStatus ReadNumber(std::int16_t& value);
+  // True once nothing but the end (or code 26) is left.
+  bool AtEnd();
+
+ private:
+  int Peek();
+  int Take();
+  bool Fill();
+  int descriptor_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+  bool item_ended_line_ = false;
+};
+
+// The value of a text as the door reads typed numbers and number items: blanks
+// are ignored, an optional sign, digits with an optional fraction and exponent;
+// the first character that cannot continue the number ends it; no digits give 0.
+double NumberValue(std::string_view text);
+
+// Rounds to the nearest integer, halves to the even neighbour, as a 16-bit signed
+// integer. False (value untouched) when the result does not fit: an overflow.
+bool RoundToInt16(double value, std::int16_t& result);
+
+}  // namespace vinta::platform

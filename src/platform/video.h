@@ -1,0 +1,87 @@
+// The local screen: the video memory of a colour text adapter, held in memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vinta::platform {
+
+// One character cell: a code page 437 character and its attribute byte
+// (bits 0-3 foreground, 4-6 background, 7 blink).
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+// What one display page shows: the cells and the cursor.
+struct Frame {
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  std::array<Cell, kRows * kColumns> cells{};
+  int cursor_row = 1;     // 1-based
+  int cursor_column = 1;  // 1-based
+  bool cursor_visible = true;
+  Cell& At(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
+  const Cell& At(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
+  // The characters of the page, one line per row, trailing blanks dropped.
+  std::string Text() const;
+  // One row's characters, 80 of them.
+  std::string Row(int row) const;
+  bool operator==(const Frame&) const = default;
+};
+
+// Video memory with its BIOS state: eight pages of 4096 bytes (character, attribute
+// pairs, row-major), the active page, each page's cursor, the cursor shape.
+class VideoMemory {
+ public:
+  static constexpr int kColumns = Frame::kColumns;
+  static constexpr int kRows = Frame::kRows;
+  static constexpr int kPageBytes = 4096;
+  static constexpr int kPages = 8;
+
+  VideoMemory();
+
+  // Raw byte access for the direct writers; offsets outside the memory are ignored.
+  void PokeByte(int offset, std::uint8_t value);
+  std::uint8_t PeekByte(int offset) const;
+
+  Cell At(int page, int row, int column) const;
+  void Set(int page, int row, int column, Cell cell);
+
+  int active_page() const { return active_page_; }
+  void set_active_page(int page);
+  // True for a colour adapter (video mode 3), false for monochrome (mode 7).
+  bool colour() const { return colour_; }
+  void set_colour(bool colour) { colour_ = colour; }
+
+  int cursor_row(int page) const { return cursors_[page].row; }
+  int cursor_column(int page) const { return cursors_[page].column; }
+  void SetCursor(int page, int row, int column);
+  bool cursor_visible() const { return cursor_visible_; }
+  void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+  // Cursor shape as start and end scan lines (insert and overwrite shapes differ).
+  int cursor_start() const { return cursor_start_; }
+  int cursor_end() const { return cursor_end_; }
+  void SetCursorShape(int start, int end);
+
+  // The page as the display shows it.
+  Frame Snapshot(int page) const;
+  Frame Snapshot() const { return Snapshot(active_page_); }
+
+ private:
+  struct Cursor {
+    int row = 1;
+    int column = 1;
+  };
+  std::array<std::uint8_t, kPageBytes * kPages> bytes_{};
+  std::array<Cursor, kPages> cursors_{};
+  int active_page_ = 0;
+  bool colour_ = true;
+  bool cursor_visible_ = true;
+  int cursor_start_ = 6;
+  int cursor_end_ = 7;
+};
+
+}  // namespace vinta::platform

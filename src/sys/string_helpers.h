@@ -1,0 +1,26 @@
+// Byte-string helpers: case-free search, blank trimming, case changes. None of them
+// changes a string's length; where the meaningful text gets shorter the new length
+// is returned and the caller cuts the string.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vinta::sys {
+
+// result -1 when needle (without its leading and trailing bytes of code 32 or less)
+// occurs in haystack, folding only a-z/A-Z; 0 otherwise.
+void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t& result);
+
+// Moves the text without its blanks (codes <= 32) to the front: mode bit 1 (2)
+// trailing, bit 0 (1) leading. new_length is the count kept.
+void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length);
+
+// a-z to A-Z in place; every other byte is left alone.
+void UpperCase(std::string& text);
+
+// Each run of letters starts with a capital and continues in lower case.
+void CapitalizeWords(std::string& text);
+
+}  // namespace vinta::sys
