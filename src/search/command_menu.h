@@ -1,0 +1,15 @@
+// The main command prompt, the menu screen, help and the caller's display toggles.
+#pragma once
+
+#include "session/door.h"
+
+namespace vinta::search {
+
+// The main prompt: reads a command and dispatches it.
+[[noreturn]] void CommandPrompt(session::Door& door);
+// The menu screen (unless in expert mode), then the prompt.
+[[noreturn]] void MainMenu(session::Door& door);
+// The menu file, or in expert mode a line holding one space.
+void ShowMenuScreen(session::Door& door);
+
+}  // namespace vinta::search

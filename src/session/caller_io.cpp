@@ -1,0 +1,378 @@
+#include "session/caller_io.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/input_wait.h"
+#include "platform/keyboard.h"
+#include "platform/signals.h"
+#include "serial/serial_port.h"
+#include "session/shared_texts.h"
+#include "session/status_line.h"
+#include "session/sysop_keys.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr float kSecondsPerDay = 86400;
+constexpr std::size_t kInputStore = 161;
+
+// The end time is wrapped once the clock passes midnight: normally in the last
+// seconds before it, with a pause that carries the door over; and, should the door
+// have been away (an external transfer) over midnight, as soon as it notices.
+void MidnightCorrection(Door& door) {
+  DoorSession& session = door.session;
+  if (!session.MidnightPending) return;
+  float whole = WholeSecondsNow(door);
+  if (whole > 86397) {
+    PauseSeconds(door, 4);
+  } else if (whole >= session.StartSecond) {
+    return;
+  }
+  session.MidnightPending = false;
+  session.EndSecond -= kSecondsPerDay;
+}
+
+}  // namespace
+
+void CheckLineEvents(Door& door) {
+  if (!door.session.NoSerial && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  if (platform::TerminateRequested()) GoTo(Place::kReturnToBoard);
+}
+
+namespace {
+
+void SendLineFeed(Door& door) {
+  door.io.OutText = LF;
+  PutLine(door);
+}
+
+[[noreturn]] void EndForIdleness(Door& door) {
+  SendLineFeed(door);
+  Say(door, 1, true, LF + "No input in" + door.io.IdleText + " minutes." + LF);
+  Say(door, 7, true, "Returning you to " + door.config.BoardName + "...." + LF);
+  GoTo(Place::kReturnToBoard);
+}
+
+// The idle deadline is a second of the day; it moves back a day with the clock.
+void WrapIdleDeadline(Door& door, float whole) {
+  CallerIoState& io = door.io;
+  if (whole < io.IdleDeadlineSetAt && io.IdleDeadline >= kSecondsPerDay) io.IdleDeadline -= kSecondsPerDay;
+  io.IdleDeadlineSetAt = std::min(io.IdleDeadlineSetAt, whole);
+}
+
+// Blocks until the caller or the sysop types, or the next deadline of GetLine comes:
+// the time limit, the idle deadline, the midnight correction.
+void WaitForInput(Door& door) {
+  double now = door.machine.clock.SecondsSinceMidnight();
+  double timeout = door.session.EndSecond + 1 - now;
+  if (!door.session.LocalRun) timeout = std::min(timeout, door.io.IdleDeadline + 1 - now);
+  if (door.session.MidnightPending) timeout = std::min(timeout, 86398 - now);
+  AwaitInput(door, timeout);
+}
+
+// The next character from the keyboard or the line, -1 when none waits. The
+// sysop's F8 and F10 are acted on here.
+int NextCharacter(Door& door) {
+  platform::PcKey key = door.machine.keyboard.Poll();
+  if (key.kind == 2) {
+    if (key.code == 66) SysopEnd(door);
+    if (key.code == 68) SysopChat(door);
+    return -1;
+  }
+  if (key.kind == 1) return key.code;
+  if (door.session.NoSerial) return -1;
+  bool waiting = door.machine.port.PortHasChar();
+  CheckLineEvents(door);
+  if (!waiting) return -1;
+  int code = door.machine.port.PortReadChar();
+  return code < 0 || code > 122 ? 0 : code;
+}
+
+void EchoAndStore(Door& door, int code) {
+  std::string character(1, static_cast<char>(code));
+  ShowLocal(door, character);
+  SendToCaller(door, character);
+  if (door.io.InText.size() >= kInputStore) return;
+  door.io.InText += character;
+  door.io.OutText = character;
+  door.io.NoNewline = true;
+}
+
+void EraseLastCharacter(Door& door) {
+  if (door.io.InText.empty()) return;
+  door.io.InText.pop_back();
+  ShowLocal(door, LocalErase);
+  SendToCaller(door, RemoteErase);
+}
+
+// Handles one typed character; true when it ended the line.
+bool TakeCharacter(Door& door, int code) {
+  CallerIoState& io = door.io;
+  if (code == 13) {
+    io.NoNewline = false;
+    if (io.ListingMode) {
+      ErasePromptLine(door);
+    } else {
+      io.OutText.clear();
+      PutLine(door);
+    }
+    return true;
+  }
+  if (code == 8) {
+    EraseLastCharacter(door);
+  } else if (code >= 32 && code <= 122 && code != '+') {
+    EchoAndStore(door, code);
+  }
+  return false;
+}
+
+void StartIdleDeadline(Door& door) {
+  CallerIoState& io = door.io;
+  float whole = WholeSecondsNow(door);
+  io.IdleText = NumberText(door.config.IdleMinutes);
+  io.IdleDeadline = whole + door.config.IdleMinutes * 60.0f;
+  io.IdleDeadlineSetAt = whole;
+}
+
+}  // namespace
+
+void GoTo(Place place) { throw Jump{place}; }
+
+void AwaitInput(Door& door, double max_seconds) {
+  constexpr double kLongestWait = 60;
+  Machine& machine = door.machine;
+  if (!door.session.NoSerial) machine.port.FlushOutput();
+  if (machine.show_local) machine.show_local();
+  double timeout = std::min(max_seconds, kLongestWait);
+  int pending = machine.keyboard.PendingMilliseconds();
+  if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
+  machine.input_wait.WaitForInput(std::max(timeout, 0.001));
+}
+
+float WholeSecondsNow(Door& door) { return std::floor(door.machine.clock.SecondsSinceMidnight()); }
+
+int MinutesLeft(Door& door) {
+  return static_cast<int>(std::floor((door.session.EndSecond - WholeSecondsNow(door)) / 60.0f + 1));
+}
+
+std::string NumberText(long value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+void SendToCaller(Door& door, std::string_view bytes) {
+  if (door.session.NoSerial) return;
+  door.machine.port.PortSendText(bytes);
+  CheckLineEvents(door);
+}
+
+void ShowLocal(Door& door, std::string_view bytes) { door.machine.console.Write(bytes); }
+
+void SetLocalColour(Door& door, int foreground, int background) {
+  door.machine.console.SetColour(foreground, background);
+}
+
+void SetColour(Door& door) {
+  CallerIoState& io = door.io;
+  if (io.Background == io.Foreground) return;
+  int n = io.Foreground + (io.Bright ? 8 : 0);
+  SetLocalColour(door, ColourMap[n & 15], ColourMap[io.Background & 7]);
+  std::string sequence = "\x1b[3" + std::to_string(io.Foreground) + ";4" + std::to_string(io.Background);
+  if (io.Bright) sequence += ";1";
+  SendToCaller(door, sequence + "m");
+  io.Bright = false;
+  io.Foreground = 7;
+  io.Background = 0;
+}
+
+void PutLine(Door& door) {
+  CallerIoState& io = door.io;
+  MidnightCorrection(door);
+  if (door.session.ColourMode) SetColour(door);
+  if (io.NoNewline) {
+    io.NoNewline = false;
+    ShowLocal(door, io.OutText);
+    if (door.session.ColourMode) SetLocalColour(door, 7, 0);
+    SendToCaller(door, io.OutText);
+    if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);
+  } else {
+    ShowLocal(door, io.OutText + CR + LF);
+    SendToCaller(door, io.OutText + CR + LF);
+  }
+  CountLine(door);
+}
+
+void CountLine(Door& door) {
+  CallerIoState& io = door.io;
+  ++io.LineCount;
+  if (io.LineCount == io.PageLength()) MorePrompt(door);
+  io.NoNewline = false;
+}
+
+void MorePrompt(Door& door) {
+  CallerIoState& io = door.io;
+  if (!io.PagingOn) return;
+  if (io.ListingMode) {
+    io.OutText = "More [Y]es,(N)o,(NS)? ";
+    io.LineCount = 0;
+  } else {
+    io.OutText = LF + "More [Y]es,(N)o,(NS)? ";
+  }
+  io.NoNewline = true;
+  io.Foreground = 7;
+  io.Bright = true;
+  PutLine(door);
+  GetLine(door);
+  io.MoreAnswer = io.InText.find("NO") != std::string::npos ? "N" : io.InText;
+  io.LineCount = 0;
+  io.MoreAnswered = true;
+  if (io.MoreAnswer == "NS") {
+    io.MoreAnswered = false;
+    io.PagingOn = false;
+    io.MoreAnswer.clear();
+  }
+}
+
+void GetLine(Door& door) {
+  CallerIoState& io = door.io;
+  if (!door.session.NoSerial) door.machine.port.PortFlush();
+  io.InText.clear();
+  io.LineCount = 0;
+  StartIdleDeadline(door);
+  for (;;) {
+    MidnightCorrection(door);
+    CheckTimeLimit(door);
+    float whole = WholeSecondsNow(door);
+    WrapIdleDeadline(door, whole);
+    if (!door.session.LocalRun && whole > io.IdleDeadline) EndForIdleness(door);
+    int code = NextCharacter(door);
+    if (code < 0) {
+      WaitForInput(door);
+    } else if (TakeCharacter(door, code)) {
+      break;
+    }
+  }
+  if (!io.KeepCase) sys::UpperCase(io.InText);
+  io.NoNewline = false;
+  io.KeepCase = false;
+}
+
+void RestartIdleDeadline(Door& door, float seconds) {
+  float whole = WholeSecondsNow(door);
+  door.io.IdleDeadline = whole + seconds;
+  door.io.IdleDeadlineSetAt = whole;
+}
+
+void CheckTimeLimit(Door& door) {
+  if (WholeSecondsNow(door) <= door.session.EndSecond) return;
+  SendLineFeed(door);
+  Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
+  Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  GoTo(Place::kReturnToBoard);
+}
+
+void ShowFile(Door& door) {
+  constexpr std::int32_t kShowFileSite = 30000;
+  door.io.PagingOn = false;
+  TextFile& file = *door.work_file;
+  while (!file.AtEnd()) {
+    std::string line = file.ReadLine(kShowFileSite);
+    door.machine.console.WriteAnsi(line);
+    SendToCaller(door, line + CR + LF);
+    ShowLocal(door, CR + LF);
+  }
+}
+
+void PressEnter(Door& door) {
+  door.io.PagingOn = false;
+  door.io.OutText = ContinueText;
+  door.io.NoNewline = true;
+  PutLine(door);
+  GetLine(door);
+}
+
+void ClearScreen(Door& door) {
+  door.session.MinutesLeftText = NumberText(MinutesLeft(door));
+  SendToCaller(door, FF);
+  door.machine.console.ClearWindow();
+  StatusLine(door);
+  door.machine.console.Locate(1, 1);
+}
+
+void ErasePromptLine(Door& door) {
+  const std::string blanks(46, ' ');
+  door.io.ProgressShown = false;
+  SendToCaller(door, CR + blanks + CR);
+  platform::Console& console = door.machine.console;
+  int row = console.row();
+  console.Locate(row, 1);
+  console.Write(blanks);
+  console.Locate(row, 1);
+}
+
+void TitleBanner(Door& door) {
+  ClearScreen(door);
+  door.session.PageCount = 0;
+  door.io.PagingOn = false;
+  door.io.LineCount = 0;
+  if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);
+  const std::string bar(23, '\xc4');
+  Prompt(door, 1, true, LF + "   \xd6" + bar + "  [  ");
+  Prompt(door, 7, true, ProgramName + " ver 4.0");
+  Say(door, 1, true, "  ]  " + bar + "\xb7");
+  Say(door, 1, true, " \xd6\xc4\xbd" + std::string(72, ' ') + "\xd3\xc4\xb7");
+}
+
+void PauseSeconds(Door& door, double seconds) {
+  if (seconds < 1) return;
+  platform::Clock& clock = door.machine.clock;
+  double target = clock.SecondsSinceMidnight() + seconds;
+  if (target >= kSecondsPerDay) {
+    while (clock.SecondsSinceMidnight() > seconds) clock.Sleep(kSecondsPerDay - clock.SecondsSinceMidnight());
+    target -= kSecondsPerDay;
+  }
+  for (double now = clock.SecondsSinceMidnight(); now < target; now = clock.SecondsSinceMidnight()) {
+    clock.Sleep(target - now);
+  }
+}
+
+void BlankText(Door& door, int count) { door.io.OutText.assign(static_cast<std::size_t>(count), ' '); }
+
+bool PadInput(Door& door, std::size_t limit) {
+  CallerIoState& io = door.io;
+  if (io.InText.size() > limit) {
+    io.Foreground = 1;
+    io.Bright = true;
+    io.OutText = "  Input is too long";
+    return false;
+  }
+  io.InText.resize(limit, ' ');
+  return true;
+}
+
+void CentreText(std::string& text) {
+  double k = std::nearbyint(40.0 - text.size() / 2.0 - 1.0);
+  if (k > 0) text.insert(0, static_cast<std::size_t>(k), ' ');
+}
+
+void Send(Door& door, std::string text) {
+  door.io.OutText = std::move(text);
+  PutLine(door);
+}
+
+void Say(Door& door, std::int16_t foreground, bool bright, std::string text) {
+  door.io.Foreground = foreground;
+  door.io.Bright = bright;
+  door.io.OutText = std::move(text);
+  PutLine(door);
+}
+
+void Prompt(Door& door, std::int16_t foreground, bool bright, std::string text) {
+  door.io.NoNewline = true;
+  Say(door, foreground, bright, std::move(text));
+}
+
+}  // namespace vinta::session

@@ -1,0 +1,73 @@
+// Every exchange with the caller: lines out with colour and paging, lines in with
+// echo, the time limit, the inactivity time-out and the sysop's keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "session/door.h"
+#include "session/jump.h"
+
+namespace vinta::session {
+
+// Sends OutText in the current colour and counts the line.
+void PutLine(Door& door);
+// Step of PutLine: the colour sequence of the next line.
+void SetColour(Door& door);
+// Step of PutLine: counts the line and offers the More prompt on a full page.
+void CountLine(Door& door);
+// The paging prompt.
+void MorePrompt(Door& door);
+// Reads one line into InText.
+void GetLine(Door& door);
+// Gives the caller seconds from now to finish the line being read.
+void RestartIdleDeadline(Door& door, float seconds);
+// Ends the session when its time is used up.
+void CheckTimeLimit(Door& door);
+// Shows the file open on the display channel exactly as stored.
+void ShowFile(Door& door);
+// "Press [ENTER] to Continue" and one GetLine.
+void PressEnter(Door& door);
+// Clears both screens and refreshes the status line.
+void ClearScreen(Door& door);
+// Blanks the current line on both screens.
+void ErasePromptLine(Door& door);
+// Clears the screen and draws the banner with the program name.
+void TitleBanner(Door& door);
+// Waits n seconds, across midnight too.
+void PauseSeconds(Door& door, double seconds);
+// OutText = count blanks.
+void BlankText(Door& door, int count);
+// Pads InText to limit; false (with the too-long message in OutText) when longer.
+bool PadInput(Door& door, std::size_t limit);
+// Prefixes text with the blanks that centre it on an 80-column line.
+void CentreText(std::string& text);
+
+// Sends a line in the colour then current.
+void Send(Door& door, std::string text);
+// Sets the colour and text of the next line and sends it.
+void Say(Door& door, std::int16_t foreground, bool bright, std::string text);
+// The same without a line end (a prompt).
+void Prompt(Door& door, std::int16_t foreground, bool bright, std::string text);
+// Sends bytes to the caller unless NoSerial; notices a lost carrier.
+void SendToCaller(Door& door, std::string_view bytes);
+// Shows bytes on the local screen.
+void ShowLocal(Door& door, std::string_view bytes);
+// The local colour: a console colour 0-31 on a background 0-7.
+void SetLocalColour(Door& door, int foreground, int background);
+// The whole seconds since midnight now.
+float WholeSecondsNow(Door& door);
+// Minutes left: (EndSecond - whole seconds now) / 60 + 1, rounded down.
+int MinutesLeft(Door& door);
+// A number as BASIC writes it: a leading blank unless negative.
+std::string NumberText(long value);
+// Sends what is buffered, shows the local screen and blocks until input may have
+// arrived or max_seconds have passed.
+void AwaitInput(Door& door, double max_seconds);
+// Notices a lost carrier or a request to end (at a step boundary).
+void CheckLineEvents(Door& door);
+// Continues at a place (never returns).
+[[noreturn]] void GoTo(Place place);
+
+}  // namespace vinta::session

@@ -1,0 +1,39 @@
+// The door context: the session records and the machine, reached by every routine.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "session/caller_io_state.h"
+#include "session/door_session.h"
+#include "session/machine.h"
+#include "session/node_config.h"
+#include "session/text_file.h"
+
+namespace vinta::session {
+
+class Door {
+ public:
+  explicit Door(Machine& machine) : machine(machine) {}
+
+  Machine& machine;
+  DoorSession session;
+  NodeConfig config;
+  CallerIoState io;
+  // The display channel: the text file a feature is showing or reading.
+  std::unique_ptr<TextFile> work_file;
+  // The header channel, a text channel of its own.
+  std::unique_ptr<TextFile> header_file;
+  // The DOS handle of the list that the search menu holds open (0: none).
+  std::int16_t list_handle = 0;
+
+  // Closes the display channel.
+  void CloseWorkFile() { work_file.reset(); }
+  void CloseHeaderFile() { header_file.reset(); }
+  // FileExists: the file can be opened for reading.
+  bool Exists(const std::string& name);
+  // Opens a file on the display channel for reading, shared.
+  TextFile& OpenWorkFile(const std::string& name, std::int32_t site);
+};
+
+}  // namespace vinta::session

@@ -1,0 +1,51 @@
+// The record of the running session, shared by every part of the door.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vinta::session {
+
+struct DoorSession {
+  std::string NodeId;            // node identifier from the command line or the local menu
+  bool LocalRun = false;         // started from the maintenance menu
+  bool NoSerial = false;         // no modem: local run or a caller at the board's keyboard
+  std::string CallerFirstName;   // from the drop file, "Sysop" in a local run
+  std::string CallerLastName;    // from the drop file, "(local)" in a local run
+  std::int16_t PortNumber = 0;   // 1-4 from ComPort
+  std::string SpeedText;         // connect speed from the drop file
+  std::int16_t RateCode = 0;     // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
+  std::int16_t DropMinutesLeft = 0;  // minutes left on the board, from the drop file
+  std::int16_t MinutesAllowed = 0;   // minutes granted to this session
+  std::int16_t SecondsAllowed = 0;   // MinutesAllowed x 60
+  float StartSecond = 0;         // whole seconds since midnight at start
+  float EndSecond = 0;           // second of the day at which the session's time ends
+  bool MidnightPending = false;  // EndSecond lies beyond midnight, not yet wrapped
+  std::string StartClock;        // HH:MM at start
+  std::string MinutesLeftText;   // minutes left as the status line shows them
+  bool ColourMode = false;       // ANSI colour to the caller
+  std::string ResetSequence;     // what resets the caller's colours
+  std::string GraphicsText;      // the colour indication of the drop file
+  bool ShareLoaded = false;      // the file-sharing locks are there
+  bool ExpertMode = false;       // no menus, no pauses
+  bool SkipPause = false;        // BackToMenu skips its pause once
+  bool InSearchMenu = false;     // BackToMenu returns to the search menu
+  bool KeepScreen = false;       // the next menu screen is shown without clearing
+  std::int16_t CommandIndex = 0; // position of the last main command in CommandKeys
+  std::string ErrorFileName;     // the file that ReadErrorNotice names
+  std::string FatalText;         // the text that FatalNotice shows
+  std::int16_t FoundState = 0;   // what the last search found (0 nothing yet)
+  std::string HeaderText;        // a line feed and the column titles of the current list
+  bool TextMode = false;         // the next search also requires SearchText
+  std::string SearchText;        // the text of the text search
+
+  // The catalog screens.
+  std::int16_t CatalogMode = 0;  // 0 list catalog, 1 download catalog
+  std::string CatalogVerb;       // "see," or "download,"
+  std::string PageOptions;       // the options of the catalog prompt
+  std::int16_t PageCount = 0;    // entries on the current page, 0-15
+  std::int16_t MorePages = 0;    // 1 once a page has been filled in this pass
+  std::int16_t EntryNumber = 0;  // running number of the last entry shown
+};
+
+}  // namespace vinta::session

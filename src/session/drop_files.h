@@ -1,0 +1,13 @@
+// The drop file that the board software wrote for the caller.
+#pragma once
+
+#include "session/door.h"
+
+namespace vinta::session {
+
+// Reads the drop file of BoardType 1-5 from BoardDir into the session: the caller's
+// names, minutes left, colour preference and speed, or a local logon. A missing
+// file ends the door through NoCarrierExit; read failures are thrown.
+void ReadDropFile(Door& door);
+
+}  // namespace vinta::session

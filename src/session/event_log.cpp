@@ -1,0 +1,44 @@
+#include "session/event_log.h"
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/text_file.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr std::size_t kNameFieldWidth = 32;
+constexpr std::int32_t kLogWriterSite = 40500;
+
+void AppendLine(Door& door, const std::string& line, std::int32_t site) {
+  door.CloseWorkFile();
+  AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, platform::Share::kDenyAll, site);
+}
+
+}  // namespace
+
+std::string NameField(const DoorSession& session) {
+  std::string field = session.CallerFirstName + " " + session.CallerLastName;
+  field.resize(kNameFieldWidth, ' ');
+  return field;
+}
+
+std::string TimeStamp(Door& door) {
+  platform::Clock& clock = door.machine.clock;
+  return " (" + clock.DateText() + ") (" + clock.TimeText().substr(0, 5) + ")";
+}
+
+void LogEvent(Door& door, const std::string& event, std::int32_t site) {
+  AppendLine(door, NameField(door.session) + event + TimeStamp(door), site);
+}
+
+void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number) {
+  std::string line = NameField(door.session) + " Error" + NumberText(error_number) + " /" + NumberText(site_number) +
+                     TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0");
+  ShowLocal(door, line + CR + LF);
+  AppendLine(door, line, kLogWriterSite);
+}
+
+}  // namespace vinta::session

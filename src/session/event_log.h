@@ -1,0 +1,22 @@
+// The event log VINTA.LOG that every node appends to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "session/door.h"
+
+namespace vinta::session {
+
+// The caller's name padded (or cut) to the 32 characters that begin every line.
+std::string NameField(const DoorSession& session);
+// " (MM-DD-YYYY) (HH:MM)".
+std::string TimeStamp(Door& door);
+// Appends NameField + event + time stamp as one line, holding the log exclusively
+// for that one write. A failure is thrown at site.
+void LogEvent(Door& door, const std::string& event, std::int32_t site);
+// The failure line: " Error n / site", the time stamp and the local-mode digit;
+// shown on the local screen too.
+void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number);
+
+}  // namespace vinta::session

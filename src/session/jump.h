@@ -1,0 +1,66 @@
+// The door's control flow: places that never return to their callers are reached by
+// throwing a Jump that the session loop catches; failures are thrown as Failure and
+// dispatched there; the end of a session is SessionEnd.
+#pragma once
+
+#include <cstdint>
+
+namespace vinta::session {
+
+// The places at which the session goes on.
+enum class Place {
+  kBackToMenu,          // BackToMenu without the empty line
+  kBackToMenuWithLine,  // BackToMenu, first sending an empty line
+  kMainMenu,
+  kCommandPrompt,
+  kSearchMenu,
+  kListChooser,         // the catalog from its first page (list or download mode)
+  kCatalogPrompt,       // the catalog's choice prompt
+  kAdViewer,            // the advertisement viewer from its entry
+  kAdPrompt,            // the advertisement catalog prompt
+  kAdMenu,              // the prompt after an advertisement
+  kDownloadCatalogPrompt,
+  kListingListPrompt,   // the list prompt of the user databases
+  kListingMenu,         // the database menu
+  kShowEpilogue,
+  kLeaveDoor,
+  kReturnToBoard,
+  kNoCarrierExit,
+  kCarrierLost,
+  kCloseAndEnd,         // the closing steps of the exits, with no further message
+  kConvertList,         // the list conversion utility from its first question
+};
+
+// Thrown to continue the session at a place.
+struct Jump {
+  Place place;
+};
+
+// Thrown when a step fails: the kind of failure and the step that failed.
+struct Failure {
+  std::int16_t ErrorNumber;
+  std::int32_t SiteNumber;
+};
+
+// Thrown when the session is over: the process ends with exit code 0.
+struct SessionEnd {};
+
+// Thrown when a local test run is over: the maintenance menu follows.
+struct LocalRunOver {};
+
+// Error numbers the door raises.
+namespace error {
+inline constexpr std::int16_t kIllegalFunctionCall = 5;
+inline constexpr std::int16_t kOverflow = 6;
+inline constexpr std::int16_t kTypeMismatch = 13;
+inline constexpr std::int16_t kDeviceTimeout = 24;
+inline constexpr std::int16_t kDeviceFault = 25;
+inline constexpr std::int16_t kFileNotFound = 53;
+inline constexpr std::int16_t kDeviceIo = 57;
+inline constexpr std::int16_t kInputPastEnd = 62;
+inline constexpr std::int16_t kPermissionDenied = 70;
+inline constexpr std::int16_t kPathFileAccess = 75;
+inline constexpr std::int16_t kPathNotFound = 76;
+}  // namespace error
+
+}  // namespace vinta::session

@@ -1,0 +1,42 @@
+// What the door runs on: the clock, the files, the local screen and keyboard, the
+// caller's line and the way to wait for input. Real or fake, as the program or a
+// test assembles it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vinta::platform {
+class Clock;
+class FileSystem;
+class VideoMemory;
+class Console;
+class Keyboard;
+class InputWait;
+}  // namespace vinta::platform
+namespace vinta::sys {
+class FileHelpers;
+}
+namespace vinta::serial {
+class SerialPort;
+}
+
+namespace vinta::session {
+
+struct Machine {
+  platform::Clock& clock;
+  platform::FileSystem& files;
+  sys::FileHelpers& file_helpers;
+  platform::VideoMemory& video;
+  platform::Console& console;
+  platform::Keyboard& keyboard;
+  serial::SerialPort& port;
+  platform::InputWait& input_wait;
+  // Mirrors the video memory on the sysop's terminal (nothing when headless).
+  std::function<void()> show_local;
+  // Runs a command line through the shell with the caller's line as its standard
+  // input and output, and waits for it.
+  std::function<void(const std::string& command)> run_command;
+};
+
+}  // namespace vinta::session

@@ -1,0 +1,103 @@
+#include "session/node_config.h"
+
+#include "platform/console.h"
+#include "session/caller_io.h"
+#include "session/door.h"
+#include "session/jump.h"
+#include "session/shared_texts.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr std::int32_t kReadSite = 56000;
+constexpr std::int32_t kWriteSite = 64065;
+constexpr int kBlinkingRed = 20;
+
+std::string Quoted(const std::string& text) {
+  // A text cannot hold a double quote: it would end the item when the file is read.
+  std::string safe = text;
+  for (char& c : safe)
+    if (c == '"') c = '\'';
+  return '"' + safe + '"';
+}
+
+void ReadFields(TextFile& file, NodeConfig& config) {
+  config.MinutesAllowedCfg = file.ReadStrictNumber(kReadSite);
+  config.IdleMinutes = file.ReadStrictNumber(kReadSite);
+  config.BoardType = file.ReadStrictNumber(kReadSite);
+  config.ColourAllowed = file.ReadStrictNumber(kReadSite);
+  config.SysopName = file.ReadItem(kReadSite);
+  config.BoardName = file.ReadItem(kReadSite);
+  config.ComPort = file.ReadItem(kReadSite);
+  config.Handshake = file.ReadStrictNumber(kReadSite);
+  config.BoardDir = file.ReadItem(kReadSite);
+  config.SelectEnabled = file.ReadStrictNumber(kReadSite);
+  config.SelectDir = file.ReadItem(kReadSite);
+  config.ViewEnabled = file.ReadStrictNumber(kReadSite);
+  config.ViewDir = file.ReadItem(kReadSite);
+  config.AddEnabled = file.ReadStrictNumber(kReadSite);
+  config.AddDir = file.ReadItem(kReadSite);
+  config.DownloadEnabled = file.ReadStrictNumber(kReadSite);
+  config.DownloadDir = file.ReadItem(kReadSite);
+}
+
+[[noreturn]] void ConfigNotFound(Door& door, const std::string& name) {
+  platform::Console& console = door.machine.console;
+  console.SetColour(kBlinkingRed, 0);
+  console.Write("\a" + name + " not found - terminating");
+  console.SetColour(7, 0);
+  throw SessionEnd{};
+}
+
+[[noreturn]] void ConfigUnreadable(Door& door) {
+  platform::Console& console = door.machine.console;
+  console.Locate(20, 1);
+  console.SetColour(15, 0);
+  console.Write("\aAn error has occured while reading VINTA" + door.session.NodeId + ".DEF. This usually is the" +
+                CR + LF);
+  console.Write("result of trying to run a pre 4.0 VINTAx.DEF file  -OR- from incorrectly" + CR + LF);
+  console.Write("modifying VINTAx.DEF files with a text editor rather than using the setup" + CR + LF);
+  console.Write("utility that comes in BBSVINTA. Correct as needed." + CR + LF);
+  console.SetColour(7, 0);
+  throw SessionEnd{};
+}
+
+}  // namespace
+
+void NodeConfigDefaults(NodeConfig& config) { config = NodeConfig{}; }
+
+std::string NodeConfigName(const std::string& node_id) { return "VINTA" + node_id + ".DEF"; }
+
+std::string FormatNodeConfig(const NodeConfig& c) {
+  auto number = [](std::int16_t value) { return std::to_string(value) + ","; };
+  return number(c.MinutesAllowedCfg) + number(c.IdleMinutes) + number(c.BoardType) + number(c.ColourAllowed) +
+         Quoted(c.SysopName) + "," + Quoted(c.BoardName) + "," + Quoted(c.ComPort) + "," + number(c.Handshake) +
+         Quoted(c.BoardDir) + "," + number(c.SelectEnabled) + Quoted(c.SelectDir) + "," + number(c.ViewEnabled) +
+         Quoted(c.ViewDir) + "," + number(c.AddEnabled) + Quoted(c.AddDir) + "," + number(c.DownloadEnabled) +
+         Quoted(c.DownloadDir);
+}
+
+void ReadNodeConfig(Door& door) {
+  std::string name = NodeConfigName(door.session.NodeId);
+  std::int16_t exists = 0;
+  door.machine.file_helpers.FileExists(name, exists);
+  if (exists != -1) ConfigNotFound(door, name);
+  try {
+    TextFile file(door.machine.files, name, kReadSite);
+    ReadFields(file, door.config);
+  } catch (const Failure&) {
+    ConfigUnreadable(door);
+  }
+}
+
+void WriteNodeConfig(Door& door, const std::string& name) {
+  try {
+    WriteWhole(door.machine.files, name, FormatNodeConfig(door.config) + CR + LF, kWriteSite);
+  } catch (const Failure& failure) {
+    door.machine.console.Write("BBSVINTA SUB2 Untrapped Error" + NumberText(failure.ErrorNumber) + " in line" +
+                               NumberText(failure.SiteNumber) + CR + LF);
+  }
+}
+
+}  // namespace vinta::session

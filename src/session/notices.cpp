@@ -1,0 +1,37 @@
+#include "session/notices.h"
+
+#include "platform/console.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+
+namespace vinta::session {
+
+void MissingFileNotice(Door& door, const std::string& name) {
+  Say(door, 1, true,
+      LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
+}
+
+void ReadErrorText(Door& door, const std::string& name) {
+  Say(door, 1, true,
+      LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName + LF);
+}
+
+void ReadErrorNotice(Door& door, const std::string& name) {
+  Say(door, 1, true,
+      LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName);
+  Send(door, "");
+  door.CloseWorkFile();
+  SetLocalColour(door, 7, 0);
+  door.session.InSearchMenu = false;
+  GoTo(Place::kMainMenu);
+}
+
+void FatalNotice(Door& door, const std::string& text) {
+  platform::Console& console = door.machine.console;
+  console.ClearWindow();
+  console.Locate(12, 1);
+  console.Write("\a" + text);
+  PauseSeconds(door, 2);
+}
+
+}  // namespace vinta::session

@@ -1,0 +1,19 @@
+// The file notices that many features show, and the local fatal notice.
+#pragma once
+
+#include <string>
+
+#include "session/door.h"
+
+namespace vinta::session {
+
+// Tells the caller that a file is missing; returns to the calling step.
+void MissingFileNotice(Door& door, const std::string& name);
+// The read-error text for a file, ended by a line feed (no resumption).
+void ReadErrorText(Door& door, const std::string& name);
+// Tells the caller that a file could not be read and continues at the main menu.
+[[noreturn]] void ReadErrorNotice(Door& door, const std::string& name);
+// Local screen only: the text on row 12 with a bell, then a 2-second wait.
+void FatalNotice(Door& door, const std::string& text);
+
+}  // namespace vinta::session

@@ -1,0 +1,25 @@
+// The texts that every part of the door shares.
+#pragma once
+
+#include <string>
+
+namespace vinta::session {
+
+inline const std::string ProgramName = "BBSVINTA";
+inline const std::string CopyrightText = " (c) 2026 The BBSVINTA Team. All rights reserved.";
+inline const std::string QuitHint = " ([ENTER] to quit)? ";
+inline const std::string ContinueText = "Press [ENTER] to Continue";
+inline const std::string RuleLine(79, '-');
+// Erases one character on the local screen (character 29 moves the cursor left).
+inline const std::string LocalErase = "\x1d \x1d";
+// Erases one character on the caller's screen.
+inline const std::string RemoteErase = "\b \b";
+inline const std::string CR = "\r";
+inline const std::string LF = "\n";
+inline const std::string FF = "\f";
+// What the caller's colours are reset with while colour mode is on.
+inline const std::string AnsiReset = "\x1b[0m";
+// The reset sequence while colour mode is off: one NUL character.
+inline const std::string NulReset(1, '\0');
+
+}  // namespace vinta::session

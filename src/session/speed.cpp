@@ -1,0 +1,28 @@
+#include "session/speed.h"
+
+#include <cmath>
+
+#include "platform/text_reader.h"
+
+namespace vinta::session {
+
+std::int16_t PortNumberOf(const std::string& com_port) {
+  std::int16_t port = 0;
+  if (com_port.size() >= 4 && !platform::RoundToInt16(platform::NumberValue(com_port.substr(3, 1)), port)) port = 0;
+  return port;
+}
+
+std::int16_t SpeedCodeFromText(const std::string& speed_text, std::int16_t current) {
+  double speed = std::nearbyint(platform::NumberValue(speed_text));
+  if (!(speed > 0)) return current;
+  struct Step {
+    double speed;
+    std::int16_t code;
+  };
+  static constexpr Step kSteps[] = {{19200, -7}, {9600, -6}, {4800, -5}, {2400, -4}, {1200, -3}};
+  for (const Step& step : kSteps)
+    if (speed >= step.speed) return step.code;
+  return -1;
+}
+
+}  // namespace vinta::session

@@ -1,0 +1,246 @@
+#include "session/start_up.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "serial/serial_port.h"
+#include "session/caller_io.h"
+#include "session/drop_files.h"
+#include "session/event_log.h"
+#include "session/jump.h"
+#include "session/shared_texts.h"
+#include "session/speed.h"
+#include "session/status_line.h"
+#include "sys/file_helpers.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr std::int32_t kInitializingSite = 2;
+constexpr std::int32_t kPreludeSite = 2297;
+constexpr std::int32_t kEpilogueSite = 2697;
+constexpr std::int32_t kPortSite = 41000;
+constexpr std::int16_t kLocalRunMinutes = 90;
+// The most minutes whose seconds still fit the 16-bit second count.
+constexpr std::int16_t kMostMinutes = 546;
+
+void CapitaliseConfiguration(NodeConfig& config) {
+  for (std::string* field : {&config.BoardDir, &config.SelectDir, &config.ViewDir, &config.AddDir,
+                             &config.DownloadDir, &config.SysopName})
+    sys::UpperCase(*field);
+}
+
+void GrantMinutes(Door& door) {
+  DoorSession& session = door.session;
+  session.MinutesAllowed = door.config.MinutesAllowedCfg;
+  if (session.MinutesAllowed < 1) session.MinutesAllowed = session.DropMinutesLeft;
+  if (session.LocalRun) session.MinutesAllowed = kLocalRunMinutes;
+  session.MinutesAllowed = std::clamp<std::int16_t>(session.MinutesAllowed, 0, kMostMinutes);
+  session.SecondsAllowed = static_cast<std::int16_t>(session.MinutesAllowed * 60);
+}
+
+void FixEndTime(Door& door) {
+  DoorSession& session = door.session;
+  session.StartSecond = WholeSecondsNow(door);
+  session.EndSecond = session.SecondsAllowed + session.StartSecond;
+  session.MidnightPending = session.EndSecond > 86400;
+}
+
+bool NumericValueIsNot(const std::string& text, double value) { return platform::NumberValue(text) != value; }
+
+void DecideColour(Door& door) {
+  DoorSession& session = door.session;
+  if (session.LocalRun || door.config.ColourAllowed == 0) return;
+  const std::string& graphics = session.GraphicsText;
+  switch (door.config.BoardType) {
+    case 2: session.ColourMode = graphics == "2"; break;
+    case 3: session.ColourMode = NumericValueIsNot(graphics, 0); break;
+    case 1:
+    case 4: session.ColourMode = graphics == "Y"; break;
+    case 5: session.ColourMode = graphics == "COLOR"; break;
+    default: session.ColourMode = false; break;
+  }
+}
+
+// Steps 5 to 10 of the start: the port, the time, the texts, the carrier test.
+void PrepareLine(Door& door) {
+  DoorSession& session = door.session;
+  session.PortNumber = PortNumberOf(door.config.ComPort);
+  GrantMinutes(door);
+  session.ResetSequence = NulReset;
+  if (session.LocalRun) {
+    session.CallerFirstName = "Sysop";
+    session.CallerLastName = "(local)";
+  }
+  session.RateCode = SpeedCodeFromText(session.SpeedText, session.RateCode);
+  if (session.NoSerial) return;
+  OpenPort(door);
+  if (door.machine.port.PortSendChar('\0') == 0) NoCarrierExit(door);
+  door.machine.port.EnableCarrierEvent();
+}
+
+void ShowPlainFile(Door& door, const std::string& name, std::int32_t site) {
+  TextFile& file = door.OpenWorkFile(name, site);
+  while (!file.AtEnd()) {
+    Send(door, file.ReadLine(site));
+  }
+  door.CloseWorkFile();
+}
+
+void ShowColourFile(Door& door, const std::string& name, std::int32_t site) {
+  door.OpenWorkFile(name, site);
+  ShowFile(door);
+  door.CloseWorkFile();
+}
+
+[[noreturn]] void ShowPrelude(Door& door) {
+  if (door.session.ColourMode && door.Exists("VINTAC.PRE")) {
+    ShowColourFile(door, "VINTAC.PRE", kPreludeSite);
+    BackToMenu(door, false);
+  }
+  if (door.Exists("VINTA.PRE")) {
+    ShowPlainFile(door, "VINTA.PRE", kPreludeSite);
+    BackToMenu(door, false);
+  }
+  GoTo(Place::kMainMenu);
+}
+
+void FirstScreen(Door& door) {
+  DoorSession& session = door.session;
+  session.StartClock = door.machine.clock.TimeText().substr(0, 5);
+  door.CloseWorkFile();
+  door.io.PagingOn = false;
+  door.io.LineCount = 0;
+  door.io.MoreAnswer.clear();
+  sys::CapitalizeWords(session.CallerFirstName);
+  sys::CapitalizeWords(session.CallerLastName);
+  sys::CapitalizeWords(door.config.SysopName);
+  ClearScreen(door);
+  SetLocalColour(door, 7, 0);
+  door.io.Foreground = 7;
+  door.io.Background = 0;
+  door.io.LineCount = 0;
+  session.FoundState = 0;
+  if (!session.LocalRun) Say(door, 6, true, ProgramName + CopyrightText);
+}
+
+void CloseListHandle(Door& door) {
+  if (door.list_handle == 0) return;
+  door.machine.file_helpers.DosClose(door.list_handle);
+  door.list_handle = 0;
+}
+
+}  // namespace
+
+void OpenPort(Door& door) {
+  std::string reason;
+  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
+    throw Failure{error::kDeviceIo, kPortSite};
+}
+
+void StartDoor(Door& door) {
+  DoorSession& session = door.session;
+  if (session.NodeId.empty()) session.NodeId = "1";
+  std::int16_t share = 0;
+  sys::FileHelpers::ShareInstalled(share);
+  session.ShareLoaded = share == -1;
+  ReadNodeConfig(door);
+  CapitaliseConfiguration(door.config);
+  if (!session.LocalRun) ReadDropFile(door);
+  try {
+    PrepareLine(door);
+  } catch (const Failure& failure) {
+    if (failure.SiteNumber == kPortSite) throw;
+    throw Failure{failure.ErrorNumber, kInitializingSite};
+  }
+  if (session.NoSerial) session.RateCode = -6;
+  FixEndTime(door);
+  DecideColour(door);
+  if (session.ColourMode) session.ResetSequence = AnsiReset;
+  FirstScreen(door);
+  ShowPrelude(door);
+}
+
+void BackToMenu(Door& door, bool with_line) {
+  CallerIoState& io = door.io;
+  if (with_line) Send(door, "");
+  door.CloseWorkFile();
+  SetLocalColour(door, 7, 0);
+  io.MoreAnswer.clear();
+  door.session.TextMode = false;
+  io.PagingOn = false;
+  io.ListingMode = false;
+  if (!door.session.ExpertMode && !door.session.SkipPause) {
+    io.Foreground = 6;
+    io.Bright = true;
+    PressEnter(door);
+  }
+  door.session.SkipPause = false;
+  io.OutText.clear();
+  GoTo(door.session.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
+}
+
+void ShowEpilogue(Door& door) {
+  door.io.PagingOn = false;
+  door.session.FoundState = 0;
+  door.io.LineCount = 0;
+  if (door.session.ColourMode && door.Exists("VINTAC.EPI")) {
+    ShowColourFile(door, "VINTAC.EPI", kEpilogueSite);
+  } else if (door.Exists("VINTA.EPI")) {
+    ShowPlainFile(door, "VINTA.EPI", kEpilogueSite);
+  }
+  LeaveDoor(door);
+}
+
+void LeaveDoor(Door& door) {
+  Say(door, 6, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  if (!door.session.LocalRun) ReturnToBoard(door);
+  door.io.PagingOn = false;
+  door.io.ListingMode = false;
+  SetLocalColour(door, 7, 0);
+  door.io.OutText = LF + ContinueText;
+  door.io.NoNewline = true;
+  PutLine(door);
+  GetLine(door);
+  throw LocalRunOver{};
+}
+
+void ReturnToBoard(Door& door) {
+  if (!door.session.NoSerial) door.machine.port.PortSendText(door.session.ResetSequence);
+  ClearStatusLine(door);
+  CloseListHandle(door);
+  if (!door.session.NoSerial) door.machine.port.PortClose();
+  door.CloseWorkFile();
+  throw SessionEnd{};
+}
+
+void NoCarrierExit(Door& door) {
+  platform::Console& console = door.machine.console;
+  console.SetColour(15, 0);
+  console.Write(CR + LF + "Enter BBSVINTA /L to run in local mode.");
+  console.SetColour(7, 0);
+  ClearStatusLine(door);
+  CloseAndEnd(door);
+}
+
+void CloseAndEnd(Door& door) {
+  CloseListHandle(door);
+  if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
+  if (!door.session.NoSerial) door.machine.port.PortClose();
+  door.CloseWorkFile();
+  throw SessionEnd{};
+}
+
+void CarrierLost(Door& door) {
+  constexpr std::int32_t kCarrierLogSite = 40500;
+  constexpr int kBlinkingBrightWhite = 31;
+  SetLocalColour(door, kBlinkingBrightWhite, 0);
+  ShowLocal(door, " [ CARRIER LOST ]" + CR + LF);
+  SetLocalColour(door, 7, 0);
+  LogEvent(door, " Dropped Carrier " + std::string(7, ' '), kCarrierLogSite);
+  CloseAndEnd(door);
+}
+
+}  // namespace vinta::session

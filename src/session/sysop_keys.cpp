@@ -1,0 +1,93 @@
+#include "session/sysop_keys.h"
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "serial/serial_port.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr int kBlinkingBrightRed = 28;
+constexpr int kBlinkingBlue = 17;
+constexpr int kEsc = 27;
+constexpr float kIdleSecondsAfterChat = 240;
+
+[[noreturn]] void NotInLocalMode(Door& door, const std::string& message) {
+  ShowLocal(door, CR + LF + CR + LF);
+  SetLocalColour(door, kBlinkingBrightRed, 0);
+  ShowLocal(door, message);
+  SetLocalColour(door, 7, 0);
+  ShowLocal(door, CR + LF + CR + LF);
+  GoTo(Place::kCommandPrompt);
+}
+
+// One character typed on either side: shown to both, a CR as a new line.
+void Relay(Door& door, int code) {
+  if (code == 8) {
+    ShowLocal(door, LocalErase);
+    SendToCaller(door, RemoteErase);
+    return;
+  }
+  std::string character(1, static_cast<char>(code));
+  ShowLocal(door, code == 13 ? CR + LF : character);
+  SendToCaller(door, code == 13 ? CR + LF : character);
+}
+
+// The next character of the chat, -1 when none, kEsc when the sysop ends it.
+// The sysop's extended keys have no character and are dropped.
+int NextChatCharacter(Door& door) {
+  serial::SerialPort& port = door.machine.port;
+  bool waiting = port.PortHasChar();
+  CheckLineEvents(door);
+  if (waiting) return static_cast<unsigned char>(port.PortReadChar());
+  platform::PcKey key = door.machine.keyboard.Poll();
+  if (key.kind != 1) return -1;
+  return key.code == kEsc ? -kEsc : key.code;
+}
+
+void ChatUntilEscape(Door& door) {
+  constexpr double kIdleWait = 60;
+  for (;;) {
+    int code = NextChatCharacter(door);
+    if (code == -kEsc) return;
+    if (code < 0) {
+      AwaitInput(door, kIdleWait);
+    } else {
+      Relay(door, code);
+    }
+  }
+}
+
+}  // namespace
+
+void SysopEnd(Door& door) {
+  if (door.session.NoSerial) NotInLocalMode(door, "[F8] not available in local mode");
+  GoTo(Place::kLeaveDoor);
+}
+
+void SysopChat(Door& door) {
+  if (door.session.NoSerial) NotInLocalMode(door, "Chat is not available in local mode.");
+  CallerIoState& io = door.io;
+  float seconds_left = door.session.EndSecond - WholeSecondsNow(door);
+  std::string waiting_text = io.OutText;
+  io.NoNewline = false;
+  Send(door, "");
+  Send(door, "");
+  SetLocalColour(door, kBlinkingBlue, 0);
+  ShowLocal(door, "[ Press ESC to end chat mode ]" + CR + LF);
+  SetLocalColour(door, 7, 0);
+  ShowLocal(door, CR + LF);
+  Say(door, 7, false,
+      "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
+  ChatUntilEscape(door);
+  door.session.EndSecond = WholeSecondsNow(door) + seconds_left;
+  RestartIdleDeadline(door, kIdleSecondsAfterChat);
+  io.InText.clear();
+  Say(door, 7, true, LF + "Chat mode terminated" + LF);
+  io.OutText = waiting_text;
+  PutLine(door);
+}
+
+}  // namespace vinta::session

@@ -1,0 +1,123 @@
+#include "session/text_file.h"
+
+#include "platform/descriptor.h"
+#include "session/jump.h"
+
+namespace vinta::session {
+
+std::int16_t ErrorForDosCode(int dos_error) {
+  switch (dos_error) {
+    case 2: return error::kFileNotFound;
+    case 3: return error::kPathNotFound;
+    case 32:
+    case 33: return error::kPermissionDenied;
+    default: return error::kPathFileAccess;
+  }
+}
+
+namespace {
+
+int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
+               platform::Share share, std::int32_t site) {
+  platform::OpenResult opened = files.Open(name, access, share);
+  if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), site};
+  return opened.descriptor;
+}
+
+// One write of the whole text, then the close: nothing interleaves with another node.
+void WriteAndClose(int descriptor, const std::string& bytes, std::int32_t site) {
+  platform::Descriptor file(descriptor);
+  bool written = file.WriteAll(bytes);
+  if (!file.Close() || !written) throw Failure{error::kPathFileAccess, site};
+}
+
+}  // namespace
+
+TextFile::TextFile(platform::FileSystem& files, const std::string& name, std::int32_t site,
+                   platform::Share share)
+    : descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
+      reader_(descriptor_.get()) {}
+
+TextFile::~TextFile() = default;
+
+void TextFile::Check(platform::ReadStatus status, std::int32_t site) const {
+  switch (status) {
+    case platform::ReadStatus::kOk: return;
+    case platform::ReadStatus::kEnd: throw Failure{error::kInputPastEnd, site};
+    case platform::ReadStatus::kOverflow: throw Failure{error::kOverflow, site};
+    case platform::ReadStatus::kIoError: throw Failure{error::kDeviceIo, site};
+  }
+}
+
+bool TextFile::AtEnd() { return reader_.AtEnd(); }
+
+std::string TextFile::ReadLine(std::int32_t site) {
+  std::string line;
+  Check(reader_.ReadLine(line), site);
+  return line;
+}
+
+std::string TextFile::ReadItem(std::int32_t site) {
+  std::string item;
+  Check(reader_.ReadItem(item), site);
+  return item;
+}
+
+std::string TextFile::ReadRestOfLine(std::int32_t site) {
+  std::string text;
+  Check(reader_.ReadRestOfLine(text), site);
+  return text;
+}
+
+std::int16_t TextFile::ReadNumber(std::int32_t site) {
+  std::int16_t value = 0;
+  Check(reader_.ReadNumber(value), site);
+  return value;
+}
+
+std::int16_t TextFile::ReadStrictNumber(std::int32_t site) {
+  std::string item = ReadItem(site);
+  if (!IsNumberText(item)) throw Failure{error::kTypeMismatch, site};
+  std::int16_t value = 0;
+  if (!platform::RoundToInt16(platform::NumberValue(item), value)) throw Failure{error::kOverflow, site};
+  return value;
+}
+
+bool IsNumberText(std::string_view text) {
+  std::string compact;
+  for (char c : text)
+    if (c != ' ') compact += c;
+  std::size_t at = 0;
+  auto digits = [&] {
+    std::size_t start = at;
+    while (at < compact.size() && compact[at] >= '0' && compact[at] <= '9') ++at;
+    return at - start;
+  };
+  if (at < compact.size() && (compact[at] == '+' || compact[at] == '-')) ++at;
+  std::size_t whole = digits();
+  std::size_t fraction = 0;
+  if (at < compact.size() && compact[at] == '.') {
+    ++at;
+    fraction = digits();
+  }
+  if (whole + fraction == 0) return false;
+  if (at < compact.size() && (compact[at] == 'E' || compact[at] == 'e' || compact[at] == 'D' || compact[at] == 'd')) {
+    ++at;
+    if (at < compact.size() && (compact[at] == '+' || compact[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == compact.size();
+}
+
+void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
+                  platform::Share share, std::int32_t site) {
+  WriteAndClose(OpenOrFail(files, name, platform::Access::kAppend, share, site), bytes, site);
+}
+
+void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
+                std::int32_t site) {
+  WriteAndClose(OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site),
+                bytes, site);
+}
+
+}  // namespace vinta::session

@@ -1,0 +1,61 @@
+// The door's ordinary text files: opened by a feature, read line by line or item by
+// item, closed when the feature ends. Every failure is thrown as a Failure at the
+// site the caller names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/descriptor.h"
+#include "platform/file_system.h"
+#include "platform/text_reader.h"
+
+namespace vinta::session {
+
+class TextFile {
+ public:
+  // Opens an existing file for reading, by default with sharing allowed.
+  TextFile(platform::FileSystem& files, const std::string& name, std::int32_t site,
+           platform::Share share = platform::Share::kDenyNone);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // True once only the end (or code 26) is left.
+  bool AtEnd();
+  // A whole line; reading past the end fails (error 62).
+  std::string ReadLine(std::int32_t site);
+  // An item; reading past the end fails (error 62).
+  std::string ReadItem(std::int32_t site);
+  // The rest of the line after an item, or the next line when the item ended it.
+  std::string ReadRestOfLine(std::int32_t site);
+  // A number item, rounded to a 16-bit integer; too large a value fails (error 6).
+  std::int16_t ReadNumber(std::int32_t site);
+  // A number item that must be a number: any other text fails (error 13).
+  std::int16_t ReadStrictNumber(std::int32_t site);
+
+ private:
+  void Check(platform::ReadStatus status, std::int32_t site) const;
+  platform::Descriptor descriptor_;
+  platform::TextReader reader_;
+};
+
+// True when text (blanks aside) is a decimal number with optional sign, fraction
+// and exponent.
+bool IsNumberText(std::string_view text);
+
+// The door's error number for a DOS error code of an open.
+std::int16_t ErrorForDosCode(int dos_error);
+
+// Appends bytes to a file in one locked open, one write and one close: with
+// deny_all the file is held exclusively, otherwise writes are denied to others.
+// A lock held by another node past the retries fails with error 70.
+void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
+                  platform::Share share, std::int32_t site);
+
+// Creates or truncates a file and writes bytes to it.
+void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
+                std::int32_t site);
+
+}  // namespace vinta::session
