@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/ansi_parser.h"
 #include "platform/video.h"
 
 namespace vinta::platform {
@@ -16,8 +17,8 @@ class Console {
  public:
   explicit Console(VideoMemory& video);
 
-  // Plain output: CR, LF, BS, TAB, BEL (ignored), FF (clears the window); every
-  // other byte is shown as its CP437 glyph (255 as a blank).
+  // Plain output: CR, LF, BS and 29 (cursor left), TAB, BEL (ignored), FF (clears
+  // the window); every other byte is shown as its CP437 glyph (255 as a blank).
   void Write(std::string_view text);
   // The same with ANSI sequences interpreted (SGR with bold and blink, cursor
   // position and moves, erase display and line, save and restore cursor).
@@ -45,13 +46,33 @@ class Console {
   VideoMemory& video() { return video_; }
 
  private:
+  // The ANSI colour state; the attribute follows from it.
+  struct Pen {
+    int foreground = 7;  // PC colour 0-7
+    int background = 0;  // PC colour 0-7
+    bool bright = false;
+    bool blink = false;
+    bool reverse = false;
+  };
+  void Text(std::uint8_t byte);
+  void Put(std::uint8_t character);
+  void LineFeed();
+  void Tab();
+  void CursorLeft();
+  void ScrollWindow();
+  void Blank(int row, int first_column, int last_column);
+  void Perform(const AnsiSequence& sequence);
+  void SelectGraphicRendition(const AnsiSequence& sequence);
+  void EraseDisplay(int mode);
+  void EraseLine(int mode);
+  void SetPen(const Pen& pen);
+  // The cursor row for output, brought into the window if it stood on row 25.
+  int WindowRow() const;
+
   VideoMemory& video_;
+  Pen pen_;
   std::uint8_t attribute_ = 7;
-  // ANSI interpreter state (a sequence may be split across writes).
-  int ansi_state_ = 0;
-  std::string_view::size_type reserved_ = 0;
-  int parameters_[16] = {};
-  int parameter_count_ = 0;
+  AnsiParser parser_;
   int saved_row_ = 1;
   int saved_column_ = 1;
 };
