@@ -36,9 +36,12 @@ class AnsiParser {
 
  private:
   enum class State { kGround, kEscape, kEscapeIntermediate, kParameters, kIgnore };
+  // The steps of Feed after an ESC and within ESC [.
   AnsiEvent FeedEscape(std::uint8_t byte);
   AnsiEvent FeedControlSequence(std::uint8_t byte);
+  // Begins ESC [ with no parameters.
   void StartControlSequence();
+  // Adds a digit to the current parameter, saturating at kParameterLimit.
   void AddDigit(int digit);
 
   State state_ = State::kGround;

@@ -54,17 +54,27 @@ class Console {
     bool blink = false;
     bool reverse = false;
   };
+  // One byte of output that is not part of an escape sequence.
   void Text(std::uint8_t byte);
+  // Shows a character at the cursor and moves on, wrapping and scrolling.
   void Put(std::uint8_t character);
+  // Down one row, scrolling the window at its bottom.
   void LineFeed();
+  // Blanks up to the next tab stop and moves there.
   void Tab();
   void CursorLeft();
+  // Moves rows 2-24 up one and blanks row 24.
   void ScrollWindow();
+  // Blanks cells of one row in the current attribute.
   void Blank(int row, int first_column, int last_column);
+  // Carries out a complete escape sequence.
   void Perform(const AnsiSequence& sequence);
   void SelectGraphicRendition(const AnsiSequence& sequence);
+  // ESC [ J with mode 0 (to the end), 1 (from the start) or 2 (all, and home).
   void EraseDisplay(int mode);
+  // ESC [ K with the same modes, within the cursor's row.
   void EraseLine(int mode);
+  // Takes the colour state and works out the attribute from it.
   void SetPen(const Pen& pen);
   // The cursor row for output, brought into the window if it stood on row 25.
   int WindowRow() const;

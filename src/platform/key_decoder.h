@@ -35,11 +35,14 @@ class KeyDecoder {
   static constexpr int kMaxParameters = 4;
   // Takes one byte; false when the byte ended a broken sequence and must be taken again.
   bool Take(std::uint8_t byte);
+  // The steps of Take in each state.
   void TakeGround(std::uint8_t byte);
   bool TakeEscape(std::uint8_t byte);
   bool TakeSequence(std::uint8_t byte);
   bool TakeUtf8(std::uint8_t byte);
+  // Begins an ESC [ or ESC O sequence with no parameters.
   void StartSequence(State state);
+  // Turns a complete ESC [ ... final or ESC O ... final into its key, if it is one.
   void FinishControlSequence(std::uint8_t final);
   void FinishSingleShift(std::uint8_t final);
   // Parameter index of the sequence, or fallback when it was not given.

@@ -53,12 +53,17 @@ class LocalTerminal final : public Keyboard {
   int PendingMilliseconds() const override;
 
  private:
+  // Takes the terminal at path unless it cannot serve; named: the sysop asked for it,
+  // so a refusal is a problem worth reporting.
   void Open(const std::string& path, bool named, int caller_line);
+  // Saves the terminal's modes and sets raw ones.
   void EnterRawMode();
   // Writes everything or reports false: the terminal stalled (its state is then
   // unknown) or went away.
   bool WriteAll(const std::string& bytes);
+  // Feeds every byte waiting on the terminal to the decoder.
   void ReadKeys();
+  // Lets go of a terminal that failed, without restoring it, and goes headless.
   void GoneAway(const char* what);
   // True when the window size changed since the last look.
   bool WindowSizeChanged();

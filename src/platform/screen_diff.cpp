@@ -65,6 +65,8 @@ class Painter {
       if (!codes.empty()) codes += ';';
       codes += std::to_string(code);
     };
+    // The Linux console shows 90-97 by turning bold on, which 30-37 leaves on.
+    if (pen_ && (pen_->foreground & 8) && !(pen.foreground & 8)) add(22);
     if (!pen_ || pen_->foreground != pen.foreground)
       add((pen.foreground & 8 ? 90 : 30) + kPcToAnsi[pen.foreground & 7]);
     if (!pen_ || pen_->background != pen.background) add(40 + kPcToAnsi[pen.background]);

@@ -46,6 +46,15 @@ TEST(ScreenDiff, OneChangedCellIsOneMoveAndOneCharacter) {
   EXPECT_EQ(ScreenDiff(before, after), "\x1b[10;20H\x1b[37;40mQ\x1b[0m");
 }
 
+TEST(ScreenDiff, BrightToNormalForegroundEndsBold) {
+  Frame before;
+  Frame after = before;
+  after.At(1, 1) = Cell{'Y', 0x0E};
+  after.At(1, 2) = Cell{'b', 0x06};
+  after.cursor_column = 3;
+  EXPECT_EQ(ScreenDiff(before, after), "\x1b[93;40mY\x1b[22;33mb\x1b[0m");
+}
+
 #ifdef VINTA_HAVE_VTERM
 
 using testing::VtermScreen;
