@@ -1,0 +1,85 @@
+// The one-line field editor of the maintenance screens: edits a text in place on
+// the local screen, with the cursor keys and their WordStar control-key twins.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+namespace vinta::sys {
+
+// Character classes that a field accepts, combined as a mask.
+enum FieldClass : std::int16_t {
+  kFieldLetters = 1,      // A-Z and a-z
+  kFieldDigits = 2,       // 0-9
+  kFieldSymbols = 4,      // every other character below 128 except space
+  kFieldHighChars = 16,   // 128-255
+  kFieldSpace = 32,
+};
+
+// Edits fields on the active page of a video memory. The settings persist from
+// one edit to the next and change only through the three settings calls.
+class FieldEditor {
+ public:
+  // Returns the next key, waiting until there is one.
+  using KeyReader = std::function<platform::PcKey()>;
+  // Sounds the bell.
+  using Bell = std::function<void()>;
+
+  FieldEditor(platform::VideoMemory& video, KeyReader read_key, Bell bell);
+
+  // case_mode > 0 turns typed a-z into A-Z, < 0 typed A-Z into a-z, 0 leaves them;
+  // tab_exits nonzero lets Tab end an edit with exit code 9.
+  void EditFieldCase(std::int16_t case_mode, std::int16_t tab_exits);
+  // start 0 puts the cursor at the end of the text, n > 0 at position n (never past
+  // the end of the text); auto_exit nonzero ends an edit with exit code 0 as soon as
+  // a printable key leaves the field full.
+  void EditFieldStart(std::int16_t start, std::int16_t auto_exit);
+  // fill's first character is shown in the unused part of a field (an empty fill
+  // keeps the current one); extended_exit nonzero lets the extended keys that the
+  // editor does not use end an edit; beep_on_error rings at refused keys;
+  // beep_at_end rings at typing past a full field. no_wait is accepted for the
+  // callers' sake: the field is always drawn at once.
+  void EditFieldOptions(std::string_view fill, std::int16_t extended_exit, std::int16_t beep_on_error,
+                        std::int16_t beep_at_end, std::int16_t no_wait);
+
+  // Edits field in place at the cursor of the active page; the field's size is its
+  // width and length the count of meaningful characters at its start, on entry and
+  // on return. classes is a FieldClass mask of what may be typed; must_fill nonzero
+  // refuses every ending until the text fills the field. exit_code: 13 Enter,
+  // 27 Esc, 9 Tab, 0 automatic exit (and an empty field), -scan for an extended key.
+  // Bytes past the final length are left as they are.
+  void EditField(std::string& field, std::int16_t& length, std::int16_t classes, std::int16_t must_fill,
+                 std::int16_t attribute, std::int16_t& exit_code);
+
+  // The keyboard's insert state, which Ins and Ctrl-V toggle; off at start.
+  bool insert_state() const { return insert_state_; }
+  void set_insert_state(bool on) { insert_state_ = on; }
+
+ private:
+  // One edit in progress.
+  class Edit;
+
+  struct Settings {
+    std::uint8_t fill = '_';
+    int case_mode = 0;
+    bool tab_exits = false;
+    int start = 0;
+    bool auto_exit = false;
+    bool extended_exit = false;
+    bool beep_on_error = false;
+    bool beep_at_end = false;
+  };
+
+  platform::VideoMemory& video_;
+  KeyReader read_key_;
+  Bell bell_;
+  Settings settings_;
+  bool insert_state_ = false;
+};
+
+}  // namespace vinta::sys

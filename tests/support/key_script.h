@@ -1,0 +1,37 @@
+// A scripted local keyboard: the keys a test has queued, in order.
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace vinta::testing {
+
+// Queued keys, read either without waiting (Poll: kind 0 once empty) or as a
+// waiting reader (Next: throws once empty, since a test that runs out of keys
+// would otherwise wait for ever).
+class KeyScript final : public platform::Keyboard {
+ public:
+  // Queues each byte of text as a character key.
+  KeyScript& Type(std::string_view text);
+  // Queues one key.
+  KeyScript& Key(platform::PcKey key);
+  // Queues one character key.
+  KeyScript& Char(int code);
+  // Queues one extended key by its scan code.
+  KeyScript& Scan(int scan_code);
+
+  // The next key; throws std::out_of_range when none is left.
+  platform::PcKey Next();
+  bool empty() const { return keys_.empty(); }
+
+  platform::PcKey Poll() override;
+  int InputDescriptor() const override { return -1; }
+  int PendingMilliseconds() const override { return -1; }
+
+ private:
+  std::deque<platform::PcKey> keys_;
+};
+
+}  // namespace vinta::testing
