@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/ansi_parser.h"
 #include "platform/video.h"
 
 namespace vinta::platform {
@@ -16,8 +17,8 @@ class Console {
  public:
   explicit Console(VideoMemory& video);
 
-  // Plain output: CR, LF, BS, TAB, BEL (ignored), FF (clears the window); every
-  // other byte is shown as its CP437 glyph (255 as a blank).
+  // Plain output: CR, LF, BS and 29 (cursor left), TAB, BEL (ignored), FF (clears
+  // the window); every other byte is shown as its CP437 glyph (255 as a blank).
   void Write(std::string_view text);
   // The same with ANSI sequences interpreted (SGR with bold and blink, cursor
   // position and moves, erase display and line, save and restore cursor).
@@ -45,13 +46,43 @@ class Console {
   VideoMemory& video() { return video_; }
 
  private:
+  // The ANSI colour state; the attribute follows from it.
+  struct Pen {
+    int foreground = 7;  // PC colour 0-7
+    int background = 0;  // PC colour 0-7
+    bool bright = false;
+    bool blink = false;
+    bool reverse = false;
+  };
+  // One byte of output that is not part of an escape sequence.
+  void Text(std::uint8_t byte);
+  // Shows a character at the cursor and moves on, wrapping and scrolling.
+  void Put(std::uint8_t character);
+  // Down one row, scrolling the window at its bottom.
+  void LineFeed();
+  // Blanks up to the next tab stop and moves there.
+  void Tab();
+  void CursorLeft();
+  // Moves rows 2-24 up one and blanks row 24.
+  void ScrollWindow();
+  // Blanks cells of one row in the current attribute.
+  void Blank(int row, int first_column, int last_column);
+  // Carries out a complete escape sequence.
+  void Perform(const AnsiSequence& sequence);
+  void SelectGraphicRendition(const AnsiSequence& sequence);
+  // ESC [ J with mode 0 (to the end), 1 (from the start) or 2 (all, and home).
+  void EraseDisplay(int mode);
+  // ESC [ K with the same modes, within the cursor's row.
+  void EraseLine(int mode);
+  // Takes the colour state and works out the attribute from it.
+  void SetPen(const Pen& pen);
+  // The cursor row for output, brought into the window if it stood on row 25.
+  int WindowRow() const;
+
   VideoMemory& video_;
+  Pen pen_;
   std::uint8_t attribute_ = 7;
-  // ANSI interpreter state (a sequence may be split across writes).
-  int ansi_state_ = 0;
-  std::string_view::size_type reserved_ = 0;
-  int parameters_[16] = {};
-  int parameter_count_ = 0;
+  AnsiParser parser_;
   int saved_row_ = 1;
   int saved_column_ = 1;
 };

@@ -10,6 +10,27 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
+// Scan codes of the extended keys the door and its field editor act on.
+namespace scan {
+inline constexpr int kF1 = 59;
+inline constexpr int kF8 = 66;
+inline constexpr int kF10 = 68;
+inline constexpr int kHome = 71;
+inline constexpr int kUp = 72;
+inline constexpr int kPageUp = 73;
+inline constexpr int kLeft = 75;
+inline constexpr int kRight = 77;
+inline constexpr int kEnd = 79;
+inline constexpr int kDown = 80;
+inline constexpr int kPageDown = 81;
+inline constexpr int kInsert = 82;
+inline constexpr int kDelete = 83;
+inline constexpr int kCtrlLeft = 115;
+inline constexpr int kCtrlRight = 116;
+inline constexpr int kCtrlEnd = 117;
+inline constexpr int kCtrlHome = 119;
+}  // namespace scan
+
 // The local keyboard. Poll never waits.
 class Keyboard {
  public:
@@ -18,7 +39,9 @@ class Keyboard {
   virtual PcKey Poll() = 0;
   // The descriptor to poll for key bytes, -1 when there is none.
   virtual int InputDescriptor() const = 0;
-  // Milliseconds until a half-received sequence (a lone ESC so far) resolves, -1 if none.
+  // Milliseconds until Poll may give a key without new input on the descriptor: 0
+  // when one is ready now, the wait for a half-received sequence (a lone ESC so
+  // far), -1 when there is nothing to wait for.
   virtual int PendingMilliseconds() const = 0;
 };
 

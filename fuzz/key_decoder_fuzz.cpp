@@ -1,0 +1,33 @@
+// Bytes of any kind into the key decoder: every key it gives must be a PC key, and
+// nothing may stay pending once the escape wait has passed.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/key_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using vinta::platform::KeyDecoder;
+  using vinta::platform::PcKey;
+  KeyDecoder decoder;
+  double now = 0;
+  std::size_t at = 0;
+  while (at < size) {
+    // A byte picks the length of the next feed and whether the escape wait runs out before it.
+    std::uint8_t control = data[at++];
+    std::size_t length = control % 8;
+    if (length > size - at) length = size - at;
+    decoder.Feed(data + at, length, now);
+    at += length;
+    now += control & 0x80 ? KeyDecoder::kEscapeWaitSeconds : 0.001;
+    for (PcKey key = decoder.Next(now); key.kind != 0; key = decoder.Next(now))
+      if ((key.kind == 1 && (key.code < 0 || key.code > 255)) || (key.kind == 2 && (key.code < 1 || key.code > 165)) ||
+          key.kind > 2)
+        std::abort();
+  }
+  now += 1;
+  while (decoder.Next(now).kind != 0) {
+  }
+  if (decoder.PendingMilliseconds(now) != -1) std::abort();
+  return 0;
+}

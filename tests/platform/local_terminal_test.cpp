@@ -1,0 +1,194 @@
+#include "platform/local_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/console.h"
+#include "support/pseudo_terminal.h"
+#include "support/vterm_screen.h"
+
+namespace vinta::platform {
+namespace {
+
+using testing::PseudoTerminal;
+
+// The next key, waiting as a door would: on the descriptor, no longer than the
+// decoder's pending wait.
+PcKey WaitForKey(LocalTerminal& terminal) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    PcKey key = terminal.Poll();
+    if (key.kind != 0) return key;
+    int pending = terminal.PendingMilliseconds();
+    pollfd input{terminal.InputDescriptor(), POLLIN, 0};
+    poll(&input, terminal.headless() ? 0 : 1, pending >= 0 ? pending : 100);
+  }
+  return PcKey{};
+}
+
+termios ModesOf(int descriptor) {
+  termios modes{};
+  EXPECT_EQ(tcgetattr(descriptor, &modes), 0);
+  return modes;
+}
+
+TEST(LocalTerminal, NoneIsHeadless) {
+  LocalTerminal terminal(std::string("none"), -1);
+  EXPECT_TRUE(terminal.headless());
+  EXPECT_EQ(terminal.InputDescriptor(), -1);
+  EXPECT_EQ(terminal.problem(), "");
+  EXPECT_EQ(terminal.Poll(), PcKey{});
+  VideoMemory video;
+  terminal.Render(video);
+  terminal.Bell();
+}
+
+TEST(LocalTerminal, ANamedTerminalThatCannotServeIsHeadlessWithTheReason) {
+  PseudoTerminal pty;
+  const struct {
+    std::string setting;
+    int caller_line;
+    const char* reason;
+  } cases[] = {
+      {pty.path(), pty.slave(), "caller's line"},
+      {"/nonexistent/tty9", -1, "No such file"},
+      {"/dev/null", -1, "not a terminal"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.setting);
+    LocalTerminal terminal(test.setting, test.caller_line);
+    EXPECT_TRUE(terminal.headless());
+    EXPECT_NE(terminal.problem().find(test.reason), std::string::npos) << terminal.problem();
+  }
+}
+
+TEST(LocalTerminal, RawWhileOpenAndRestoredOnClose) {
+  PseudoTerminal pty;
+  termios before = ModesOf(pty.slave());
+  LocalTerminal terminal(pty.path(), -1);
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  termios raw = ModesOf(pty.slave());
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
+  EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_NE(pty.ReadOutput(1000).find("\x1b[?1049h"), std::string::npos);
+  terminal.Close();
+  terminal.Close();
+  termios after = ModesOf(pty.slave());
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_NE(pty.ReadOutput(1000).find("\x1b[?1049l"), std::string::npos);
+  EXPECT_TRUE(terminal.headless());
+}
+
+#ifdef VINTA_HAVE_VTERM
+TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
+  PseudoTerminal pty;
+  pty.SetWindowSize(30, 100);
+  LocalTerminal terminal(pty.path(), -1, LocalTerminal::Options{false});
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  testing::VtermScreen screen(30, 100);
+  VideoMemory video;
+  Console console(video);
+  console.SetColour(14, 1);
+  console.Write("\xc9\xcd\xbb Caller\r\n");
+  console.PutAt(25, 1, "Status line", 0x70);
+  terminal.Render(video);
+  screen.Feed(pty.ReadOutput(1000));
+  EXPECT_EQ(screen.RowText(1), "╔═╗ Caller");
+  EXPECT_EQ(screen.RowText(25), "Status line");
+  EXPECT_EQ(screen.Foreground(1, 1), 11);
+  EXPECT_EQ(screen.Background(1, 1), 4);
+  EXPECT_EQ(screen.cursor_row(), 2);
+
+  terminal.Render(video);
+  EXPECT_EQ(pty.ReadOutput(100), "");
+
+  console.Write("next");
+  terminal.Render(video);
+  std::string update = pty.ReadOutput(1000);
+  EXPECT_LT(update.size(), 40u);
+  screen.Feed(update);
+  EXPECT_EQ(screen.RowText(2), "next");
+  EXPECT_EQ(screen.cursor_column(), 5);
+}
+#endif
+
+TEST(LocalTerminal, AResizedTerminalIsPaintedAgain) {
+  PseudoTerminal pty;
+  LocalTerminal terminal(pty.path(), -1);
+  VideoMemory video;
+  terminal.Render(video);
+  pty.ReadOutput(1000);
+  pty.SetWindowSize(40, 120);
+  terminal.Render(video);
+  EXPECT_NE(pty.ReadOutput(1000).find("\x1b[2J"), std::string::npos);
+}
+
+TEST(LocalTerminal, KeysArriveAsPcKeys) {
+  PseudoTerminal pty;
+  LocalTerminal terminal(pty.path(), -1);
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  pty.Type("\x1b[21~\x03\x7f\r");
+  EXPECT_EQ(WaitForKey(terminal), (PcKey{2, scan::kF10}));
+  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 3}));  // Ctrl-C is a key: no signal
+  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 8}));
+  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 13}));
+  pty.Type("\x1b");
+  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 27}));
+}
+
+TEST(LocalTerminal, CarriesOnHeadlessWhenTheTerminalGoesAway) {
+  PseudoTerminal pty;
+  LocalTerminal terminal(pty.path(), -1);
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  pty.HangUp();
+  VideoMemory video;
+  terminal.Render(video);
+  EXPECT_EQ(terminal.Poll(), PcKey{});
+  EXPECT_TRUE(terminal.headless());
+  EXPECT_EQ(terminal.InputDescriptor(), -1);
+  EXPECT_NE(terminal.problem(), "");
+  terminal.Render(video);
+  terminal.Close();
+}
+
+// Without VINTA_LOCAL the door takes its controlling terminal, which needs a
+// session of its own to try: the child reports through its exit code.
+TEST(LocalTerminal, UnsetMeansTheControllingTerminalUnlessItIsTheCallersLine) {
+  PseudoTerminal pty;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setsid();
+    int line = open(pty.path().c_str(), O_RDWR);  // becomes the controlling terminal
+    int result = 0;
+    {
+      LocalTerminal same(std::nullopt, line);
+      if (!same.headless() || !same.problem().empty()) result |= 1;
+    }
+    {
+      LocalTerminal other(std::nullopt, -1);
+      if (other.headless()) result |= 2;
+    }
+    {
+      LocalTerminal empty(std::string(), -1);
+      if (empty.headless()) result |= 4;
+    }
+    _exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace vinta::platform

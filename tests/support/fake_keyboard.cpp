@@ -1,0 +1,16 @@
+#include "support/fake_keyboard.h"
+
+namespace vinta::testing {
+
+void FakeKeyboard::Type(std::string_view text) {
+  for (char byte : text) Press(platform::PcKey{1, static_cast<unsigned char>(byte)});
+}
+
+platform::PcKey FakeKeyboard::Poll() {
+  if (keys_.empty()) return platform::PcKey{};
+  platform::PcKey key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace vinta::testing

@@ -1,0 +1,32 @@
+// A local keyboard that gives the keys a test queued, one per Poll.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace vinta::testing {
+
+class FakeKeyboard final : public platform::Keyboard {
+ public:
+  // Queues one key.
+  void Press(platform::PcKey key) { keys_.push_back(key); }
+  // Queues an extended key by its scan code (platform::scan::kF10 ...).
+  void PressExtended(int scan_code) { Press(platform::PcKey{2, scan_code}); }
+  // Queues each byte of text as a character key ("\r" is Enter, "\x1b" Esc).
+  void Type(std::string_view text);
+
+  platform::PcKey Poll() override;
+  int InputDescriptor() const override { return -1; }
+  int PendingMilliseconds() const override { return keys_.empty() ? -1 : 0; }
+
+  // Keys queued and not yet polled.
+  std::size_t waiting() const { return keys_.size(); }
+
+ private:
+  std::deque<platform::PcKey> keys_;
+};
+
+}  // namespace vinta::testing
