@@ -72,10 +72,14 @@ bool DoorScenario::NextStep() {
   return true;
 }
 
-void DoorScenario::Run(const std::string& node_id, const std::function<void(session::Door&)>& setup) {
+session::Door& DoorScenario::Prepare(const std::string& node_id) {
   door_ = std::make_unique<session::Door>(*machine_);
   door_->session.NodeId = node_id;
-  if (setup) setup(*door_);
+  return *door_;
+}
+
+void DoorScenario::Run() {
+  if (!door_) Prepare();
   local_run_over_ = false;
   try {
     features::RunSession(*door_);

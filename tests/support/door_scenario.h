@@ -47,9 +47,12 @@ class DoorScenario {
   // Runs a step of the test's own when its turn comes (to look at the screen, say).
   void Then(std::function<void()> action);
 
-  // Runs a session as the program entry does, for the node; setup may change the
-  // fresh door first (a local run, say). Returns when the session has ended.
-  void Run(const std::string& node_id = "1", const std::function<void(session::Door&)>& setup = {});
+  // A fresh door for the node, not yet started (to set a local run, say, or to
+  // drive its routines directly).
+  session::Door& Prepare(const std::string& node_id = "1");
+  // Runs a session on the prepared door (or a fresh one for node 1) as the
+  // program entry does. Returns when the session has ended.
+  void Run();
 
   // What the caller has received, in all.
   std::string Received() const { return line.Sent(); }
