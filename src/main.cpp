@@ -1,2 +1,78 @@
-// Program entry: the door for one caller, or local maintenance with /L.
-int main() { return 0; }
+// Program entry: assembles the machine the door runs on (the system clock and
+// files, the caller's line, the sysop's terminal) and runs the program.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "maintenance/program_entry.h"
+#include "platform/caller_line.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/input_wait.h"
+#include "platform/local_terminal.h"
+#include "platform/signals.h"
+#include "platform/video.h"
+#include "serial/serial_port.h"
+#include "session/machine.h"
+#include "sys/file_helpers.h"
+
+namespace {
+
+using namespace vinta;
+
+// Waits on whatever the caller's line and the sysop's terminal are at the moment:
+// the port is closed and opened again around a transfer.
+class DoorInputWait final : public platform::InputWait {
+ public:
+  DoorInputWait(serial::SerialPort& port, platform::Keyboard& keyboard)
+      : poll_(platform::SignalDescriptor()), port_(port), keyboard_(keyboard) {}
+  void WaitForInput(double max_seconds) override {
+    poll_.SetLine(port_.InputDescriptor());
+    poll_.SetKeyboard(keyboard_.InputDescriptor());
+    poll_.WaitForInput(max_seconds);
+  }
+
+ private:
+  platform::PollInputWait poll_;
+  serial::SerialPort& port_;
+  platform::Keyboard& keyboard_;
+};
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  return tail;
+}
+
+bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
+  const char* line = environment("VINTA_LINE");
+  return line != nullptr && std::strcmp(line, "stdio") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string reason;
+  if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
+  platform::EnvironmentLookup environment = platform::ProcessEnvironment();
+  platform::RealClock clock;
+  platform::FileSystem files(clock, environment);
+  sys::FileHelpers file_helpers(files);
+  platform::VideoMemory video;
+  platform::Console console(video);
+  platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
+                                   CallerOnStandardInput(environment) ? 0 : -1,
+                                   platform::LocalTerminal::Options{false});
+  serial::SerialPort port(
+      [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
+      clock);
+  DoorInputWait input_wait(port, terminal);
+  session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
+                           [&terminal, &video] { terminal.Render(video); }, {}};
+  machine.bell = [&terminal] { terminal.Bell(); };
+  int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
+  terminal.Render(video);
+  return code;
+}

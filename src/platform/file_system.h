@@ -1,6 +1,8 @@
 // DOS file names and DOS sharing modes on a POSIX file system.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,22 @@ enum class Access { kRead, kWrite, kReadWrite, kAppend, kCreate };
 // DOS sharing modes: what the opener denies to every other opener.
 enum class Share { kCompatibility, kDenyAll, kDenyWrite, kDenyRead, kDenyNone };
 
+// The DOS error codes that the file layer reports.
+namespace dos {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidHandle = 6;
+inline constexpr int kInvalidAccess = 12;
+inline constexpr int kNotSameDevice = 17;
+inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kGeneralFailure = 31;
+inline constexpr int kSharingViolation = 32;
+inline constexpr int kSharingBufferExceeded = 36;
+inline constexpr int kDiskFull = 39;
+}  // namespace dos
+
 // The result of an open: a POSIX descriptor, or -1 with the DOS error code
 // (2 file not found, 3 path not found, 5 access denied, 32 sharing violation ...).
 struct OpenResult {
@@ -22,21 +40,58 @@ struct OpenResult {
   bool ok() const { return descriptor >= 0; }
 };
 
+// The result of a read: the bytes that came, or a DOS error code.
+struct ReadResult {
+  std::size_t bytes = 0;
+  int dos_error = 0;
+};
+
+// One entry of a directory listing; name is valid only during the visit.
+struct DirectoryEntry {
+  std::string_view name;
+  std::int64_t size = 0;
+  bool is_directory = false;
+  bool is_regular = false;
+};
+
 // Maps DOS names onto this system and keeps the sharing retry setting.
-// Backslashes separate components; "X:" is the directory of VINTA_DRIVE_X;
-// each component is found by exact spelling first, then without regard to case;
-// a name is cut at its first zero byte and to 79 characters.
+// Backslashes (and slashes) separate components; "X:" is the directory of
+// VINTA_DRIVE_X, and C: without that variable is the current directory; a name
+// that starts with a slash is a native absolute path; each component is found
+// by exact spelling first, then without regard to case; a name is cut at its
+// first zero byte and to 79 characters.
 class FileSystem {
  public:
   using Environment = std::function<const char*(const char*)>;
   FileSystem(Clock& clock, Environment environment);
 
-  // The POSIX path for a DOS name (components that do not exist keep their spelling).
+  // The longest name that DOS takes.
+  static constexpr std::size_t kNameCap = 79;
+  // The name as DOS takes it: up to its first zero byte, at most kNameCap bytes.
+  static std::string_view DosName(std::string_view name);
+
+  // The POSIX path for a DOS name (components that do not exist keep their
+  // spelling); empty for an empty name or a drive that is not mapped.
   std::string Resolve(std::string_view dos_name) const;
 
   // Opens with the sharing mode as a lock on the open file description; a lock
   // conflict is retried by the retry setting before it is reported (DOS error 32).
+  // A directory cannot be opened (DOS error 5).
   OpenResult Open(std::string_view dos_name, Access access, Share share) const;
+  // Reads until count bytes came or the file ended.
+  ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
+  // Writes all of bytes; 0 or the DOS error code.
+  int Write(int descriptor, std::string_view bytes) const;
+  // Closes a descriptor that Open gave (its lock goes with it); 0 or the DOS error code.
+  int Close(int descriptor) const;
+
+  // Renames without replacing an existing file, within one drive; 0 or the DOS
+  // error code (2, 3, 5 also when the new name exists, 17 across drives).
+  int Rename(std::string_view old_dos_name, std::string_view new_dos_name) const;
+  // Calls visit for every entry of a directory ("" is the current one); 0 or the
+  // DOS error code (3 when the directory is not there).
+  int ListDirectory(std::string_view dos_directory,
+                    const std::function<void(const DirectoryEntry&)>& visit) const;
 
   // The sharing retry setting: retries and the delay between them (in units of
   // kRetryDelayUnitSeconds per delay step).
@@ -44,6 +99,17 @@ class FileSystem {
   static constexpr double kRetryDelayUnitSeconds = 0.055;
 
  private:
+  // A DOS name taken apart: its drive, its POSIX path, and how far it exists.
+  struct ResolvedName {
+    char drive = 'C';
+    std::string path;
+    bool directories_found = true;  // every component before the last exists
+    int dos_error = 0;              // 3 for a drive that is not mapped
+  };
+  ResolvedName ResolveName(std::string_view dos_name) const;
+  bool DriveRoot(char drive, std::string& root) const;
+  int LockWithRetries(int descriptor, short lock_type) const;
+
   Clock& clock_;
   Environment environment_;
   int retries_ = 3;

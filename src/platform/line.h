@@ -24,11 +24,17 @@ class Line {
   virtual bool ClearToSend() = 0;
   // The descriptor to poll for input, -1 when there is none.
   virtual int InputDescriptor() const = 0;
-  // Gives the line back (restores the device's modes; keeps the call up).
+  // Gives the line back (restores the device's modes; keeps the call up). After it the
+  // line reads and writes nothing. Safe to call again; the destructor calls it.
   virtual void Release() = 0;
-  // The descriptors a child program gets as standard input and output (-1: none).
+  // The descriptors a child program inherits as standard input and output, or -1 when
+  // the child must open DevicePath() itself (a tty line closes its descriptor on Release,
+  // and a program must not get the line's non-blocking one).
   virtual int ChildInput() const = 0;
   virtual int ChildOutput() const = 0;
+  // The device a program run after Release opens as its standard input and output;
+  // empty when the line is this process's own standard input and output.
+  virtual std::string DevicePath() const = 0;
 };
 
 // Opens a tty device in raw mode: speed kept, DTR/RTS raised, HUPCL off.

@@ -18,43 +18,57 @@ enum class ReadStatus {
 };
 
 // A buffered reader over an open descriptor (owned by the caller). Lines end in
-// CR LF or LF; reading stops at code 26. Lines longer than kLineCap bytes are cut
-// there (the rest of the line is skipped), so memory never grows with the file.
+// CR LF or LF (a CR just before the end of the file ends the line too; any other
+// CR is kept as text); reading stops at code 26. Lines and items longer than
+// kLineCap bytes are cut there (the rest of the line or item is skipped), so
+// memory never grows with the file. Every read goes on where the last one
+// stopped, as BASIC's INPUT # and LINE INPUT # do on one channel.
 class TextReader {
  public:
   static constexpr std::size_t kLineCap = 4096;
   explicit TextReader(int descriptor);
 
-  // The next whole line, without its line end.
+  // The rest of the current line, without its line end: the whole next line
+  // when the last read ended at a line end.
   ReadStatus ReadLine(std::string& line);
-  // The next item: leading blanks skipped; "quoted" runs to the next quote; otherwise
-  // to the next comma or line end; the comma or line end that ends it is consumed.
+  // The next item: leading blanks (space, tab) skipped; "quoted" runs to the next
+  // quote, or to the line end when the quote is not closed, and anything between
+  // the closing quote and the next comma is dropped; otherwise the item runs to
+  // the next comma or line end, without its trailing blanks; the comma or line
+  // end that ends it is consumed. A comma at the end of the file is followed by
+  // one empty item.
   ReadStatus ReadItem(std::string& item);
   // The rest of the current line (after an item), or the whole next line when the
   // previous item ended its line.
   ReadStatus ReadRestOfLine(std::string& text);
   // An item read as a number rounded to a 16-bit integer; text that is not a
-  // number reads as 0.
+  // number reads as 0. On kOverflow the item is consumed and value untouched.
   ReadStatus ReadNumber(std::int16_t& value);
   // True once nothing but the end (or code 26) is left.
   bool AtEnd();
 
  private:
+  // What TakeLineByte gives instead of a byte once the line is over.
+  static constexpr int kLineOver = -1;
   int Peek();
   int Take();
   bool Fill();
+  int TakeLineByte();
+  bool StartRead(ReadStatus& status);
+  ReadStatus Finish() const;
   int descriptor_;
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
   bool failed_ = false;
-  bool item_ended_line_ = false;
+  bool inside_line_ = false;  // the last read stopped after a comma, not at a line end
 };
 
 // The value of a text as the door reads typed numbers and number items: blanks
-// are ignored, an optional sign, digits with an optional fraction and exponent;
-// the first character that cannot continue the number ends it; no digits give 0.
+// are ignored, an optional sign, digits with an optional fraction and exponent
+// (E or D); the first character that cannot continue the number ends it; no
+// digits give 0. Too large a value is infinite, too small a one 0.
 double NumberValue(std::string_view text);
 
 // Rounds to the nearest integer, halves to the even neighbour, as a 16-bit signed

@@ -28,16 +28,20 @@ class FileHelpers {
   void DosOpen(const std::string& name, std::int16_t access, std::int16_t share,
                std::int16_t& handle, std::int16_t& error);
   // status 0 when count bytes came, -1 when fewer did; a DOS error: bytes_read 0 and
-  // status the code. count 0 changes nothing.
+  // status the code. count 0 (or less) changes nothing.
   void DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count,
                     std::int16_t& bytes_read, std::int16_t& status);
   // Copies record n (from 1; length = record.size()) of buffer over record's bytes.
+  // The offset is computed in 16 bits; the caller keeps the record inside the buffer.
   static void CopyRecord(const std::uint8_t* buffer, std::int16_t n, std::string& record);
   void DosClose(std::int16_t handle);
   // result 0 when an entry was found, the DOS error code (2, 3, 18) otherwise,
-  // -1 for an empty spec. The entry stays until the next FindFirst.
+  // -1 for an empty spec. attributes 0 finds normal files; 2 adds hidden ones
+  // (names that start with a dot), 16 directories. The entry stays until the
+  // next FindFirst. Of several matches the first in byte order is found.
   void FindFirst(const std::string& spec, std::int16_t attributes, std::int16_t& result);
-  // The found entry's size as two signed 16-bit words.
+  // The found entry's size as two signed 16-bit words (sizes past 2 GB read as
+  // 2 GB - 1, which the caller's rebuild of the two words still takes as positive).
   void FoundSize(std::int16_t& low, std::int16_t& high) const;
   // result 0 on success, the DOS error code otherwise (2 for an empty name).
   void RenameFile(const std::string& old_name, const std::string& new_name, std::int16_t& result);
@@ -46,9 +50,12 @@ class FileHelpers {
   void SetShareRetry(std::int16_t retries, std::int16_t delay);
 
  private:
+  int DescriptorOf(std::int16_t handle) const;
   platform::FileSystem& files_;
   std::int64_t found_size_ = 0;
-  // DOS handles (small positive numbers) to POSIX descriptors.
+  // DOS handles to POSIX descriptors (-1: free). Handles 0-4 belong to the
+  // standard devices in DOS, so files get 5 to kMaxHandles.
+  static constexpr int kFirstHandle = 5;
   static constexpr int kMaxHandles = 20;
   int descriptors_[kMaxHandles + 1];
 };

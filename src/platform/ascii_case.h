@@ -1,0 +1,17 @@
+// Letter case as DOS knew it: only a-z and A-Z have a case; every other byte,
+// including the code-page characters above 127, is its own upper case.
+#pragma once
+
+namespace vinta::platform {
+
+// The byte with a-z raised to A-Z.
+constexpr unsigned char UpperAscii(unsigned char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+}
+
+// True when the two bytes are the same letter in either case, or the same byte.
+constexpr bool SameLetterNoCase(unsigned char left, unsigned char right) {
+  return UpperAscii(left) == UpperAscii(right);
+}
+
+}  // namespace vinta::platform

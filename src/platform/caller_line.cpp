@@ -1,0 +1,41 @@
+#include "platform/caller_line.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vinta::platform {
+
+EnvironmentLookup ProcessEnvironment() {
+  return [](const char* name) -> const char* { return std::getenv(name); };
+}
+
+LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment) {
+  LineChoice choice;
+  const char* line = environment("VINTA_LINE");
+  if (line != nullptr && std::strcmp(line, "stdio") == 0) {
+    choice.stdio = true;
+    return choice;
+  }
+  std::string number = std::to_string(port);
+  if (port < 1 || port > 4) {
+    choice.reason = "COM" + number + " is not a serial port (COM1-COM4)";
+    return choice;
+  }
+  std::string variable = "VINTA_COM" + number;
+  const char* device = environment(variable.c_str());
+  choice.device = device != nullptr && device[0] != '\0' ? device : "/dev/ttyS" + std::to_string(port - 1);
+  return choice;
+}
+
+std::unique_ptr<Line> OpenCallerLine(int port, const EnvironmentLookup& environment,
+                                     std::string& reason) {
+  LineChoice choice = ChooseCallerLine(port, environment);
+  if (choice.stdio) return OpenStdioLine(reason);
+  if (choice.device.empty()) {
+    reason = choice.reason;
+    return nullptr;
+  }
+  return OpenTtyLine(choice.device, reason);
+}
+
+}  // namespace vinta::platform

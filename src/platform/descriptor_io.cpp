@@ -1,0 +1,72 @@
+#include "platform/descriptor_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/signals.h"
+
+namespace vinta::platform {
+namespace {
+
+// How long one wait for room lasts before the carrier is looked at again.
+constexpr int kWriteWaitMilliseconds = 200;
+// At most one pipe buffer per write: after POLLOUT a blocking pipe takes that much
+// without blocking, so a descriptor shared in blocking mode cannot hang us.
+constexpr std::size_t kWriteChunk = 4096;
+
+// poll() fails only for bad arguments or lack of memory: a fault, not a hang-up.
+[[noreturn]] void ThrowPollFailure() { throw std::system_error(errno, std::generic_category(), "poll"); }
+
+short PollOnce(int fd, short events, int timeout_milliseconds) {
+  pollfd watched{fd, events, 0};
+  int ready = poll(&watched, 1, timeout_milliseconds);
+  if (ready < 0) {
+    if (errno == EINTR) return 0;
+    ThrowPollFailure();
+  }
+  return ready == 0 ? 0 : watched.revents;
+}
+
+constexpr short kHangupEvents = POLLHUP | POLLERR | POLLNVAL;
+
+}  // namespace
+
+int ReadArrived(int fd, std::uint8_t* buffer, int max) {
+  if (max <= 0) return 0;
+  short events = PollOnce(fd, POLLIN, 0);
+  if (events == 0) return 0;
+  if ((events & POLLIN) == 0) return -1;
+  ssize_t got = read(fd, buffer, static_cast<std::size_t>(max));
+  if (got > 0) return static_cast<int>(got);
+  if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+  return -1;
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t count,
+                const std::function<bool()>& connected) {
+  while (count > 0) {
+    if (HangupReceived() || TerminateRequested()) return false;
+    short events = PollOnce(fd, POLLOUT, kWriteWaitMilliseconds);
+    if (events & kHangupEvents) return false;
+    if ((events & POLLOUT) == 0) {
+      if (!connected()) return false;
+      continue;
+    }
+    ssize_t written = write(fd, data, std::min(count, kWriteChunk));
+    if (written < 0) {
+      if (errno == EAGAIN || errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool HasHungUp(int fd) { return (PollOnce(fd, 0, 0) & kHangupEvents) != 0; }
+
+}  // namespace vinta::platform

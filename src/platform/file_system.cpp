@@ -1,0 +1,229 @@
+// Opening, reading, writing, renaming and listing through DOS names, with the
+// DOS sharing modes kept as open-file-description locks.
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace vinta::platform {
+namespace {
+
+int DosErrorFor(int error_number, bool directories_found) {
+  switch (error_number) {
+    case ENOENT:
+      return directories_found ? dos::kFileNotFound : dos::kPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return dos::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+    case EEXIST:
+    case ENOTEMPTY:
+    case EBUSY:
+    case EINVAL:
+      return dos::kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return dos::kTooManyOpenFiles;
+    case EBADF:
+      return dos::kInvalidHandle;
+    case EXDEV:
+      return dos::kNotSameDevice;
+    case ENOLCK:
+      return dos::kSharingBufferExceeded;
+    case ENOSPC:
+    case EDQUOT:
+      return dos::kDiskFull;
+    default:
+      return dos::kGeneralFailure;
+  }
+}
+
+int AccessFlags(Access access) {
+  switch (access) {
+    case Access::kRead:
+      return O_RDONLY;
+    case Access::kWrite:
+      return O_WRONLY;
+    case Access::kReadWrite:
+      return O_RDWR;
+    case Access::kAppend:
+      return O_WRONLY | O_APPEND | O_CREAT;
+    case Access::kCreate:
+      // Truncated only once the lock is held, never under another node's feet.
+      return O_WRONLY | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+// Deny write lets other readers in (a shared lock); deny all and deny read keep
+// everyone who locks out (an exclusive lock: a lock cannot deny reading alone).
+// Deny none and compatibility take no lock, so they never fail on one.
+short LockTypeFor(Share share) {
+  switch (share) {
+    case Share::kDenyWrite:
+      return F_RDLCK;
+    case Share::kDenyAll:
+    case Share::kDenyRead:
+      return F_WRLCK;
+    case Share::kCompatibility:
+    case Share::kDenyNone:
+      return F_UNLCK;
+  }
+  return F_UNLCK;
+}
+
+bool DescriptorAllows(int flags, short lock_type) {
+  const int mode = flags & O_ACCMODE;
+  if (lock_type == F_RDLCK) return mode != O_WRONLY;
+  if (lock_type == F_WRLCK) return mode != O_RDONLY;
+  return true;
+}
+
+bool IsPermissionError(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+// A shared lock needs a readable descriptor and an exclusive one a writable
+// descriptor, so the file is opened for both when the access alone would not
+// do. When the file refuses that, it is opened as asked and takes the lock
+// that this access allows.
+int OpenForLock(const std::string& path, int flags, short& lock_type) {
+  flags |= O_CLOEXEC | O_NOCTTY;
+  if (!DescriptorAllows(flags, lock_type)) {
+    const int descriptor = open(path.c_str(), (flags & ~O_ACCMODE) | O_RDWR, 0666);
+    if (descriptor >= 0 || !IsPermissionError(errno)) return descriptor;
+    lock_type = (flags & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+  }
+  return open(path.c_str(), flags, 0666);
+}
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return -1;
+  // File systems that cannot refuse to replace answer EINVAL: look first there.
+  if (faccessat(AT_FDCWD, to.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return rename(from.c_str(), to.c_str());
+}
+
+}  // namespace
+
+OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share share) const {
+  const ResolvedName name = ResolveName(dos_name);
+  if (name.dos_error != 0) return {-1, name.dos_error};
+  if (name.path.empty()) return {-1, dos::kFileNotFound};
+  short lock_type = LockTypeFor(share);
+  const int descriptor = OpenForLock(name.path, AccessFlags(access), lock_type);
+  if (descriptor < 0) return {-1, DosErrorFor(errno, name.directories_found)};
+  struct stat info;
+  int error = fstat(descriptor, &info) != 0 ? DosErrorFor(errno, true)
+              : S_ISDIR(info.st_mode)       ? dos::kAccessDenied
+                                            : 0;
+  if (error == 0 && lock_type != F_UNLCK) error = LockWithRetries(descriptor, lock_type);
+  if (error == 0 && access == Access::kCreate && ftruncate(descriptor, 0) != 0) {
+    error = DosErrorFor(errno, true);
+  }
+  if (error != 0) {
+    close(descriptor);
+    return {-1, error};
+  }
+  return {descriptor, 0};
+}
+
+int FileSystem::LockWithRetries(int descriptor, short lock_type) const {
+  struct flock request = {};
+  request.l_type = lock_type;
+  request.l_whence = SEEK_SET;  // from 0 with length 0: the whole file, however it grows
+  for (int attempt = 0;; ++attempt) {
+    if (fcntl(descriptor, F_OFD_SETLK, &request) == 0) return 0;
+    if (errno != EAGAIN && errno != EACCES) return DosErrorFor(errno, true);
+    if (attempt >= retries_) return dos::kSharingViolation;
+    clock_.Sleep(delay_ * kRetryDelayUnitSeconds);
+  }
+}
+
+ReadResult FileSystem::Read(int descriptor, void* buffer, std::size_t count) const {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t got = read(descriptor, bytes + total, count - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {0, DosErrorFor(errno, true)};
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return {total, 0};
+}
+
+int FileSystem::Write(int descriptor, std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t put = write(descriptor, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return DosErrorFor(errno, true);
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
+}
+
+int FileSystem::Close(int descriptor) const {
+  // Linux releases the descriptor even when close reports EINTR: never retry.
+  if (close(descriptor) == 0 || errno == EINTR) return 0;
+  return DosErrorFor(errno, true);
+}
+
+int FileSystem::Rename(std::string_view old_dos_name, std::string_view new_dos_name) const {
+  const ResolvedName from = ResolveName(old_dos_name);
+  const ResolvedName to = ResolveName(new_dos_name);
+  if (from.dos_error != 0) return from.dos_error;
+  if (to.dos_error != 0) return to.dos_error;
+  if (from.path.empty() || to.path.empty()) return dos::kFileNotFound;
+  if (from.drive != to.drive) return dos::kNotSameDevice;
+  if (!from.directories_found || !to.directories_found) return dos::kPathNotFound;
+  if (RenameWithoutReplacing(from.path, to.path) == 0) return 0;
+  return DosErrorFor(errno, true);
+}
+
+int FileSystem::ListDirectory(std::string_view dos_directory,
+                              const std::function<void(const DirectoryEntry&)>& visit) const {
+  const ResolvedName name = ResolveName(dos_directory);
+  if (name.dos_error != 0) return name.dos_error;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(
+      opendir(name.path.empty() ? "." : name.path.c_str()), closedir);
+  if (!listing) return DosErrorFor(errno, false);
+  errno = 0;
+  while (const dirent* entry = readdir(listing.get())) {
+    struct stat info;
+    // An entry that cannot be looked at (a dangling link) is not a file DOS would list.
+    if (fstatat(dirfd(listing.get()), entry->d_name, &info, 0) == 0) {
+      DirectoryEntry found;
+      found.name = entry->d_name;
+      found.size = info.st_size;
+      found.is_directory = S_ISDIR(info.st_mode);
+      found.is_regular = S_ISREG(info.st_mode);
+      visit(found);
+    }
+    errno = 0;
+  }
+  return errno == 0 ? 0 : DosErrorFor(errno, true);
+}
+
+void FileSystem::SetShareRetry(int retries, int delay) {
+  retries_ = std::max(retries, 0);
+  delay_ = std::max(delay, 0);
+}
+
+}  // namespace vinta::platform

@@ -1,0 +1,32 @@
+// Waiting for the caller or the sysop without using the processor.
+#pragma once
+
+namespace vinta::platform {
+
+// Blocks until there may be input to look at.
+class InputWait {
+ public:
+  virtual ~InputWait() = default;
+  // Returns when a watched descriptor is readable (or has hung up), a signal arrived, or
+  // max_seconds have passed, whichever is first. Never waits when max_seconds <= 0.
+  virtual void WaitForInput(double max_seconds) = 0;
+};
+
+// Waits in poll() on the line, the local keyboard and the signal pipe; -1 leaves one out.
+class PollInputWait final : public InputWait {
+ public:
+  // signal_fd: a non-blocking descriptor that turns readable when a signal arrives
+  // (SignalDescriptor()); it is emptied when it wakes the wait.
+  explicit PollInputWait(int signal_fd) : signal_fd_(signal_fd) {}
+
+  void SetLine(int fd) { line_fd_ = fd; }
+  void SetKeyboard(int fd) { keyboard_fd_ = fd; }
+  void WaitForInput(double max_seconds) override;
+
+ private:
+  int line_fd_ = -1;
+  int keyboard_fd_ = -1;
+  int signal_fd_;
+};
+
+}  // namespace vinta::platform

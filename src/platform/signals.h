@@ -1,0 +1,29 @@
+// The signals a door must answer: hang-up and termination set flags and wake the
+// waiter through a pipe; a broken pipe is reported by write() instead of killing us.
+#pragma once
+
+#include <string>
+
+namespace vinta::platform {
+
+// Installs the handlers for SIGHUP and SIGTERM and ignores SIGPIPE. Safe to call again.
+// False with a reason when the wake-up pipe cannot be made.
+bool InstallSignalHandlers(std::string& reason);
+
+// Makes writes to a closed pipe or socket fail with EPIPE instead of ending the process.
+void IgnoreBrokenPipe();
+
+// SIGHUP arrived: the caller's session was hung up.
+bool HangupReceived();
+
+// SIGTERM arrived: the board software wants the door to end.
+bool TerminateRequested();
+
+// Forgets both flags (a new session in the same process, or a test).
+void ClearSignalFlags();
+
+// The read end of the wake-up pipe (non-blocking; readable after a signal), -1 before
+// InstallSignalHandlers.
+int SignalDescriptor();
+
+}  // namespace vinta::platform

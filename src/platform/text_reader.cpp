@@ -1,0 +1,131 @@
+#include "platform/text_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vinta::platform {
+namespace {
+
+constexpr std::size_t kBufferBytes = 16 * 1024;
+constexpr int kDosEndOfFile = 26;
+
+bool IsBlank(int byte) { return byte == ' ' || byte == '\t'; }
+
+void Keep(std::string& text, int byte) {
+  if (text.size() < TextReader::kLineCap) text.push_back(static_cast<char>(byte));
+}
+
+void DropTrailingBlanks(std::string& text) {
+  while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back()))) text.pop_back();
+}
+
+}  // namespace
+
+TextReader::TextReader(int descriptor) : descriptor_(descriptor), buffer_(kBufferBytes) {}
+
+bool TextReader::Fill() {
+  if (ended_ || failed_) return false;
+  for (;;) {
+    const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed_ = true;
+      return false;
+    }
+    if (got == 0) {
+      ended_ = true;
+      return false;
+    }
+    position_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    return true;
+  }
+}
+
+// The next byte without taking it; -1 at the end, at code 26 or after a failure.
+int TextReader::Peek() {
+  if (position_ == filled_ && !Fill()) return -1;
+  const int byte = buffer_[position_];
+  if (byte == kDosEndOfFile) {
+    // Nothing behind the mark is ever read, however the file goes on.
+    ended_ = true;
+    filled_ = position_;
+    return -1;
+  }
+  return byte;
+}
+
+int TextReader::Take() {
+  const int byte = Peek();
+  if (byte >= 0) ++position_;
+  return byte;
+}
+
+bool TextReader::AtEnd() { return Peek() < 0; }
+
+// The next byte of the current line, or kLineOver once its line end has been
+// consumed or the file is over.
+int TextReader::TakeLineByte() {
+  const int byte = Take();
+  if (byte == '\r') {
+    const int next = Peek();
+    if (next == '\n') Take();
+    if (next != '\n' && next >= 0) return byte;  // a CR inside a line is text
+  } else if (byte >= 0 && byte != '\n') {
+    return byte;
+  }
+  inside_line_ = false;
+  return kLineOver;
+}
+
+// Starts a read; false, with the status to give, when nothing is left to read.
+// A comma just before the end still leaves one (empty) value to read.
+bool TextReader::StartRead(ReadStatus& status) {
+  if (AtEnd() && !inside_line_) {
+    status = failed_ ? ReadStatus::kIoError : ReadStatus::kEnd;
+    return false;
+  }
+  inside_line_ = true;
+  return true;
+}
+
+ReadStatus TextReader::Finish() const { return failed_ ? ReadStatus::kIoError : ReadStatus::kOk; }
+
+ReadStatus TextReader::ReadLine(std::string& line) {
+  line.clear();
+  ReadStatus status;
+  if (!StartRead(status)) return status;
+  for (int byte = TakeLineByte(); byte != kLineOver; byte = TakeLineByte()) Keep(line, byte);
+  return Finish();
+}
+
+ReadStatus TextReader::ReadRestOfLine(std::string& text) { return ReadLine(text); }
+
+ReadStatus TextReader::ReadItem(std::string& item) {
+  item.clear();
+  ReadStatus status;
+  if (!StartRead(status)) return status;
+  while (IsBlank(Peek())) Take();
+  if (Peek() == '"') {
+    Take();
+    int byte = TakeLineByte();
+    for (; byte != kLineOver && byte != '"'; byte = TakeLineByte()) Keep(item, byte);
+    while (byte != kLineOver && byte != ',') byte = TakeLineByte();
+    return Finish();
+  }
+  for (int byte = TakeLineByte(); byte != kLineOver && byte != ','; byte = TakeLineByte()) {
+    Keep(item, byte);
+  }
+  DropTrailingBlanks(item);
+  return Finish();
+}
+
+ReadStatus TextReader::ReadNumber(std::int16_t& value) {
+  std::string item;
+  const ReadStatus status = ReadItem(item);
+  if (status != ReadStatus::kOk) return status;
+  return RoundToInt16(NumberValue(item), value) ? ReadStatus::kOk : ReadStatus::kOverflow;
+}
+
+}  // namespace vinta::platform

@@ -1,0 +1,112 @@
+// The door's serial port: the caller's line with a receive ring, XON/XOFF and CTS
+// handshaking, buffered output, and the carrier event.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/line.h"
+
+namespace vinta::serial {
+
+// Opens the line of a port number; nullptr with a reason when the port is unusable.
+using LineOpener = std::function<std::unique_ptr<platform::Line>(int port, std::string& reason)>;
+
+// One serial port. Nothing is read from the line before the door asks for input (or,
+// with XON/XOFF, before output is written, to see the caller's XOFF), so what the door
+// does not read stays in the kernel for the next owner of the line.
+//
+// Output is collected and written when the buffer is full, when FlushOutput is called
+// (the door calls it before it waits for input) and at PortClose. The CTS and XOFF waits
+// happen when the collected output is written.
+//
+// Lost carrier means: the line reports no carrier or an error, SIGHUP arrived, or SIGTERM
+// arrived (the board wants the door to end; the door leaves by the same path).
+//
+// Handing the line to a transfer program: PortClose(); run the program with
+// ChildDevice() opened as its standard input and output (an empty name: it inherits the
+// door's own, which are the line); PortOpen() again.
+class SerialPort {
+ public:
+  static constexpr int kRingBytes = 1024;
+  static constexpr int kXoffAbove = 768;   // XOFF goes out when more than this many wait
+  static constexpr int kXonBelow = 256;    // XON goes out when a read leaves fewer
+  static constexpr std::size_t kOutputBytes = 4096;
+  static constexpr std::uint8_t kXon = 17;
+  static constexpr std::uint8_t kXoff = 19;
+
+  // clock: sleeps between looks at the line while output waits for CTS or XON.
+  SerialPort(LineOpener opener, platform::Clock& clock);
+  ~SerialPort();
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  // Opens port 1-4 with handshaking kind 0 none, 1 XON/XOFF, 2 CTS, 3 both (other kinds:
+  // none). False with a reason when the port is unusable; it then sends nothing.
+  bool PortOpen(std::int16_t port, std::int16_t kind, std::string& reason);
+  // Writes what is collected and gives the line back as found; the call stays up.
+  void PortClose();
+  // Discards what the caller sent that has not been read, in the ring and in the kernel.
+  void PortFlush();
+  // A received character waits. False, and the carrier event raised, when the carrier is gone.
+  bool PortHasChar();
+  // The oldest received character, 0 when none; 128-255 come back as -128..-1.
+  std::int16_t PortReadChar();
+  // Queues one character: 1, or 0 when the carrier is gone (at once, or from a CTS or
+  // XOFF wait when the queue has to be written). Raises no event.
+  int PortSendChar(char character);
+  // Sends a text with PortSendChar; at the first failure raises the carrier event and
+  // drops the rest. Does nothing when the port is unusable.
+  void PortSendText(std::string_view text);
+  // Writes what is collected now; raises the carrier event when that fails.
+  void FlushOutput();
+
+  // From now on a lost carrier raises the carrier event (the door registers its handler).
+  void EnableCarrierEvent() { event_enabled_ = true; }
+  // The carrier event was raised; the door acts on it at its next step boundary.
+  bool CarrierEventPending() const { return event_pending_; }
+
+  // The port is open and usable.
+  bool IsOpen() const { return line_ != nullptr; }
+  // The descriptor to wait on for the caller's input, -1 when closed.
+  int InputDescriptor() const;
+  // The device of the last line opened, for a program run while the port is closed;
+  // empty when that line is the process's standard input and output.
+  const std::string& ChildDevice() const { return child_device_; }
+
+ private:
+  bool LineGone() const;
+  bool CheckCarrier();
+  void RaiseCarrierEvent();
+  bool Receive(int max);
+  void ReceiveArrived(bool overrun);
+  void Store(std::uint8_t byte);
+  void SendFlowControl(std::uint8_t code);
+  bool AwaitClearToWrite();
+  bool WriteOutput();
+  void ResetState();
+
+  LineOpener opener_;
+  platform::Clock& clock_;
+  std::unique_ptr<platform::Line> line_;
+  std::string child_device_;
+  bool xon_xoff_ = false;
+  bool cts_ = false;
+  bool line_lost_ = false;
+  bool output_held_ = false;  // the caller sent XOFF
+  bool xoff_sent_ = false;    // we sent XOFF and owe an XON
+  bool event_enabled_ = false;
+  bool event_pending_ = false;
+  std::array<std::uint8_t, kRingBytes> ring_{};
+  int ring_head_ = 0;
+  int ring_count_ = 0;
+  std::vector<std::uint8_t> output_;
+};
+
+}  // namespace vinta::serial

@@ -1,0 +1,133 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/board_files.h"
+
+namespace vinta::platform {
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  FileSystemTest() {
+    board_.Write("list/BOARD.DAT", "0123456789");
+    board_.MakeDirectory("down");
+  }
+  // The DOS error of an open, 0 when it succeeded (the file is closed again).
+  int OpenError(const std::string& name, Access access, Share share = Share::kDenyNone) {
+    const OpenResult opened = files_.Open(name, access, share);
+    if (opened.ok()) {
+      EXPECT_EQ(files_.Close(opened.descriptor), 0);
+    }
+    return opened.ok() ? 0 : opened.dos_error;
+  }
+  testing::BoardFiles fixture_;
+  const testing::TempDir& board_ = fixture_.dir;
+  FileSystem& files_ = fixture_.files;
+};
+
+TEST_F(FileSystemTest, OpenReportsDosErrors) {
+  struct Case {
+    const char* name;
+    Access access;
+    int expected;
+  };
+  const Case cases[] = {
+      {"C:\\LIST\\BOARD.DAT", Access::kRead, 0},
+      {"C:\\LIST\\MISSING.DAT", Access::kRead, dos::kFileNotFound},
+      {"C:\\LIST\\MISSING.DAT", Access::kWrite, dos::kFileNotFound},
+      {"C:\\NODIR\\BOARD.DAT", Access::kRead, dos::kPathNotFound},
+      {"C:\\NODIR\\NEW.LOG", Access::kAppend, dos::kPathNotFound},
+      {"C:\\LIST\\BOARD.DAT\\X", Access::kRead, dos::kPathNotFound},
+      {"C:\\LIST", Access::kRead, dos::kAccessDenied},
+      {"C:\\LIST\\", Access::kRead, dos::kAccessDenied},
+      {"C:\\LIST", Access::kWrite, dos::kAccessDenied},
+      {"Q:\\LIST\\BOARD.DAT", Access::kRead, dos::kPathNotFound},
+      {"", Access::kRead, dos::kFileNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenError(c.name, c.access), c.expected) << c.name;
+}
+
+TEST_F(FileSystemTest, UnreadableFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  chmod(board_.Path("list/BOARD.DAT").c_str(), 0);
+  EXPECT_EQ(OpenError("C:\\LIST\\BOARD.DAT", Access::kRead), dos::kAccessDenied);
+}
+
+TEST_F(FileSystemTest, AppendCreatesAndAddsCreateReplaces) {
+  for (const char* line : {"first\r\n", "second\r\n"}) {
+    const OpenResult log = files_.Open("C:\\VINTA.LOG", Access::kAppend, Share::kDenyAll);
+    ASSERT_TRUE(log.ok()) << log.dos_error;
+    EXPECT_EQ(files_.Write(log.descriptor, line), 0);
+    EXPECT_EQ(files_.Close(log.descriptor), 0);
+  }
+  EXPECT_EQ(board_.Read("VINTA.LOG"), "first\r\nsecond\r\n");
+
+  const OpenResult config = files_.Open("C:\\vinta.log", Access::kCreate, Share::kDenyAll);
+  ASSERT_TRUE(config.ok());
+  EXPECT_EQ(files_.Write(config.descriptor, "new"), 0);
+  files_.Close(config.descriptor);
+  EXPECT_EQ(board_.Read("VINTA.LOG"), "new");
+}
+
+TEST_F(FileSystemTest, ReadFillsTheCountUntilTheEnd) {
+  const OpenResult list = files_.Open("C:\\LIST\\BOARD.DAT", Access::kRead, Share::kDenyWrite);
+  ASSERT_TRUE(list.ok());
+  char buffer[8];
+  ReadResult read = files_.Read(list.descriptor, buffer, 8);
+  EXPECT_EQ(read.bytes, 8u);
+  EXPECT_EQ(std::string(buffer, 8), "01234567");
+  read = files_.Read(list.descriptor, buffer, 8);
+  EXPECT_EQ(read.bytes, 2u);
+  EXPECT_EQ(read.dos_error, 0);
+  EXPECT_EQ(files_.Read(list.descriptor, buffer, 8).bytes, 0u);
+  files_.Close(list.descriptor);
+  EXPECT_EQ(files_.Read(list.descriptor, buffer, 8).dos_error, dos::kInvalidHandle);
+  EXPECT_EQ(files_.Close(list.descriptor), dos::kInvalidHandle);
+}
+
+TEST_F(FileSystemTest, RenameNeverReplacesAndStaysOnItsDrive) {
+  board_.Write("list/OTHER.DAT", "other");
+  board_.MakeDirectory("d");
+  fixture_.environment.Set("VINTA_DRIVE_D", board_.Path("d"));
+  struct Case {
+    const char* from;
+    const char* to;
+    int expected;
+  };
+  const Case cases[] = {
+      {"C:\\LIST\\BOARD.DAT", "C:\\LIST\\other.dat", dos::kAccessDenied},
+      {"C:\\LIST\\GONE.DAT", "C:\\LIST\\NEW.DAT", dos::kFileNotFound},
+      {"C:\\NODIR\\BOARD.DAT", "C:\\LIST\\NEW.DAT", dos::kPathNotFound},
+      {"C:\\LIST\\BOARD.DAT", "C:\\NODIR\\NEW.DAT", dos::kPathNotFound},
+      {"C:\\LIST\\BOARD.DAT", "D:\\BOARD.DAT", dos::kNotSameDevice},
+      {"C:\\LIST\\BOARD.DAT", "Q:\\BOARD.DAT", dos::kPathNotFound},
+      {"C:\\LIST\\BOARD.DAT", "C:\\DOWN\\BOARD.OLD", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files_.Rename(c.from, c.to), c.expected) << c.to;
+  EXPECT_EQ(board_.Read("list/OTHER.DAT"), "other");
+  EXPECT_FALSE(std::filesystem::exists(board_.Path("list/BOARD.DAT")));
+  EXPECT_EQ(board_.Read("down/BOARD.OLD"), "0123456789");
+}
+
+TEST_F(FileSystemTest, ListDirectoryGivesNamesSizesAndKinds) {
+  board_.Write("list/sub/x", "");
+  std::map<std::string, std::pair<std::int64_t, bool>> seen;
+  EXPECT_EQ(files_.ListDirectory("c:\\list\\", [&](const DirectoryEntry& entry) {
+    seen[std::string(entry.name)] = {entry.size, entry.is_directory};
+    EXPECT_NE(entry.is_directory, entry.is_regular);
+  }),
+            0);
+  EXPECT_EQ(seen["BOARD.DAT"], std::make_pair(std::int64_t{10}, false));
+  EXPECT_TRUE(seen["sub"].second);
+  EXPECT_EQ(files_.ListDirectory("C:\\NODIR", [](const DirectoryEntry&) {}), dos::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace vinta::platform

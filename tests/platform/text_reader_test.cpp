@@ -1,0 +1,149 @@
+#include "platform/text_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace vinta::platform {
+namespace {
+
+// A reader over a file that holds the given bytes.
+class ReaderOver {
+ public:
+  explicit ReaderOver(const std::string& bytes)
+      : descriptor_(open(directory_.Write("text", bytes).c_str(), O_RDONLY)), reader_(descriptor_) {}
+  ~ReaderOver() { close(descriptor_); }
+  TextReader& operator*() { return reader_; }
+  TextReader* operator->() { return &reader_; }
+
+ private:
+  testing::TempDir directory_;
+  int descriptor_;
+  TextReader reader_;
+};
+
+std::vector<std::string> AllLines(const std::string& bytes) {
+  ReaderOver reader(bytes);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader->ReadLine(line) == ReadStatus::kOk) lines.push_back(line);
+  EXPECT_TRUE(reader->AtEnd());
+  EXPECT_EQ(reader->ReadLine(line), ReadStatus::kEnd);
+  return lines;
+}
+
+std::vector<std::string> AllItems(const std::string& bytes) {
+  ReaderOver reader(bytes);
+  std::vector<std::string> items;
+  std::string item;
+  while (reader->ReadItem(item) == ReadStatus::kOk) items.push_back(item);
+  EXPECT_EQ(reader->ReadItem(item), ReadStatus::kEnd);
+  return items;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(TextReader, LinesEndInCrLfOrLfAndStopAtCode26) {
+  const std::string long_run(16383, 'x');  // its CR ends the first buffer, the LF starts the next
+  struct Case {
+    std::string bytes;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo", {"one", "two"}},
+      {"one\r\n\r\nthree\r\n", {"one", "", "three"}},
+      {"over\rprint\r\n", {"over\rprint"}},
+      {"cut short\r", {"cut short"}},
+      {"one\r\ntwo\x1a\r\nnever read\r\n", {"one", "two"}},
+      {"\x1a", {}},
+      {"", {}},
+      {long_run + "\r\nnext", {long_run.substr(0, TextReader::kLineCap), "next"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AllLines(c.bytes), c.expected) << c.bytes.substr(0, 40);
+}
+
+TEST(TextReader, HugeLineIsCutAndTheRestSkipped) {
+  std::string bytes(10 * 1024 * 1024, 'A');
+  bytes += "\r\nafter\r\n";
+  const Lines lines = AllLines(bytes);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(TextReader::kLineCap, 'A'));
+  EXPECT_EQ(lines[1], "after");
+  const Lines items = AllItems(bytes);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].size(), TextReader::kLineCap);
+  EXPECT_EQ(items[1], "after");
+}
+
+TEST(TextReader, ItemsAreCommaSeparatedWithQuotedTexts) {
+  struct Case {
+    std::string bytes;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"0,3,\"SYSOP\",\"The BBS\",\"C:\\BOARD\\\"\r\n", {"0", "3", "SYSOP", "The BBS", "C:\\BOARD\\"}},
+      {"  5 ,\tLIST.DAT  , \"a, b\"  dropped , last\r\n", {"5", "LIST.DAT", "a, b", "last"}},
+      {"\"never closed, still one\r\nnext", {"never closed, still one", "next"}},
+      {"a,,b\r\n", {"a", "", "b"}},
+      {"a,\r\n\r\nb", {"a", "", "", "b"}},
+      {"a,b,", {"a", "b", ""}},
+      {"\"\",x\x1a,y", {"", "x"}},
+      {"   ", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AllItems(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(TextReader, RestOfLineFollowsAnItemOrTakesTheNextLine) {
+  ReaderOver reader("LIST.DAT,Name, City, Phone\r\nOTHER.DAT\r\nBoard  Number\r\nTAIL,");
+  std::string text;
+  ASSERT_EQ(reader->ReadItem(text), ReadStatus::kOk);
+  EXPECT_EQ(text, "LIST.DAT");
+  ASSERT_EQ(reader->ReadRestOfLine(text), ReadStatus::kOk);
+  EXPECT_EQ(text, "Name, City, Phone");
+  ASSERT_EQ(reader->ReadItem(text), ReadStatus::kOk);
+  EXPECT_EQ(text, "OTHER.DAT");
+  ASSERT_EQ(reader->ReadRestOfLine(text), ReadStatus::kOk);
+  EXPECT_EQ(text, "Board  Number");
+  ASSERT_EQ(reader->ReadItem(text), ReadStatus::kOk);
+  EXPECT_EQ(reader->ReadRestOfLine(text), ReadStatus::kOk) << "the comma leaves an empty rest";
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(reader->ReadRestOfLine(text), ReadStatus::kEnd);
+}
+
+TEST(TextReader, NumbersRoundAndOverflowWithoutLosingTheirPlace) {
+  ReaderOver reader("12, -7 ,3.5,2.5,abc,40000,1234567890123456789012345678901234567890,\"9\"");
+  struct Expected {
+    ReadStatus status;
+    std::int16_t value;
+  };
+  const Expected expected[] = {
+      {ReadStatus::kOk, 12},       {ReadStatus::kOk, -7},       {ReadStatus::kOk, 4},
+      {ReadStatus::kOk, 2},        {ReadStatus::kOk, 0},        {ReadStatus::kOverflow, 99},
+      {ReadStatus::kOverflow, 99}, {ReadStatus::kOk, 9},        {ReadStatus::kEnd, 99},
+  };
+  for (const Expected& e : expected) {
+    std::int16_t value = 99;
+    EXPECT_EQ(reader->ReadNumber(value), e.status);
+    EXPECT_EQ(value, e.value);
+  }
+}
+
+TEST(TextReader, DeviceFailureIsAnIoError) {
+  testing::TempDir directory;
+  const int descriptor = open(directory.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(descriptor, 0);
+  TextReader reader(descriptor);
+  std::string text;
+  EXPECT_EQ(reader.ReadLine(text), ReadStatus::kIoError);
+  EXPECT_EQ(reader.ReadItem(text), ReadStatus::kIoError);
+  close(descriptor);
+}
+
+}  // namespace
+}  // namespace vinta::platform

@@ -1,0 +1,9 @@
+#include "support/board_files.h"
+
+namespace vinta::testing {
+
+BoardFiles::BoardFiles() : files(clock, environment.Lookup()) {
+  environment.Set("VINTA_DRIVE_C", dir.path());
+}
+
+}  // namespace vinta::testing

@@ -1,0 +1,119 @@
+#include "support/door_scenario.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "features/door_loop.h"
+#include "session/jump.h"
+
+namespace vinta::testing {
+
+// Waiting in a scenario: the next step of the script happens, or time passes.
+class DoorScenario::ScriptedWait final : public platform::InputWait {
+ public:
+  explicit ScriptedWait(DoorScenario& scenario) : scenario_(scenario) {}
+  void WaitForInput(double max_seconds) override {
+    constexpr long kMostWaits = 1'000'000;
+    if (++waits_ > kMostWaits) throw std::runtime_error("the door never finished its session");
+    if (!scenario_.NextStep(max_seconds)) scenario_.clock.Advance(max_seconds);
+  }
+
+ private:
+  DoorScenario& scenario_;
+  long waits_ = 0;
+};
+
+DoorScenario::DoorScenario()
+    : files_(clock,
+             [this](const char* name) -> const char* {
+               return std::string(name) == "VINTA_DRIVE_C" ? board_.path().c_str() : nullptr;
+             }),
+      helpers_(files_),
+      port_(line.Opener(), clock),
+      wait_(std::make_unique<ScriptedWait>(*this)) {
+  char* cwd = getcwd(nullptr, 0);
+  previous_directory_ = cwd;
+  std::free(cwd);
+  if (chdir(board_.path().c_str()) != 0) throw std::runtime_error("cannot enter the board directory");
+  machine_ = std::make_unique<session::Machine>(session::Machine{
+      clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, {}});
+}
+
+DoorScenario::~DoorScenario() {
+  door_.reset();
+  if (chdir(previous_directory_.c_str()) != 0) std::abort();
+}
+
+void DoorScenario::WriteFile(const std::string& name, std::string_view bytes) { board_.Write(name, bytes); }
+
+std::string DoorScenario::ReadFile(const std::string& name) const { return board_.Read(name); }
+
+void DoorScenario::WriteRemoteBoard(int configured_minutes, int board_minutes, const std::string& graphics) {
+  WriteFile("VINTA1.DEF", NodeConfigLine(2, configured_minutes));
+  WriteFile("BOARD/DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", graphics, board_minutes));
+  WriteFile("VINTA.MEN", "The menu\r\n");
+}
+
+void DoorScenario::CallerTypes(std::string bytes) { script_.emplace_back(std::move(bytes)); }
+void DoorScenario::SysopPresses(platform::PcKey key) { script_.emplace_back(key); }
+void DoorScenario::SysopTypes(std::string text) {
+  for (char c : text) SysopPresses(platform::PcKey{1, static_cast<unsigned char>(c)});
+}
+void DoorScenario::TimePasses(double seconds) { script_.emplace_back(seconds); }
+void DoorScenario::CallerHangsUp() {
+  script_.emplace_back(std::function<void()>([this] { line.HangUp(); }));
+}
+void DoorScenario::Then(std::function<void()> action) { script_.emplace_back(std::move(action)); }
+
+bool DoorScenario::NextStep(double max_seconds) {
+  if (script_.empty()) return false;
+  // A pause longer than the door is willing to wait is cut at its deadline; the
+  // rest of it follows at the next wait.
+  if (auto* pause = std::get_if<double>(&script_.front()); pause && *pause > max_seconds) {
+    clock.Advance(max_seconds);
+    *pause -= max_seconds;
+    return true;
+  }
+  Step step = std::move(script_.front());
+  script_.pop_front();
+  if (auto* typed = std::get_if<std::string>(&step)) line.Type(*typed);
+  if (auto* key = std::get_if<platform::PcKey>(&step)) keyboard.Press(*key);
+  if (auto* seconds = std::get_if<double>(&step)) clock.Advance(*seconds);
+  if (auto* action = std::get_if<std::function<void()>>(&step)) (*action)();
+  return true;
+}
+
+session::Door& DoorScenario::Prepare(const std::string& node_id) {
+  door_ = std::make_unique<session::Door>(*machine_);
+  door_->session.NodeId = node_id;
+  return *door_;
+}
+
+void DoorScenario::Run() {
+  if (!door_) Prepare();
+  local_run_over_ = false;
+  try {
+    features::RunSession(*door_);
+  } catch (const session::LocalRunOver&) {
+    local_run_over_ = true;
+  }
+}
+
+std::string NodeConfigLine(int board_type, int minutes, int colour_allowed) {
+  return std::to_string(minutes) + ",3," + std::to_string(board_type) + "," + std::to_string(colour_allowed) +
+         ",\"SYSOP\",\"Test Board\",\"COM1\",0,\"C:\\BOARD\\\",1,\"C:\\LIST\\\",1,\"C:\\ADV\\\",1,"
+         "\"C:\\LIST\\\",1,\"C:\\DOWNLIST\\\"\r\n";
+}
+
+std::string DorinfoFile(const std::string& first, const std::string& last, const std::string& port_line,
+                        const std::string& speed_line, const std::string& graphics, int minutes) {
+  const std::string lines[] = {"TEST BBS", "SYSOP", "", port_line, speed_line, "0", first, last,
+                               "CITY, ST", graphics, "100", std::to_string(minutes)};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace vinta::testing

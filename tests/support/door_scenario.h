@@ -1,0 +1,100 @@
+// A whole door in-process: a temporary board directory that is the door's current
+// directory and drive C:, a scripted caller on a fake line, the sysop's keys on a
+// fake keyboard, a fake clock and the virtual screen. Whenever the door waits for
+// input the next step of the script happens; when the script is over, time passes
+// until the door gives up on the caller.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/input_wait.h"
+#include "platform/video.h"
+#include "serial/serial_port.h"
+#include "session/door.h"
+#include "support/fake_clock.h"
+#include "support/fake_keyboard.h"
+#include "support/fake_line.h"
+#include "support/temp_dir.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::testing {
+
+class DoorScenario {
+ public:
+  DoorScenario();
+  ~DoorScenario();
+  DoorScenario(const DoorScenario&) = delete;
+  DoorScenario& operator=(const DoorScenario&) = delete;
+
+  // A file of the board, by its path relative to the board directory.
+  void WriteFile(const std::string& name, std::string_view bytes);
+  std::string ReadFile(const std::string& name) const;
+  std::string Path(const std::string& name) const { return board_.Path(name); }
+
+  // A board whose node 1 serves a remote RBBS-PC caller, John Smith at 2400 baud
+  // with the given minutes left on the board, and has a one-line menu.
+  void WriteRemoteBoard(int configured_minutes = 0, int board_minutes = 45, const std::string& graphics = "2");
+
+  // The script, step by step.
+  void CallerTypes(std::string bytes);
+  void SysopPresses(platform::PcKey key);
+  void SysopTypes(std::string text);
+  // The caller and the sysop do nothing for a while (as far as the door waits).
+  void TimePasses(double seconds);
+  void CallerHangsUp();
+  // Runs a step of the test's own when its turn comes (to look at the screen, say).
+  void Then(std::function<void()> action);
+
+  // A fresh door for the node, not yet started (to set a local run, say, or to
+  // drive its routines directly).
+  session::Door& Prepare(const std::string& node_id = "1");
+  // Runs a session on the prepared door (or a fresh one for node 1) as the
+  // program entry does. Returns when the session has ended.
+  void Run();
+
+  // What the caller has received, in all.
+  std::string Received() const { return line.Sent(); }
+  // The local screen.
+  platform::Frame Screen() const { return video.Snapshot(); }
+  // How the last run ended: true after a local run's LocalRunOver.
+  bool local_run_over() const { return local_run_over_; }
+  session::Door& door() { return *door_; }
+
+  FakeClock clock;
+  FakeLine line;
+  FakeKeyboard keyboard;
+  platform::VideoMemory video;
+  platform::Console console{video};
+
+ private:
+  class ScriptedWait;
+  using Step = std::variant<std::string, platform::PcKey, double, std::function<void()>>;
+  bool NextStep(double max_seconds);
+
+  TempDir board_;
+  std::string previous_directory_;
+  platform::FileSystem files_;
+  sys::FileHelpers helpers_;
+  serial::SerialPort port_;
+  std::unique_ptr<platform::InputWait> wait_;
+  std::unique_ptr<session::Machine> machine_;
+  std::unique_ptr<session::Door> door_;
+  std::deque<Step> script_;
+  bool local_run_over_ = false;
+};
+
+// The standard configuration line with the given board type and minutes.
+std::string NodeConfigLine(int board_type, int minutes = 0, int colour_allowed = 1);
+
+// A DORINFO drop file: a remote caller at the given speed text and minutes.
+std::string DorinfoFile(const std::string& first, const std::string& last, const std::string& port_line,
+                        const std::string& speed_line, const std::string& graphics, int minutes);
+
+}  // namespace vinta::testing

@@ -1,0 +1,141 @@
+#include "sys/string_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace vinta::sys {
+namespace {
+
+std::int16_t Find(const std::string& needle, const std::string& haystack) {
+  std::int16_t result = 99;
+  FindNoCase(needle, haystack, result);
+  return result;
+}
+
+TEST(FindNoCase, TrimsTheNeedleAndFoldsOnlyLetters) {
+  const std::string long_dots(30, '.');
+  struct Case {
+    std::string needle;
+    std::string haystack;
+    std::int16_t expected;
+  };
+  const Case cases[] = {
+      {"  abc  ", "xxABCxx", -1},
+      {"abc\r\n", "xxabcxx", -1},
+      {"   ", "   ", 0},
+      {"", "abc", 0},
+      {"abc", "", 0},
+      {"abcdef", "abc", 0},
+      {"a b", "xA Bx", -1},
+      {"a b", "xA  Bx", 0},
+      {"a b", "xABx", 0},
+      {"x", "abcX", -1},
+      // Bit 5 pairs @ with ` and [ with {: those are different bytes, not cases.
+      {"@x", long_dots + "`X" + long_dots, 0},
+      {"[a", long_dots + "{A" + long_dots, 0},
+      {"\xE9t\xE9", long_dots + "\xC9T\xC9" + long_dots, 0},
+      {"\xE9t\xE9", long_dots + "\xE9T\xE9" + long_dots, -1},
+      {"ab", std::string(77, 'a') + "Ab", -1},
+      {"ab", std::string(78, 'a') + "A", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Find(c.needle, c.haystack), c.expected) << c.needle;
+}
+
+TEST(FindNoCase, FindsTheNeedleAtEveryPlaceOfEveryLength) {
+  for (std::size_t length = 1; length <= 80; ++length) {
+    for (const std::string needle : {"q", "qu", "quiz"}) {
+      for (std::size_t place = 0; place + needle.size() <= length; ++place) {
+        std::string haystack(length, '.');
+        haystack.replace(place, needle.size(), std::string("QUIZ").substr(0, needle.size()));
+        EXPECT_EQ(Find(needle, haystack), -1) << needle << " at " << place << " of " << length;
+        haystack[place + needle.size() - 1] = '!';
+        EXPECT_EQ(Find(needle, haystack), 0) << needle << " at " << place << " of " << length;
+      }
+    }
+  }
+}
+
+// The search as its definition reads: the needle without its outer blanks,
+// tried at one place after another.
+bool FoundPlaceByPlace(std::string needle, const std::string& haystack) {
+  auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+  while (!needle.empty() && static_cast<unsigned char>(needle.back()) <= 32) needle.pop_back();
+  while (!needle.empty() && static_cast<unsigned char>(needle.front()) <= 32) needle.erase(0, 1);
+  if (needle.empty()) return false;
+  for (std::size_t place = 0; place + needle.size() <= haystack.size(); ++place) {
+    std::size_t index = 0;
+    while (index < needle.size() && fold(needle[index]) == fold(haystack[place + index])) ++index;
+    if (index == needle.size()) return true;
+  }
+  return false;
+}
+
+TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
+  std::mt19937 random(20260615);
+  const std::string alphabet = "aAbB@`[{\xE9\xC9 ";
+  auto text = [&](std::size_t length) {
+    std::string made;
+    for (std::size_t i = 0; i < length; ++i) made += alphabet[random() % alphabet.size()];
+    return made;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string needle = text(random() % 4);
+    const std::string haystack = text(random() % 90);
+    EXPECT_EQ(Find(needle, haystack), FoundPlaceByPlace(needle, haystack) ? -1 : 0)
+        << needle << " in " << haystack;
+  }
+}
+
+TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
+  struct Case {
+    std::string text;
+    std::int16_t mode;
+    std::int16_t expected_length;
+    std::string expected_text;
+  };
+  const Case cases[] = {
+      {"\t  x\r", 3, 1, "x  x\r"},
+      {"  ab  ", 1, 4, "ab  "},
+      {"  ab  ", 2, 4, "  ab  "},
+      {"  ab  ", 0, 6, "  ab  "},
+      {"  ab  ", 4, 6, "  ab  "},
+      {" \x01\x1f ", 3, 0, " \x01\x1f "},
+      {"", 3, 0, ""},
+      {" \xE9 ", 3, 1, "\xE9\xE9 "},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    std::int16_t length = -5;
+    TrimBlanks(text, c.mode, length);
+    EXPECT_EQ(length, c.expected_length) << c.text;
+    EXPECT_EQ(text.size(), c.text.size());
+    EXPECT_EQ(text.substr(0, c.expected_text.size()), c.expected_text) << c.text;
+  }
+}
+
+TEST(CaseHelpers, UpperCaseAndCapitalizeWords) {
+  std::string text = "abc xyz \xE9\xE0 {`}~ 09";
+  UpperCase(text);
+  EXPECT_EQ(text, "ABC XYZ \xE9\xE0 {`}~ 09");
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"JOHN MC3DONALD", "John Mc3Donald"},
+      {"o'brien-smith", "O'Brien-Smith"},
+      {"mIxEd  cAsE", "Mixed  Case"},
+      {"\xE9ric", "\xE9Ric"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    text = c.text;
+    CapitalizeWords(text);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace vinta::sys
