@@ -12,6 +12,8 @@ constexpr int kPromptRow = 22;
 constexpr int kPromptColumn = 4;
 // The last column inside the prompt box.
 constexpr int kBoxRight = 79;
+// The node whose settings a new node starts from.
+const std::string kTemplateNode = "1";
 
 // The form of one node, on the screen of the menu.
 class SetupEditor {
@@ -61,8 +63,8 @@ class SetupEditor {
     door_.session.NodeId = node;
     if (door_.Exists(session::NodeConfigName(node))) {
       session::ReadNodeConfig(door_);
-    } else if (node_one_as_template && door_.Exists(session::NodeConfigName("1"))) {
-      door_.session.NodeId = "1";
+    } else if (node_one_as_template && door_.Exists(session::NodeConfigName(kTemplateNode))) {
+      door_.session.NodeId = kTemplateNode;
       session::ReadNodeConfig(door_);
       door_.session.NodeId = node;
     } else {
