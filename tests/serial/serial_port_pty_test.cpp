@@ -53,10 +53,12 @@ class SerialPortPtyTest : public ::testing::Test {
 
   PtyPair pty_;
   platform::RealClock clock_;
+  // COM1 is the pty; the other ports are as the door would find them.
+  platform::EnvironmentLookup environment_ = [this](const char* name) -> const char* {
+    return std::string(name) == "VINTA_COM1" ? pty_.device().c_str() : nullptr;
+  };
   LineOpener opener_ = [this](int port, std::string& reason) {
-    return platform::OpenCallerLine(
-        port, [this](const char* name) { return std::string(name) == "VINTA_COM1" ? pty_.device().c_str() : nullptr; },
-        reason);
+    return platform::OpenCallerLine(port, environment_, reason);
   };
   SerialPort port_{opener_, clock_};
 };
@@ -127,7 +129,9 @@ TEST_F(SerialPortPtyTest, XonXoffBothWays) {
   port_.PortSendText("held");
   std::thread door([this] { port_.FlushOutput(); });
   EXPECT_EQ(pty_.Receive(0.3), "") << "the caller's XOFF holds output";
-  pty_.Send("b\x11" "c");
+  pty_.Send(
+      "b\x11"
+      "c");
   EXPECT_EQ(pty_.Receive(5, 4), "held");
   door.join();
   EXPECT_EQ(ReadTyped(3), "abc") << "XON and XOFF are not stored";

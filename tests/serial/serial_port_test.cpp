@@ -170,9 +170,11 @@ TEST_F(SerialPortTest, CarrierLossEndsACtsOrXoffWait) {
       line.HangUp();
     });
     int sent = 0;
-    while (sent < 3 * static_cast<int>(SerialPort::kOutputBytes) && port.PortSendChar('x') == 1) ++sent;
+    while (sent < 3 * static_cast<int>(SerialPort::kOutputBytes) && port.PortSendChar('x') == 1)
+      ++sent;
     hang_up.join();
-    EXPECT_EQ(sent, static_cast<int>(SerialPort::kOutputBytes)) << "the full buffer waited, then failed";
+    EXPECT_EQ(sent, static_cast<int>(SerialPort::kOutputBytes))
+        << "the full buffer waited, then failed";
     EXPECT_EQ(line.Sent(), "") << "kind " << c.kind;
     EXPECT_FALSE(port.CarrierEventPending()) << "PortSendChar raises no event";
   }
@@ -196,7 +198,8 @@ TEST_F(SerialPortTest, XoffGoesOutWhenMoreThan768WaitAndXonAfterAFlush) {
     std::size_t typed;
     std::string sent;
   };
-  const Case cases[] = {{1, 768, ""}, {1, 769, "\x13"}, {3, 769, "\x13"}, {0, 1000, ""}, {2, 1000, ""}};
+  const Case cases[] = {
+      {1, 768, ""}, {1, 769, "\x13"}, {3, 769, "\x13"}, {0, 1000, ""}, {2, 1000, ""}};
   for (const Case& c : cases) {
     FakeLine line;
     SerialPort port(line.Opener(), clock_);
