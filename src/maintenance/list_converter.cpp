@@ -1,6 +1,7 @@
 #include "maintenance/list_converter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -21,10 +22,50 @@ constexpr std::int16_t kLowestAreaCode = 201;
 constexpr std::int16_t kHighestAreaCode = 919;
 // A read of this size produces at most 20 times as many record bytes (a line of
 // "201" and its LF becomes 79 bytes), so the record buffer stays small.
-constexpr std::size_t kReadBytes = 128 * 1024;
+constexpr std::size_t kReadBytes = 64 * 1024;
 constexpr std::size_t kWriteBytes = 1024 * 1024;
 
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// The general reading of the area-code columns, kept out of line: the lists that
+// need it are rare and the common case stays small enough to be inlined.
+[[gnu::noinline]] bool IsAreaCodeNumber(std::string_view code) {
+  std::int16_t value = 0;
+  if (!platform::RoundToInt16(platform::NumberValue(code), value)) return false;
+  return value >= kLowestAreaCode && value <= kHighestAreaCode;
+}
+
 bool EndsLine(char byte) { return byte == '\n' || byte == '\r' || byte == kEndMark; }
+
+// The first byte below 32 (every line end is one) in [at, end), or end. Eight
+// bytes are tested at once: the scan runs at memory speed on lists of any size.
+const char* FindControl(const char* at, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // Sets a byte's high bit where a byte is below 32 (exact for the first one).
+    std::uint64_t below = (word - kOnes * 32) & ~word & kHighBits;
+    if (below != 0) {
+      if constexpr (std::endian::native == std::endian::little) return at + std::countr_zero(below) / 8;
+      break;
+    }
+    at += 8;
+  }
+  while (at < end && static_cast<unsigned char>(*at) >= 32) ++at;
+  return at;
+}
+
+// The next line end (or end mark) in [at, end), or end; tabs, NULs and the other
+// control bytes are text.
+const char* FindLineEnd(const char* at, const char* end) {
+  for (;;) {
+    at = FindControl(at, end);
+    if (at == end || EndsLine(*at)) return at;
+    ++at;
+  }
+}
 
 // The work file until it has become the list: removed if the conversion fails.
 class WorkFile {
@@ -67,12 +108,15 @@ void WriteRecords(platform::Descriptor& list, std::string& records) {
 
 }  // namespace
 
-bool HasAreaCode(std::string_view record, int area_column) {
+bool HasAreaCode(std::string_view line, int area_column) {
   std::size_t start = static_cast<std::size_t>(area_column - 1);
-  std::string_view code = start < record.size() ? record.substr(start, 3) : std::string_view{};
-  std::int16_t value = 0;
-  if (!platform::RoundToInt16(platform::NumberValue(code), value)) return false;
-  return value >= kLowestAreaCode && value <= kHighestAreaCode;
+  std::string_view code = start < line.size() ? line.substr(start, 3) : std::string_view{};
+  // Three digits, as nearly every listing has, need none of the general reading.
+  if (code.size() == 3 && IsDigit(code[0]) && IsDigit(code[1]) && IsDigit(code[2])) {
+    int number = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    return number >= kLowestAreaCode && number <= kHighestAreaCode;
+  }
+  return IsAreaCodeNumber(code);
 }
 
 ListConverter::ListConverter(int area_column) : area_column_(area_column) {}
@@ -89,25 +133,25 @@ bool ListConverter::Feed(std::string_view bytes, std::string& records) {
         continue;
       }
     }
-    const char* stop = at;
-    while (stop < end && !EndsLine(*stop)) ++stop;
-    KeepBytes(at, stop);
-    at = stop;
-    if (at == end) break;
-    char ending = *at++;
+    const char* stop = FindLineEnd(at, end);
+    if (stop == end) {
+      KeepBytes(at, end);
+      break;
+    }
+    EndLine(std::string_view(at, static_cast<std::size_t>(stop - at)), records);
+    char ending = *stop;
+    at = stop + 1;
     if (ending == kEndMark) {
       ended_ = true;
-      Finish(records);
       return false;
     }
     after_cr_ = ending == '\r';
-    EndLine(records);
   }
   return true;
 }
 
 void ListConverter::Finish(std::string& records) {
-  if (line_started_) EndLine(records);
+  if (line_started_) EndLine({}, records);
 }
 
 void ListConverter::KeepBytes(const char* from, const char* to) {
@@ -118,15 +162,27 @@ void ListConverter::KeepBytes(const char* from, const char* to) {
   kept_ += count;
 }
 
-void ListConverter::EndLine(std::string& records) {
-  std::fill(line_.begin() + static_cast<std::ptrdiff_t>(kept_), line_.end(), ' ');
-  std::string_view record(line_.data(), line_.size());
-  if (HasAreaCode(record, area_column_)) {
-    records.append(record);
-    ++records_;
+void ListConverter::EndLine(std::string_view rest, std::string& records) {
+  // A line that lies whole in one piece of the list is taken from there directly.
+  if (!line_started_) {
+    AddLine(rest, records);
+    return;
   }
+  KeepBytes(rest.data(), rest.data() + rest.size());
+  AddLine(std::string_view(line_.data(), kept_), records);
   kept_ = 0;
   line_started_ = false;
+}
+
+void ListConverter::AddLine(std::string_view line, std::string& records) {
+  std::string_view head = line.substr(0, kRecordBytes);
+  if (!HasAreaCode(head, area_column_)) return;
+  // One append of a fixed size is a few moves; two of varying sizes are calls.
+  std::array<char, kRecordBytes> record;
+  std::memcpy(record.data(), head.data(), head.size());
+  std::memset(record.data() + head.size(), ' ', kRecordBytes - head.size());
+  records.append(record.data(), record.size());
+  ++records_;
 }
 
 std::string WorkFileName(const std::string& list) { return list + ".$$$"; }

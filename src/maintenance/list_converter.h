@@ -26,10 +26,11 @@ inline constexpr std::int32_t kReadRawSite = 56600;
 inline constexpr std::int32_t kCreateListSite = 56660;
 inline constexpr std::int32_t kWriteListSite = 56760;
 
-// True when the three characters at the 1-based column of a record, read as a
-// number (blanks ignored, the first character that cannot continue a number ends
-// it, no digits 0) and taken to the nearest whole number, lie in 201-919.
-bool HasAreaCode(std::string_view record, int area_column);
+// True when the three characters at the 1-based column of a line (columns past its
+// end count as blanks), read as a number (blanks ignored, the first character that
+// cannot continue a number ends it, no digits 0) and taken to the nearest whole
+// number, lie in 201-919.
+bool HasAreaCode(std::string_view line, int area_column);
 
 // The conversion without any file: bytes of the raw list in, records out. A line
 // ends at LF, at CR, or at CR LF; code 26 ends the list. Only the first 79 bytes of
@@ -48,8 +49,12 @@ class ListConverter {
   std::int64_t records() const { return records_; }
 
  private:
+  // Holds the start of a line that goes on in the next piece.
   void KeepBytes(const char* from, const char* to);
-  void EndLine(std::string& records);
+  // Ends the line whose last bytes are rest.
+  void EndLine(std::string_view rest, std::string& records);
+  // The record of a line, when it has an area code.
+  void AddLine(std::string_view line, std::string& records);
 
   int area_column_;
   std::array<char, kRecordBytes> line_{};
