@@ -1,6 +1,8 @@
 #include "maintenance/local_keys.h"
 
 #include "platform/input_wait.h"
+#include "platform/signals.h"
+#include "session/jump.h"
 
 namespace vinta::maintenance {
 
@@ -10,6 +12,9 @@ platform::PcKey WaitForKey(session::Machine& machine) {
   for (;;) {
     platform::PcKey key = machine.keyboard.Poll();
     if (key.kind != 0) return key;
+    // Once the sysop's terminal has hung up no key will ever come, and a request
+    // to end is answered as the door answers it: the program ends.
+    if (platform::HangupReceived() || platform::TerminateRequested()) throw session::SessionEnd{};
     if (machine.show_local) machine.show_local();
     // A lone ESC resolves into the Esc key after a short time without more bytes.
     int pending = machine.keyboard.PendingMilliseconds();

@@ -10,7 +10,8 @@
 namespace vinta::maintenance {
 
 // Runs the menu until the sysop quits it or a local run ends the session. A
-// configuration file that cannot be read ends the program (session::SessionEnd).
+// configuration file that cannot be read, a hang-up of the sysop's terminal and a
+// request to end end the program (session::SessionEnd).
 void MaintenanceMenu(session::Machine& machine);
 
 // The node prompt at the foot of the menu: the node typed, upper-cased, "1" when

@@ -16,7 +16,8 @@ int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
     try {
       MaintenanceMenu(machine);
     } catch (const session::SessionEnd&) {
-      // A configuration file that cannot be read ends the program, as in a door.
+      // The ends of the program other than the menu's own: an unreadable
+      // configuration file, a hang-up, a request to end.
     }
     return 0;
   }

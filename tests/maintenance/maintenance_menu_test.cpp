@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "maintenance/program_entry.h"
 #include "maintenance_fixture.h"
+#include "platform/signals.h"
 
 namespace vinta::maintenance {
 namespace {
@@ -150,6 +153,16 @@ TEST(MaintenanceMenu, LocalRunThatRunsOutOfTimeEndsTheProgram) {
   MaintenanceMenu(f.machine);
   EXPECT_TRUE(Shows(f.scenario.Screen(), "TIME LIMIT EXCEEDED.")) << f.scenario.Screen().Text();
   EXPECT_GE(f.scenario.clock.SecondsSinceMidnight(), 12 * 3600.0 + 90 * 60);
+}
+
+TEST(ProgramEntry, RequestToEndLeavesMaintenance) {
+  std::string reason;
+  ASSERT_TRUE(platform::InstallSignalHandlers(reason)) << reason;
+  MaintenanceFixture f;
+  std::raise(SIGTERM);
+  EXPECT_EQ(ProgramEntry(f.machine, "/L"), 0);
+  EXPECT_NE(f.Row(22).find("Enter Selection"), std::string::npos);
+  platform::ClearSignalFlags();
 }
 
 }  // namespace
