@@ -112,11 +112,6 @@ void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::i
   status = read.bytes == static_cast<std::size_t>(count) ? 0 : -1;
 }
 
-void FileHelpers::CopyRecord(const std::uint8_t* buffer, std::int16_t n, std::string& record) {
-  const auto offset = static_cast<std::uint16_t>((n - 1) * static_cast<int>(record.size()));
-  std::memcpy(record.data(), buffer + offset, record.size());
-}
-
 void FileHelpers::DosClose(std::int16_t handle) {
   const int descriptor = DescriptorOf(handle);
   if (descriptor < 0) return;
