@@ -73,7 +73,7 @@ long ScanList(const std::string& dos_name) {
   platform::RealClock clock;
   platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
   sys::FileHelpers helpers(files);
-  static std::uint8_t list_block[sys::kListBlockBytes];
+  std::vector<std::uint8_t> list_block(sys::kListBlockBytes);
   std::int16_t exists = 0;
   helpers.FileExists(dos_name, exists);
   std::int16_t handle = 0;
@@ -89,13 +89,13 @@ long ScanList(const std::string& dos_name) {
   for (;;) {
     if (counter > block_count) {
       if (status == -1) break;
-      helpers.DosReadBlock(handle, list_block, sys::kListBlockBytes, bytes_read, status);
+      helpers.DosReadBlock(handle, list_block.data(), sys::kListBlockBytes, bytes_read, status);
       if (status > 0) return -1;
       platform::RoundToInt16(bytes_read / static_cast<double>(kRecordBytes), block_count);
       counter = 1;
       continue;
     }
-    sys::FileHelpers::CopyRecord(list_block, counter, record);
+    sys::FileHelpers::CopyRecord(list_block.data(), counter, record);
     std::int16_t found = 0;
     sys::FindNoCase(kNeedle, record, found);
     matches += found != 0;
@@ -103,6 +103,24 @@ long ScanList(const std::string& dos_name) {
   }
   helpers.DosClose(handle);
   return matches;
+}
+
+// The blocks of the list read and nothing done with them: the part of a scan
+// that the file system takes.
+void ReadBlocks(const std::string& dos_name) {
+  platform::RealClock clock;
+  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
+  sys::FileHelpers helpers(files);
+  std::vector<std::uint8_t> list_block(sys::kListBlockBytes);
+  std::int16_t handle = 0;
+  std::int16_t error = 0;
+  helpers.DosOpen(dos_name, 0, 2, handle, error);
+  std::int16_t bytes_read = 0;
+  std::int16_t status = 0;
+  while (error == 0 && status == 0) {
+    helpers.DosReadBlock(handle, list_block.data(), sys::kListBlockBytes, bytes_read, status);
+  }
+  helpers.DosClose(handle);
 }
 
 // Puts the file in the page cache as a list that has been read before sits
@@ -113,8 +131,8 @@ void ReloadIntoCache(const std::string& path) {
   if (descriptor < 0) return;
   fdatasync(descriptor);
   posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
-  static char buffer[1 << 16];
-  while (read(descriptor, buffer, sizeof buffer) > 0) {
+  std::vector<char> buffer(1 << 16);
+  while (read(descriptor, buffer.data(), buffer.size()) > 0) {
   }
   close(descriptor);
 }
@@ -177,6 +195,7 @@ int Benchmark(long record_count) {
 
   long matches = 0;
   const double scan = SecondsOf([&] { matches = ScanList(records); });
+  const double reading = SecondsOf([&] { ReadBlocks(records); });
   const double grep = SecondsOf([&] { Run({"grep", "-ciF", kNeedle, lines}, output); });
   const std::string grep_count = Slurp(output);
   const double cat = SecondsOf([&] { Run({"cat", lines}, "/dev/null"); });
@@ -188,6 +207,7 @@ int Benchmark(long record_count) {
   std::printf("matches: scan %ld, grep -ciF %s\n", matches, grep_count.c_str());
   std::printf("scan (DosReadBlock, CopyRecord, FindNoCase): %.4f s (%.0f MB/s)\n", scan,
               record_count * kRecordBytes / 1e6 / scan);
+  std::printf("  of which reading the blocks: %.4f s\n", reading);
   std::printf("grep -ciF %s: %.4f s\n", kNeedle, grep);
   std::printf("cat > /dev/null: %.4f s\n", cat);
   std::printf("scan / grep: %.2f  (target <= 0.5: %s)\n", scan / grep, Verdict(scan / grep <= 0.5));
