@@ -31,7 +31,7 @@ namespace vinta {
 namespace {
 
 constexpr int kRecordBytes = 79;
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 constexpr const char* kNeedle = "vintage";
 constexpr const char* kScanOnly = "--scan-only";
 

@@ -1,7 +1,7 @@
 #include "sys/file_helpers.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -53,7 +53,7 @@ void FileHelpers::FileExists(const std::string& name, std::int16_t& result) {
   if (name.empty()) return;
   const platform::OpenResult opened = files_.Open(name, Access::kRead, Share::kDenyNone);
   if (!opened.ok()) return;
-  files_.Close(opened.descriptor);
+  files_.Close(opened.descriptor);  // nothing was written, so a failing close loses nothing
   result = -1;
 }
 
