@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -73,14 +74,24 @@ class FileHelpers {
 
  private:
   static constexpr std::size_t kCopyPiece = 16;
-  int DescriptorOf(std::int16_t handle) const;
+  // A system call per 19,750-byte block costs more than copying the block out
+  // of a buffer that one call fills 128 KiB at a time (the size cat reads in),
+  // and both buffers still fit a second-level cache.
+  static constexpr std::size_t kReadAheadBytes = 128 * 1024;
+  // An open DOS handle: its descriptor and what has been read ahead of it.
+  struct OpenFile {
+    int descriptor = -1;  // -1: the handle is free
+    std::vector<std::uint8_t> ahead;
+    std::size_t position = 0;
+    std::size_t filled = 0;
+  };
+  OpenFile* OpenFileOf(std::int16_t handle);
   platform::FileSystem& files_;
   std::int64_t found_size_ = 0;
-  // DOS handles to POSIX descriptors (-1: free). Handles 0-4 belong to the
-  // standard devices in DOS, so files get 5 to kMaxHandles.
+  // Handles 0-4 belong to the standard devices in DOS, so files get 5 to kMaxHandles.
   static constexpr int kFirstHandle = 5;
   static constexpr int kMaxHandles = 20;
-  int descriptors_[kMaxHandles + 1];
+  OpenFile open_files_[kMaxHandles + 1];
 };
 
 }  // namespace vinta::sys
