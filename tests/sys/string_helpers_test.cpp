@@ -45,10 +45,10 @@ TEST(FindNoCase, TrimsTheNeedleAndFoldsOnlyLetters) {
 
 TEST(FindNoCase, FindsTheNeedleAtEveryPlaceOfEveryLength) {
   for (std::size_t length = 1; length <= 80; ++length) {
-    for (const std::string needle : {"q", "qu", "quiz"}) {
+    for (const std::string needle : {"q", "qu", "quiz", "quizzical record needle"}) {
       for (std::size_t place = 0; place + needle.size() <= length; ++place) {
         std::string haystack(length, '.');
-        haystack.replace(place, needle.size(), std::string("QUIZ").substr(0, needle.size()));
+        haystack.replace(place, needle.size(), "QUIZZICAL RECORD NEEDLE", needle.size());
         EXPECT_EQ(Find(needle, haystack), -1) << needle << " at " << place << " of " << length;
         haystack[place + needle.size() - 1] = '!';
         EXPECT_EQ(Find(needle, haystack), 0) << needle << " at " << place << " of " << length;
