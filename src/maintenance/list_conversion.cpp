@@ -6,7 +6,6 @@
 
 #include "features/error_dispatch.h"
 #include "maintenance/list_converter.h"
-#include "maintenance/setup_values.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
 #include "session/door.h"
@@ -36,6 +35,7 @@ const std::string kContinue = "Press [ENTER] to continue ";
 // Both names are the same file: spelled alike, or two spellings of one file.
 bool SameFile(platform::FileSystem& files, const std::string& first, const std::string& second) {
   if (first == second) return true;
+  // A list that does not exist yet cannot be the raw list: the error only says so.
   std::error_code unknown;
   return std::filesystem::equivalent(files.Resolve(first), files.Resolve(second), unknown);
 }

@@ -27,9 +27,8 @@ constexpr std::size_t kWriteBytes = 1024 * 1024;
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
-// The general reading of the area-code columns, kept out of line: the lists that
-// need it are rare and the common case stays small enough to be inlined.
-[[gnu::noinline]] bool IsAreaCodeNumber(std::string_view code) {
+// The area-code columns read as the door reads typed numbers.
+bool IsAreaCodeNumber(std::string_view code) {
   std::int16_t value = 0;
   if (!platform::RoundToInt16(platform::NumberValue(code), value)) return false;
   return value >= kLowestAreaCode && value <= kHighestAreaCode;

@@ -5,7 +5,6 @@
 #include "maintenance/local_run.h"
 #include "maintenance/setup_editor.h"
 #include "platform/console.h"
-#include "platform/text_reader.h"
 #include "session/shared_texts.h"
 #include "sys/string_helpers.h"
 
@@ -71,8 +70,8 @@ int SelectionPrompt(Screen& screen) {
     std::int16_t attribute = SetPromptColours(screen);
     screen.Print(kPromptRow, kPromptColumn, std::string(19, ' '));
     screen.Print(kPromptRow, kPromptColumn, " Enter Selection ");
-    double value = platform::NumberValue(screen.Edit(1, sys::kFieldDigits, attribute));
-    if (value >= 1 && value <= 5) return static_cast<int>(value);
+    int choice = TypedNumber(screen.Edit(1, sys::kFieldDigits, attribute));
+    if (choice >= 1 && choice <= 5) return choice;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "maintenance/local_keys.h"
 #include "platform/console.h"
+#include "platform/text_reader.h"
 #include "sys/screen_helpers.h"
 
 namespace vinta::maintenance {
@@ -17,6 +18,12 @@ std::int16_t Attribute(int foreground, int background) {
   std::int16_t attribute = 0;
   sys::ColorAttr(static_cast<std::int16_t>(foreground), static_cast<std::int16_t>(background), attribute);
   return attribute;
+}
+
+std::int16_t TypedNumber(const std::string& typed) {
+  std::int16_t value = 0;
+  if (!platform::RoundToInt16(platform::NumberValue(typed), value)) return 0;
+  return value;
 }
 
 std::string Repeat(std::uint8_t character, int count) {

@@ -70,6 +70,10 @@ class Screen {
 // The attribute of a colour pair (ColorAttr).
 std::int16_t Attribute(int foreground, int background);
 
+// The number value of a typed answer, rounded, as a 16-bit integer (0 when it
+// does not fit).
+std::int16_t TypedNumber(const std::string& typed);
+
 // A run of one code page 437 character.
 std::string Repeat(std::uint8_t character, int count);
 

@@ -1,6 +1,6 @@
 #include "maintenance/setup_values.h"
 
-#include "platform/text_reader.h"
+#include "maintenance/screen.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "sys/field_editor.h"
@@ -87,12 +87,6 @@ void ApplyDirectory(std::string& setting, std::string typed) {
 }
 
 }  // namespace
-
-std::int16_t TypedNumber(const std::string& typed) {
-  std::int16_t value = 0;
-  if (!platform::RoundToInt16(platform::NumberValue(typed), value)) return 0;
-  return value;
-}
 
 void PrepareScreenValues(NodeConfig& config) {
   for (const Feature& feature : kFeatures)

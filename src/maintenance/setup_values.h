@@ -40,7 +40,4 @@ FieldPrompt PromptFor(int line, const session::NodeConfig& config, const std::st
 // setting's check changes nothing.
 void ApplyAnswer(session::NodeConfig& config, int line, std::string typed);
 
-// The number value of a typed answer, as a 16-bit integer (0 when it does not fit).
-std::int16_t TypedNumber(const std::string& typed);
-
 }  // namespace vinta::maintenance
