@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "features/error_dispatch.h"
+#include "search/ad_viewer.h"
 #include "search/command_menu.h"
+#include "search/list_chooser.h"
+#include "search/search_menu.h"
 #include "session/jump.h"
 #include "session/start_up.h"
 
@@ -20,6 +23,13 @@ using session::Place;
     case Place::kBackToMenuWithLine: session::BackToMenu(door, true);
     case Place::kMainMenu: search::MainMenu(door);
     case Place::kCommandPrompt: search::CommandPrompt(door);
+    case Place::kSearchMenu: search::SearchMenu(door);
+    case Place::kListChooser: search::ListChooser(door);
+    case Place::kCatalogPrompt:
+    case Place::kDownloadCatalogPrompt: search::CatalogPrompt(door);
+    case Place::kAdViewer: search::AdViewer(door);
+    case Place::kAdPrompt: search::AdPrompt(door);
+    case Place::kAdMenu: search::AdMenu(door);
     case Place::kShowEpilogue: session::ShowEpilogue(door);
     case Place::kLeaveDoor: session::LeaveDoor(door);
     case Place::kReturnToBoard: session::ReturnToBoard(door);

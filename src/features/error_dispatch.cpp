@@ -1,6 +1,8 @@
 #include "features/error_dispatch.h"
 
 #include "platform/console.h"
+#include "search/header_lookup.h"
+#include "search/list_read_error.h"
 #include "session/caller_io.h"
 #include "session/event_log.h"
 #include "session/notices.h"
@@ -75,7 +77,7 @@ bool FeatureRow(Door& door, const Failure& failure) {
       GoTo(Place::kCommandPrompt);
     case 8100: session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF");
     case kHeaderNotFound:
-      state.HeaderText = LF + "Header Information not found for this list. Please tell Sysop.";
+      state.HeaderText = LF + search::kHeaderNotFound;
       door.CloseHeaderFile();
       return true;
     case 15110:
@@ -87,11 +89,7 @@ bool FeatureRow(Door& door, const Failure& failure) {
       GoTo(Place::kAdViewer);
     case 20110:
     case 20310: session::ReadErrorNotice(door, state.CatalogMode == 1 ? "VINTA.DWN" : "VINTA.BBS");
-    case 20510:
-      session::Say(door, 1, true, TellSysop(door, state.ErrorFileName));
-      state.PageOptions = " (L)ist,";
-      state.PageCount = 0;
-      GoTo(Place::kCatalogPrompt);
+    case 20510: search::ListReadError(door);
     case 25050: session::ReadErrorNotice(door, "VINTA.DWN");
     case 25200:
     case 25310:

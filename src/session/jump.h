@@ -20,6 +20,8 @@ enum class Place {
   kAdPrompt,            // the advertisement catalog prompt
   kAdMenu,              // the prompt after an advertisement
   kDownloadCatalogPrompt,
+  kDownloadCommand,     // the D command: its enabled check, then the download catalog
+  kDownloadChosen,      // the caller chose entry ChosenNumber of the download catalog
   kListingListPrompt,   // the list prompt of the user databases
   kListingMenu,         // the database menu
   kShowEpilogue,

@@ -126,12 +126,6 @@ void FirstScreen(Door& door) {
   if (!session.LocalRun) Say(door, 6, true, ProgramName + CopyrightText);
 }
 
-void CloseListHandle(Door& door) {
-  if (door.list_handle == 0) return;
-  door.machine.file_helpers.DosClose(door.list_handle);
-  door.list_handle = 0;
-}
-
 }  // namespace
 
 void OpenPort(Door& door) {
@@ -210,7 +204,7 @@ void LeaveDoor(Door& door) {
 void ReturnToBoard(Door& door) {
   if (!door.session.NoSerial) door.machine.port.PortSendText(door.session.ResetSequence);
   ClearStatusLine(door);
-  CloseListHandle(door);
+  door.CloseList();
   if (!door.session.NoSerial) door.machine.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};
@@ -226,7 +220,7 @@ void NoCarrierExit(Door& door) {
 }
 
 void CloseAndEnd(Door& door) {
-  CloseListHandle(door);
+  door.CloseList();
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
   if (!door.session.NoSerial) door.machine.port.PortClose();
   door.CloseWorkFile();

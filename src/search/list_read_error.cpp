@@ -1,0 +1,21 @@
+#include "search/list_read_error.h"
+
+#include "search/catalog_page.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+
+namespace vinta::search {
+
+void SayListReadError(session::Door& door) {
+  session::Say(door, 1, true,
+               session::LF + door.session.CallerFirstName + ", Error reading " + door.config.SelectDir +
+                   door.session.ListName + " - Please tell " + door.config.SysopName + session::LF);
+}
+
+void ListReadError(session::Door& door) {
+  SayListReadError(door);
+  OfferRelist(door);
+  session::GoTo(session::Place::kCatalogPrompt);
+}
+
+}  // namespace vinta::search

@@ -1,0 +1,59 @@
+#include "search/list_scan.h"
+
+#include <algorithm>
+
+namespace vinta::search {
+namespace {
+
+constexpr std::int16_t kEndRead = -1;
+constexpr std::int16_t kMoreToRead = 0;
+
+}  // namespace
+
+void ListScan::Prepare() {
+  state_.Record.assign(session::kListRecordBytes, ' ');
+  state_.BlockStatus = kMoreToRead;
+  state_.RecordsInBlock = 0;
+  state_.RecordIndex = 0;
+  state_.BlockLoaded = false;
+}
+
+bool ListScan::NeedsFurtherBlock() const {
+  return state_.BlockLoaded && state_.BlockStatus == kMoreToRead && state_.RecordIndex >= state_.RecordsInBlock;
+}
+
+ScanResult ListScan::Next() {
+  for (;;) {
+    ++state_.RecordIndex;
+    if (state_.RecordIndex <= state_.RecordsInBlock) {
+      sys::FileHelpers::CopyRecord(state_.ListBlock.data(), state_.RecordIndex, state_.Record);
+      return ScanResult::kRecord;
+    }
+    state_.RecordIndex = 0;
+    if (state_.BlockStatus != kMoreToRead) {
+      CloseList();
+      return state_.BlockStatus == kEndRead ? ScanResult::kEnd : ScanResult::kReadError;
+    }
+    ReadBlock();
+  }
+}
+
+void ListScan::ReadBlock() {
+  constexpr int kRecord = session::kListRecordBytes;
+  std::int16_t bytes_read = 0;
+  state_.BlockLoaded = true;
+  helpers_.DosReadBlock(handle_, state_.ListBlock.data(), sys::kListBlockBytes, bytes_read, state_.BlockStatus);
+  // A fragment of 40 bytes or more counts as a record; its missing end is blanked
+  // so that nothing of an earlier block shows through.
+  state_.RecordsInBlock = static_cast<std::int16_t>((bytes_read + kRecord / 2) / kRecord);
+  auto filled = state_.ListBlock.begin() + bytes_read;
+  std::fill(filled, state_.ListBlock.begin() + state_.RecordsInBlock * kRecord, ' ');
+}
+
+void ListScan::CloseList() {
+  if (handle_ == 0) return;
+  helpers_.DosClose(handle_);
+  handle_ = 0;
+}
+
+}  // namespace vinta::search
