@@ -46,8 +46,8 @@ void ListScan::ReadBlock() {
   // A fragment of 40 bytes or more counts as a record; its missing end is blanked
   // so that nothing of an earlier block shows through.
   state_.RecordsInBlock = static_cast<std::int16_t>((bytes_read + kRecord / 2) / kRecord);
-  auto filled = state_.ListBlock.begin() + bytes_read;
-  std::fill(filled, state_.ListBlock.begin() + state_.RecordsInBlock * kRecord, ' ');
+  int delivered = state_.RecordsInBlock * kRecord;
+  if (delivered > bytes_read) std::fill(&state_.ListBlock[bytes_read], &state_.ListBlock[0] + delivered, ' ');
 }
 
 void ListScan::CloseList() {

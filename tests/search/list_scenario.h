@@ -1,0 +1,62 @@
+// A caller in expert mode on a board with BBS lists: each answer the caller types
+// is followed by a note of everything the door sent until it waited again (the
+// echo of the answer left out).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/board_lists.h"
+#include "support/door_scenario.h"
+
+namespace vinta::search {
+
+class ListScenario {
+ public:
+  // A remote caller, John Smith, with colour off unless asked for.
+  explicit ListScenario(bool colour = false) {
+    scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(2));
+    scenario.WriteFile("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1",
+                                                                  colour ? "2" : "1", 45));
+    scenario.WriteFile("VINTA.MEN", "The menu\r\n");
+    Note();
+    Answer("X");
+  }
+
+  // The caller types text and Enter.
+  void Answer(const std::string& text) {
+    scenario.CallerTypes(text + "\r");
+    Note(text);
+  }
+
+  // Runs the session; replies()[i] is what followed answer i (0: the start, 1: X).
+  void Run() { scenario.Run(); }
+  const std::vector<std::string>& replies() const { return replies_; }
+  // What followed the last answer.
+  const std::string& last() const { return replies_.back(); }
+
+  void Write(const std::string& name, const std::string& bytes) { scenario.WriteFile(name, bytes); }
+  session::Door& door() { return scenario.door(); }
+
+  testing::DoorScenario scenario;
+
+ private:
+  // Keeps what was sent, without the echo of the answer.
+  void Note(std::string echo = "") {
+    scenario.Then([this, echo] {
+      std::string sent = scenario.line.TakeSent();
+      if (sent.compare(0, echo.size(), echo) == 0) sent.erase(0, echo.size());
+      replies_.push_back(sent);
+    });
+  }
+  std::vector<std::string> replies_;
+};
+
+// Counts the occurrences of text in bytes.
+inline int CountOf(const std::string& bytes, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + text.size())) ++count;
+  return count;
+}
+
+}  // namespace vinta::search
