@@ -130,8 +130,10 @@ void FirstScreen(Door& door) {
 
 void OpenPort(Door& door) {
   std::string reason;
+  // Not a device failure (57), which the failure handler answers with the command
+  // prompt: without its port the door cannot go on.
   if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
-    throw Failure{error::kDeviceIo, kPortSite};
+    throw Failure{error::kDeviceUnavailable, kPortSite};
 }
 
 void StartDoor(Door& door) {
