@@ -108,6 +108,9 @@ void CommandPrompt(Door& door) {
       case 4: AdViewer(door);
       case 5: ListChooser(door);
       case 6: ToggleColour(door);
+      // The download and listing features lie above this menu: reached by their places.
+      case 7: session::GoTo(session::Place::kDownloadCommand);
+      case 8: session::GoTo(session::Place::kAddListing);
       default: break;
     }
     session::Send(door, "");

@@ -67,6 +67,9 @@ struct DoorSession {
   // The advertisement viewer.
   std::string AdName;            // the chosen advertisement, without extension
   std::string AdFileName;        // the advertisement file shown, with extension
+
+  // The user databases.
+  std::string DatabaseName;      // the database chosen last (upper case), empty until one is
 };
 
 }  // namespace vinta::session

@@ -56,13 +56,14 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
       {62, 15110, Place::kMainMenu, "Error reading VINTA.ADV - Please tell Sysop", Shown::kCaller, false},
       {62, 15530, Place::kAdViewer, "John, Error reading C:\\ADV\\NEW.ASC Please tell Sysop\n", Shown::kCaller, false},
       {62, 20310, Place::kMainMenu, "Error reading VINTA.BBS - Please", Shown::kCaller, false},
-      {62, 20510, Place::kCatalogPrompt, "Error reading C:\\ADV\\NEW.ASC - Please tell Sysop\n", Shown::kCaller, false},
+      {62, 20510, Place::kCatalogPrompt, "Error reading C:\\LIST\\NEW.LST - Please tell Sysop\n", Shown::kCaller, false},
       {62, 25050, Place::kMainMenu, "Error reading VINTA.DWN", Shown::kCaller, false},
       {62, 25310, Place::kDownloadCatalogPrompt, "\nError Reading VINTA.PRO - Please tell Sysop\n", Shown::kCaller, false},
       {70, 25525, std::nullopt, "", Shown::kCaller, false},
+      {68, 25540, std::nullopt, "", Shown::kCaller, true},
       {62, 27110, Place::kMainMenu, "Error reading VINTA.USR", Shown::kCaller, false},
       {62, 27760, Place::kListingListPrompt, "Error reading C:\\ADV\\NEW.ASC - Please", Shown::kCaller, false},
-      {70, 28525, Place::kListingMenu, "", Shown::kCaller, false},
+      {70, 28525, Place::kListingMenu, "\nSorry John, your listing could not be saved", Shown::kCaller, false},
       {70, 28540, Place::kListingMenu, "", Shown::kCaller, false},
       {62, 30000, Place::kBackToMenu, "", Shown::kCaller, false},
       {70, 40500, Place::kCloseAndEnd, "", Shown::kCaller, false},
@@ -85,6 +86,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     door.session.CallerFirstName = "John";
     door.config.SysopName = "Sysop";
     door.session.ErrorFileName = "C:\\ADV\\NEW.ASC";
+    door.session.ListName = "NEW.LST";
     door.session.PortNumber = 1;
     session::OpenPort(door);
     Outcome outcome = Dispatch(door, Failure{row.error, row.site});

@@ -1,0 +1,18 @@
+// Adding one listing: the questionnaire, the summary and the caller's save or
+// discard.
+#pragma once
+
+#include "features/listing_record.h"
+#include "session/door.h"
+
+namespace vinta::features {
+
+// The record's first three lines between hyphen lines, as the caller will see them
+// stored.
+void ShowListingSummary(session::Door& door, const ListingAnswers& answers);
+
+// The questionnaire (after its introduction when asked), the summary, and the save
+// unless the caller discards the entry; then the database menu.
+[[noreturn]] void EnterListing(session::Door& door, bool with_introduction);
+
+}  // namespace vinta::features
