@@ -36,6 +36,22 @@ class ListScenario {
   const std::string& last() const { return replies_.back(); }
 
   void Write(const std::string& name, const std::string& bytes) { scenario.WriteFile(name, bytes); }
+
+  // A catalog whose entry 1 is the searchable list USBBS.LST (area codes at column
+  // 33, states at state_column), its header entry, and the list itself.
+  void WriteSearchableList(const std::string& records, const std::string& state_column = "46") {
+    Write("VINTA.BBS", testing::CatalogLine("33", state_column, "usbbs.lst", "The national list"));
+    Write("VINTA.HED", "USBBS.LST\r\n" + std::string(kHeader) + "\r\nunused\r\n");
+    Write("LIST/USBBS.LST", records);
+  }
+
+  // Chooses the searchable list from the catalog.
+  void ChooseList() {
+    Answer("S");
+    Answer("1");
+  }
+
+  static constexpr const char* kHeader = "Board name                      Phone        St Baud";
   session::Door& door() { return scenario.door(); }
 
   testing::DoorScenario scenario;
