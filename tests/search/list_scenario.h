@@ -3,6 +3,7 @@
 // echo of the answer left out).
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,26 @@ class ListScenario {
   }
   std::vector<std::string> replies_;
 };
+
+// What a search sends: the page top, the erasing of a progress line, the records
+// shown, the More prompt and the centred summary.
+inline const std::string kErase = "\r" + std::string(46, ' ') + "\r";
+inline const std::string kMore = "More [Y]es,(N)o,(NS)? ";
+
+inline std::string PageTop(const std::string& progress) {
+  return "\f\n" + std::string(ListScenario::kHeader) + "\r\n" + std::string(79, '-') + "\r\n" + progress;
+}
+
+inline std::string Shown(const std::string& records) {
+  std::string lines;
+  for (std::size_t at = 0; at + 79 <= records.size(); at += 79) lines += records.substr(at, 79) + "\r\n";
+  return lines;
+}
+
+inline std::string Summary(const std::string& text) {
+  std::size_t blanks = static_cast<std::size_t>(std::nearbyint(40.0 - text.size() / 2.0 - 1.0));
+  return "\n" + std::string(blanks, ' ') + text + "\n\r\n";
+}
 
 // Counts the occurrences of text in bytes.
 inline int CountOf(const std::string& bytes, const std::string& text) {
