@@ -89,6 +89,11 @@ inline std::string Summary(const std::string& text) {
   return "\n" + std::string(blanks, ' ') + text + "\n\r\n";
 }
 
+// The start of text as long as expected, to compare the two.
+inline std::string Head(const std::string& text, const std::string& expected) {
+  return text.substr(0, expected.size());
+}
+
 // Counts the occurrences of text in bytes.
 inline int CountOf(const std::string& bytes, const std::string& text) {
   int count = 0;
