@@ -3,6 +3,7 @@
 // echo of the answer left out).
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,22 @@ class ListScenario {
   const std::string& last() const { return replies_.back(); }
 
   void Write(const std::string& name, const std::string& bytes) { scenario.WriteFile(name, bytes); }
+
+  // A catalog whose entry 1 is the searchable list USBBS.LST (area codes at column
+  // 33, states at state_column), its header entry, and the list itself.
+  void WriteSearchableList(const std::string& records, const std::string& state_column = "46") {
+    Write("VINTA.BBS", testing::CatalogLine("33", state_column, "usbbs.lst", "The national list"));
+    Write("VINTA.HED", "USBBS.LST\r\n" + std::string(kHeader) + "\r\nunused\r\n");
+    Write("LIST/USBBS.LST", records);
+  }
+
+  // Chooses the searchable list from the catalog.
+  void ChooseList() {
+    Answer("S");
+    Answer("1");
+  }
+
+  static constexpr const char* kHeader = "Board name                      Phone        St Baud";
   session::Door& door() { return scenario.door(); }
 
   testing::DoorScenario scenario;
@@ -51,6 +68,31 @@ class ListScenario {
   }
   std::vector<std::string> replies_;
 };
+
+// What a search sends: the page top, the erasing of a progress line, the records
+// shown, the More prompt and the centred summary.
+inline const std::string kErase = "\r" + std::string(46, ' ') + "\r";
+inline const std::string kMore = "More [Y]es,(N)o,(NS)? ";
+
+inline std::string PageTop(const std::string& progress) {
+  return "\f\n" + std::string(ListScenario::kHeader) + "\r\n" + std::string(79, '-') + "\r\n" + progress;
+}
+
+inline std::string Shown(const std::string& records) {
+  std::string lines;
+  for (std::size_t at = 0; at + 79 <= records.size(); at += 79) lines += records.substr(at, 79) + "\r\n";
+  return lines;
+}
+
+inline std::string Summary(const std::string& text) {
+  std::size_t blanks = static_cast<std::size_t>(std::nearbyint(40.0 - text.size() / 2.0 - 1.0));
+  return "\n" + std::string(blanks, ' ') + text + "\n\r\n";
+}
+
+// The start of text as long as expected, to compare the two.
+inline std::string Head(const std::string& text, const std::string& expected) {
+  return text.substr(0, expected.size());
+}
 
 // Counts the occurrences of text in bytes.
 inline int CountOf(const std::string& bytes, const std::string& text) {
