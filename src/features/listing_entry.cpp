@@ -11,7 +11,8 @@ void ShowListingSummary(session::Door& door, const ListingAnswers& answers) {
   std::array<std::string, 4> lines = ListingLines(answers);
   session::Say(door, 1, true, session::LF + kListingRule);
   for (int n = 0; n < 3; ++n) session::Say(door, 6, true, lines[n]);
-  if (!door.session.NoSerial && door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
+  // The caller's colours are reset before the closing rule (a local caller gets nothing).
+  if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
   session::Say(door, 1, true, kListingRule);
 }
 
