@@ -18,24 +18,25 @@ void ListScan::Prepare() {
   state_.BlockLoaded = false;
 }
 
-bool ListScan::NeedsFurtherBlock() const {
-  return state_.BlockLoaded && state_.BlockStatus == kMoreToRead && state_.RecordIndex >= state_.RecordsInBlock;
-}
-
-ScanResult ListScan::Next() {
+// The block is used up: the end, a failed read, or the next block's first record.
+ScanResult ListScan::NextBlock() {
   for (;;) {
-    ++state_.RecordIndex;
-    if (state_.RecordIndex <= state_.RecordsInBlock) {
-      sys::FileHelpers::CopyRecord(state_.ListBlock.data(), state_.RecordIndex, state_.Record);
-      return ScanResult::kRecord;
-    }
     state_.RecordIndex = 0;
     if (state_.BlockStatus != kMoreToRead) {
       CloseList();
       return state_.BlockStatus == kEndRead ? ScanResult::kEnd : ScanResult::kReadError;
     }
     ReadBlock();
+    if (state_.RecordsInBlock > 0) {
+      sys::FileHelpers::CopyRecord(state_.ListBlock.data(), ++state_.RecordIndex, state_.Record);
+      return ScanResult::kRecord;
+    }
   }
+}
+
+std::string_view ListScan::BlockRecords() const {
+  return {reinterpret_cast<const char*>(state_.ListBlock.data()),
+          static_cast<std::size_t>(state_.RecordsInBlock) * session::kListRecordBytes};
 }
 
 void ListScan::ReadBlock() {

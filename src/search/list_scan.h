@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "session/list_scan_state.h"
 #include "sys/file_helpers.h"
@@ -25,11 +26,23 @@ class ListScan {
   // A fresh pass: a blank record, nothing read yet, more to read.
   void Prepare();
   // The next call of Next must read a block after the first one.
-  bool NeedsFurtherBlock() const;
+  bool NeedsFurtherBlock() const {
+    return state_.BlockLoaded && state_.BlockStatus == 0 && state_.RecordIndex >= state_.RecordsInBlock;
+  }
   // Takes the next record; at the end or on a failed read the list is closed.
-  ScanResult Next();
+  // (Inline: the searches call it once per record of lists of a million.)
+  ScanResult Next() {
+    if (state_.RecordIndex >= state_.RecordsInBlock) return NextBlock();
+    sys::FileHelpers::CopyRecord(state_.ListBlock.data(), ++state_.RecordIndex, state_.Record);
+    return ScanResult::kRecord;
+  }
+  // The record taken last is the first of the block just read.
+  bool FirstOfBlock() const { return state_.RecordIndex == 1; }
+  // The records of the block read last.
+  std::string_view BlockRecords() const;
 
  private:
+  ScanResult NextBlock();
   void ReadBlock();
   void CloseList();
   sys::FileHelpers& helpers_;

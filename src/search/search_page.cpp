@@ -7,8 +7,6 @@
 
 namespace vinta::search {
 
-ListScan ScanOf(session::Door& door) { return ListScan(door.machine.file_helpers, door.list_handle, door.scan); }
-
 void StartSearch(session::Door& door, std::string progress_text) {
   session::DoorSession& state = door.session;
   door.io.LineCount = 0;
@@ -34,12 +32,8 @@ void PageTop(session::Door& door) {
   io.LineCount = 3;
 }
 
-bool NextRecord(session::Door& door) {
-  switch (ScanOf(door).Next()) {
-    case ScanResult::kRecord: return true;
-    case ScanResult::kEnd: return false;
-    case ScanResult::kReadError: break;
-  }
+bool AfterLastRecord(session::Door& door, ScanResult result) {
+  if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   SayListReadError(door);
   door.session.SkipPause = true;

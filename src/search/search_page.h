@@ -11,7 +11,9 @@
 namespace vinta::search {
 
 // The pass over the list that the search menu opened.
-ListScan ScanOf(session::Door& door);
+inline ListScan ScanOf(session::Door& door) {
+  return ListScan(door.machine.file_helpers, door.list_handle, door.scan);
+}
 
 // Resets the paging and the search state and runs the first page top, whose
 // progress line is progress_text (none when it is empty).
@@ -21,9 +23,15 @@ void StartSearch(session::Door& door, std::string progress_text);
 // page the progress line.
 void PageTop(session::Door& door);
 
-// Takes the next record into door.scan.Record; false at the end of the list. A
-// failed read ends the search with the list's read-error message.
-bool NextRecord(session::Door& door);
+// What follows the last record: false at the end of the list; a failed read ends
+// the search with the list's read-error message.
+bool AfterLastRecord(session::Door& door, ScanResult result);
+
+// Takes the next record into door.scan.Record; false at the end of the list.
+inline bool NextRecord(session::Door& door) {
+  ScanResult result = ScanOf(door).Next();
+  return result == ScanResult::kRecord || AfterLastRecord(door, result);
+}
 
 // Shows the record just taken (erasing a progress line first). The caller's N at
 // the More prompt stops the search; after any other answer a new page begins.

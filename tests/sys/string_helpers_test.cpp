@@ -88,6 +88,15 @@ TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
   }
 }
 
+TEST(FindNoCaseAt, GivesTheFirstPlaceFromTheStartingPoint) {
+  const std::string haystack = std::string(40, '.') + "Ab" + std::string(30, '.') + "aB...";
+  const std::size_t none = std::string_view::npos;
+  const std::pair<std::size_t, std::size_t> cases[] = {{0, 40}, {40, 40}, {41, 72}, {60, 72}, {72, 72},
+                                                       {73, none}, {76, none}, {500, none}};
+  for (auto [from, place] : cases) EXPECT_EQ(FindNoCaseAt("ab", haystack, from), place) << from;
+  EXPECT_EQ(FindNoCaseAt("b", haystack, 42), 73u) << "a one-byte needle";
+}
+
 TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
   struct Case {
     std::string text;
