@@ -1,12 +1,15 @@
 #include "features/listing_entry.h"
 
+#include "features/listing_record.h"
 #include "features/listing_save.h"
 #include "features/questionnaire.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 
 namespace vinta::features {
+namespace {
 
+// The record's first three lines between hyphen lines, as they will be stored.
 void ShowListingSummary(session::Door& door, const ListingAnswers& answers) {
   std::array<std::string, 4> lines = ListingLines(answers);
   session::Say(door, 1, true, session::LF + kListingRule);
@@ -15,6 +18,8 @@ void ShowListingSummary(session::Door& door, const ListingAnswers& answers) {
   if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
   session::Say(door, 1, true, kListingRule);
 }
+
+}  // namespace
 
 void EnterListing(session::Door& door, bool with_introduction) {
   if (with_introduction) ShowQuestionnaireIntroduction(door);

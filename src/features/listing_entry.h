@@ -2,14 +2,9 @@
 // discard.
 #pragma once
 
-#include "features/listing_record.h"
 #include "session/door.h"
 
 namespace vinta::features {
-
-// The record's first three lines between hyphen lines, as the caller will see them
-// stored.
-void ShowListingSummary(session::Door& door, const ListingAnswers& answers);
 
 // The questionnaire (after its introduction when asked), the summary, and the save
 // unless the caller discards the entry; then the database menu.
