@@ -23,7 +23,8 @@ LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment) {
   }
   std::string variable = "VINTA_COM" + number;
   const char* device = environment(variable.c_str());
-  choice.device = device != nullptr && device[0] != '\0' ? device : "/dev/ttyS" + std::to_string(port - 1);
+  choice.device =
+      device != nullptr && device[0] != '\0' ? device : "/dev/ttyS" + std::to_string(port - 1);
   return choice;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +36,8 @@ using LineOpener = std::function<std::unique_ptr<platform::Line>(int port, std::
 class SerialPort {
  public:
   static constexpr int kRingBytes = 1024;
-  static constexpr int kXoffAbove = 768;   // XOFF goes out when more than this many wait
-  static constexpr int kXonBelow = 256;    // XON goes out when a read leaves fewer
+  static constexpr int kXoffAbove = 768;  // XOFF goes out when more than this many wait
+  static constexpr int kXonBelow = 256;   // XON goes out when a read leaves fewer
   static constexpr std::size_t kOutputBytes = 4096;
   static constexpr std::uint8_t kXon = 17;
   static constexpr std::uint8_t kXoff = 19;
@@ -58,8 +59,8 @@ class SerialPort {
   bool PortHasChar();
   // The oldest received character, 0 when none; 128-255 come back as -128..-1.
   std::int16_t PortReadChar();
-  // Queues one character: 1, or 0 when the carrier is gone (at once, or from a CTS or
-  // XOFF wait when the queue has to be written). Raises no event.
+  // Queues one character: 1, or 0 when the carrier is known to be gone or goes while a
+  // full queue is written (in its CTS or XOFF wait). Raises no event.
   int PortSendChar(char character);
   // Sends a text with PortSendChar; at the first failure raises the carrier event and
   // drops the rest. Does nothing when the port is unusable.
@@ -74,7 +75,8 @@ class SerialPort {
 
   // The port is open and usable.
   bool IsOpen() const { return line_ != nullptr; }
-  // The descriptor to wait on for the caller's input, -1 when closed.
+  // The descriptor to wait on for the caller's input, -1 when closed; it may change with
+  // every PortOpen.
   int InputDescriptor() const;
   // The device of the last line opened, for a program run while the port is closed;
   // empty when that line is the process's standard input and output.

@@ -65,7 +65,8 @@ std::string ReadUntilEnd(int fd) {
   std::string got;
   char buffer[256];
   ssize_t count;
-  while ((count = read(fd, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(count));
+  while ((count = read(fd, buffer, sizeof buffer)) > 0)
+    got.append(buffer, static_cast<std::size_t>(count));
   return got;
 }
 

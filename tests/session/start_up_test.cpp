@@ -9,16 +9,9 @@ using testing::DoorScenario;
 using testing::DorinfoFile;
 using testing::NodeConfigLine;
 
-// A remote DORINFO caller at 2400 baud with 45 minutes left on the board.
-void WriteRemoteBoard(DoorScenario& scenario, int board_type = 2, const std::string& graphics = "2") {
-  scenario.WriteFile("VINTA1.DEF", NodeConfigLine(board_type));
-  scenario.WriteFile("BOARD/DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", graphics, 45));
-  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
-}
-
 TEST(StartUp, RemoteCallerInColourReachesThePromptAndQuits) {
   DoorScenario scenario;
-  WriteRemoteBoard(scenario);
+  scenario.WriteRemoteBoard();
   scenario.CallerTypes("q\r");
   scenario.Run();
   const std::string expected_start =
@@ -40,7 +33,8 @@ TEST(StartUp, ColourFollowsTheDropFileByBoardType) {
   const Case cases[] = {{2, "2", true}, {2, "1", false}, {3, "1", true}, {3, "0", false}, {3, "X", false}};
   for (const Case& c : cases) {
     DoorScenario scenario;
-    WriteRemoteBoard(scenario, c.board_type, c.graphics);
+    scenario.WriteRemoteBoard(0, 45, c.graphics);
+    scenario.WriteFile("VINTA1.DEF", NodeConfigLine(c.board_type));
     scenario.CallerTypes("Q\r");
     scenario.Run();
     EXPECT_EQ(scenario.door().session.ColourMode, c.colour) << c.board_type << " " << c.graphics;

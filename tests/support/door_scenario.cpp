@@ -17,7 +17,7 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
   void WaitForInput(double max_seconds) override {
     constexpr long kMostWaits = 1'000'000;
     if (++waits_ > kMostWaits) throw std::runtime_error("the door never finished its session");
-    if (!scenario_.NextStep()) scenario_.clock.Advance(max_seconds);
+    if (!scenario_.NextStep(max_seconds)) scenario_.clock.Advance(max_seconds);
   }
 
  private:
@@ -50,6 +50,12 @@ void DoorScenario::WriteFile(const std::string& name, std::string_view bytes) { 
 
 std::string DoorScenario::ReadFile(const std::string& name) const { return board_.Read(name); }
 
+void DoorScenario::WriteRemoteBoard(int configured_minutes, int board_minutes, const std::string& graphics) {
+  WriteFile("VINTA1.DEF", NodeConfigLine(2, configured_minutes));
+  WriteFile("BOARD/DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", graphics, board_minutes));
+  WriteFile("VINTA.MEN", "The menu\r\n");
+}
+
 void DoorScenario::CallerTypes(std::string bytes) { script_.emplace_back(std::move(bytes)); }
 void DoorScenario::SysopPresses(platform::PcKey key) { script_.emplace_back(key); }
 void DoorScenario::SysopTypes(std::string text) {
@@ -61,8 +67,15 @@ void DoorScenario::CallerHangsUp() {
 }
 void DoorScenario::Then(std::function<void()> action) { script_.emplace_back(std::move(action)); }
 
-bool DoorScenario::NextStep() {
+bool DoorScenario::NextStep(double max_seconds) {
   if (script_.empty()) return false;
+  // A pause longer than the door is willing to wait is cut at its deadline; the
+  // rest of it follows at the next wait.
+  if (auto* pause = std::get_if<double>(&script_.front()); pause && *pause > max_seconds) {
+    clock.Advance(max_seconds);
+    *pause -= max_seconds;
+    return true;
+  }
   Step step = std::move(script_.front());
   script_.pop_front();
   if (auto* typed = std::get_if<std::string>(&step)) line.Type(*typed);

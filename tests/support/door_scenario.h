@@ -38,10 +38,15 @@ class DoorScenario {
   std::string ReadFile(const std::string& name) const;
   std::string Path(const std::string& name) const { return board_.Path(name); }
 
+  // A board whose node 1 serves a remote RBBS-PC caller, John Smith at 2400 baud
+  // with the given minutes left on the board, and has a one-line menu.
+  void WriteRemoteBoard(int configured_minutes = 0, int board_minutes = 45, const std::string& graphics = "2");
+
   // The script, step by step.
   void CallerTypes(std::string bytes);
   void SysopPresses(platform::PcKey key);
   void SysopTypes(std::string text);
+  // The caller and the sysop do nothing for a while (as far as the door waits).
   void TimePasses(double seconds);
   void CallerHangsUp();
   // Runs a step of the test's own when its turn comes (to look at the screen, say).
@@ -71,7 +76,7 @@ class DoorScenario {
  private:
   class ScriptedWait;
   using Step = std::variant<std::string, platform::PcKey, double, std::function<void()>>;
-  bool NextStep();
+  bool NextStep(double max_seconds);
 
   TempDir board_;
   std::string previous_directory_;

@@ -11,8 +11,12 @@ namespace {
 class BorrowedLine final : public platform::Line {
  public:
   explicit BorrowedLine(FakeLine& line) : line_(line) {}
-  int ReadAvailable(std::uint8_t* buffer, int max) override { return line_.ReadAvailable(buffer, max); }
-  bool WriteAll(const std::uint8_t* data, std::size_t count) override { return line_.WriteAll(data, count); }
+  int ReadAvailable(std::uint8_t* buffer, int max) override {
+    return line_.ReadAvailable(buffer, max);
+  }
+  bool WriteAll(const std::uint8_t* data, std::size_t count) override {
+    return line_.WriteAll(data, count);
+  }
   bool CarrierPresent() override { return line_.CarrierPresent(); }
   bool ClearToSend() override { return line_.ClearToSend(); }
   int InputDescriptor() const override { return line_.InputDescriptor(); }

@@ -44,8 +44,10 @@ class FakeLine final : public platform::Line {
   bool WriteAll(const std::uint8_t* data, std::size_t count) override;
   bool CarrierPresent() override;
   bool ClearToSend() override;
+  // No descriptor: tests that drive a FakeLine wait with a fake, not with poll().
   int InputDescriptor() const override { return -1; }
   void Release() override;
+  // Like the standard input/output line: a child would inherit descriptors 0 and 1.
   int ChildInput() const override { return 0; }
   int ChildOutput() const override { return 1; }
   std::string DevicePath() const override { return ""; }

@@ -44,7 +44,8 @@ std::string PtyPair::Receive(double seconds, std::size_t want) {
   std::string received;
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (received.size() < want) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
     if (left.count() < 0) break;
     pollfd watched{caller_fd_, POLLIN, 0};
     if (poll(&watched, 1, static_cast<int>(left.count())) <= 0) break;

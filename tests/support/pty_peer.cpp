@@ -26,6 +26,8 @@ double MonotonicSeconds() {
 PtyPeer::PtyPeer() {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
+  // Door processes started later must not hold the master open: closing it is the hang-up.
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
   device_ = ptsname(master_);
   // The far end is raw too: what the door sends arrives unchanged.
   termios modes{};

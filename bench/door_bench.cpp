@@ -1,0 +1,110 @@
+// The door as a process: CPU used while it waits at the command prompt, and the
+// time from its start to the first byte on the caller's line against cat sending
+// the prelude file to the same kind of line.
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/door_scenario.h"
+#include "support/pty_peer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using vinta::testing::DoorProcess;
+using vinta::testing::PtyPeer;
+
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// User and system CPU seconds of a process so far.
+double CpuSeconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stol(field);
+    if (i == 15) system = std::stol(field);
+  }
+  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
+}
+
+void WriteBoard(const vinta::testing::TempDir& board) {
+  board.Write("VINTA1.DEF", vinta::testing::NodeConfigLine(2));
+  board.Write("BOARD/DORINFO1.DEF",
+              vinta::testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "2", 45));
+  board.Write("VINTA.MEN", "The menu\r\n");
+  std::string prelude;
+  for (int i = 0; i < 20; ++i) prelude += "A line of the prelude screen, as a sysop would write one.\r\n";
+  board.Write("VINTA.PRE", prelude);
+}
+
+std::unique_ptr<DoorProcess> StartDoor(const vinta::testing::TempDir& board, const PtyPeer& modem) {
+  return std::make_unique<DoorProcess>(
+      VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
+      std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_COM1=" + modem.device()});
+}
+
+double DoorFirstByteSeconds(const vinta::testing::TempDir& board) {
+  PtyPeer modem;
+  double start = Now();
+  auto door = StartDoor(board, modem);
+  modem.WaitFor(std::string(1, '\0'), 10);
+  double elapsed = Now() - start;
+  modem.HangUp();
+  door->WaitExit(5);
+  return elapsed;
+}
+
+double CatFirstByteSeconds(const vinta::testing::TempDir& board) {
+  PtyPeer modem;
+  double start = Now();
+  DoorProcess cat("/bin/cat", {board.Path("VINTA.PRE")}, board.path(), {}, modem.device());
+  modem.WaitFor("A line", 10);
+  double elapsed = Now() - start;
+  cat.WaitExit(5);
+  return elapsed;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  vinta::testing::TempDir board;
+  WriteBoard(board);
+
+  PtyPeer modem;
+  auto door = StartDoor(board, modem);
+  modem.WaitFor("Press [ENTER] to Continue", 10);
+  double before = CpuSeconds(door->pid());
+  modem.Drain(5);
+  double idle_cpu = CpuSeconds(door->pid()) - before;
+  modem.HangUp();
+  door->WaitExit(5);
+  std::printf("door waiting at a prompt for 5 s: %.3f s CPU (%.2f%% of a core)  target: under 1%%\n", idle_cpu,
+              idle_cpu / 5 * 100);
+
+  std::vector<double> door_times, cat_times;
+  for (int i = 0; i < 15; ++i) {
+    door_times.push_back(DoorFirstByteSeconds(board));
+    cat_times.push_back(CatFirstByteSeconds(board));
+  }
+  double door_time = Median(door_times), cat_time = Median(cat_times);
+  std::printf("start-up to the first byte: %.2f ms, cat of the prelude %.2f ms, ratio %.2f  (reported)\n",
+              door_time * 1000, cat_time * 1000, door_time / cat_time);
+  return 0;
+}

@@ -1,0 +1,90 @@
+// The real door program on ptys: the test is the caller's modem and the sysop's terminal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/door_scenario.h"
+#include "support/pty_peer.h"
+#include "support/temp_dir.h"
+
+namespace vinta {
+namespace {
+
+using testing::DoorProcess;
+using testing::PtyPeer;
+
+class DoorOnPty : public ::testing::Test {
+ protected:
+  DoorOnPty() {
+    board.Write("VINTA1.DEF", testing::NodeConfigLine(2));
+    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "2", 45));
+    board.Write("VINTA.MEN", "The menu\r\n");
+    board.Write("VINTA.EPI", "Goodbye\r\n");
+  }
+  // Starts the door with the caller on the modem pty (or on standard input/output).
+  void Start(const std::string& local = "none", bool stdio = false) {
+    std::vector<std::string> environment = {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=" + local};
+    if (stdio) {
+      environment.push_back("VINTA_LINE=stdio");
+    } else {
+      environment.push_back("VINTA_COM1=" + modem.device());
+    }
+    door = std::make_unique<DoorProcess>(VINTA_BINARY, std::vector<std::string>{"1"}, board.path(), environment,
+                                         stdio ? modem.device() : "");
+  }
+
+  testing::TempDir board;
+  PtyPeer modem;
+  std::unique_ptr<DoorProcess> door;
+};
+
+TEST_F(DoorOnPty, StartsWithTheExactBytesAndQuitsWithExitCodeZero) {
+  Start();
+  ASSERT_TRUE(modem.WaitFor("Command? \x1b[0m"));
+  EXPECT_EQ(modem.received(),
+            std::string(1, '\0') + "\f\x1b[36;40;1mBBSVINTA (c) 2026 The BBSVINTA Team. All rights reserved.\r\n" +
+                "\f\x1b[37;40mThe menu\r\n\x1b[36;40;1m(John, 46 min left) Enter BBSVINTA Command? \x1b[0m");
+  modem.Type("q\r");
+  ASSERT_TRUE(modem.WaitFor("Goodbye\r\n"));
+  ASSERT_TRUE(modem.WaitFor("Returning you to Test Board....\n\r\n\x1b[0m"));
+  EXPECT_EQ(door->WaitExit(5), 0);
+}
+
+TEST_F(DoorOnPty, CarrierLossEndsTheDoorAtOnceAndIsLogged) {
+  Start();
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  modem.HangUp();
+  EXPECT_EQ(door->WaitExit(1), 0);
+  std::string log = board.Read("VINTA.LOG");
+  ASSERT_EQ(log.size(), 79u);
+  EXPECT_EQ(log.substr(0, 56), "John Smith" + std::string(22, ' ') + " Dropped Carrier " + std::string(7, ' '));
+}
+
+TEST_F(DoorOnPty, SysopChatsWithF10AndEndsTheDoorWithF8) {
+  PtyPeer sysop;
+  Start(sysop.device());
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  sysop.Type("\x1b[21~");
+  ASSERT_TRUE(modem.WaitFor("Hello John, This is Sysop in 2 way chat mode,\r\n"));
+  modem.Type("hello");
+  ASSERT_TRUE(modem.WaitFor("hello"));
+  ASSERT_TRUE(sysop.WaitFor("hello"));
+  sysop.Type("\x1b");
+  ASSERT_TRUE(modem.WaitFor("\nChat mode terminated\n"));
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  sysop.Type("\x1b[19~");
+  ASSERT_TRUE(modem.WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(door->WaitExit(5), 0);
+  EXPECT_EQ(modem.received().find("Goodbye"), std::string::npos);
+}
+
+TEST_F(DoorOnPty, ServesACallerOnStandardInputAndOutput) {
+  Start("none", true);
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  modem.Type("Q\r");
+  ASSERT_TRUE(modem.WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(door->WaitExit(5), 0);
+}
+
+}  // namespace
+}  // namespace vinta

@@ -1,0 +1,163 @@
+#include "session/caller_io.h"
+
+#include <gtest/gtest.h>
+
+#include "session/start_up.h"
+#include "support/door_scenario.h"
+
+namespace vinta::session {
+namespace {
+
+using testing::DoorScenario;
+
+// A door talking to a remote caller, its port open, with an hour to go.
+class CallerIoTest : public ::testing::Test {
+ protected:
+  CallerIoTest() : door(scenario.Prepare()) {
+    door.session.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
+    door.session.PortNumber = 1;
+    OpenPort(door);
+  }
+  // What the caller received since the last look.
+  std::string Take() {
+    door.machine.port.FlushOutput();
+    return scenario.line.TakeSent();
+  }
+  void SendLines(int count) {
+    for (int i = 0; i < count; ++i) Send(door, "line");
+  }
+
+  DoorScenario scenario;
+  Door& door;
+};
+
+TEST_F(CallerIoTest, ColourSequencePrecedesEachLineAndResetsTheColourState) {
+  door.session.ColourMode = true;
+  Say(door, 6, true, "cyan");
+  Send(door, "plain");
+  door.io.Foreground = 7;
+  door.io.Background = 7;
+  Send(door, "same colours");
+  EXPECT_EQ(Take(), "\x1b[36;40;1mcyan\r\n\x1b[37;40mplain\r\nsame colours\r\n");
+  EXPECT_EQ(door.io.Foreground, 7);
+  EXPECT_EQ(door.io.Background, 7);
+}
+
+TEST_F(CallerIoTest, PromptInColourEndsWithTheResetSequence) {
+  door.session.ColourMode = true;
+  door.session.ResetSequence = "\x1b[0m";
+  Prompt(door, 7, true, "Name? ");
+  EXPECT_EQ(Take(), "\x1b[37;40;1mName? \x1b[0m");
+  EXPECT_EQ(scenario.console.attribute(), 0x07);
+}
+
+TEST_F(CallerIoTest, MorePromptComesAfterTwentyOneLinesOrTwentyThreeWhenListing) {
+  for (bool listing : {false, true}) {
+    door.io.PagingOn = true;
+    door.io.ListingMode = listing;
+    door.io.LineCount = 0;
+    scenario.CallerTypes("\r");
+    SendLines(listing ? 22 : 20);
+    EXPECT_EQ(Take().find("More"), std::string::npos);
+    Send(door, "line");
+    std::string sent = Take();
+    EXPECT_NE(sent.find("More [Y]es,(N)o,(NS)? "), std::string::npos) << listing;
+    // In a listing the prompt line is blanked instead of ended.
+    EXPECT_EQ(sent.find("\r" + std::string(46, ' ') + "\r") != std::string::npos, listing);
+  }
+}
+
+TEST_F(CallerIoTest, MoreAnswers) {
+  struct Case {
+    std::string typed;
+    std::string answer;
+    bool paging_after;
+    bool answered;
+  };
+  const Case cases[] = {{"no\r", "N", true, true}, {"n\r", "N", true, true}, {"ns\r", "", false, false},
+                        {"y\r", "Y", true, true},  {"\r", "", true, true}};
+  for (const Case& c : cases) {
+    door.io.PagingOn = true;
+    door.io.ListingMode = true;
+    door.io.LineCount = 22;
+    door.io.MoreAnswered = false;
+    scenario.CallerTypes(c.typed);
+    Send(door, "line");
+    EXPECT_EQ(door.io.MoreAnswer, c.answer) << c.typed;
+    EXPECT_EQ(door.io.PagingOn, c.paging_after) << c.typed;
+    EXPECT_EQ(door.io.MoreAnswered, c.answered) << c.typed;
+    EXPECT_EQ(door.io.LineCount, 0) << c.typed;
+  }
+}
+
+TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
+  struct Case {
+    std::string typed;
+    std::string echoed;
+    std::string stored;
+  };
+  const std::string long_line(170, 'a');
+  const Case cases[] = {
+      {"a+b~c\r", "abc\r\n", "ABC"},
+      {"\b\bx\by\r", "x\b \by\r\n", "Y"},
+      {std::string("a\x01\x7f\x80\xff\x1b" "b\r", 8), "ab\r\n", "AB"},
+      {long_line + "\r", long_line + "\r\n", std::string(161, 'A')},
+  };
+  for (const Case& c : cases) {
+    Take();
+    scenario.CallerTypes(c.typed);
+    GetLine(door);
+    EXPECT_EQ(Take(), c.echoed);
+    EXPECT_EQ(door.io.InText, c.stored);
+  }
+}
+
+TEST_F(CallerIoTest, KeepCaseHoldsForOneLine) {
+  door.io.KeepCase = true;
+  scenario.CallerTypes("Mixed\r");
+  GetLine(door);
+  EXPECT_EQ(door.io.InText, "Mixed");
+  scenario.CallerTypes("Mixed\r");
+  GetLine(door);
+  EXPECT_EQ(door.io.InText, "MIXED");
+}
+
+TEST_F(CallerIoTest, TypingBeforeThePromptIsDiscarded) {
+  scenario.line.Type("early");
+  scenario.CallerTypes("late\r");
+  GetLine(door);
+  EXPECT_EQ(door.io.InText, "LATE");
+}
+
+TEST(CallerIoText, PadInputAndCentreText) {
+  DoorScenario scenario;
+  Door& door = scenario.Prepare();
+  door.io.InText = "abc";
+  EXPECT_TRUE(PadInput(door, 5));
+  EXPECT_EQ(door.io.InText, "abc  ");
+  door.io.InText = "abcdef";
+  EXPECT_FALSE(PadInput(door, 5));
+  EXPECT_EQ(door.io.OutText, "  Input is too long");
+  EXPECT_EQ(door.io.Foreground, 1);
+
+  struct Case {
+    std::size_t length;
+    std::size_t blanks;
+  };
+  // 40 - length / 2 - 1, halves to the even neighbour.
+  const Case cases[] = {{0, 39}, {1, 38}, {2, 38}, {5, 36}, {7, 36}, {78, 0}, {79, 0}};
+  for (const Case& c : cases) {
+    std::string text(c.length, 'x');
+    CentreText(text);
+    EXPECT_EQ(text.size() - c.length, c.blanks) << c.length;
+  }
+}
+
+TEST(CallerIoText, NumbersAreWrittenWithTheirSignPlace) {
+  EXPECT_EQ(NumberText(25), " 25");
+  EXPECT_EQ(NumberText(0), " 0");
+  EXPECT_EQ(NumberText(-3), "-3");
+}
+
+}  // namespace
+}  // namespace vinta::session

@@ -1,0 +1,135 @@
+#include "session/drop_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/door_scenario.h"
+
+namespace vinta::session {
+namespace {
+
+using testing::DoorScenario;
+using testing::DorinfoFile;
+using testing::NodeConfigLine;
+
+// A PCBOARD.SYS record: graphics at 12, speed at 19-23, name at 85-109, minutes at 110-111.
+std::string PcboardRecord(const std::string& graphics, const std::string& speed, const std::string& name,
+                          int minutes) {
+  std::string record(128, ' ');
+  record.replace(11, 1, graphics);
+  record.replace(18, 5, (speed + "     ").substr(0, 5));
+  record.replace(84, 25, (name + std::string(25, ' ')).substr(0, 25));
+  record[109] = static_cast<char>(minutes & 0xFF);
+  record[110] = static_cast<char>((minutes >> 8) & 0xFF);
+  return record;
+}
+
+std::string CallinfoFile(const std::string& name, const std::string& speed_code, const std::string& minutes,
+                         const std::string& graphics) {
+  return name + "\r\n" + speed_code + "\r\nx\r\ny\r\n" + minutes + "\r\n" + graphics + "\r\n";
+}
+
+struct Board {
+  int type;
+  std::string file;
+  std::string contents;
+};
+
+// Runs a caller who quits at once (or types nothing); the session afterwards.
+DoorSession Served(DoorScenario& scenario, const Board& board, bool quits = true) {
+  scenario.WriteFile("VINTA1.DEF", NodeConfigLine(board.type));
+  scenario.WriteFile("VINTA.MEN", "menu\r\n");
+  if (!board.file.empty()) scenario.WriteFile("BOARD/" + board.file, board.contents);
+  if (quits) scenario.CallerTypes("Q\r");
+  scenario.Run();
+  return scenario.door().session;
+}
+
+TEST(DropFiles, EachReaderFillsTheSession) {
+  struct Case {
+    Board board;
+    std::string first, last, speed;
+    bool no_serial, colour;
+    std::int16_t minutes;
+    std::int16_t rate;
+  };
+  const Case cases[] = {
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM0", "0 BAUD", "2", 30)}, "Jane", "Doe", "", true, true, 30, -6},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM0 ", "19200 BAUD,N,8,1", "1", 30)},
+       "Jane", "Doe", "19200", false, false, 30, -7},
+      {{3, "DORINFO1.DEF", DorinfoFile("o'brien", "mc3donald", "COM2", " 2400 BAUD,N,8,1 ", " 1 ", 20)},
+       "O'Brien", "Mc3Donald", "2400", false, true, 20, -4},
+      {{1, "PCBOARD.SYS", PcboardRecord("Y", "2400 ", "JOHN SMITH", 300)},
+       "John", "Smith" + std::string(15, ' '), "2400", false, true, 300, -4},
+      {{4, "AUNTIE.SYS", PcboardRecord("N", "Local", "ANN LEE", 12)}, "Ann", "Lee" + std::string(18, ' '), "LOCAL",
+       true, false, 12, -6},
+      {{5, "CALLINFO.BBS", CallinfoFile("bob jones jr", "3", "15", "COLOR")}, "Bob", "Jones Jr", "9600", false, true,
+       15, -6},
+      {{5, "CALLINFO.BBS", CallinfoFile("BOB JONES", "5", "15", "MONO")}, "Bob", "Jones", "", true, false, 15, -6},
+      {{5, "CALLINFO.BBS", CallinfoFile("BOB JONES", "7", "15", "MONO")}, "Bob", "Jones", "", false, false, 15, 0},
+  };
+  for (const Case& c : cases) {
+    DoorScenario scenario;
+    DoorSession session = Served(scenario, c.board);
+    std::string label = c.board.file + " " + c.first;
+    EXPECT_EQ(session.CallerFirstName, c.first) << label;
+    EXPECT_EQ(session.CallerLastName, c.last) << label;
+    EXPECT_EQ(session.SpeedText, c.speed) << label;
+    EXPECT_EQ(session.NoSerial, c.no_serial) << label;
+    EXPECT_EQ(session.ColourMode, c.colour) << label;
+    EXPECT_EQ(session.DropMinutesLeft, c.minutes) << label;
+    EXPECT_EQ(session.RateCode, c.rate) << label;
+    EXPECT_EQ(scenario.line.OpenedPorts().empty(), c.no_serial) << label;
+  }
+}
+
+TEST(DropFiles, ABoardTypeWithoutDropFileLeavesNoTime) {
+  DoorScenario scenario;
+  double start = scenario.clock.SecondsSinceMidnight();
+  DoorSession session = Served(scenario, Board{6, "", ""}, false);
+  EXPECT_EQ(session.CallerFirstName, "");
+  EXPECT_NE(scenario.Received().find("TIME LIMIT EXCEEDED."), std::string::npos);
+  EXPECT_EQ(scenario.clock.SecondsSinceMidnight() - start, 1);
+}
+
+TEST(DropFiles, FailuresEndTheDoorWithALocalNotice) {
+  struct Case {
+    Board board;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {{2, "", ""}, "C:\\BOARD\\DORINFO1.DEF Not found - Check configuration"},
+      {{2, "DORINFO1.DEF", "ONE\r\nTWO\r\n"}, "Error reading C:\\BOARD\\DORINFO1.DEF"},
+      {{3, "DORINFO1.DEF", DorinfoFile("A", "B", "COM1", "2400", "1", 0).substr(0, 60) + "\r\nmany\r\n"},
+       "Error reading C:\\BOARD\\DORINFO1.DEF"},
+      {{1, "PCBOARD.SYS", PcboardRecord("Y", "2400", "JOHN SMITH", 30).substr(0, 100)}, "Error reading"},
+      {{1, "PCBOARD.SYS", PcboardRecord("Y", "2400", std::string(25, 'X'), 30)}, "Error reading C:\\BOARD\\PCBOARD.SYS"},
+      {{5, "CALLINFO.BBS", CallinfoFile("BOB JONES", "fast", "15", "MONO")}, "Error reading C:\\BOARD\\CALLINFO.BBS"},
+      {{5, "CALLINFO.BBS", CallinfoFile("BOBJONES", "1", "15", "MONO")}, "Error reading C:\\BOARD\\CALLINFO.BBS"},
+  };
+  for (const Case& c : cases) {
+    DoorScenario scenario;
+    Served(scenario, c.board);
+    const std::string screen = scenario.Screen().Text();
+    EXPECT_NE(screen.find(c.notice), std::string::npos) << c.notice << "\n" << screen;
+    EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos);
+    EXPECT_EQ(scenario.Received(), "");
+    EXPECT_TRUE(scenario.line.OpenedPorts().empty());
+  }
+}
+
+TEST(DropFiles, ADropFileLockedByTheBoardIsReportedAsLocked) {
+  DoorScenario scenario;
+  scenario.WriteFile("BOARD/PCBOARD.SYS", PcboardRecord("Y", "2400", "JOHN SMITH", 30));
+  scenario.Prepare();
+  platform::OpenResult held =
+      scenario.door().machine.files.Open("C:\\BOARD\\PCBOARD.SYS", platform::Access::kReadWrite,
+                                         platform::Share::kDenyAll);
+  ASSERT_TRUE(held.ok());
+  Served(scenario, Board{1, "", ""});
+  EXPECT_NE(scenario.Screen().Text().find("C:\\BOARD\\PCBOARD.SYS NODE 1 locked by another process!"),
+            std::string::npos);
+  platform::Descriptor release(held.descriptor);
+}
+
+}  // namespace
+}  // namespace vinta::session

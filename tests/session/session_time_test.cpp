@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "support/door_scenario.h"
+
+namespace vinta::session {
+namespace {
+
+using testing::DoorScenario;
+using testing::NodeConfigLine;
+
+constexpr platform::PcKey kF8{2, 66};
+constexpr platform::PcKey kF10{2, 68};
+constexpr platform::PcKey kEsc{1, 27};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Starts a local run from the maintenance menu's point of view.
+Door& PrepareLocalRun(DoorScenario& scenario) {
+  scenario.WriteFile("VINTA1.DEF", NodeConfigLine(2));
+  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
+  Door& door = scenario.Prepare();
+  door.session.LocalRun = true;
+  door.session.NoSerial = true;
+  return door;
+}
+
+TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
+  struct Case {
+    int configured;
+    int board;
+    std::string shown;
+  };
+  const Case cases[] = {{0, 45, "(John, 46 min left)"}, {30, 45, "(John, 31 min left)"},
+                        {600, 45, "(John, 547 min left)"}, {0, -5, "(John, 1 min left)"}};
+  for (const Case& c : cases) {
+    DoorScenario scenario;
+    scenario.WriteRemoteBoard(c.configured, c.board);
+    scenario.CallerTypes("Q\r");
+    scenario.Run();
+    EXPECT_TRUE(Has(scenario.Received(), c.shown)) << c.configured << " " << c.board;
+  }
+}
+
+TEST(SessionTime, LocalRunHasNinetyMinutesAndReturnsToTheMenu) {
+  DoorScenario scenario;
+  PrepareLocalRun(scenario);
+  scenario.Then([&] { EXPECT_EQ(scenario.Screen().Row(25).substr(49, 15), " 91 Min left   "); });
+  scenario.SysopTypes("Q\r");
+  scenario.SysopTypes("\r");
+  scenario.Run();
+  EXPECT_TRUE(scenario.local_run_over());
+  EXPECT_TRUE(Has(scenario.Screen().Text(), "Press [ENTER] to Continue"));
+  EXPECT_TRUE(scenario.line.OpenedPorts().empty());
+}
+
+TEST(SessionTime, NoInputEndsTheSessionAfterTheIdleMinutes) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  double start = scenario.clock.SecondsSinceMidnight();
+  scenario.Run();
+  EXPECT_TRUE(Has(scenario.Received(), "\nNo input in 3 minutes.\n\r\n"));
+  EXPECT_EQ(scenario.clock.SecondsSinceMidnight() - start, 181);
+}
+
+TEST(SessionTime, LocalRunHasNoIdleLimitButATimeLimit) {
+  DoorScenario scenario;
+  PrepareLocalRun(scenario);
+  double start = scenario.clock.SecondsSinceMidnight();
+  scenario.Run();
+  EXPECT_TRUE(Has(scenario.Screen().Text(), "TIME LIMIT EXCEEDED."));
+  EXPECT_EQ(scenario.clock.SecondsSinceMidnight() - start, 90 * 60 + 1);
+}
+
+TEST(SessionTime, TimeLimitEndsTheSessionWhileItWaits) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard(1);
+  for (int i = 0; i < 3; ++i) {
+    scenario.TimePasses(25);
+    scenario.CallerTypes("\r");
+  }
+  scenario.Run();
+  EXPECT_TRUE(Has(scenario.Received(), "\nTIME LIMIT EXCEEDED.\r\n"));
+  EXPECT_TRUE(Has(scenario.Received(), "\nReturning you to Test Board....\n"));
+  EXPECT_EQ(scenario.clock.SecondsSinceMidnight(), 12 * 3600 + 61);
+}
+
+TEST(SessionTime, ASessionRunsOnPastMidnight) {
+  DoorScenario scenario;
+  scenario.clock.Set(23 * 3600 + 50 * 60);
+  scenario.WriteRemoteBoard(30);
+  for (int i = 0; i < 30; ++i) {
+    scenario.TimePasses(100);
+    scenario.CallerTypes("\r");
+  }
+  scenario.Run();
+  EXPECT_TRUE(Has(scenario.Received(), "TIME LIMIT EXCEEDED."));
+  EXPECT_EQ(scenario.clock.day(), 16);
+  EXPECT_EQ(scenario.clock.SecondsSinceMidnight(), 20 * 60 + 1);
+  EXPECT_FALSE(scenario.door().session.MidnightPending);
+}
+
+TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  scenario.SysopPresses(kF10);
+  scenario.TimePasses(600);
+  scenario.CallerTypes("hi\r");
+  scenario.SysopTypes("ok");
+  scenario.SysopPresses(kEsc);
+  scenario.CallerTypes("Q\r");
+  scenario.Run();
+  const std::string received = scenario.Received();
+  const std::string prompt = "(John, 46 min left) Enter BBSVINTA Command? ";
+  std::size_t chat = received.find("Hello John, This is Sysop in 2 way chat mode,");
+  ASSERT_NE(chat, std::string::npos);
+  EXPECT_TRUE(Has(received.substr(chat), "hi\r\nok"));
+  std::size_t end = received.find("\nChat mode terminated\n", chat);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_TRUE(Has(received.substr(end), prompt));
+  EXPECT_TRUE(Has(scenario.Screen().Text(), "[ Press ESC to end chat mode ]"));
+}
+
+TEST(SessionTime, F8AtAMorePromptEndsWithoutTheEpilogue) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  std::string help;
+  for (int i = 0; i < 40; ++i) help += "help line\r\n";
+  scenario.WriteFile("VINTA.HLP", help);
+  scenario.WriteFile("VINTA.EPI", "Goodbye from the epilogue\r\n");
+  scenario.CallerTypes("H\r");
+  scenario.SysopPresses(kF8);
+  scenario.Run();
+  const std::string received = scenario.Received();
+  EXPECT_TRUE(Has(received, "More [Y]es,(N)o,(NS)? "));
+  EXPECT_TRUE(Has(received, "Returning you to Test Board...."));
+  EXPECT_FALSE(Has(received, "Goodbye from the epilogue"));
+}
+
+TEST(SessionTime, SysopKeysAreRefusedInALocalRun) {
+  DoorScenario scenario;
+  PrepareLocalRun(scenario);
+  scenario.SysopPresses(kF8);
+  scenario.Then([&] { EXPECT_TRUE(Has(scenario.Screen().Text(), "[F8] not available in local mode")); });
+  scenario.SysopPresses(kF10);
+  scenario.Then([&] { EXPECT_TRUE(Has(scenario.Screen().Text(), "Chat is not available in local mode.")); });
+  scenario.SysopTypes("Q\r\r");
+  scenario.Run();
+  EXPECT_TRUE(scenario.local_run_over());
+}
+
+}  // namespace
+}  // namespace vinta::session
