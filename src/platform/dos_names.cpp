@@ -89,38 +89,36 @@ bool FileSystem::DriveRoot(char drive, std::string& root) const {
   return UpperAscii(drive) == kCurrentDrive;
 }
 
-FileSystem::ResolvedName FileSystem::ResolveName(std::string_view dos_name) const {
-  ResolvedName result;
-  std::string_view rest = DosName(dos_name);
-  if (rest.empty()) return result;
+bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
   if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
     result.drive = static_cast<char>(UpperAscii(rest[0]));
     rest.remove_prefix(2);
-    if (!DriveRoot(result.drive, result.path)) {
-      result.path.clear();
-      result.directories_found = false;
-      result.dos_error = dos::kPathNotFound;
-      return result;
-    }
-  } else if (rest.front() == '/') {
+    return DriveRoot(result.drive, result.path);
+  }
+  if (rest.front() == '/') {
     result.path = "/";  // a native absolute path
   } else if (rest.front() == '\\') {
-    DriveRoot(kCurrentDrive, result.path);
+    DriveRoot(kCurrentDrive, result.path);  // C: always has a root
   }
+  return true;
+}
+
+// Once a component is missing, the rest keep their spelling: nothing below it
+// can exist.
+void FileSystem::FindComponents(std::string_view rest, ResolvedName& result) {
   const bool names_directory = !rest.empty() && IsSeparator(rest.back());
-  bool lost = false;  // once a component is missing, nothing below it can exist
-  while (!rest.empty()) {
+  bool lost = false;
+  for (;;) {
     while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+    if (rest.empty()) break;
     std::size_t end = 0;
     while (end < rest.size() && !IsSeparator(rest[end])) ++end;
-    if (end == 0) break;
     const std::string_view component = rest.substr(0, end);
     rest.remove_prefix(end);
     const bool last = rest.find_first_not_of("\\/") == std::string_view::npos;
-    const bool must_be_directory = !last || names_directory;
     std::string candidate = Join(result.path, component);
     if (!lost && !Exists(candidate)) {
-      if (auto match = FindNoCaseIn(result.path, component, must_be_directory)) {
+      if (auto match = FindNoCaseIn(result.path, component, !last || names_directory)) {
         candidate = Join(result.path, *match);
       } else {
         lost = true;
@@ -134,6 +132,19 @@ FileSystem::ResolvedName FileSystem::ResolveName(std::string_view dos_name) cons
   } else if (names_directory && result.path.back() != '/') {
     result.path += '/';
   }
+}
+
+FileSystem::ResolvedName FileSystem::ResolveName(std::string_view dos_name) const {
+  ResolvedName result;
+  std::string_view rest = DosName(dos_name);
+  if (rest.empty()) return result;
+  if (!TakeRoot(rest, result)) {
+    result.path.clear();
+    result.directories_found = false;
+    result.dos_error = dos::kPathNotFound;
+    return result;
+  }
+  FindComponents(rest, result);
   return result;
 }
 

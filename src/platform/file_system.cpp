@@ -109,6 +109,13 @@ int OpenForLock(const std::string& path, int flags, short& lock_type) {
   return open(path.c_str(), flags, 0666);
 }
 
+// A directory opens for reading on POSIX, but DOS refuses to open one as a file.
+int RefuseDirectory(int descriptor) {
+  struct stat info;
+  if (fstat(descriptor, &info) != 0) return DosErrorFor(errno, true);
+  return S_ISDIR(info.st_mode) ? dos::kAccessDenied : 0;
+}
+
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL) return -1;
@@ -129,10 +136,7 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
   short lock_type = LockTypeFor(share);
   const int descriptor = OpenForLock(name.path, AccessFlags(access), lock_type);
   if (descriptor < 0) return {-1, DosErrorFor(errno, name.directories_found)};
-  struct stat info;
-  int error = fstat(descriptor, &info) != 0 ? DosErrorFor(errno, true)
-              : S_ISDIR(info.st_mode)       ? dos::kAccessDenied
-                                            : 0;
+  int error = RefuseDirectory(descriptor);
   if (error == 0 && lock_type != F_UNLCK) error = LockWithRetries(descriptor, lock_type);
   if (error == 0 && access == Access::kCreate && ftruncate(descriptor, 0) != 0) {
     error = DosErrorFor(errno, true);

@@ -109,7 +109,13 @@ class FileSystem {
     int dos_error = 0;              // 3 for a drive that is not mapped
   };
   ResolvedName ResolveName(std::string_view dos_name) const;
+  // Takes the drive or root off the front of rest into result; false for a
+  // drive that is not mapped.
+  bool TakeRoot(std::string_view& rest, ResolvedName& result) const;
   bool DriveRoot(char drive, std::string& root) const;
+  // Finds the components of rest below result.path, by exact spelling or else
+  // without regard to case.
+  static void FindComponents(std::string_view rest, ResolvedName& result);
   int LockWithRetries(int descriptor, short lock_type) const;
 
   Clock& clock_;

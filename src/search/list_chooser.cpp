@@ -3,6 +3,7 @@
 #include <string>
 
 #include "search/catalog_page.h"
+#include "search/list_read_error.h"
 #include "search/list_record.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
@@ -67,7 +68,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 }
 
 [[noreturn]] void ShowPlainList(Door& door) {
-  std::string name = door.config.SelectDir + door.session.ListName;
+  std::string name = CurrentListPath(door);
   if (!door.Exists(name)) {
     session::MissingFileNotice(door, name);
     OfferRelist(door);

@@ -6,10 +6,12 @@
 
 namespace vinta::search {
 
+std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.ListName; }
+
 void SayListReadError(session::Door& door) {
   session::Say(door, 1, true,
-               session::LF + door.session.CallerFirstName + ", Error reading " + door.config.SelectDir +
-                   door.session.ListName + " - Please tell " + door.config.SysopName + session::LF);
+               session::LF + door.session.CallerFirstName + ", Error reading " + door.session.ErrorFileName +
+                   " - Please tell " + door.config.SysopName + session::LF);
 }
 
 void ListReadError(session::Door& door) {

@@ -24,20 +24,4 @@ bool HoldsText(std::string_view needle, std::string_view record) {
   return found == -1;
 }
 
-void MarkRecordsHolding(std::string_view needle, std::string_view block, RecordMarks& marks) {
-  constexpr std::size_t kRecord = session::kListRecordBytes;
-  marks.reset();
-  std::string_view wanted = sys::WithoutBlankEnds(needle);
-  if (wanted.empty()) return;
-  for (std::size_t from = 0;;) {
-    std::size_t place = sys::FindNoCaseAt(wanted, block, from);
-    if (place == std::string_view::npos) return;
-    std::size_t record = place / kRecord;
-    // A match across the end of a record is none; nor is any later one that
-    // begins in the same record.
-    if (place % kRecord + wanted.size() <= kRecord) marks.set(record);
-    from = (record + 1) * kRecord;
-  }
-}
-
 }  // namespace vinta::search

@@ -1,12 +1,8 @@
 // The fields of a searchable list's records and the catalog's column numbers.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <string_view>
-
-#include "session/list_scan_state.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::search {
 
@@ -22,13 +18,5 @@ std::string_view FieldAt(std::string_view record, std::int16_t column, std::size
 // The text search's test: needle (without its blank ends) occurs in record, folding
 // only the letters a-z.
 bool HoldsText(std::string_view needle, std::string_view record);
-
-// Records per block of a list, and a mark for each of them.
-inline constexpr int kBlockRecords = sys::kListBlockBytes / session::kListRecordBytes;
-using RecordMarks = std::bitset<kBlockRecords>;
-
-// Marks the records of a block that hold needle, exactly those for which
-// HoldsText would be true, with one pass over the block instead of one per record.
-void MarkRecordsHolding(std::string_view needle, std::string_view block, RecordMarks& marks);
 
 }  // namespace vinta::search

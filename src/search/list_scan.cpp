@@ -34,11 +34,6 @@ ScanResult ListScan::NextBlock() {
   }
 }
 
-std::string_view ListScan::BlockRecords() const {
-  return {reinterpret_cast<const char*>(state_.ListBlock.data()),
-          static_cast<std::size_t>(state_.RecordsInBlock) * session::kListRecordBytes};
-}
-
 void ListScan::ReadBlock() {
   constexpr int kRecord = session::kListRecordBytes;
   std::int16_t bytes_read = 0;

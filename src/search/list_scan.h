@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "session/list_scan_state.h"
 #include "sys/file_helpers.h"
@@ -36,10 +35,6 @@ class ListScan {
     sys::FileHelpers::CopyRecord(state_.ListBlock.data(), ++state_.RecordIndex, state_.Record);
     return ScanResult::kRecord;
   }
-  // The record taken last is the first of the block just read.
-  bool FirstOfBlock() const { return state_.RecordIndex == 1; }
-  // The records of the block read last.
-  std::string_view BlockRecords() const;
 
  private:
   ScanResult NextBlock();

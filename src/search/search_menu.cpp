@@ -31,7 +31,7 @@ constexpr std::int16_t kDenyWrite = 2;
 
 // Opens the list for this entry of the menu; at most one list is ever held open.
 void OpenCurrentList(Door& door) {
-  std::string name = door.config.SelectDir + door.session.ListName;
+  std::string name = CurrentListPath(door);
   if (!door.Exists(name)) {
     session::MissingFileNotice(door, name);
     BackToCatalog(door);
@@ -40,6 +40,7 @@ void OpenCurrentList(Door& door) {
   std::int16_t handle = 0;
   std::int16_t error = 0;
   door.machine.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
+  door.session.ErrorFileName = name;
   if (error != 0) {
     // Held exclusively by another program.
     door.session.InSearchMenu = false;

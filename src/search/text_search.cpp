@@ -51,14 +51,12 @@ void CountQuietRecord(Door& door) {
   session::DoorSession& state = door.session;
   StartSearch(door, "Searching for " + state.SearchText + " in entire list...");
   ListScan scan = ScanOf(door);
-  RecordMarks holding;
   for (;;) {
     CountQuietRecord(door);
     // Reading a further block counts as one more record.
     if (scan.NeedsFurtherBlock()) CountQuietRecord(door);
     if (!NextRecord(door)) break;
-    if (scan.FirstOfBlock()) MarkRecordsHolding(state.SearchText, scan.BlockRecords(), holding);
-    if (!holding[door.scan.RecordIndex - 1]) continue;
+    if (!HoldsText(state.SearchText, door.scan.Record)) continue;
     ShowRecord(door);
     state.SinceShown = 0;
     state.RunShown = true;

@@ -40,9 +40,7 @@ std::size_t PatternStart(std::string_view spec) {
 
 }  // namespace
 
-FileHelpers::FileHelpers(platform::FileSystem& files) : files_(files) {
-  std::fill(std::begin(descriptors_), std::end(descriptors_), -1);
-}
+FileHelpers::FileHelpers(platform::FileSystem& files) : files_(files) {}
 
 FileHelpers::~FileHelpers() {
   for (int handle = kFirstHandle; handle <= kMaxHandles; ++handle) DosClose(handle);
@@ -53,7 +51,7 @@ void FileHelpers::FileExists(const std::string& name, std::int16_t& result) {
   if (name.empty()) return;
   const platform::OpenResult opened = files_.Open(name, Access::kRead, Share::kDenyNone);
   if (!opened.ok()) return;
-  files_.Close(opened.descriptor);
+  files_.Close(opened.descriptor);  // nothing was written, so a failing close loses nothing
   result = -1;
 }
 
@@ -72,7 +70,7 @@ void FileHelpers::DosOpen(const std::string& name, std::int16_t access, std::int
     return;
   }
   int free_handle = kFirstHandle;
-  while (free_handle <= kMaxHandles && descriptors_[free_handle] >= 0) ++free_handle;
+  while (free_handle <= kMaxHandles && open_files_[free_handle].descriptor >= 0) ++free_handle;
   if (free_handle > kMaxHandles) {
     error = dos::kTooManyOpenFiles;
     return;
@@ -83,47 +81,58 @@ void FileHelpers::DosOpen(const std::string& name, std::int16_t access, std::int
     error = static_cast<std::int16_t>(opened.dos_error);
     return;
   }
-  descriptors_[free_handle] = opened.descriptor;
+  open_files_[free_handle].descriptor = opened.descriptor;
   handle = static_cast<std::int16_t>(free_handle);
   error = 0;
 }
 
-int FileHelpers::DescriptorOf(std::int16_t handle) const {
-  if (handle < kFirstHandle || handle > kMaxHandles) return -1;
-  return descriptors_[handle];
+FileHelpers::OpenFile* FileHelpers::OpenFileOf(std::int16_t handle) {
+  if (handle < kFirstHandle || handle > kMaxHandles) return nullptr;
+  OpenFile& file = open_files_[handle];
+  return file.descriptor >= 0 ? &file : nullptr;
 }
 
 void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count,
                                std::int16_t& bytes_read, std::int16_t& status) {
   if (count <= 0) return;
-  const int descriptor = DescriptorOf(handle);
-  if (descriptor < 0) {
+  OpenFile* file = OpenFileOf(handle);
+  if (file == nullptr) {
     bytes_read = 0;
     status = dos::kInvalidHandle;
     return;
   }
-  const platform::ReadResult read = files_.Read(descriptor, buffer, static_cast<std::size_t>(count));
-  if (read.dos_error != 0) {
-    bytes_read = 0;
-    status = static_cast<std::int16_t>(read.dos_error);
-    return;
+  if (file->ahead.empty()) file->ahead.resize(kReadAheadBytes);
+  const auto wanted = static_cast<std::size_t>(count);
+  std::size_t got = 0;
+  while (got < wanted) {
+    if (file->position == file->filled) {
+      const platform::ReadResult read =
+          files_.Read(file->descriptor, file->ahead.data(), file->ahead.size());
+      if (read.dos_error != 0) {
+        bytes_read = 0;
+        status = static_cast<std::int16_t>(read.dos_error);
+        return;
+      }
+      if (read.bytes == 0) break;
+      file->position = 0;
+      file->filled = read.bytes;
+    }
+    const std::size_t taken = std::min(wanted - got, file->filled - file->position);
+    std::memcpy(buffer + got, file->ahead.data() + file->position, taken);
+    file->position += taken;
+    got += taken;
   }
-  bytes_read = static_cast<std::int16_t>(read.bytes);
-  status = read.bytes == static_cast<std::size_t>(count) ? 0 : -1;
-}
-
-void FileHelpers::CopyRecord(const std::uint8_t* buffer, std::int16_t n, std::string& record) {
-  const auto offset = static_cast<std::uint16_t>((n - 1) * static_cast<int>(record.size()));
-  std::memcpy(record.data(), buffer + offset, record.size());
+  bytes_read = static_cast<std::int16_t>(got);
+  status = got == wanted ? 0 : -1;
 }
 
 void FileHelpers::DosClose(std::int16_t handle) {
-  const int descriptor = DescriptorOf(handle);
-  if (descriptor < 0) return;
+  OpenFile* file = OpenFileOf(handle);
+  if (file == nullptr) return;
   // DOS reports nothing from a close either; a failure here loses no data, since
   // every write has already gone to the file.
-  files_.Close(descriptor);
-  descriptors_[handle] = -1;
+  files_.Close(file->descriptor);
+  *file = OpenFile();
 }
 
 void FileHelpers::FindFirst(const std::string& spec, std::int16_t attributes,

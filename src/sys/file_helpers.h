@@ -3,8 +3,11 @@
 // and never show anything: every result comes back through an argument.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -33,7 +36,27 @@ class FileHelpers {
                     std::int16_t& bytes_read, std::int16_t& status);
   // Copies record n (from 1; length = record.size()) of buffer over record's bytes.
   // The offset is computed in 16 bits; the caller keeps the record inside the buffer.
-  static void CopyRecord(const std::uint8_t* buffer, std::int16_t n, std::string& record);
+  // Inline, because the list searches call it for every record.
+  static void CopyRecord(const std::uint8_t* buffer, std::int16_t n, std::string& record) {
+    const std::size_t length = record.size();
+    const std::uint8_t* from =
+        buffer + static_cast<std::uint16_t>((n - 1) * static_cast<int>(length));
+    char* to = record.data();
+    if (length < kCopyPiece) {
+      std::memcpy(to, from, length);
+      return;
+    }
+    // FindNoCase reads a record sixteen bytes at a time from its start, and one
+    // block flush with its end; storing it in those same pieces lets each read
+    // come straight from its store instead of stalling on two of them.
+    std::size_t offset = 0;
+    for (; offset + kCopyPiece <= length; offset += kCopyPiece) {
+      std::memcpy(to + offset, from + offset, kCopyPiece);
+    }
+    if (offset < length) {
+      std::memcpy(to + length - kCopyPiece, from + length - kCopyPiece, kCopyPiece);
+    }
+  }
   void DosClose(std::int16_t handle);
   // result 0 when an entry was found, the DOS error code (2, 3, 18) otherwise,
   // -1 for an empty spec. attributes 0 finds normal files; 2 adds hidden ones
@@ -50,14 +73,25 @@ class FileHelpers {
   void SetShareRetry(std::int16_t retries, std::int16_t delay);
 
  private:
-  int DescriptorOf(std::int16_t handle) const;
+  static constexpr std::size_t kCopyPiece = 16;
+  // A system call per 19,750-byte block costs more than copying the block out
+  // of a buffer that one call fills 128 KiB at a time (the size cat reads in),
+  // and both buffers still fit a second-level cache.
+  static constexpr std::size_t kReadAheadBytes = 128 * 1024;
+  // An open DOS handle: its descriptor and what has been read ahead of it.
+  struct OpenFile {
+    int descriptor = -1;  // -1: the handle is free
+    std::vector<std::uint8_t> ahead;
+    std::size_t position = 0;
+    std::size_t filled = 0;
+  };
+  OpenFile* OpenFileOf(std::int16_t handle);
   platform::FileSystem& files_;
   std::int64_t found_size_ = 0;
-  // DOS handles to POSIX descriptors (-1: free). Handles 0-4 belong to the
-  // standard devices in DOS, so files get 5 to kMaxHandles.
+  // Handles 0-4 belong to the standard devices in DOS, so files get 5 to kMaxHandles.
   static constexpr int kFirstHandle = 5;
   static constexpr int kMaxHandles = 20;
-  int descriptors_[kMaxHandles + 1];
+  OpenFile open_files_[kMaxHandles + 1];
 };
 
 }  // namespace vinta::sys

@@ -13,13 +13,6 @@ namespace vinta::sys {
 // occurs in haystack, folding only a-z/A-Z; 0 otherwise.
 void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t& result);
 
-// The first place from `from` on at which needle (as it is; not empty) occurs in
-// haystack, folding only a-z/A-Z; npos when there is none.
-std::size_t FindNoCaseAt(std::string_view needle, std::string_view haystack, std::size_t from);
-
-// text without its leading and trailing bytes of code 32 or less.
-std::string_view WithoutBlankEnds(std::string_view text);
-
 // Moves the text without its blanks (codes <= 32) to the front: mode bit 1 (2)
 // trailing, bit 0 (1) leading. new_length is the count kept.
 void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length);

@@ -68,6 +68,9 @@ TEST_F(FileSystemTest, AppendCreatesAndAddsCreateReplaces) {
     EXPECT_EQ(files_.Close(log.descriptor), 0);
   }
   EXPECT_EQ(board_.Read("VINTA.LOG"), "first\r\nsecond\r\n");
+  const OpenResult reader = files_.Open("C:\\VINTA.LOG", Access::kRead, Share::kDenyNone);
+  EXPECT_EQ(files_.Write(reader.descriptor, "x"), dos::kInvalidHandle);
+  files_.Close(reader.descriptor);
 
   const OpenResult config = files_.Open("C:\\vinta.log", Access::kCreate, Share::kDenyAll);
   ASSERT_TRUE(config.ok());
@@ -114,6 +117,19 @@ TEST_F(FileSystemTest, RenameNeverReplacesAndStaysOnItsDrive) {
   EXPECT_EQ(board_.Read("list/OTHER.DAT"), "other");
   EXPECT_FALSE(std::filesystem::exists(board_.Path("list/BOARD.DAT")));
   EXPECT_EQ(board_.Read("down/BOARD.OLD"), "0123456789");
+}
+
+TEST_F(FileSystemTest, RenameOntoAnotherDeviceIsNotSameDevice) {
+  struct stat here;
+  struct stat shm;
+  if (stat(board_.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 ||
+      here.st_dev == shm.st_dev) {
+    GTEST_SKIP() << "needs /dev/shm on another file system";
+  }
+  const std::string target = "/dev/shm/vinta-rename-" + std::to_string(getpid());
+  EXPECT_EQ(files_.Rename("C:\\LIST\\BOARD.DAT", target), dos::kNotSameDevice);
+  EXPECT_EQ(board_.Read("list/BOARD.DAT"), "0123456789");
+  std::filesystem::remove(target);
 }
 
 TEST_F(FileSystemTest, ListDirectoryGivesNamesSizesAndKinds) {

@@ -162,6 +162,34 @@ TEST_F(FileHelpersTest, BlockReadsOfAListOfExactlyOneBlock) {
   EXPECT_EQ(status, dos::kInvalidHandle);
 }
 
+TEST_F(FileHelpersTest, LongListsReadBackWholeThroughTwoHandles) {
+  std::string lists[2] = {std::string(300001, '\0'), std::string(150000, '\0')};
+  for (std::size_t i = 0; i < lists[0].size(); ++i) lists[0][i] = static_cast<char>(i * 7 % 253);
+  for (std::size_t i = 0; i < lists[1].size(); ++i) lists[1][i] = static_cast<char>(i * 11 % 241);
+  board_.Write("list/ONE.DAT", lists[0]);
+  board_.Write("list/TWO.DAT", lists[1]);
+  std::int16_t handles[2] = {0, 0};
+  std::int16_t error = 0;
+  helpers_.DosOpen("C:\\LIST\\ONE.DAT", 0, 2, handles[0], error);
+  helpers_.DosOpen("C:\\LIST\\TWO.DAT", 0, 2, handles[1], error);
+  std::string read_back[2];
+  std::int16_t statuses[2] = {0, 0};
+  std::vector<std::uint8_t> block(kListBlockBytes);
+  while (statuses[0] == 0 || statuses[1] == 0) {
+    for (int which = 0; which < 2; ++which) {
+      if (statuses[which] != 0) continue;
+      std::int16_t bytes_read = 0;
+      helpers_.DosReadBlock(handles[which], block.data(), kListBlockBytes, bytes_read,
+                            statuses[which]);
+      read_back[which].append(block.begin(), block.begin() + bytes_read);
+    }
+  }
+  EXPECT_EQ(statuses[0], -1);
+  EXPECT_EQ(statuses[1], -1);
+  EXPECT_TRUE(read_back[0] == lists[0]);
+  EXPECT_TRUE(read_back[1] == lists[1]);
+}
+
 TEST_F(FileHelpersTest, ShortReadAtTheEndOfAList) {
   board_.Write("list/SHORT.DAT", std::string(100, 'r'));
   std::int16_t handle = 0;

@@ -45,10 +45,10 @@ TEST(FindNoCase, TrimsTheNeedleAndFoldsOnlyLetters) {
 
 TEST(FindNoCase, FindsTheNeedleAtEveryPlaceOfEveryLength) {
   for (std::size_t length = 1; length <= 80; ++length) {
-    for (const std::string needle : {"q", "qu", "quiz"}) {
+    for (const std::string needle : {"q", "qu", "quiz", "quizzical record needle"}) {
       for (std::size_t place = 0; place + needle.size() <= length; ++place) {
         std::string haystack(length, '.');
-        haystack.replace(place, needle.size(), std::string("QUIZ").substr(0, needle.size()));
+        haystack.replace(place, needle.size(), "QUIZZICAL RECORD NEEDLE", needle.size());
         EXPECT_EQ(Find(needle, haystack), -1) << needle << " at " << place << " of " << length;
         haystack[place + needle.size() - 1] = '!';
         EXPECT_EQ(Find(needle, haystack), 0) << needle << " at " << place << " of " << length;
@@ -86,15 +86,6 @@ TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
     EXPECT_EQ(Find(needle, haystack), FoundPlaceByPlace(needle, haystack) ? -1 : 0)
         << needle << " in " << haystack;
   }
-}
-
-TEST(FindNoCaseAt, GivesTheFirstPlaceFromTheStartingPoint) {
-  const std::string haystack = std::string(40, '.') + "Ab" + std::string(30, '.') + "aB...";
-  const std::size_t none = std::string_view::npos;
-  const std::pair<std::size_t, std::size_t> cases[] = {{0, 40}, {40, 40}, {41, 72}, {60, 72}, {72, 72},
-                                                       {73, none}, {76, none}, {500, none}};
-  for (auto [from, place] : cases) EXPECT_EQ(FindNoCaseAt("ab", haystack, from), place) << from;
-  EXPECT_EQ(FindNoCaseAt("b", haystack, 42), 73u) << "a one-byte needle";
 }
 
 TEST(TrimBlanks, MovesTheKeptTextToTheFront) {

@@ -1,0 +1,76 @@
+// Feeds arbitrary bytes to the text reader as a file, with the reads chosen by
+// the input itself: the first byte says how many of the following bytes are a
+// script of reads (line, item, number, rest of line), the rest is the file.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <algorithm>
+#include <string>
+
+#include "platform/text_reader.h"
+
+namespace {
+
+constexpr std::size_t kMaxScript = 16;
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using vinta::platform::ReadStatus;
+  using vinta::platform::TextReader;
+  if (size == 0) return 0;
+  const std::size_t script_size = std::min<std::size_t>(data[0] % (kMaxScript + 1), size - 1);
+  const std::uint8_t* script = data + 1;
+  const std::uint8_t* file = script + script_size;
+  const std::size_t file_size = size - 1 - script_size;
+
+  const int descriptor = memfd_create("text_reader_fuzz", 0);
+  if (descriptor < 0) return 0;
+  if (write(descriptor, file, file_size) != static_cast<ssize_t>(file_size) ||
+      lseek(descriptor, 0, SEEK_SET) != 0) {
+    close(descriptor);
+    return 0;
+  }
+  TextReader reader(descriptor);
+  std::string text;
+  ReadStatus status = ReadStatus::kOk;
+  // Every read takes a byte, or ends the line that a comma left open, or ends:
+  // so the end comes within one read more than there are bytes.
+  const std::size_t max_reads = file_size + 2;
+  for (std::size_t read = 0; read < max_reads && status != ReadStatus::kEnd; ++read) {
+    const int choice = script_size == 0 ? read % 4 : script[read % script_size] % 4;
+    std::int16_t number = 0;
+    switch (choice) {
+      case 0:
+        status = reader.ReadLine(text);
+        break;
+      case 1:
+        status = reader.ReadItem(text);
+        break;
+      case 2:
+        status = reader.ReadNumber(number);
+        text.clear();
+        break;
+      default:
+        status = reader.ReadRestOfLine(text);
+        break;
+    }
+    Check(status != ReadStatus::kIoError);
+    Check(text.size() <= TextReader::kLineCap);
+    Check(status != ReadStatus::kEnd || reader.AtEnd());
+  }
+  Check(status == ReadStatus::kEnd);
+  close(descriptor);
+
+  const std::string_view as_text(reinterpret_cast<const char*>(file), file_size);
+  std::int16_t rounded = 0;
+  vinta::platform::RoundToInt16(vinta::platform::NumberValue(as_text), rounded);
+  return 0;
+}
