@@ -56,7 +56,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
       {62, 15110, Place::kMainMenu, "Error reading VINTA.ADV - Please tell Sysop", Shown::kCaller, false},
       {62, 15530, Place::kAdViewer, "John, Error reading C:\\ADV\\NEW.ASC Please tell Sysop\n", Shown::kCaller, false},
       {62, 20310, Place::kMainMenu, "Error reading VINTA.BBS - Please", Shown::kCaller, false},
-      {62, 20510, Place::kCatalogPrompt, "Error reading C:\\LIST\\NEW.LST - Please tell Sysop\n", Shown::kCaller, false},
+      {62, 20510, Place::kCatalogPrompt, "Error reading C:\\ADV\\NEW.ASC - Please tell Sysop\n", Shown::kCaller, false},
       {62, 25050, Place::kMainMenu, "Error reading VINTA.DWN", Shown::kCaller, false},
       {62, 25310, Place::kDownloadCatalogPrompt, "\nError Reading VINTA.PRO - Please tell Sysop\n", Shown::kCaller, false},
       {70, 25525, std::nullopt, "", Shown::kCaller, false},
@@ -86,7 +86,6 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     door.session.CallerFirstName = "John";
     door.config.SysopName = "Sysop";
     door.session.ErrorFileName = "C:\\ADV\\NEW.ASC";
-    door.session.ListName = "NEW.LST";
     door.session.PortNumber = 1;
     session::OpenPort(door);
     Outcome outcome = Dispatch(door, Failure{row.error, row.site});
