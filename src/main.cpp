@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
+#include "platform/shell_command.h"
 #include "platform/signals.h"
 #include "platform/video.h"
 #include "serial/serial_port.h"
@@ -69,9 +70,16 @@ int main(int argc, char** argv) {
       [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
       clock);
   DoorInputWait input_wait(port, terminal);
+  // A transfer program gets the line the port last had; what it writes on its
+  // standard error may land on the sysop's terminal, which is drawn afresh after it.
+  auto run_command = [&port, &terminal](const std::string& command) {
+    std::string problem = platform::RunShellCommand(command, port.ChildDevice());
+    terminal.ForgetShown();
+    return problem;
+  };
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
-                           [&terminal, &video] { terminal.Render(video); }, {}};
-  machine.bell = [&terminal] { terminal.Bell(); };
+                           [&terminal, &video] { terminal.Render(video); }, run_command,
+                           [&terminal] { terminal.Bell(); }};
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);
   return code;

@@ -3,8 +3,13 @@
 #include <functional>
 #include <stdexcept>
 
+#include "features/download.h"
 #include "features/error_dispatch.h"
+#include "features/listing_catalog.h"
+#include "search/ad_viewer.h"
 #include "search/command_menu.h"
+#include "search/list_chooser.h"
+#include "search/search_menu.h"
 #include "session/jump.h"
 #include "session/start_up.h"
 
@@ -20,6 +25,19 @@ using session::Place;
     case Place::kBackToMenuWithLine: session::BackToMenu(door, true);
     case Place::kMainMenu: search::MainMenu(door);
     case Place::kCommandPrompt: search::CommandPrompt(door);
+    case Place::kSearchMenu: search::SearchMenu(door);
+    case Place::kListChooser: search::ListChooser(door);
+    case Place::kCatalogPrompt:
+    case Place::kDownloadCatalogPrompt: search::CatalogPrompt(door);
+    case Place::kAdViewer: search::AdViewer(door);
+    case Place::kAdPrompt: search::AdPrompt(door);
+    case Place::kAdMenu: search::AdMenu(door);
+    case Place::kDownloadCommand: DownloadCommand(door);
+    case Place::kDownloadChosen: DownloadChosen(door);
+    case Place::kAddListing: AddListing(door);
+    case Place::kListingListPrompt: ListingListPrompt(door);
+    case Place::kListingDatabasePrompt: ListingDatabasePrompt(door);
+    case Place::kListingMenu: ListingMenu(door);
     case Place::kShowEpilogue: session::ShowEpilogue(door);
     case Place::kLeaveDoor: session::LeaveDoor(door);
     case Place::kReturnToBoard: session::ReturnToBoard(door);

@@ -1,6 +1,9 @@
 #include "features/error_dispatch.h"
 
 #include "platform/console.h"
+#include "search/catalog_page.h"
+#include "search/header_lookup.h"
+#include "search/list_read_error.h"
 #include "session/caller_io.h"
 #include "session/event_log.h"
 #include "session/notices.h"
@@ -18,6 +21,8 @@ using session::LF;
 using session::Place;
 
 constexpr std::int16_t kHeaderNotFound = 8210;
+// An external transfer program that could not be started at all.
+constexpr std::int32_t kTransferProgramSite = 25540;
 
 void ResetShareRetry(Door& door) {
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
@@ -75,7 +80,7 @@ bool FeatureRow(Door& door, const Failure& failure) {
       GoTo(Place::kCommandPrompt);
     case 8100: session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF");
     case kHeaderNotFound:
-      state.HeaderText = LF + "Header Information not found for this list. Please tell Sysop.";
+      state.HeaderText = LF + search::kHeaderNotFound;
       door.CloseHeaderFile();
       return true;
     case 15110:
@@ -87,24 +92,30 @@ bool FeatureRow(Door& door, const Failure& failure) {
       GoTo(Place::kAdViewer);
     case 20110:
     case 20310: session::ReadErrorNotice(door, state.CatalogMode == 1 ? "VINTA.DWN" : "VINTA.BBS");
-    case 20510:
-      session::Say(door, 1, true, TellSysop(door, state.ErrorFileName));
-      state.PageOptions = " (L)ist,";
-      state.PageCount = 0;
-      GoTo(Place::kCatalogPrompt);
+    case 20510: search::ListReadError(door);
     case 25050: session::ReadErrorNotice(door, "VINTA.DWN");
     case 25200:
     case 25310:
       session::Say(door, 1, true, LF + "Error Reading VINTA.PRO - Please tell " + door.config.SysopName + LF);
-      state.PageOptions = " (L)ist,";
+      search::OfferRelist(door);
       GoTo(Place::kDownloadCatalogPrompt);
     case 25525: return true;
+    case kTransferProgramSite:
+      TryLogFailure(door, failure);
+      return true;
     case 27110:
     case 27310: session::ReadErrorNotice(door, "VINTA.USR");
     case 27760:
       session::Say(door, 1, true, TellSysop(door, state.ErrorFileName));
       GoTo(Place::kListingListPrompt);
     case 28525:
+      // Held by another node past the retries: the caller must know that his
+      // listing was not stored.
+      session::Say(door, 1, true,
+                   LF + "Sorry " + state.CallerFirstName + ", your listing could not be saved - please try again later." +
+                       LF);
+      ResetShareRetry(door);
+      GoTo(Place::kListingMenu);
     case 28540:
       ResetShareRetry(door);
       GoTo(Place::kListingMenu);

@@ -108,9 +108,7 @@ void Console::Tab() {
 void Console::CursorLeft() { Locate(WindowRow(), std::max(column() - 1, 1)); }
 
 void Console::ScrollWindow() {
-  int page = video_.active_page();
-  for (int row = 1; row < kWindowRows; ++row)
-    for (int col = 1; col <= kColumns; ++col) video_.Set(page, row, col, video_.At(page, row + 1, col));
+  video_.MoveRows(video_.active_page(), 2, 1, kWindowRows - 1);
   Blank(kWindowRows, 1, kColumns);
 }
 

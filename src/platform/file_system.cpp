@@ -183,6 +183,12 @@ int FileSystem::Write(int descriptor, std::string_view bytes) const {
   return 0;
 }
 
+std::int64_t FileSystem::Size(int descriptor) const {
+  struct stat info;
+  if (fstat(descriptor, &info) != 0) return -1;
+  return info.st_size;
+}
+
 int FileSystem::Close(int descriptor) const {
   // Linux releases the descriptor even when close reports EINTR: never retry.
   if (close(descriptor) == 0 || errno == EINTR) return 0;

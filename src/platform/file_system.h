@@ -84,6 +84,8 @@ class FileSystem {
   int Write(int descriptor, std::string_view bytes) const;
   // Closes a descriptor that Open gave (its lock goes with it); 0 or the DOS error code.
   int Close(int descriptor) const;
+  // The size in bytes of an open file, -1 when it cannot be told.
+  std::int64_t Size(int descriptor) const;
 
   // Renames without replacing an existing file, within one drive; 0 or the DOS
   // error code (2, 3, 5 also when the new name exists, 17 across drives).

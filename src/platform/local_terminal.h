@@ -41,6 +41,9 @@ class LocalTerminal final : public Keyboard {
   // Brings the terminal up to date with the active page, sending only what changed;
   // called whenever the door is about to wait.
   void Render(const VideoMemory& video);
+  // Something else (a program run meanwhile) may have written on the terminal: the
+  // next Render draws the whole screen.
+  void ForgetShown() { shown_.reset(); }
   // Sounds the terminal's bell.
   void Bell();
   // Puts the terminal back as it was found (modes, screen, cursor, colours) and lets

@@ -1,5 +1,8 @@
 #include "platform/video.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vinta::platform {
 
 std::string Frame::Row(int row) const {
@@ -55,6 +58,14 @@ void VideoMemory::Set(int page, int row, int column, Cell cell) {
   int offset = CellOffset(page, row, column);
   bytes_[offset] = cell.character;
   bytes_[offset + 1] = cell.attribute;
+}
+
+void VideoMemory::MoveRows(int page, int from_row, int to_row, int rows) {
+  int first = std::max({0, 1 - from_row, 1 - to_row});
+  int last = std::min({rows, kRows + 1 - from_row, kRows + 1 - to_row});
+  if (page < 0 || page >= kPages || first >= last) return;
+  std::memmove(&bytes_[CellOffset(page, to_row + first, 1)], &bytes_[CellOffset(page, from_row + first, 1)],
+               static_cast<std::size_t>(last - first) * kColumns * 2);
 }
 
 void VideoMemory::set_active_page(int page) {

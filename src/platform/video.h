@@ -49,6 +49,9 @@ class VideoMemory {
 
   Cell At(int page, int row, int column) const;
   void Set(int page, int row, int column, Cell cell);
+  // Copies rows whole cells at once (the ranges may overlap); rows outside the page
+  // are left out.
+  void MoveRows(int page, int from_row, int to_row, int rows);
 
   int active_page() const { return active_page_; }
   void set_active_page(int page);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "search/ad_viewer.h"
+#include "search/list_chooser.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
@@ -103,7 +105,12 @@ void CommandPrompt(Door& door) {
       case 1: session::ShowEpilogue(door);
       case 2: ShowHelp(door);
       case 3: ToggleExpert(door);
+      case 4: AdViewer(door);
+      case 5: ListChooser(door);
       case 6: ToggleColour(door);
+      // The download and listing features lie above this menu: reached by their places.
+      case 7: session::GoTo(session::Place::kDownloadCommand);
+      case 8: session::GoTo(session::Place::kAddListing);
       default: break;
     }
     session::Send(door, "");

@@ -10,6 +10,12 @@ bool Door::Exists(const std::string& name) {
   return result == -1;
 }
 
+void Door::CloseList() {
+  if (list_handle == 0) return;
+  machine.file_helpers.DosClose(list_handle);
+  list_handle = 0;
+}
+
 TextFile& Door::OpenWorkFile(const std::string& name, std::int32_t site) {
   work_file.reset();
   work_file = std::make_unique<TextFile>(machine.files, name, site);

@@ -6,6 +6,7 @@
 
 #include "session/caller_io_state.h"
 #include "session/door_session.h"
+#include "session/list_scan_state.h"
 #include "session/machine.h"
 #include "session/node_config.h"
 #include "session/text_file.h"
@@ -26,10 +27,14 @@ class Door {
   std::unique_ptr<TextFile> header_file;
   // The DOS handle of the list that the search menu holds open (0: none).
   std::int16_t list_handle = 0;
+  // The pass of the current search over that list.
+  ListScanState scan;
 
   // Closes the display channel.
   void CloseWorkFile() { work_file.reset(); }
   void CloseHeaderFile() { header_file.reset(); }
+  // Closes the list that the search menu holds open, if any.
+  void CloseList();
   // FileExists: the file can be opened for reading.
   bool Exists(const std::string& name);
   // Opens a file on the display channel for reading, shared.

@@ -46,6 +46,30 @@ struct DoorSession {
   std::int16_t PageCount = 0;    // entries on the current page, 0-15
   std::int16_t MorePages = 0;    // 1 once a page has been filled in this pass
   std::int16_t EntryNumber = 0;  // running number of the last entry shown
+  std::int16_t ChosenNumber = 0; // the entry number typed at a catalog prompt
+  std::int16_t LookupCount = 0;  // entries counted while finding the chosen one
+  std::string LastEntryName;     // the file name (or name) of the last entry read
+
+  // The current list: the one chosen last in the list catalog.
+  std::string ListName;               // its file name, upper case
+  std::int16_t AreaColumn = 0;        // 1-based position of the area code in a record
+  std::string StateColumn;            // the state column as the catalog gives it
+  std::int16_t StateColumnValue = 0;  // that column rounded (0: the list has none)
+  std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
+
+  // The searches.
+  std::string SearchCode;        // the area or state code as typed
+  std::int16_t AreaCode = 0;     // the area code as a number
+  std::string ProgressText;      // the page top's progress line, empty when none is shown
+  bool RunShown = false;         // a record was shown since the last progress line
+  std::int16_t SinceShown = 0;   // records examined since the last one shown (stops at 101)
+
+  // The advertisement viewer.
+  std::string AdName;            // the chosen advertisement, without extension
+  std::string AdFileName;        // the advertisement file shown, with extension
+
+  // The user databases.
+  std::string DatabaseName;      // the database chosen last (upper case), empty until one is
 };
 
 }  // namespace vinta::session

@@ -20,7 +20,11 @@ enum class Place {
   kAdPrompt,            // the advertisement catalog prompt
   kAdMenu,              // the prompt after an advertisement
   kDownloadCatalogPrompt,
+  kDownloadCommand,     // the D command: its enabled check, then the download catalog
+  kDownloadChosen,      // the caller chose entry ChosenNumber of the download catalog
+  kAddListing,          // the A command: its enabled check, then the catalog of user databases
   kListingListPrompt,   // the list prompt of the user databases
+  kListingDatabasePrompt,  // the prompt after a database was chosen
   kListingMenu,         // the database menu
   kShowEpilogue,
   kLeaveDoor,
@@ -58,6 +62,7 @@ inline constexpr std::int16_t kDeviceFault = 25;
 inline constexpr std::int16_t kFileNotFound = 53;
 inline constexpr std::int16_t kDeviceIo = 57;
 inline constexpr std::int16_t kInputPastEnd = 62;
+inline constexpr std::int16_t kDeviceUnavailable = 68;
 inline constexpr std::int16_t kPermissionDenied = 70;
 inline constexpr std::int16_t kPathFileAccess = 75;
 inline constexpr std::int16_t kPathNotFound = 76;

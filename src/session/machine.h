@@ -35,8 +35,9 @@ struct Machine {
   // Mirrors the video memory on the sysop's terminal (nothing when headless).
   std::function<void()> show_local;
   // Runs a command line through the shell with the caller's line as its standard
-  // input and output, and waits for it.
-  std::function<void(const std::string& command)> run_command;
+  // input and output, and waits for it: "" once it has run (whatever its result),
+  // else why it could not be started.
+  std::function<std::string(const std::string& command)> run_command;
   // Sounds the bell of the sysop's terminal (nothing when headless or unset).
   std::function<void()> bell = {};
 };

@@ -126,18 +126,14 @@ void FirstScreen(Door& door) {
   if (!session.LocalRun) Say(door, 6, true, ProgramName + CopyrightText);
 }
 
-void CloseListHandle(Door& door) {
-  if (door.list_handle == 0) return;
-  door.machine.file_helpers.DosClose(door.list_handle);
-  door.list_handle = 0;
-}
-
 }  // namespace
 
 void OpenPort(Door& door) {
   std::string reason;
+  // Not a device failure (57), which the failure handler answers with the command
+  // prompt: without its port the door cannot go on.
   if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
-    throw Failure{error::kDeviceIo, kPortSite};
+    throw Failure{error::kDeviceUnavailable, kPortSite};
 }
 
 void StartDoor(Door& door) {
@@ -210,7 +206,7 @@ void LeaveDoor(Door& door) {
 void ReturnToBoard(Door& door) {
   if (!door.session.NoSerial) door.machine.port.PortSendText(door.session.ResetSequence);
   ClearStatusLine(door);
-  CloseListHandle(door);
+  door.CloseList();
   if (!door.session.NoSerial) door.machine.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};
@@ -226,7 +222,7 @@ void NoCarrierExit(Door& door) {
 }
 
 void CloseAndEnd(Door& door) {
-  CloseListHandle(door);
+  door.CloseList();
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
   if (!door.session.NoSerial) door.machine.port.PortClose();
   door.CloseWorkFile();

@@ -1,5 +1,7 @@
 #include "session/text_file.h"
 
+#include <utility>
+
 #include "platform/descriptor.h"
 #include "session/jump.h"
 
@@ -25,8 +27,7 @@ int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::A
 }
 
 // One write of the whole text, then the close: nothing interleaves with another node.
-void WriteAndClose(int descriptor, const std::string& bytes, std::int32_t site) {
-  platform::Descriptor file(descriptor);
+void WriteAndClose(platform::Descriptor file, const std::string& bytes, std::int32_t site) {
   bool written = file.WriteAll(bytes);
   if (!file.Close() || !written) throw Failure{error::kPathFileAccess, site};
 }
@@ -110,13 +111,20 @@ bool IsNumberText(std::string_view text) {
 }
 
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  platform::Share share, std::int32_t site) {
-  WriteAndClose(OpenOrFail(files, name, platform::Access::kAppend, share, site), bytes, site);
+                  platform::Share share, std::int32_t site, const std::string& opening) {
+  platform::Descriptor file(OpenOrFail(files, name, platform::Access::kAppend, share, site));
+  if (opening.empty()) {
+    WriteAndClose(std::move(file), bytes, site);
+    return;
+  }
+  std::int64_t size = files.Size(file.get());
+  if (size < 0) throw Failure{error::kPathFileAccess, site};
+  WriteAndClose(std::move(file), size == 0 ? opening + bytes : bytes, site);
 }
 
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
                 std::int32_t site) {
-  WriteAndClose(OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site),
+  WriteAndClose(platform::Descriptor(OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site)),
                 bytes, site);
 }
 

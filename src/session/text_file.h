@@ -50,9 +50,11 @@ std::int16_t ErrorForDosCode(int dos_error);
 
 // Appends bytes to a file in one locked open, one write and one close: with
 // deny_all the file is held exclusively, otherwise writes are denied to others.
-// A lock held by another node past the retries fails with error 70.
+// A lock held by another node past the retries fails with error 70. A file that is
+// empty once the lock is held gets opening in front of bytes, in the same write;
+// only an exclusive lock makes that decision the one node's own.
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  platform::Share share, std::int32_t site);
+                  platform::Share share, std::int32_t site, const std::string& opening = "");
 
 // Creates or truncates a file and writes bytes to it.
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,

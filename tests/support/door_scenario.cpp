@@ -38,7 +38,10 @@ DoorScenario::DoorScenario()
   std::free(cwd);
   if (chdir(board_.path().c_str()) != 0) throw std::runtime_error("cannot enter the board directory");
   machine_ = std::make_unique<session::Machine>(session::Machine{
-      clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, {}});
+      clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
+        commands_.push_back(command);
+        return on_command_ ? on_command_(command) : std::string();
+      }});
 }
 
 DoorScenario::~DoorScenario() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -59,6 +60,12 @@ class DoorScenario {
   // program entry does. Returns when the session has ended.
   void Run();
 
+  // The command lines that the door ran through the shell, in order.
+  const std::vector<std::string>& commands() const { return commands_; }
+  // What running a command does (nothing by default); it returns the problem to
+  // report, "" when the command ran.
+  void OnCommand(std::function<std::string(const std::string&)> action) { on_command_ = std::move(action); }
+
   // What the caller has received, in all.
   std::string Received() const { return line.Sent(); }
   // The local screen.
@@ -88,6 +95,8 @@ class DoorScenario {
   std::unique_ptr<session::Door> door_;
   std::deque<Step> script_;
   bool local_run_over_ = false;
+  std::vector<std::string> commands_;
+  std::function<std::string(const std::string&)> on_command_;
 };
 
 // The standard configuration line with the given board type and minutes.

@@ -81,6 +81,41 @@ void PtyPeer::Drain(double seconds) {
   for (double left = seconds; left > 0; left = deadline - MonotonicSeconds()) ReadSome(left);
 }
 
+namespace {
+
+// Waits for a child until the time is up; its exit code, -1 (killed at the end of
+// the time) or -2 (ended by a signal).
+int WaitForChild(pid_t pid, double timeout_seconds) {
+  double deadline = MonotonicSeconds() + timeout_seconds;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    if (MonotonicSeconds() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return -1;
+    }
+    timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
+
+int PtyPeer::Run(const std::vector<std::string>& argv, const std::string& directory, double timeout_seconds) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (dup2(master_, 0) < 0 || dup2(master_, 1) < 0 || chdir(directory.c_str()) != 0) _exit(126);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return WaitForChild(pid, timeout_seconds);
+}
+
 void PtyPeer::HangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;

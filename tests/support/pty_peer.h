@@ -30,6 +30,10 @@ class PtyPeer {
   void HangUp();
   // Reads whatever arrives within the time.
   void Drain(double seconds);
+  // Runs a program of the far end (a file-transfer program, say) in directory with
+  // this side of the pty as its standard input and output. Its exit code; -1 when
+  // it had not ended within the time (it is then killed), -2 when a signal ended it.
+  int Run(const std::vector<std::string>& argv, const std::string& directory, double timeout_seconds);
 
  private:
   bool ReadSome(double timeout_seconds);

@@ -1,0 +1,42 @@
+// Reads arbitrary file bytes as each kind of catalog, entry after entry, as the
+// catalog screens do: up to 99 entries or until an entry ends the catalog. Reading
+// may fail only as the door's file reads fail (a Failure, which the door reports),
+// and an entry that is read never begins with what ends a catalog.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_board.h"
+#include "search/catalog_reader.h"
+#include "session/jump.h"
+#include "session/text_file.h"
+
+namespace {
+
+using vinta::fuzzing::Check;
+using vinta::search::CatalogFormat;
+
+void ReadCatalog(vinta::platform::FileSystem& files, CatalogFormat format) {
+  constexpr std::int32_t kSite = 20110;
+  vinta::session::TextFile file(files, "C:\\INPUT", kSite);
+  vinta::search::CatalogEntry entry;
+  try {
+    for (int entries = 0; entries < 99 && !file.AtEnd(); ++entries) {
+      if (!vinta::search::ReadCatalogEntry(file, format, kSite, entry)) return;
+      Check(!vinta::search::EndsCatalog(format == CatalogFormat::kLists ? entry.area_column : entry.name));
+      if (format == CatalogFormat::kDownloads) Check(entry.description == entry.name);
+      vinta::search::IsSearchable(entry);
+    }
+  } catch (const vinta::session::Failure& failure) {
+    Check(failure.SiteNumber == kSite);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static vinta::fuzzing::FuzzBoard board;
+  board.Write(data, size);
+  for (CatalogFormat format : {CatalogFormat::kLists, CatalogFormat::kDownloads, CatalogFormat::kNamed})
+    ReadCatalog(board.files, format);
+  return 0;
+}

@@ -1,0 +1,130 @@
+#include "features/download.h"
+
+#include <string>
+
+#include "features/download_estimate.h"
+#include "features/protocol_menu.h"
+#include "features/transfer.h"
+#include "features/transfer_command.h"
+#include "search/catalog_page.h"
+#include "search/list_chooser.h"
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/shared_texts.h"
+#include "sys/file_helpers.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+using session::GoTo;
+using session::LF;
+using session::Place;
+
+constexpr std::int32_t kLookupSite = 25050;
+constexpr std::size_t kNameWidth = 12;
+
+// The file the caller chose, with its size and estimate.
+struct ChosenFile {
+  std::string name;  // as the catalog gives it, blanks trimmed
+  std::string path;  // the download directory and the name
+  double size = 0;
+  DownloadEstimate estimate;
+};
+
+// The first 12 characters of a catalog line without their blanks.
+std::string FileNameOf(const std::string& line) {
+  std::string name = line.substr(0, kNameWidth);
+  std::int16_t length = 0;
+  sys::TrimBlanks(name, 3, length);
+  name.resize(static_cast<std::size_t>(length));
+  return name;
+}
+
+// After a notice the caller is back at the catalog prompt, which offers " (L)ist,".
+[[noreturn]] void NoticeGiven(Door& door) {
+  search::OfferRelist(door);
+  GoTo(Place::kDownloadCatalogPrompt);
+}
+
+// The size from the file's directory entry; false when there is none.
+bool FindSize(Door& door, const std::string& path, double& size) {
+  sys::FileHelpers& helpers = door.machine.file_helpers;
+  std::int16_t result = 0;
+  helpers.FindFirst(path, 0, result);
+  if (result != 0) return false;
+  std::int16_t low = 0;
+  std::int16_t high = 0;
+  helpers.FoundSize(low, high);
+  size = SizeFromWords(low, high);
+  return true;
+}
+
+ChosenFile CheckFile(Door& door, const std::string& name) {
+  ChosenFile file;
+  file.name = name;
+  file.path = door.config.DownloadDir + name;
+  if (!door.Exists(file.path) || !FindSize(door, file.path, file.size)) {
+    session::MissingFileNotice(door, file.path);
+    NoticeGiven(door);
+  }
+  file.estimate = EstimateDownload(file.size, -door.session.RateCode);
+  if (MinutesNeeded(file.estimate) > session::MinutesLeft(door)) {
+    session::Say(door, 1, true,
+                 LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
+    NoticeGiven(door);
+  }
+  return file;
+}
+
+void ShowFileLine(Door& door, const ChosenFile& file) {
+  session::Say(door, 7, true,
+               LF + "File selected - " + file.name + " (Size:" + session::NumberText(static_cast<long>(file.size)) +
+                   " Bytes) " + EstimateText(file.estimate) + LF);
+}
+
+std::string CommandFor(Door& door, const std::string& command_line, const ChosenFile& file) {
+  // The program gets the file's real name on this system: the door has upper-cased
+  // the directory, which the file system need not have.
+  return BuildTransferCommand(command_line, PortDigit(door.config.ComPort), SpeedDigits(door.session.SpeedText),
+                              door.machine.files.Resolve(file.path));
+}
+
+[[noreturn]] void OfferProtocols(Door& door, const ChosenFile& file) {
+  for (;;) {
+    if (!door.Exists(kProtocolFile)) session::ReadErrorNotice(door, kProtocolFile);
+    ShowFileLine(door, file);
+    ShowProtocolMenu(door);
+    std::string answer = AskForProtocol(door);
+    if (answer.size() > 1) continue;
+    if (answer == "A") GoTo(Place::kDownloadCommand);
+    std::optional<std::string> command_line = FindProtocolCommand(door, answer.front());
+    if (command_line) RunTransfer(door, file.name, CommandFor(door, *command_line, file));
+  }
+}
+
+}  // namespace
+
+void DownloadCommand(Door& door) {
+  if (door.config.DownloadEnabled != 1) {
+    session::Say(door, 1, true, LF + "The [D]ownload feature is not enabled on " + door.config.BoardName + LF);
+    GoTo(Place::kCommandPrompt);
+  }
+  door.session.CatalogMode = 1;
+  door.session.CatalogVerb = "download,";
+  search::ShowCatalogFromStart(door);
+}
+
+void DownloadChosen(Door& door) {
+  search::CatalogEntry entry;
+  switch (search::FindCatalogEntry(door, kDownloadCatalog, search::CatalogFormat::kDownloads, kLookupSite, entry)) {
+    case search::Lookup::kCatalogEnded: GoTo(Place::kDownloadCommand);
+    case search::Lookup::kEntryEnded: GoTo(Place::kDownloadCatalogPrompt);
+    case search::Lookup::kFound: break;
+  }
+  door.CloseWorkFile();
+  OfferProtocols(door, CheckFile(door, FileNameOf(entry.name)));
+}
+
+}  // namespace vinta::features

@@ -1,0 +1,118 @@
+#include "features/listing_catalog.h"
+
+#include "features/listing_entry.h"
+#include "features/listing_keys.h"
+#include "features/listing_review.h"
+#include "search/catalog_page.h"
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+using session::GoTo;
+using session::LF;
+using session::Place;
+
+constexpr std::int32_t kPageSite = 27110;
+constexpr std::int32_t kLookupSite = 27310;
+// What the list prompt offers once a database has been chosen.
+const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
+
+void ShowPage(Door& door) {
+  search::ShowCatalogPage(door, search::CatalogFormat::kNamed, kPageSite);
+  search::CloseCatalogFrame(door, false);
+}
+
+// Leaving the feature: the main menu without the press-Enter pause.
+[[noreturn]] void Quit(Door& door) {
+  door.session.SkipPause = true;
+  door.CloseWorkFile();
+  session::BackToMenu(door, true);
+}
+
+[[noreturn]] void ChooseDatabase(Door& door) {
+  search::CatalogEntry entry;
+  switch (search::FindCatalogEntry(door, kDatabaseCatalog, search::CatalogFormat::kNamed, kLookupSite, entry)) {
+    case search::Lookup::kCatalogEnded: GoTo(Place::kAddListing);
+    case search::Lookup::kEntryEnded: GoTo(Place::kListingListPrompt);
+    case search::Lookup::kFound: break;
+  }
+  sys::UpperCase(entry.name);
+  door.session.DatabaseName = entry.name;
+  door.CloseWorkFile();
+  door.session.PageOptions = kChosenOptions;
+  ListingDatabasePrompt(door);
+}
+
+// A at the list prompt adds to the database chosen last; before any has been
+// chosen there is nowhere to save, so the caller is asked to choose one.
+void AddToChosenDatabase(Door& door) {
+  if (door.session.DatabaseName.empty()) {
+    session::Say(door, 1, true, LF + "Please choose a list by its number first." + LF);
+    return;
+  }
+  EnterListing(door, true);
+}
+
+}  // namespace
+
+void AddListing(Door& door) {
+  if (door.config.AddEnabled != 1) {
+    session::Say(door, 1, true, LF + "The [A]dd a listing feature is not enabled on " + door.config.BoardName + LF);
+    GoTo(Place::kCommandPrompt);
+  }
+  if (!door.Exists(kDatabaseCatalog)) {
+    session::MissingFileNotice(door, kDatabaseCatalog);
+    session::BackToMenu(door, true);
+  }
+  search::StartCatalogPass(door, kDatabaseCatalog, kPageSite);
+  ShowPage(door);
+  ListingListPrompt(door);
+}
+
+void ListingListPrompt(Door& door) {
+  for (;;) {
+    std::string prompt = LF + "Select list(#)," + door.session.PageOptions + " (Q)uit? ";
+    switch (search::AnswerCatalogPrompt(door, prompt)) {
+      case search::CatalogAnswer::kNextPage: ShowPage(door); break;
+      case search::CatalogAnswer::kRestart: GoTo(Place::kAddListing);
+      case search::CatalogAnswer::kQuit: Quit(door);
+      case search::CatalogAnswer::kChoose: ChooseDatabase(door);
+      case search::CatalogAnswer::kAgain:
+        if (door.io.InText == "K") ShowKeysLegend(door);
+        if (door.io.InText == "A") AddToChosenDatabase(door);
+        break;
+    }
+  }
+}
+
+void ListingDatabasePrompt(Door& door) {
+  for (;;) {
+    session::Prompt(door, 6, true, LF + "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ");
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer == "A") EnterListing(door, true);
+    if (answer == "R") ReviewDatabase(door);
+    if (answer == "Q") Quit(door);
+  }
+}
+
+void ListingMenu(Door& door) {
+  for (;;) {
+    session::Prompt(door, 6, true, LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer == "A") EnterListing(door, false);
+    if (answer == "C") GoTo(Place::kAddListing);
+    if (answer == "R") ReviewDatabase(door);
+    if (answer == "K") ShowKeysLegend(door);
+    if (answer == "Q") Quit(door);
+  }
+}
+
+}  // namespace vinta::features

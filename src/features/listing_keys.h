@@ -1,0 +1,11 @@
+// The legend of the letters in a listing's keys field.
+#pragma once
+
+#include "session/door.h"
+
+namespace vinta::features {
+
+// Two lines in bright white: $, M, V, then P, S, W.
+void ShowKeysLegend(session::Door& door);
+
+}  // namespace vinta::features

@@ -1,0 +1,73 @@
+#include "features/listing_review.h"
+
+#include "features/listing_keys.h"
+#include "features/listing_record.h"
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/shared_texts.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+using session::GoTo;
+using session::Place;
+
+constexpr std::int32_t kReviewSite = 27760;
+constexpr int kFirstPage = 21;
+constexpr int kLaterPages = 20;
+
+enum class PauseAnswer { kGoOn, kStop, kNonStop };
+
+// The review's own pause: the general paging is off while it runs.
+PauseAnswer ReviewPause(Door& door) {
+  for (;;) {
+    session::Prompt(door, 7, true, "More [Y]es,(N)o,(NS) - (K)eys ");
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer.empty() || answer == "Y") {
+      session::ClearScreen(door);
+      session::Say(door, 6, true, kListingRule);
+      return PauseAnswer::kGoOn;
+    }
+    if (answer == "N") return PauseAnswer::kStop;
+    if (answer == "NS") return PauseAnswer::kNonStop;
+    if (answer != "K") return PauseAnswer::kGoOn;
+    ShowKeysLegend(door);
+  }
+}
+
+}  // namespace
+
+void ReviewDatabase(Door& door) {
+  door.CloseWorkFile();
+  session::ClearScreen(door);
+  door.io.PagingOn = false;
+  std::string path = door.config.AddDir + door.session.DatabaseName;
+  if (!door.Exists(path)) {
+    session::MissingFileNotice(door, path);
+    GoTo(Place::kListingListPrompt);
+  }
+  door.session.ErrorFileName = path;
+  session::TextFile& file = door.OpenWorkFile(path, kReviewSite);
+  bool pausing = true;
+  int until_pause = kFirstPage;
+  while (!file.AtEnd()) {
+    session::Say(door, 6, true, file.ReadLine(kReviewSite));
+    if (!pausing || --until_pause > 0) continue;
+    switch (ReviewPause(door)) {
+      case PauseAnswer::kStop:
+        door.CloseWorkFile();
+        GoTo(Place::kListingMenu);
+      case PauseAnswer::kNonStop: pausing = false; break;
+      case PauseAnswer::kGoOn: until_pause = kLaterPages; break;
+    }
+  }
+  door.CloseWorkFile();
+  std::string end = "[ End of list ]";
+  session::CentreText(end);
+  session::Say(door, 7, true, session::LF + end);
+  GoTo(Place::kListingMenu);
+}
+
+}  // namespace vinta::features

@@ -1,0 +1,32 @@
+#include "features/listing_save.h"
+
+#include "session/event_log.h"
+#include "session/shared_texts.h"
+#include "session/text_file.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+constexpr std::int32_t kDatabaseSite = 28525;
+constexpr std::int32_t kLogSite = 28540;
+
+}  // namespace
+
+void SaveListing(session::Door& door, const ListingAnswers& answers) {
+  sys::FileHelpers& helpers = door.machine.file_helpers;
+  if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
+  // The whole record goes in one write under an exclusive lock, so the records of
+  // several nodes never interleave and only one of them can find the new database
+  // empty and put the opening hyphen line first. Readers take no lock and go on
+  // reading meanwhile.
+  session::AppendLocked(door.machine.files, door.config.AddDir + door.session.DatabaseName,
+                        ListingRecordBytes(answers), platform::Share::kDenyAll, kDatabaseSite,
+                        kListingRule + session::CR + session::LF);
+  std::string phone = answers.phone;
+  phone.resize(12, ' ');
+  session::LogEvent(door, " Added BBS# " + phone, kLogSite);
+  if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
+}
+
+}  // namespace vinta::features

@@ -1,0 +1,15 @@
+// Storing an added listing in the chosen user database and noting it in the log.
+#pragma once
+
+#include "features/listing_record.h"
+#include "session/door.h"
+
+namespace vinta::features {
+
+// Appends the record to the add-listing directory's DatabaseName (a new database
+// begins with the hyphen line) and logs " Added BBS# " and the phone number, with
+// the sharing retries widened around both. A failure is thrown at the append's or
+// the log line's site, the retries still widened: the failure handler narrows them.
+void SaveListing(session::Door& door, const ListingAnswers& answers);
+
+}  // namespace vinta::features

@@ -1,0 +1,101 @@
+#include "search/area_search.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/text_reader.h"
+#include "search/list_record.h"
+#include "search/search_page.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+namespace {
+
+using session::Door;
+using session::LF;
+
+constexpr std::size_t kCodeWidth = 3;
+// A record of the area code was examined but not shown (text searches only).
+constexpr std::int16_t kGroupEntered = 1;
+constexpr std::int16_t kShown = 2;
+
+double RoundedValue(std::string_view text) { return std::nearbyint(platform::NumberValue(text)); }
+
+// Reads a valid code into SearchCode; an empty answer returns to the search menu.
+void AskForAreaCode(Door& door) {
+  for (;;) {
+    session::Prompt(door, 7, true, LF + "Enter a 3 Digit Area Code" + session::QuitHint);
+    session::GetLine(door);
+    if (door.io.InText.empty()) {
+      door.session.SkipPause = true;
+      session::BackToMenu(door, true);
+    }
+    if (IsValidAreaCode(door.io.InText)) break;
+    session::Say(door, 1, true, LF + "Invalid area code, try again");
+  }
+  door.session.SearchCode = door.io.InText;
+  door.session.AreaCode = static_cast<std::int16_t>(RoundedValue(door.io.InText));
+}
+
+// The code 201 has no progress line unless a text is searched as well.
+std::string ProgressText(const Door& door) {
+  const session::DoorSession& state = door.session;
+  if (state.TextMode) return "Searching for " + state.SearchText + " in area code " + state.SearchCode + "....";
+  if (state.SearchCode == "201") return "";
+  return "Searching for boards in area code " + state.SearchCode + "....";
+}
+
+// The list keeps each area code's records together: the scan stops after the
+// group once its last examined record was shown.
+void ScanGroup(Door& door) {
+  session::DoorSession& state = door.session;
+  while (NextRecord(door)) {
+    bool in_group = FieldAt(door.scan.Record, state.AreaColumn, kCodeWidth) == state.SearchCode;
+    if (!in_group) {
+      if (state.FoundState == kShown) return;
+      continue;
+    }
+    if (!state.TextMode) {
+      ShowRecord(door);
+      continue;
+    }
+    state.FoundState = kGroupEntered;
+    if (HoldsText(state.SearchText, door.scan.Record)) ShowRecord(door);
+  }
+}
+
+std::string Summary(Door& door) {
+  const session::DoorSession& state = door.session;
+  const std::string& code = state.SearchCode;
+  if (state.FoundState == 0) {
+    session::ErasePromptLine(door);
+    if (state.TextMode) return "[ No match for " + state.SearchText + " found in area code " + code + " ]";
+    return "[ No boards listed in area code " + code + " ]";
+  }
+  door.io.LineCount = 0;
+  if (state.TextMode) return "[ End of search for " + state.SearchText + " in area code " + code + " ]";
+  return "[ End of list for boards in area code " + code + " ]";
+}
+
+}  // namespace
+
+bool IsValidAreaCode(std::string_view answer) {
+  if (answer.size() != kCodeWidth) return false;
+  double value = RoundedValue(answer);
+  if (value < 201 || value > 919) return false;
+  double ending = RoundedValue(answer.substr(1, 2));
+  if (ending == 0 || ending == 10 || ending == 11) return false;
+  double middle = RoundedValue(answer.substr(1, 1));
+  return middle == 0 || middle == 1;
+}
+
+void AreaSearch(Door& door) {
+  AskForAreaCode(door);
+  StartSearch(door, ProgressText(door));
+  ScanGroup(door);
+  SearchEnd(door, Summary(door));
+}
+
+}  // namespace vinta::search

@@ -1,0 +1,134 @@
+#include "search/catalog_page.h"
+
+#include <cmath>
+
+#include "platform/text_reader.h"
+#include "session/caller_io.h"
+
+namespace vinta::search {
+namespace {
+
+constexpr std::size_t kDescriptionWidth = 65;
+constexpr std::size_t kEntryTextWidth = 76;
+const std::string kBar = "\xba";
+const std::string kBottomLeft = "   \xd3";
+const std::string kBottomRight = "\xbd";
+
+std::string Rule(std::size_t count) { return std::string(count, '\xc4'); }
+
+}  // namespace
+
+std::string EntryNumberText(std::int16_t number, bool marked) {
+  std::string prefix = number < 10 ? "   " : "  ";
+  if (marked) prefix.back() = '*';
+  return prefix + session::NumberText(number) + ") ";
+}
+
+void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description) {
+  std::string text(description.substr(0, kDescriptionWidth));
+  std::size_t used = number_text.size() + text.size();
+  std::string padding(used < kEntryTextWidth ? kEntryTextWidth - used : 0, ' ');
+  if (!door.session.ColourMode) {
+    session::Send(door, " " + kBar + number_text + text + padding + kBar);
+    return;
+  }
+  session::Prompt(door, 1, true, " " + kBar);
+  session::Prompt(door, 7, true, number_text);
+  session::Prompt(door, 6, true, text);
+  session::Say(door, 1, true, padding + kBar);
+}
+
+void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site) {
+  session::DoorSession& state = door.session;
+  state.EntryNumber = 0;
+  state.ChosenNumber = 0;
+  state.LookupCount = 0;
+  state.MorePages = 0;
+  door.CloseWorkFile();
+  door.OpenWorkFile(catalog, site);
+}
+
+void ShowCatalogPage(session::Door& door, CatalogFormat format, std::int32_t site) {
+  session::DoorSession& state = door.session;
+  session::TitleBanner(door);
+  session::TextFile& file = *door.work_file;
+  CatalogEntry entry;
+  while (!file.AtEnd() && state.EntryNumber < kMostCatalogEntries) {
+    if (!ReadCatalogEntry(file, format, site, entry)) return;
+    state.LastEntryName = entry.name;
+    ++state.PageCount;
+    ++state.EntryNumber;
+    bool marked = format == CatalogFormat::kLists && IsSearchable(entry);
+    SendCatalogEntry(door, EntryNumberText(state.EntryNumber, marked), entry.description);
+    if (state.PageCount == kEntriesPerPage) {
+      state.MorePages = 1;
+      return;
+    }
+  }
+}
+
+void PageFoot(session::Door& door) {
+  session::DoorSession& state = door.session;
+  if (state.PageCount == kEntriesPerPage) {
+    state.PageOptions = " (C)ontinue, (R)elist,";
+  } else {
+    state.PageOptions = state.MorePages == 1 ? " (R)elist," : " (L)ist,";
+  }
+  door.io.Foreground = 1;
+  door.io.Bright = true;
+  door.io.OutText = " \xd3\xc4\xb7" + std::string(72, ' ') + "\xd6\xc4\xbd";
+}
+
+void CloseCatalogFrame(session::Door& door, bool with_legend) {
+  PageFoot(door);
+  session::PutLine(door);
+  if (!with_legend) {
+    session::Say(door, 1, true, kBottomLeft + Rule(72) + kBottomRight);
+    return;
+  }
+  session::Prompt(door, 1, true, kBottomLeft + Rule(22) + "  [  ");
+  session::Prompt(door, 7, true, "* = search enabled");
+  session::Say(door, 1, true, "  ]  " + Rule(22) + kBottomRight);
+}
+
+void OfferRelist(session::Door& door) {
+  door.session.PageOptions = " (L)ist,";
+  door.session.PageCount = 0;
+}
+
+CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
+  session::Prompt(door, 7, true, prompt);
+  session::GetLine(door);
+  const std::string& answer = door.io.InText;
+  // Typed numbers are rounded, halves to the even neighbour; text reads as 0.
+  double number = std::nearbyint(platform::NumberValue(answer));
+  if (number > kMostCatalogEntries) return CatalogAnswer::kAgain;
+  if (answer == "C" && door.session.PageCount == kEntriesPerPage) return ContinueAnswer(door);
+  if (answer == "R" || answer == "L") return CatalogAnswer::kRestart;
+  if (answer == "Q") return CatalogAnswer::kQuit;
+  if (number >= 1) {
+    door.session.ChosenNumber = static_cast<std::int16_t>(number);
+    return CatalogAnswer::kChoose;
+  }
+  return CatalogAnswer::kAgain;
+}
+
+CatalogAnswer ContinueAnswer(session::Door& door) {
+  if (!door.work_file || door.work_file->AtEnd()) return CatalogAnswer::kRestart;
+  if (door.session.EntryNumber >= kMostCatalogEntries) return CatalogAnswer::kAgain;
+  if (EndsCatalog(door.session.LastEntryName)) return CatalogAnswer::kAgain;
+  return CatalogAnswer::kNextPage;
+}
+
+Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
+                        std::int32_t site, CatalogEntry& entry) {
+  session::DoorSession& state = door.session;
+  session::TextFile& file = door.OpenWorkFile(catalog, site);
+  for (state.LookupCount = 0; state.LookupCount < state.ChosenNumber; ++state.LookupCount) {
+    if (file.AtEnd()) return Lookup::kCatalogEnded;
+    if (!ReadCatalogEntry(file, format, site, entry)) return Lookup::kEntryEnded;
+  }
+  return Lookup::kFound;
+}
+
+}  // namespace vinta::search

@@ -1,0 +1,71 @@
+// The framed catalog screens that the list catalog, the download catalog, the
+// advertisement catalog and the user-database catalog share: the entry lines, the
+// frame around them, the option text and the answers of their prompts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "search/catalog_reader.h"
+#include "session/door.h"
+
+namespace vinta::search {
+
+// The most entries a catalog screen shows, and how many fit a page.
+inline constexpr std::int16_t kMostCatalogEntries = 99;
+inline constexpr std::int16_t kEntriesPerPage = 15;
+
+// "   n) " for entries below 10, "  nn) " from 10; marked, the first blank is "*".
+std::string EntryNumberText(std::int16_t number, bool marked);
+
+// One entry line inside the frame: the number text, the first 65 characters of the
+// description, blanks to column 78 and the frame's bars.
+void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description);
+
+// Starts a pass over a catalog: the counters of the screens zeroed and the catalog
+// opened on the display channel.
+void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site);
+
+// The banner and up to 15 entries of the catalog open on the display channel;
+// stops at the end, at an entry that ends the catalog, or after the 99th entry.
+// Only the list catalog marks its searchable entries.
+void ShowCatalogPage(session::Door& door, CatalogFormat format, std::int32_t site);
+
+// Sets PageOptions for the page just shown and puts the step line of the frame,
+// in bright red, into OutText.
+void PageFoot(session::Door& door);
+
+// PageFoot's step line and the bottom of the frame, with the list catalog's legend
+// or plain.
+void CloseCatalogFrame(session::Door& door, bool with_legend);
+
+// After a notice the catalog prompt offers " (L)ist," with no page on the screen.
+void OfferRelist(session::Door& door);
+
+// What an answer at a catalog prompt asks for.
+enum class CatalogAnswer {
+  kAgain,     // the prompt again
+  kNextPage,  // the next page of the open catalog
+  kRestart,   // the catalog from its first page, through the feature's entry
+  kQuit,
+  kChoose,    // the entry ChosenNumber
+};
+
+// Shows the prompt in bright white, reads the answer and classifies it: above 99,
+// C on a full page, R or L, Q, 1 to 99, anything else.
+CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt);
+
+// C on a full page: the first page again at the catalog's end, the prompt again
+// past the 99th entry or after an entry without a name, else the next page.
+CatalogAnswer ContinueAnswer(session::Door& door);
+
+// Where re-reading a catalog for the chosen entry ended.
+enum class Lookup { kFound, kCatalogEnded, kEntryEnded };
+
+// Reopens the catalog on the display channel and reads entries up to number
+// ChosenNumber, counting them in LookupCount.
+Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
+                        std::int32_t site, CatalogEntry& entry);
+
+}  // namespace vinta::search

@@ -1,0 +1,35 @@
+#include "search/catalog_reader.h"
+
+#include "platform/text_reader.h"
+
+namespace vinta::search {
+
+bool EndsCatalog(std::string_view first_item) { return first_item.empty() || first_item.front() == ' '; }
+
+bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, std::int32_t site, CatalogEntry& entry) {
+  entry = CatalogEntry{};
+  switch (format) {
+    case CatalogFormat::kDownloads:
+      entry.name = file.ReadLine(site);
+      if (EndsCatalog(entry.name)) return false;
+      entry.description = entry.name;
+      return true;
+    case CatalogFormat::kNamed:
+      entry.name = file.ReadItem(site);
+      if (EndsCatalog(entry.name)) return false;
+      entry.description = file.ReadItem(site);
+      return true;
+    case CatalogFormat::kLists:
+      entry.area_column = file.ReadItem(site);
+      if (EndsCatalog(entry.area_column)) return false;
+      entry.state_column = file.ReadItem(site);
+      entry.name = file.ReadItem(site);
+      entry.description = file.ReadItem(site);
+      return true;
+  }
+  return false;
+}
+
+bool IsSearchable(const CatalogEntry& entry) { return platform::NumberValue(entry.area_column) > 0; }
+
+}  // namespace vinta::search

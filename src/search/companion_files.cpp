@@ -1,0 +1,43 @@
+#include "search/companion_files.h"
+
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+
+namespace {
+constexpr std::int32_t kCompanionSite = 8100;
+}  // namespace
+
+std::string CompanionName(const session::Door& door, const std::string& extension) {
+  const std::string& list = door.session.ListName;
+  return door.config.SelectDir + list.substr(0, list.find('.')) + extension;
+}
+
+void ShowCompanion(session::Door& door, const std::string& extension) {
+  session::CallerIoState& io = door.io;
+  std::string name = CompanionName(door, extension);
+  door.session.SkipPause = true;
+  if (!door.Exists(name)) {
+    session::MissingFileNotice(door, name);
+    session::BackToMenu(door, true);
+  }
+  door.CloseWorkFile();
+  session::TextFile& file = door.OpenWorkFile(name, kCompanionSite);
+  session::ClearScreen(door);
+  io.PagingOn = true;
+  io.LineCount = 0;
+  io.ListingMode = true;
+  while (!file.AtEnd()) {
+    session::Say(door, 2, true, file.ReadLine(kCompanionSite));
+    if (io.MoreAnswer == "N") {
+      io.ListingMode = false;
+      io.MoreAnswer.clear();
+      break;
+    }
+  }
+  session::BackToMenu(door, false);
+}
+
+}  // namespace vinta::search

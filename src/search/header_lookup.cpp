@@ -1,0 +1,55 @@
+#include "search/header_lookup.h"
+
+#include <memory>
+
+#include "search/catalog_page.h"
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/shared_texts.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::search {
+namespace {
+
+using session::Door;
+
+constexpr std::int32_t kHeaderSite = 8210;
+const std::string kHeaderFile = "VINTA.HED";
+
+// Entries are a name, the title line, and one more item that is not used. An
+// empty name or the end of the file ends the search.
+std::string FindHeader(Door& door) {
+  door.CloseHeaderFile();
+  door.header_file = std::make_unique<session::TextFile>(door.machine.files, kHeaderFile, kHeaderSite);
+  session::TextFile& file = *door.header_file;
+  while (!file.AtEnd()) {
+    std::string name = file.ReadItem(kHeaderSite);
+    if (name.empty()) break;
+    std::string header = file.ReadRestOfLine(kHeaderSite);
+    sys::UpperCase(name);
+    if (name == door.session.ListName) return header;
+    file.ReadItem(kHeaderSite);
+  }
+  return kHeaderNotFound;
+}
+
+}  // namespace
+
+void HeaderLookup(Door& door) {
+  if (!door.Exists(kHeaderFile)) {
+    session::MissingFileNotice(door, kHeaderFile);
+    OfferRelist(door);
+    session::GoTo(session::Place::kCatalogPrompt);
+  }
+  std::string header;
+  try {
+    header = FindHeader(door);
+  } catch (const session::Failure&) {
+    // A header file that cannot be read counts as one without the list's entry.
+    header = kHeaderNotFound;
+  }
+  door.session.HeaderText = session::LF + header;
+  door.CloseHeaderFile();
+}
+
+}  // namespace vinta::search

@@ -1,0 +1,148 @@
+#include "search/list_chooser.h"
+
+#include <string>
+
+#include "search/catalog_page.h"
+#include "search/list_read_error.h"
+#include "search/list_record.h"
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::search {
+namespace {
+
+using session::Door;
+using session::GoTo;
+using session::LF;
+using session::Place;
+
+constexpr std::int32_t kPageSite = 20110;
+constexpr std::int32_t kLookupSite = 20310;
+constexpr std::int32_t kPlainListSite = 20510;
+
+bool DownloadMode(const Door& door) { return door.session.CatalogMode == 1; }
+
+std::string CatalogName(const Door& door) { return DownloadMode(door) ? "VINTA.DWN" : "VINTA.BBS"; }
+
+CatalogFormat FormatOf(const Door& door) {
+  return DownloadMode(door) ? CatalogFormat::kDownloads : CatalogFormat::kLists;
+}
+
+void ShowPage(Door& door) {
+  ShowCatalogPage(door, FormatOf(door), kPageSite);
+  CloseCatalogFrame(door, !DownloadMode(door));
+}
+
+[[noreturn]] void Quit(Door& door) {
+  door.session.SkipPause = true;
+  door.CloseWorkFile();
+  door.session.CatalogMode = 0;
+  door.session.InSearchMenu = false;
+  session::BackToMenu(door, true);
+}
+
+// Shows the plain list from its first line; the caller's N stops it.
+void ShowPlainListFile(Door& door, const std::string& name) {
+  session::CallerIoState& io = door.io;
+  io.PagingOn = true;
+  door.session.ErrorFileName = name;
+  session::TextFile& file = door.OpenWorkFile(name, kPlainListSite);
+  io.LineCount = 0;
+  io.ListingMode = true;
+  session::ClearScreen(door);
+  while (!file.AtEnd()) {
+    session::Say(door, 6, true, file.ReadLine(kPlainListSite));
+    if (io.MoreAnswer == "N") {
+      io.ListingMode = false;
+      io.MoreAnswer.clear();
+      return;
+    }
+  }
+  std::string end = "[ End of list ]";
+  session::CentreText(end);
+  session::Say(door, 7, true, LF + end);
+  io.ListingMode = false;
+}
+
+[[noreturn]] void ShowPlainList(Door& door) {
+  std::string name = CurrentListPath(door);
+  if (!door.Exists(name)) {
+    session::MissingFileNotice(door, name);
+    OfferRelist(door);
+    GoTo(Place::kCatalogPrompt);
+  }
+  ShowPlainListFile(door, name);
+  door.session.PageCount = 0;
+  for (;;) {
+    session::Prompt(door, 7, true, LF + "(C)hoose another list, (R)epeat this list, (Q)uit? ");
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer == "C") GoTo(Place::kListChooser);
+    if (answer == "Q") Quit(door);
+    if (answer == "R") {
+      door.CloseWorkFile();
+      ShowPlainListFile(door, name);
+    }
+  }
+}
+
+[[noreturn]] void ChooseEntry(Door& door) {
+  if (DownloadMode(door)) GoTo(Place::kDownloadChosen);
+  CatalogEntry entry;
+  switch (FindCatalogEntry(door, CatalogName(door), CatalogFormat::kLists, kLookupSite, entry)) {
+    case Lookup::kCatalogEnded: GoTo(Place::kListChooser);
+    case Lookup::kEntryEnded: GoTo(Place::kCatalogPrompt);
+    case Lookup::kFound: break;
+  }
+  session::DoorSession& state = door.session;
+  sys::UpperCase(entry.name);
+  state.AreaColumn = ColumnNumber(entry.area_column);
+  door.CloseWorkFile();
+  state.ListName = entry.name;
+  state.StateColumn = entry.state_column;
+  if (!IsSearchable(entry)) ShowPlainList(door);
+  door.io.OutText = LF;
+  GoTo(Place::kSearchMenu);
+}
+
+}  // namespace
+
+void ListChooser(Door& door) {
+  if (DownloadMode(door)) GoTo(Place::kDownloadCommand);
+  if (door.config.SelectEnabled != 1) {
+    session::Say(door, 1, true, LF + "The [S]elect BBS list feature is not enabled on " + door.config.BoardName + LF);
+    GoTo(Place::kCommandPrompt);
+  }
+  door.session.CatalogVerb = "see,";
+  ShowCatalogFromStart(door);
+}
+
+void ShowCatalogFromStart(Door& door) {
+  std::string catalog = CatalogName(door);
+  if (!door.Exists(catalog)) {
+    session::MissingFileNotice(door, catalog);
+    session::BackToMenu(door, true);
+  }
+  StartCatalogPass(door, catalog, kPageSite);
+  ShowPage(door);
+  CatalogPrompt(door);
+}
+
+void CatalogPrompt(Door& door) {
+  for (;;) {
+    const session::DoorSession& state = door.session;
+    std::string prompt = LF + "Enter # of list to " + state.CatalogVerb + state.PageOptions + " (Q)uit? ";
+    switch (AnswerCatalogPrompt(door, prompt)) {
+      case CatalogAnswer::kNextPage: ShowPage(door); break;
+      case CatalogAnswer::kRestart: GoTo(Place::kListChooser);
+      case CatalogAnswer::kQuit: Quit(door);
+      case CatalogAnswer::kChoose: ChooseEntry(door);
+      case CatalogAnswer::kAgain: break;
+    }
+  }
+}
+
+}  // namespace vinta::search

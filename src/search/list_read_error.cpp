@@ -1,0 +1,23 @@
+#include "search/list_read_error.h"
+
+#include "search/catalog_page.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+
+namespace vinta::search {
+
+std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.ListName; }
+
+void SayListReadError(session::Door& door) {
+  session::Say(door, 1, true,
+               session::LF + door.session.CallerFirstName + ", Error reading " + door.session.ErrorFileName +
+                   " - Please tell " + door.config.SysopName + session::LF);
+}
+
+void ListReadError(session::Door& door) {
+  SayListReadError(door);
+  OfferRelist(door);
+  session::GoTo(session::Place::kCatalogPrompt);
+}
+
+}  // namespace vinta::search

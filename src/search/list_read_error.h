@@ -1,0 +1,20 @@
+// The notice for a list that exists but cannot be read.
+#pragma once
+
+#include <string>
+
+#include "session/door.h"
+
+namespace vinta::search {
+
+// The current list's full name: SelectDir and its file name.
+std::string CurrentListPath(const session::Door& door);
+
+// In bright red: the caller's name, "Error reading", the list's full name (as held
+// in ErrorFileName) and the sysop to tell.
+void SayListReadError(session::Door& door);
+
+// The notice, then the catalog prompt offering " (L)ist,".
+[[noreturn]] void ListReadError(session::Door& door);
+
+}  // namespace vinta::search

@@ -1,0 +1,22 @@
+// The fields of a searchable list's records and the catalog's column numbers.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vinta::search {
+
+// A catalog column (text read as a number, rounded). A value that does not fit a
+// 16-bit integer names no position and gives 0.
+std::int16_t ColumnNumber(std::string_view text);
+
+// The width characters of record from the 1-based column; empty when the column
+// names no position or the field does not lie wholly inside the record, so such a
+// column never matches a code.
+std::string_view FieldAt(std::string_view record, std::int16_t column, std::size_t width);
+
+// The text search's test: needle (without its blank ends) occurs in record, folding
+// only the letters a-z.
+bool HoldsText(std::string_view needle, std::string_view record);
+
+}  // namespace vinta::search

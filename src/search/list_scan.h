@@ -1,0 +1,48 @@
+// The block-wise pass over a searchable list: 250 records of 79 bytes per read
+// into the session's block buffer, records taken out by position.
+#pragma once
+
+#include <cstdint>
+
+#include "session/list_scan_state.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::search {
+
+// What asking for the next record gave.
+enum class ScanResult {
+  kRecord,     // the record is in the state's Record
+  kEnd,        // the list is exhausted (and closed)
+  kReadError,  // a block read failed with a DOS error (the list is closed)
+};
+
+// A view of the open list (its DOS handle) and its pass state.
+class ListScan {
+ public:
+  ListScan(sys::FileHelpers& helpers, std::int16_t& handle, session::ListScanState& state)
+      : helpers_(helpers), handle_(handle), state_(state) {}
+
+  // A fresh pass: a blank record, nothing read yet, more to read.
+  void Prepare();
+  // The next call of Next must read a block after the first one.
+  bool NeedsFurtherBlock() const {
+    return state_.BlockLoaded && state_.BlockStatus == 0 && state_.RecordIndex >= state_.RecordsInBlock;
+  }
+  // Takes the next record; at the end or on a failed read the list is closed.
+  // (Inline: the searches call it once per record of lists of a million.)
+  ScanResult Next() {
+    if (state_.RecordIndex >= state_.RecordsInBlock) return NextBlock();
+    sys::FileHelpers::CopyRecord(state_.ListBlock.data(), ++state_.RecordIndex, state_.Record);
+    return ScanResult::kRecord;
+  }
+
+ private:
+  ScanResult NextBlock();
+  void ReadBlock();
+  void CloseList();
+  sys::FileHelpers& helpers_;
+  std::int16_t& handle_;
+  session::ListScanState& state_;
+};
+
+}  // namespace vinta::search

@@ -1,0 +1,93 @@
+#include "search/search_menu.h"
+
+#include <string>
+
+#include "search/area_search.h"
+#include "search/catalog_page.h"
+#include "search/companion_files.h"
+#include "search/header_lookup.h"
+#include "search/list_read_error.h"
+#include "search/list_record.h"
+#include "search/search_page.h"
+#include "search/state_search.h"
+#include "search/text_search.h"
+#include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+namespace {
+
+using session::Door;
+
+constexpr std::int16_t kReadAccess = 0;
+constexpr std::int16_t kDenyWrite = 2;
+
+[[noreturn]] void BackToCatalog(Door& door) {
+  door.session.InSearchMenu = false;
+  OfferRelist(door);
+  session::GoTo(session::Place::kCatalogPrompt);
+}
+
+// Opens the list for this entry of the menu; at most one list is ever held open.
+void OpenCurrentList(Door& door) {
+  std::string name = CurrentListPath(door);
+  if (!door.Exists(name)) {
+    session::MissingFileNotice(door, name);
+    BackToCatalog(door);
+  }
+  door.CloseList();
+  std::int16_t handle = 0;
+  std::int16_t error = 0;
+  door.machine.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
+  door.session.ErrorFileName = name;
+  if (error != 0) {
+    // Held exclusively by another program.
+    door.session.InSearchMenu = false;
+    ListReadError(door);
+  }
+  door.list_handle = handle;
+  ScanOf(door).Prepare();
+}
+
+void CloseMenu(Door& door) {
+  door.session.SkipPause = true;
+  door.CloseList();
+  door.session.InSearchMenu = false;
+}
+
+}  // namespace
+
+void SearchMenu(Door& door) {
+  session::DoorSession& state = door.session;
+  std::string pending = std::move(door.io.OutText);
+  state.InSearchMenu = true;
+  state.StateColumnValue = ColumnNumber(state.StateColumn);
+  state.StateOption = state.StateColumnValue != 0 ? "(S)tate, " : "";
+  HeaderLookup(door);
+  OpenCurrentList(door);
+  for (;;) {
+    session::Say(door, 6, true, pending + "Search this list by (A)rea code, " + state.StateOption + "(T)ext,");
+    session::Prompt(door, 6, true, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
+    session::GetLine(door);
+    door.io.PagingOn = true;
+    const std::string& answer = door.io.InText;
+    if (answer == "A") AreaSearch(door);
+    if (answer == "E") ShowCompanion(door, ".SYM");
+    if (answer == "M") ShowCompanion(door, ".INF");
+    if (answer == "S" && state.StateColumnValue > 0) StateSearch(door);
+    if (answer == "T") TextSearch(door);
+    if (answer == "C") {
+      CloseMenu(door);
+      OfferRelist(door);
+      session::GoTo(session::Place::kListChooser);
+    }
+    if (answer == "Q") {
+      CloseMenu(door);
+      session::BackToMenu(door, true);
+    }
+    pending.clear();
+  }
+}
+
+}  // namespace vinta::search

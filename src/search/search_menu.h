@@ -1,0 +1,12 @@
+// The search menu of the current list.
+#pragma once
+
+#include "session/door.h"
+
+namespace vinta::search {
+
+// Looks up the list's column titles, opens the list afresh and offers its
+// searches and companion files.
+[[noreturn]] void SearchMenu(session::Door& door);
+
+}  // namespace vinta::search

@@ -1,0 +1,71 @@
+#include "search/search_page.h"
+
+#include "search/list_read_error.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+
+void StartSearch(session::Door& door, std::string progress_text) {
+  session::DoorSession& state = door.session;
+  door.io.LineCount = 0;
+  door.io.PagingOn = true;
+  door.io.ProgressShown = true;
+  state.FoundState = 0;
+  state.RunShown = false;
+  state.SinceShown = 0;
+  state.ProgressText = std::move(progress_text);
+  door.scan.BlockLoaded = false;
+  PageTop(door);
+}
+
+void PageTop(session::Door& door) {
+  session::CallerIoState& io = door.io;
+  io.MoreAnswered = false;
+  session::ClearScreen(door);
+  session::Say(door, 7, true, door.session.HeaderText);
+  session::Say(door, 1, true, session::RuleLine);
+  io.ListingMode = true;
+  if (io.ProgressShown && !door.session.ProgressText.empty())
+    session::Prompt(door, 2, false, door.session.ProgressText);
+  io.LineCount = 3;
+}
+
+bool AfterLastRecord(session::Door& door, ScanResult result) {
+  if (result != ScanResult::kReadError) return false;
+  if (door.io.ProgressShown) session::ErasePromptLine(door);
+  door.session.ErrorFileName = CurrentListPath(door);
+  SayListReadError(door);
+  door.session.SkipPause = true;
+  session::BackToMenu(door, false);
+}
+
+void ShowRecord(session::Door& door) {
+  session::CallerIoState& io = door.io;
+  if (io.ProgressShown) session::ErasePromptLine(door);
+  session::Say(door, 6, true, door.scan.Record);
+  if (io.MoreAnswer == "N") {
+    door.CloseList();
+    door.session.SkipPause = true;
+    session::BackToMenu(door, true);
+  }
+  door.session.FoundState = 2;
+  if (io.MoreAnswered) PageTop(door);
+}
+
+void ShowSearchingLine(session::Door& door) {
+  door.io.ProgressShown = true;
+  --door.io.LineCount;
+  session::Prompt(door, 2, true, "Searching....");
+}
+
+void SearchEnd(session::Door& door, std::string summary) {
+  session::CentreText(summary);
+  session::Say(door, 7, true, session::LF + summary + session::LF);
+  door.session.SkipPause = true;
+  door.CloseList();
+  session::BackToMenu(door, false);
+}
+
+}  // namespace vinta::search

@@ -1,0 +1,46 @@
+// What the area-code, state and text searches share: their start, the page top
+// that follows every More prompt, the progress lines, showing a matching record,
+// the caller's stop and the closing summary.
+#pragma once
+
+#include <string>
+
+#include "search/list_scan.h"
+#include "session/door.h"
+
+namespace vinta::search {
+
+// The pass over the list that the search menu opened.
+inline ListScan ScanOf(session::Door& door) {
+  return ListScan(door.machine.file_helpers, door.list_handle, door.scan);
+}
+
+// Resets the paging and the search state and runs the first page top, whose
+// progress line is progress_text (none when it is empty).
+void StartSearch(session::Door& door, std::string progress_text);
+
+// Clears the screen, shows the list's column titles and a rule, and on the first
+// page the progress line.
+void PageTop(session::Door& door);
+
+// What follows the last record: false at the end of the list; a failed read ends
+// the search with the list's read-error message.
+bool AfterLastRecord(session::Door& door, ScanResult result);
+
+// Takes the next record into door.scan.Record; false at the end of the list.
+inline bool NextRecord(session::Door& door) {
+  ScanResult result = ScanOf(door).Next();
+  return result == ScanResult::kRecord || AfterLastRecord(door, result);
+}
+
+// Shows the record just taken (erasing a progress line first). The caller's N at
+// the More prompt stops the search; after any other answer a new page begins.
+void ShowRecord(session::Door& door);
+
+// "Searching...." in bright green without line end; it does not count as a line.
+void ShowSearchingLine(session::Door& door);
+
+// The centred summary, then back to the search menu without a pause.
+[[noreturn]] void SearchEnd(session::Door& door, std::string summary);
+
+}  // namespace vinta::search

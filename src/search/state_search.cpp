@@ -1,0 +1,93 @@
+#include "search/state_search.h"
+
+#include <string>
+
+#include "search/list_record.h"
+#include "search/search_page.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+namespace {
+
+using session::Door;
+using session::LF;
+
+constexpr std::size_t kCodeWidth = 2;
+
+// Reads a code into SearchCode; an empty answer returns to the search menu. A code
+// of the wrong length is asked for again without a word.
+void AskForStateCode(Door& door) {
+  for (;;) {
+    session::Prompt(door, 7, true, LF + "Enter 2 Letter State Code" + session::QuitHint);
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer.empty()) {
+      door.session.SkipPause = true;
+      session::BackToMenu(door, true);
+    }
+    if (answer.size() != kCodeWidth) continue;
+    if (IsStateCode(answer)) break;
+    session::Say(door, 1, true, LF + "Invalid state code, try again");
+  }
+  door.session.SearchCode = door.io.InText;
+}
+
+// NJ has no progress line unless a text is searched as well.
+std::string ProgressText(const Door& door) {
+  const session::DoorSession& state = door.session;
+  if (state.TextMode) return "Searching for " + state.SearchText + " in " + state.SearchCode + "....";
+  if (state.SearchCode == "NJ") return "";
+  return "Searching for boards in " + state.SearchCode + "....";
+}
+
+// A state's boards need not stand together, so the whole list is read; after each
+// run of shown records a progress line tells the caller the search goes on.
+void ScanList(Door& door) {
+  session::DoorSession& state = door.session;
+  while (NextRecord(door)) {
+    const std::string& record = door.scan.Record;
+    if (FieldAt(record, state.StateColumnValue, kCodeWidth) != state.SearchCode) {
+      if (state.RunShown) {
+        ShowSearchingLine(door);
+        state.RunShown = false;
+      }
+      continue;
+    }
+    if (state.TextMode && !HoldsText(state.SearchText, record)) continue;
+    ShowRecord(door);
+    state.RunShown = true;
+  }
+}
+
+std::string Summary(Door& door) {
+  const session::DoorSession& state = door.session;
+  const std::string& code = state.SearchCode;
+  if (state.FoundState != 0) door.io.LineCount = 0;
+  session::ErasePromptLine(door);
+  if (state.TextMode) {
+    if (state.FoundState == 0) return "[ No match for " + state.SearchText + " found in " + code + " ]";
+    return "[ End of search for " + state.SearchText + " in " + code + " ]";
+  }
+  if (state.FoundState == 0) return "[ No listings for boards in " + code + " ]";
+  return "[ End of list for boards in " + code + " ]";
+}
+
+}  // namespace
+
+bool IsStateCode(std::string_view answer) {
+  if (answer.size() != kCodeWidth) return false;
+  for (char letter : answer)
+    if (letter < 'A' || letter > 'Z') return false;
+  return true;
+}
+
+void StateSearch(Door& door) {
+  AskForStateCode(door);
+  StartSearch(door, ProgressText(door));
+  ScanList(door);
+  SearchEnd(door, Summary(door));
+}
+
+}  // namespace vinta::search

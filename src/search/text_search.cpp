@@ -1,0 +1,88 @@
+#include "search/text_search.h"
+
+#include <string>
+
+#include "search/area_search.h"
+#include "search/list_record.h"
+#include "search/search_page.h"
+#include "search/state_search.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+namespace {
+
+using session::Door;
+using session::LF;
+
+constexpr std::size_t kLongestText = 15;
+// Records without a match after which the progress line shows again.
+constexpr std::int16_t kQuietRecords = 100;
+
+[[noreturn]] void LeaveEmpty(Door& door) {
+  door.session.SkipPause = true;
+  session::BackToMenu(door, true);
+}
+
+void AskForText(Door& door) {
+  for (;;) {
+    session::Prompt(door, 7, true, LF + "Enter text to search (15 characters max)" + session::QuitHint);
+    session::GetLine(door);
+    if (door.io.InText.empty()) LeaveEmpty(door);
+    if (door.io.InText.size() <= kLongestText) break;
+    session::Say(door, 1, true, LF + "Too many characters (15 max)");
+  }
+  door.session.SearchText = door.io.InText;
+}
+
+// One more record examined without a match. The count stops past 100, which is
+// all that it is compared with, so that it cannot overflow on a long list.
+void CountQuietRecord(Door& door) {
+  session::DoorSession& state = door.session;
+  if (state.SinceShown > kQuietRecords) return;
+  ++state.SinceShown;
+  if (state.SinceShown != kQuietRecords || !state.RunShown) return;
+  if (door.io.ProgressShown) session::ErasePromptLine(door);
+  ShowSearchingLine(door);
+}
+
+[[noreturn]] void EntireListSearch(Door& door) {
+  session::DoorSession& state = door.session;
+  StartSearch(door, "Searching for " + state.SearchText + " in entire list...");
+  ListScan scan = ScanOf(door);
+  for (;;) {
+    CountQuietRecord(door);
+    // Reading a further block counts as one more record.
+    if (scan.NeedsFurtherBlock()) CountQuietRecord(door);
+    if (!NextRecord(door)) break;
+    if (!HoldsText(state.SearchText, door.scan.Record)) continue;
+    ShowRecord(door);
+    state.SinceShown = 0;
+    state.RunShown = true;
+  }
+  session::ErasePromptLine(door);
+  if (state.FoundState == 0) SearchEnd(door, "[ No match for " + state.SearchText + " found in entire list ]");
+  door.io.LineCount = 0;
+  SearchEnd(door, "[ End of search for " + state.SearchText + " in entire list ]");
+}
+
+}  // namespace
+
+void TextSearch(Door& door) {
+  AskForText(door);
+  session::DoorSession& state = door.session;
+  state.TextMode = true;
+  for (;;) {
+    session::Say(door, 6, true, LF + "Search for [ " + state.SearchText + " ] in (A)rea code, ");
+    session::Prompt(door, 6, true, state.StateOption + "(E)ntire list," + session::QuitHint);
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer == "A") AreaSearch(door);
+    if (answer == "S" && state.StateColumnValue > 0) StateSearch(door);
+    if (answer == "E") EntireListSearch(door);
+    if (answer.empty()) LeaveEmpty(door);
+  }
+}
+
+}  // namespace vinta::search

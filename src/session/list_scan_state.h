@@ -1,0 +1,25 @@
+// The state of one block-wise pass over a searchable list: the block buffer, what
+// the last read gave and where the pass stands in the block.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "sys/file_helpers.h"
+
+namespace vinta::session {
+
+// Length of one record of a searchable list.
+inline constexpr int kListRecordBytes = 79;
+
+struct ListScanState {
+  std::array<std::uint8_t, sys::kListBlockBytes> ListBlock{};  // 250 records of 79 bytes
+  std::int16_t BlockStatus = 0;     // 0 more to read, -1 the end was read, else a DOS error
+  std::int16_t RecordsInBlock = 0;  // bytes of the last read / 79, rounded
+  std::int16_t RecordIndex = 0;     // 1-based within the block
+  bool BlockLoaded = false;         // the pass has read its first block
+  std::string Record = std::string(kListRecordBytes, ' ');  // the record taken last
+};
+
+}  // namespace vinta::session

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "search/list_scenario.h"
+#include "session/event_log.h"
+
+namespace vinta::features {
+namespace {
+
+using search::CountOf;
+using search::ListScenario;
+
+const std::string kCatalogPrompt = "\nEnter # of list to download,";
+const std::string kProtocolPrompt = "\nSelect protocol or (A)bort download? ";
+
+// A board with a download catalog of three files and two protocols, Z and X.
+struct DownloadBoard : ListScenario {
+  DownloadBoard() {
+    Write("VINTA.DWN",
+          "USBBS.LST   The national list\r\n"
+          "BIG.LST     Twelve thousand bytes\r\n"
+          "GONE.LST    Not in the directory\r\n");
+    Write("DOWNLIST/USBBS.LST", std::string(1000, 'u'));
+    Write("DOWNLIST/BIG.LST", std::string(12345, 'b'));
+    Write("VINTA.PRO",
+          "Z  Zmodem\r\nXFER /P# /B$ S\r\n\r\n"
+          "X  Xmodem\r\nsx\r\n\r\n");
+  }
+  // The node's port and the caller's speed line and minutes on the board.
+  void Connect(const std::string& port, const std::string& speed_line, int configured_minutes = 0) {
+    std::string config = testing::NodeConfigLine(2, configured_minutes);
+    config.replace(config.find("COM1"), 4, port);
+    Write("VINTA1.DEF", config);
+    Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", port, speed_line, "1", 45));
+  }
+  std::string Path(const std::string& name) { return scenario.Path(name); }
+};
+
+TEST(Download, TheChosenFileGoesThroughTheProgramAndTheCatalogIsListedAfresh) {
+  DownloadBoard board;
+  board.Connect("COM2", "2400 BAUD,N,8,1");
+  bool released_during_transfer = false;
+  std::string local_row_24;
+  board.scenario.OnCommand([&](const std::string&) {
+    released_during_transfer = board.scenario.line.Released();
+    local_row_24 = board.scenario.Screen().Row(24);
+    return "";
+  });
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("Z");
+  board.Run();
+
+  ASSERT_EQ(board.scenario.commands().size(), 1u);
+  EXPECT_EQ(board.scenario.commands()[0], "XFER /P2 /B2400 S '" + board.Path("DOWNLIST/USBBS.LST") + "'");
+  EXPECT_TRUE(released_during_transfer) << "the program has the line to itself";
+  EXPECT_EQ(local_row_24.substr(0, 10), "John Smith");
+  EXPECT_NE(local_row_24.find("F8=End F10=Chat"), std::string::npos);
+  EXPECT_EQ(board.scenario.line.OpenedPorts(), (std::vector<int>{2, 2}));
+
+  const std::string& chosen = board.replies()[3];
+  EXPECT_EQ(chosen, "\r\n\nFile selected - USBBS.LST (Size: 1000 Bytes) (Time: 0 Minutes, 5 Sec)\n\r\n"
+                    "Z  Zmodem\r\nX  Xmodem\r\n" + kProtocolPrompt);
+  const std::string& after = board.replies()[4];
+  EXPECT_EQ(after.substr(0, 60), "\r\nBegin transfer now (CTRL X (Several times) to abort)\r\n\f\f\n ");
+  EXPECT_NE(after.find("    1) USBBS.LST   The national list"), std::string::npos);
+  EXPECT_NE(after.find(kCatalogPrompt + " (L)ist, (Q)uit? "), std::string::npos);
+
+  std::string log = board.scenario.ReadFile("VINTA.LOG");
+  ASSERT_EQ(log.size(), 79u);
+  EXPECT_EQ(log.substr(32, 24), " Downloaded USBBS.LST   ");
+}
+
+TEST(Download, TheEstimateAgainstTheMinutesLeft) {
+  struct Case {
+    double seconds_passed;
+    bool allowed;
+  };
+  // Two minutes granted: one second later 2 minutes are left, which the 12,345-byte
+  // file needs at 2400 bps; a minute later only 1.
+  for (const Case c : {Case{1, true}, Case{61, false}}) {
+    DownloadBoard board;
+    board.Connect("COM1", "2400 BAUD,N,8,1", 2);
+    board.scenario.TimePasses(c.seconds_passed);
+    board.Answer("D");
+    board.Answer("2");
+    board.Run();
+    const std::string& reply = board.last();
+    if (c.allowed) {
+      EXPECT_NE(reply.find("File selected - BIG.LST (Size: 12345 Bytes) (Time: 1 Minutes, 4 Sec)"), std::string::npos)
+          << reply;
+    } else {
+      EXPECT_EQ(reply, "\r\n\nSorry John, not enough time left for that file.\n\r\n" + kCatalogPrompt +
+                           " (L)ist, (Q)uit? ");
+    }
+  }
+}
+
+TEST(Download, SpeedClassesFromTheDropFile) {
+  struct Case {
+    std::string speed_line;
+    std::string estimate;
+    std::string command;
+  };
+  const Case cases[] = {
+      {"19200 BAUD,N,8,1", "(Size: 1920000 Bytes) (Time: 20 Minutes, 50 Sec)", "XFER /P1 /B19200 S '"},
+      {"14400 BAUD,N,8,1", "(Size: 1920000 Bytes) (Time: 41 Minutes, 40 Sec)", "XFER /P1 /B14400 S '"},
+      {"FAST", "(Size: 1920000 Bytes) (Time: 166 Minutes, 40 Sec)", "XFER /P1 /B S '"},  // as 2400
+  };
+  for (const Case& c : cases) {
+    DownloadBoard board;
+    board.Connect("COM1", c.speed_line, 300);
+    board.Write("DOWNLIST/USBBS.LST", std::string(1920000, 'u'));
+    board.Answer("D");
+    board.Answer("1");
+    board.Answer("Z");
+    board.Run();
+    EXPECT_NE(board.replies()[3].find(c.estimate), std::string::npos) << c.speed_line << board.replies()[3];
+    ASSERT_EQ(board.scenario.commands().size(), 1u) << c.speed_line;
+    EXPECT_EQ(board.scenario.commands()[0].substr(0, c.command.size()), c.command) << c.speed_line;
+  }
+}
+
+TEST(Download, ProtocolPromptAnswers) {
+  DownloadBoard board;
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("");    // asked again, nothing more
+  board.Answer("AB");  // the file line and the menu again
+  board.Answer("Q");   // no such protocol: the same
+  board.Answer("A");   // aborted: the catalog afresh
+  board.Run();
+  const auto& replies = board.replies();
+  EXPECT_EQ(replies[4], "\r\n" + kProtocolPrompt);
+  EXPECT_EQ(replies[5], replies[3]);
+  EXPECT_EQ(replies[6], replies[3]);
+  EXPECT_EQ(replies[7].substr(0, 3), "\r\n\f");
+  EXPECT_NE(replies[7].find(kCatalogPrompt), std::string::npos);
+  EXPECT_TRUE(board.scenario.commands().empty());
+}
+
+TEST(Download, ChoicesPastTheCatalogAndMissingFiles) {
+  DownloadBoard board;
+  board.Answer("D");
+  board.Answer("40");  // past the end: listed again
+  board.scenario.Then([&] {
+    board.Write("VINTA.DWN", "USBBS.LST   The national list\r\nBIG.LST     Big\r\nGONE.LST    Gone\r\n\r\nLATE.LST\r\n");
+  });
+  board.Answer("5");   // past the blank line: the prompt again, silently
+  board.Answer("3");   // not in the directory
+  board.Run();
+  const auto& replies = board.replies();
+  EXPECT_EQ(replies[3].substr(0, 3), "\r\n\f");
+  EXPECT_EQ(CountOf(replies[3], " \xba    "), 3);
+  EXPECT_EQ(replies[4], "\r\n" + kCatalogPrompt + " (L)ist, (Q)uit? ");
+  EXPECT_EQ(replies[5], "\r\n\nJohn, Missing file C:\\DOWNLIST\\GONE.LST - Please tell Sysop\n\r\n" + kCatalogPrompt +
+                            " (L)ist, (Q)uit? ");
+}
+
+TEST(Download, NamesTakenFromTheFirstTwelveCharacters) {
+  DownloadBoard board;
+  board.Write("VINTA.DWN", "A.LST\r\nABCDEFGH.LSTNo blank before this\r\nMY 'A;B.LST Shell characters\r\n");
+  board.Write("DOWNLIST/A.LST", "a");
+  board.Write("DOWNLIST/ABCDEFGH.LST", "ab");
+  board.Write("DOWNLIST/MY 'A;B.LST", "abc");
+  for (const char* entry : {"1", "2", "3"}) {
+    board.Answer("D");
+    board.Answer(entry);
+    board.Answer("X");
+  }
+  board.Run();
+  const auto& commands = board.scenario.commands();
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0], "sx '" + board.Path("DOWNLIST/A.LST") + "'");
+  EXPECT_EQ(commands[1], "sx '" + board.Path("DOWNLIST/ABCDEFGH.LST") + "'");
+  EXPECT_EQ(commands[2], "sx '" + board.Path("DOWNLIST/MY '\\''A;B.LST") + "'");
+  std::string log = board.scenario.ReadFile("VINTA.LOG");
+  EXPECT_NE(log.find(" Downloaded A.LST        ("), std::string::npos);
+  EXPECT_NE(log.find(" Downloaded ABCDEFGH.LST ("), std::string::npos);
+}
+
+TEST(Download, TheProgramGetsTheFileWhereverTheCaseOfItsDirectory) {
+  ListScenario board;
+  board.Write("downlist/usbbs.lst", "lower case on disk");
+  board.Write("VINTA.DWN", "usbbs.lst\r\n");
+  board.Write("VINTA.PRO", "X  Xmodem\r\nsx\r\n\r\n");
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("X");
+  board.Run();
+  ASSERT_EQ(board.scenario.commands().size(), 1u);
+  EXPECT_EQ(board.scenario.commands()[0], "sx '" + board.scenario.Path("downlist/usbbs.lst") + "'");
+}
+
+TEST(Download, BrokenProtocolFiles) {
+  struct Case {
+    std::string protocols;
+    bool menu_shown;
+  };
+  const Case cases[] = {
+      {"Z  Zmodem\r\nsz\r\n\r\nX  Xmodem\r\n", false},  // the last record lacks its command line
+      {"Z  Zmodem\r\nsz\r\n\r\nX  Xmodem\r\nsx", true},  // only the unused line is missing
+  };
+  for (const Case& c : cases) {
+    DownloadBoard board;
+    board.Write("VINTA.PRO", c.protocols);
+    board.Answer("D");
+    board.Answer("1");
+    board.Answer("X");
+    board.Run();
+    const std::string& menu = board.replies()[3];
+    if (c.menu_shown) {
+      EXPECT_EQ(board.scenario.commands(), std::vector<std::string>{"sx '" + board.Path("DOWNLIST/USBBS.LST") + "'"});
+    } else {
+      EXPECT_NE(menu.find("Z  Zmodem\r\n\nError Reading VINTA.PRO - Please tell Sysop\n\r\n" +
+                          kCatalogPrompt + " (L)ist, (Q)uit? "),
+                std::string::npos)
+          << menu;
+      EXPECT_TRUE(board.scenario.commands().empty());
+    }
+  }
+}
+
+TEST(Download, MissingFilesAndADisabledFeature) {
+  DownloadBoard no_protocols;
+  no_protocols.scenario.WriteFile("VINTA.PRO", "");
+  std::remove(no_protocols.Path("VINTA.PRO").c_str());
+  no_protocols.Answer("D");
+  no_protocols.Answer("1");
+  no_protocols.Run();
+  EXPECT_NE(no_protocols.last().find("John, Error reading VINTA.PRO - Please tell Sysop\r\n\r\n"), std::string::npos);
+  EXPECT_NE(no_protocols.last().find("Enter BBSVINTA Command? "), std::string::npos);
+
+  DownloadBoard disabled;
+  std::string config = testing::NodeConfigLine(2);
+  config.replace(config.rfind("1,\"C:\\DOWNLIST"), 1, "0");
+  disabled.Write("VINTA1.DEF", config);
+  disabled.Answer("D");
+  disabled.Run();
+  EXPECT_EQ(disabled.last().substr(0, 59), "\r\n\nThe [D]ownload feature is not enabled on Test Board\n\r\n(J");
+}
+
+TEST(Download, TheDoorTakesTheLineBackWhateverTheProgramDid) {
+  DownloadBoard board;
+  board.scenario.OnCommand([](const std::string&) { return "cannot open /dev/ttyS1 for the program: No such device"; });
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("Z");
+  board.Answer("Q");
+  board.Run();
+  EXPECT_NE(board.replies()[4].find(kCatalogPrompt), std::string::npos) << "the catalog again";
+  std::string log = board.scenario.ReadFile("VINTA.LOG");
+  EXPECT_NE(log.find(" Downloaded USBBS.LST"), std::string::npos);
+  EXPECT_NE(log.find(" Error 68 / 25540"), std::string::npos) << log;
+}
+
+TEST(Download, APortThatCannotBeOpenedAgainEndsTheSession) {
+  DownloadBoard board;
+  board.scenario.OnCommand([&](const std::string&) {
+    board.scenario.line.FailOpens("gone");
+    return "";
+  });
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("Z");
+  board.Run();
+  EXPECT_NE(board.scenario.Screen().Text().find("Error opening COM1"), std::string::npos);
+  EXPECT_EQ(board.replies().size(), 4u) << "the door never waited for the caller again";
+}
+
+TEST(Download, ALockedLogOnlyLosesTheLine) {
+  DownloadBoard board;
+  platform::OpenResult held{};
+  board.scenario.Then([&] {
+    held = board.door().machine.files.Open("VINTA.LOG", platform::Access::kAppend, platform::Share::kDenyAll);
+  });
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("Z");
+  board.Run();
+  ASSERT_TRUE(held.ok());
+  EXPECT_EQ(board.scenario.commands().size(), 1u) << "the transfer started all the same";
+  EXPECT_EQ(board.scenario.ReadFile("VINTA.LOG"), "");
+  board.door().machine.files.Close(held.descriptor);
+}
+
+}  // namespace
+}  // namespace vinta::features

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "list_scenario.h"
+#include "platform/file_system.h"
+#include "support/board_files.h"
+
+namespace vinta::search {
+namespace {
+
+using testing::BoardRecords;
+using testing::CatalogLine;
+
+const std::string kMenuTail = "(T)ext,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ";
+const std::string kCatalogPromptAfterNotice = "\nEnter # of list to see, (L)ist, (Q)uit? ";
+
+TEST(SearchMenu, OffersTheStateSearchOnlyForAPositiveStateColumn) {
+  struct Case {
+    std::string state_column;
+    std::string option;
+    bool state_search;
+  };
+  const Case cases[] = {{"46", "(S)tate, ", true}, {"0", "", false}, {"-3", "(S)tate, ", false}, {"junk", "", false}};
+  for (const Case& c : cases) {
+    ListScenario list;
+    list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3), c.state_column);
+    list.ChooseList();
+    list.Answer("AB");
+    list.Answer("S");
+    list.Run();
+    const std::string menu = "Search this list by (A)rea code, " + c.option + kMenuTail;
+    EXPECT_EQ(list.replies()[3], "\r\n\n" + menu) << "chosen: a line feed first; " << c.state_column;
+    EXPECT_EQ(list.replies()[4], "\r\n" + menu) << c.state_column;
+    if (c.state_search) {
+      EXPECT_EQ(list.replies()[5], "\r\n\nEnter 2 Letter State Code ([ENTER] to quit)? ");
+    } else {
+      EXPECT_EQ(list.replies()[5], "\r\n" + menu) << c.state_column;
+    }
+  }
+}
+
+TEST(SearchMenu, QuitAndChooseLeaveTheMenuAndCloseTheList) {
+  ListScenario quit;
+  quit.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+  quit.ChooseList();
+  quit.Answer("Q");
+  quit.Run();
+  EXPECT_EQ(quit.replies()[4].substr(0, 5), "\r\n\r\n(");
+  EXPECT_FALSE(quit.door().session.InSearchMenu);
+
+  ListScenario choose;
+  choose.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+  choose.ChooseList();
+  std::int16_t handle_at_menu = 0;
+  choose.scenario.Then([&] { handle_at_menu = choose.door().list_handle; });
+  choose.Answer("C");
+  choose.Run();
+  EXPECT_NE(handle_at_menu, 0);
+  EXPECT_EQ(choose.door().list_handle, 0);
+  EXPECT_NE(choose.last().find("\nEnter # of list to see, (L)ist, (Q)uit? "), std::string::npos);
+}
+
+TEST(SearchMenu, MissingListOrHeaderFileLeadsBackToTheCatalogPrompt) {
+  ListScenario no_list;
+  no_list.Write("VINTA.BBS", CatalogLine("33", "46", "GONE.LST", "Gone"));
+  no_list.Write("VINTA.HED", "GONE.LST\r\nTitles\r\nx\r\n");
+  no_list.ChooseList();
+  no_list.Run();
+  EXPECT_EQ(no_list.last(), "\r\n\nJohn, Missing file C:\\LIST\\GONE.LST - Please tell Sysop\n\r\n" +
+                                kCatalogPromptAfterNotice);
+  EXPECT_FALSE(no_list.door().session.InSearchMenu);
+
+  ListScenario no_header;
+  no_header.Write("VINTA.BBS", CatalogLine("33", "46", "USBBS.LST", "US"));
+  no_header.Write("LIST/USBBS.LST", BoardRecords("609", "NJ", "Board", 3));
+  no_header.ChooseList();
+  no_header.Run();
+  EXPECT_EQ(no_header.last(),
+            "\r\n\nJohn, Missing file VINTA.HED - Please tell Sysop\n\r\n" + kCatalogPromptAfterNotice);
+}
+
+TEST(SearchMenu, HeaderIsFoundByUpperCaseNameOrReportedAsNotFound) {
+  const std::string not_found = "Header Information not found for this list. Please tell Sysop.";
+  struct Case {
+    std::string header_file;
+    std::string header;
+  };
+  const Case cases[] = {
+      {"NJBBS.LST\r\nNJ titles\r\nx\r\nusbbs.lst\r\nUS titles\r\nx\r\n", "US titles"},
+      {"usbbs.lst, US titles on the name's line\r\nx\r\n", " US titles on the name's line"},  // the rest of the line, blank and all
+      {"NJBBS.LST\r\nNJ titles\r\nx\r\n", not_found},
+      {"\r\nUSBBS.LST\r\nUS titles\r\nx\r\n", not_found},  // an empty name ends the file
+      {"USBBS.LST", not_found},                           // the file ends before the titles
+  };
+  for (const Case& c : cases) {
+    ListScenario list;
+    list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+    list.Write("VINTA.HED", c.header_file);
+    list.ChooseList();
+    list.Answer("A");
+    list.Answer("609");
+    list.Run();
+    EXPECT_EQ(list.last().substr(0, 4 + c.header.size() + 2), "\r\n\f\n" + c.header + "\r\n") << c.header_file;
+  }
+}
+
+TEST(SearchMenu, ListHeldExclusivelyElsewhereGivesTheReadErrorAndTheCatalogPrompt) {
+  ListScenario list;
+  list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+  testing::BoardFiles other_node;
+  other_node.environment.Set("VINTA_DRIVE_C", list.scenario.Path(""));
+  platform::OpenResult held =
+      other_node.files.Open("C:\\LIST\\USBBS.LST", platform::Access::kRead, platform::Share::kDenyAll);
+  ASSERT_TRUE(held.ok());
+  list.ChooseList();
+  list.Run();
+  other_node.files.Close(held.descriptor);
+  EXPECT_EQ(list.last(), "\r\n\nJohn, Error reading C:\\LIST\\USBBS.LST - Please tell Sysop\n\r\n" +
+                             kCatalogPromptAfterNotice);
+  EXPECT_FALSE(list.door().session.InSearchMenu);
+}
+
+TEST(SearchMenu, CompanionFilesAreShownInGreenOrNoticedAsMissing) {
+  ListScenario list(true);
+  list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+  list.Write("LIST/USBBS.SYM", "* = new\r\n");
+  list.ChooseList();
+  list.Answer("E");
+  list.Answer("M");
+  list.Run();
+  const std::string& symbols = list.replies()[4];
+  EXPECT_NE(symbols.find("\f\x1b[32;40;1m* = new\r\n\x1b[36;40;1mSearch this list by"), std::string::npos)
+      << "the file in bright green, then straight back to the menu";
+  const std::string& information = list.replies()[5];
+  std::size_t notice = information.find("Missing file C:\\LIST\\USBBS.INF - Please tell Sysop\n\r\n");
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_NE(information.find("\r\n\x1b[36;40;1mSearch this list by", notice), std::string::npos);
+}
+
+TEST(SearchMenu, CompanionOfANameWithoutADotAddsTheExtension) {
+  ListScenario list;
+  list.Write("VINTA.BBS", CatalogLine("33", "46", "list", "Undotted"));
+  list.Write("VINTA.HED", "LIST\r\nTitles\r\nx\r\n");
+  list.Write("LIST/LIST", BoardRecords("609", "NJ", "Board", 3));
+  list.Write("LIST/LIST.SYM", "symbols\r\n");
+  list.ChooseList();
+  list.Answer("E");
+  list.Run();
+  EXPECT_EQ(list.last().substr(0, 31), "\r\n\fsymbols\r\nSearch this list by");
+}
+
+TEST(SearchMenu, RepeatedVisitsHoldOneListHandle) {
+  ListScenario list;
+  list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 30));
+  list.Write("LIST/USBBS.SYM", "symbols\r\n");
+  list.ChooseList();
+  std::vector<std::int16_t> handles;
+  auto note_handle = [&] { list.scenario.Then([&] { handles.push_back(list.door().list_handle); }); };
+  note_handle();
+  for (int visit = 0; visit < 3; ++visit) {
+    list.Answer("E");
+    note_handle();
+    list.Answer("M");
+    note_handle();
+    list.Answer("A");
+    list.Answer("609");  // stopped at the More prompt
+    list.Answer("N");
+    note_handle();
+  }
+  list.Run();
+  ASSERT_EQ(handles.size(), 10u);
+  for (std::int16_t handle : handles) EXPECT_EQ(handle, handles.front());
+}
+
+}  // namespace
+}  // namespace vinta::search
