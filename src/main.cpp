@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   DoorInputWait input_wait(port, terminal);
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, {}};
+  machine.bell = [&terminal] { terminal.Bell(); };
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);
   return code;

@@ -1,14 +1,26 @@
 #include "maintenance/program_entry.h"
 
 #include "features/door_loop.h"
+#include "maintenance/maintenance_menu.h"
 #include "session/door.h"
+#include "session/jump.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::maintenance {
 
 int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
-  std::string tail = command_tail.substr(std::min(command_tail.find_first_not_of(' '), command_tail.size()));
+  std::size_t start = command_tail.find_first_not_of(' ');
+  std::string tail = start == std::string::npos ? std::string() : command_tail.substr(start);
   sys::UpperCase(tail);
+  if (tail.find("/L") != std::string::npos) {
+    try {
+      MaintenanceMenu(machine);
+    } catch (const session::SessionEnd&) {
+      // The ends of the program other than the menu's own: an unreadable
+      // configuration file, a hang-up, a request to end.
+    }
+    return 0;
+  }
   session::Door door(machine);
   door.session.NodeId = tail;
   features::RunSession(door);

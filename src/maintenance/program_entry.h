@@ -1,4 +1,4 @@
-// The program: the door for one caller, or local maintenance with /L.
+// Where the program starts: the door for a caller, or local maintenance with /L.
 #pragma once
 
 #include <string>
@@ -7,7 +7,9 @@
 
 namespace vinta::maintenance {
 
-// Runs the program for a command-line tail; returns the exit code, always 0.
+// Runs the program for the command-line tail: leading blanks skipped and letters
+// made capitals, a tail holding "/L" anywhere starts local maintenance, any other
+// is the node identifier of a door session. Returns the exit code, always 0.
 int ProgramEntry(session::Machine& machine, const std::string& command_tail);
 
 }  // namespace vinta::maintenance

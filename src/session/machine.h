@@ -37,6 +37,8 @@ struct Machine {
   // Runs a command line through the shell with the caller's line as its standard
   // input and output, and waits for it.
   std::function<void(const std::string& command)> run_command;
+  // Sounds the bell of the sysop's terminal (nothing when headless or unset).
+  std::function<void()> bell = {};
 };
 
 }  // namespace vinta::session

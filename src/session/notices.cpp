@@ -31,6 +31,9 @@ void FatalNotice(Door& door, const std::string& text) {
   console.ClearWindow();
   console.Locate(12, 1);
   console.Write("\a" + text);
+  // The sysop's terminal shows the screen only when asked to: the notice must be
+  // there during its pause, not only after it.
+  if (door.machine.show_local) door.machine.show_local();
   PauseSeconds(door, 2);
 }
 

@@ -1,0 +1,237 @@
+#include "maintenance/list_conversion.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "features/error_dispatch.h"
+#include "maintenance/list_converter.h"
+#include "platform/clock.h"
+#include "session/caller_io.h"
+#include "session/door.h"
+#include "session/jump.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+#include "sys/file_helpers.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::maintenance {
+namespace {
+
+using session::Failure;
+
+constexpr int kNameWidth = 41;
+// Typed names: letters, digits and other characters below 128, no spaces.
+constexpr std::int16_t kNameClasses = sys::kFieldLetters | sys::kFieldDigits | sys::kFieldSymbols;
+constexpr std::int16_t kBlinkingBrightRed = 28;
+constexpr std::int16_t kBlinkingBlack = 16;
+constexpr std::int16_t kBrown = 6;
+constexpr std::uint8_t kFill = 176;
+// The running count is shown at most this often, so that drawing it never slows
+// the conversion down.
+constexpr double kCountIntervalSeconds = 0.1;
+const std::string kContinue = "Press [ENTER] to continue ";
+
+// Both names are the same file: spelled alike, or two spellings of one file.
+bool SameFile(platform::FileSystem& files, const std::string& first, const std::string& second) {
+  if (first == second) return true;
+  // A list that does not exist yet cannot be the raw list: the error only says so.
+  std::error_code unknown;
+  return std::filesystem::equivalent(files.Resolve(first), files.Resolve(second), unknown);
+}
+
+class ConversionScreen {
+ public:
+  explicit ConversionScreen(Screen& screen) : screen_(screen), door_(screen.machine()) {
+    door_.session.LocalRun = true;
+    door_.session.NoSerial = true;
+  }
+
+  void Run() {
+    for (;;) {
+      try {
+        Converse();
+        return;
+      } catch (const Failure& failure) {
+        HandleFailure(failure);
+      }
+    }
+  }
+
+ private:
+  // The questions and the conversion, from the first question on.
+  void Converse() {
+    DrawScreen();
+    std::string raw;
+    int area_column = 0;
+    std::string list;
+    if (!AskRawList(raw) || !AskAreaColumn(area_column) || !AskList(raw, list)) return;
+    Convert(raw, area_column, list);
+  }
+
+  // The failure handler shows its notice and names where to go on: the first
+  // question again, or the end of the program.
+  void HandleFailure(const Failure& failure) {
+    try {
+      features::ErrorDispatch(door_, failure);
+    } catch (const session::Jump& jump) {
+      if (jump.place == session::Place::kConvertList) return;
+      if (jump.place == session::Place::kCloseAndEnd) session::CloseAndEnd(door_);
+      throw std::logic_error("the list conversion has no such place");
+    }
+  }
+
+  void DrawScreen() {
+    colour_ = screen_.colour();
+    background_ = colour_ ? 1 : 0;
+    box_foreground_ = colour_ ? 1 : 0;
+    box_title_ = colour_ ? kBrown : -1;
+    field_attribute_ = Attribute(7, background_);
+    screen_.SetPrintColours(colour_ ? 15 : 7, background_);
+    screen_.Clear();
+    screen_.FillShade();
+    screen_.Print(2, 4,
+                  " " + Repeat(196, 17) + " [ " + session::ProgramName + " 4.0  BBS List Conversion ] " +
+                      Repeat(196, 16) + " ");
+  }
+
+  void DrawBox(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t title_colour,
+               const std::string& title) {
+    screen_.DrawBox({top, left, bottom, right, box_foreground_, 7, title_colour, title, true, -2});
+  }
+
+  std::string AskName(int row, int column) {
+    screen_.ShowCursorAt(row, column);
+    std::string name = screen_.Edit(kNameWidth, kNameClasses, field_attribute_);
+    sys::UpperCase(name);
+    return name;
+  }
+
+  bool AskRawList(std::string& raw) {
+    for (;;) {
+      DrawBox(5, 9, 7, 52, box_title_, " Input List (Unconverted) ");
+      screen_.Write(5, 11, "Enter Path & Filename of UNconverted List");
+      raw = AskName(6, 11);
+      if (raw.empty()) return false;
+      if (door_.Exists(raw)) return true;
+      Message(raw, "This file does not exist");
+    }
+  }
+
+  bool AskAreaColumn(int& area_column) {
+    screen_.Write(7, 11, "Enter Area Code start position");
+    for (;;) {
+      screen_.ShowCursorAt(7, 42);
+      std::string typed = screen_.Edit(2, sys::kFieldDigits, field_attribute_);
+      if (typed.empty()) return false;
+      area_column = TypedNumber(typed);
+      if (area_column >= kFirstAreaColumn && area_column <= kLastAreaColumn) return true;
+      Message("Area code starting position must", "be a number from 1 through 68");
+    }
+  }
+
+  bool AskList(std::string& raw, std::string& list) {
+    for (;;) {
+      DrawBox(12, 19, 14, 62, box_title_, " Output List (Converted) ");
+      screen_.Write(13, 21, "Enter Path & Filename of CONVERTED List");
+      list = AskName(14, 21);
+      if (list.empty()) return false;
+      if (list.find(".OLD") != std::string::npos) {
+        Message(".OLD is not an allowed filename", "extension for a converted list.");
+        continue;
+      }
+      if (!SameFile(door_.machine.files, raw, list) || MoveAside(raw)) return true;
+      // This one message keeps the title colour of the output box.
+      ShowMessage("An error occured while renaming files.", "Use a different name for the output file.", box_title_,
+                  box_title_);
+    }
+  }
+
+  // Renames the raw list to its .OLD name, which it is read from from now on.
+  bool MoveAside(std::string& raw) {
+    std::string old_name = OldListName(raw);
+    std::int16_t result = 0;
+    door_.machine.file_helpers.RenameFile(raw, old_name, result);
+    if (result != 0) return false;
+    screen_.Print(25, 2, raw + "  renamed to  " + old_name);
+    // Shown in the place of the input field, which held the old name.
+    std::string shown = old_name;
+    if (shown.size() < kNameWidth) shown.append(kNameWidth - shown.size(), static_cast<char>(kFill));
+    screen_.Write(6, 11, shown);
+    raw = old_name;
+    return true;
+  }
+
+  void Convert(const std::string& raw, int area_column, const std::string& list) {
+    DrawBox(19, 29, 21, 72, box_title_, " Current Message ");
+    screen_.Write(19, 31, "Processing line #");
+    session::Machine& machine = door_.machine;
+    double shown_at = machine.clock.SecondsSinceMidnight();
+    auto show_count = [&](std::int64_t records) {
+      double now = machine.clock.SecondsSinceMidnight();
+      // Midnight turns the clock back: that counts as time gone by.
+      if (now >= shown_at && now - shown_at < kCountIntervalSeconds) return;
+      shown_at = now;
+      ShowCount(records);
+      if (machine.show_local) machine.show_local();
+    };
+    std::int64_t records = 0;
+    try {
+      records = ConvertListFile(machine.files, raw, area_column, list, show_count);
+    } catch (const Failure& failure) {
+      bool reading = failure.SiteNumber == kOpenRawSite || failure.SiteNumber == kReadRawSite;
+      door_.session.ErrorFileName = reading ? raw : list;
+      throw;
+    }
+    ShowCount(records);
+    screen_.Write(20, 31, "List conversion is complete");
+    screen_.Write(21, 31, kContinue);
+    Pause();
+  }
+
+  void ShowCount(std::int64_t records) { screen_.Print(19, 49, session::NumberText(records) + " "); }
+
+  // The message box with two lines until the sysop presses Enter; then empty again.
+  void Message(const std::string& first, const std::string& second) {
+    ShowMessage(first, second, colour_ ? kBlinkingBrightRed : kBlinkingBlack, box_foreground_);
+  }
+
+  void ShowMessage(const std::string& first, const std::string& second, std::int16_t title_colour,
+                   std::int16_t empty_title_colour) {
+    DrawBox(19, 29, 21, 72, title_colour, " Current Message ");
+    screen_.Write(19, 31, first);
+    screen_.Write(20, 31, second);
+    screen_.Write(21, 31, kContinue);
+    Pause();
+    DrawBox(19, 29, 21, 72, empty_title_colour, " Current Message ");
+  }
+
+  void Pause() {
+    int foreground = colour_ ? 1 : 0;
+    screen_.SetPrintColours(foreground, 7);
+    screen_.ShowCursorAt(21, 56);
+    screen_.Edit(1, sys::kFieldSpace, Attribute(foreground, 7));
+    screen_.SetPrintColours(7, background_);
+  }
+
+  Screen& screen_;
+  session::Door door_;
+  bool colour_ = true;
+  int background_ = 1;
+  std::int16_t box_foreground_ = 1;
+  std::int16_t box_title_ = kBrown;
+  std::int16_t field_attribute_ = 0;
+};
+
+}  // namespace
+
+std::string OldListName(const std::string& name) {
+  std::size_t file_start = name.find_last_of("\\/:");
+  file_start = file_start == std::string::npos ? 0 : file_start + 1;
+  std::size_t dot = name.find('.', file_start);
+  return name.substr(0, dot) + ".OLD";
+}
+
+void ConvertLists(Screen& screen) { ConversionScreen(screen).Run(); }
+
+}  // namespace vinta::maintenance

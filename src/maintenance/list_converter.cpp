@@ -1,0 +1,220 @@
+#include "maintenance/list_converter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/descriptor.h"
+#include "platform/text_reader.h"
+#include "session/jump.h"
+#include "session/text_file.h"
+
+namespace vinta::maintenance {
+namespace {
+
+using session::Failure;
+
+constexpr char kEndMark = 26;
+constexpr std::int16_t kLowestAreaCode = 201;
+constexpr std::int16_t kHighestAreaCode = 919;
+// A read of this size produces at most 20 times as many record bytes (a line of
+// "201" and its LF becomes 79 bytes), so the record buffer stays small.
+constexpr std::size_t kReadBytes = 64 * 1024;
+constexpr std::size_t kWriteBytes = 1024 * 1024;
+
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// The area-code columns read as the door reads typed numbers.
+bool IsAreaCodeNumber(std::string_view code) {
+  std::int16_t value = 0;
+  if (!platform::RoundToInt16(platform::NumberValue(code), value)) return false;
+  return value >= kLowestAreaCode && value <= kHighestAreaCode;
+}
+
+bool EndsLine(char byte) { return byte == '\n' || byte == '\r' || byte == kEndMark; }
+
+// The first byte below 32 (every line end is one) in [at, end), or end. Eight
+// bytes are tested at once: the scan runs at memory speed on lists of any size.
+const char* FindControl(const char* at, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // Sets a byte's high bit where a byte is below 32 (exact for the first one).
+    std::uint64_t below = (word - kOnes * 32) & ~word & kHighBits;
+    if (below != 0) {
+      if constexpr (std::endian::native == std::endian::little) return at + std::countr_zero(below) / 8;
+      break;
+    }
+    at += 8;
+  }
+  while (at < end && static_cast<unsigned char>(*at) >= 32) ++at;
+  return at;
+}
+
+// The next line end (or end mark) in [at, end), or end; tabs, NULs and the other
+// control bytes are text.
+const char* FindLineEnd(const char* at, const char* end) {
+  for (;;) {
+    at = FindControl(at, end);
+    if (at == end || EndsLine(*at)) return at;
+    ++at;
+  }
+}
+
+// The work file until it has become the list: removed if the conversion fails.
+class WorkFile {
+ public:
+  WorkFile(platform::FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
+  ~WorkFile() {
+    if (name_.empty()) return;
+    // The conversion has already failed and reports that; a work file that cannot
+    // be removed as well is left behind under its own name, never as the list.
+    std::error_code ignored;
+    std::filesystem::remove(files_.Resolve(name_), ignored);
+  }
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+
+  // Puts the work file in the place of the list, replacing any older one.
+  void BecomeList(const std::string& list) {
+    std::error_code failed;
+    std::filesystem::rename(files_.Resolve(name_), files_.Resolve(list), failed);
+    if (failed) throw Failure{session::error::kPathFileAccess, kWriteListSite};
+    name_.clear();
+  }
+
+ private:
+  platform::FileSystem& files_;
+  std::string name_;
+};
+
+int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
+               platform::Share share, std::int32_t site) {
+  platform::OpenResult opened = files.Open(name, access, share);
+  if (!opened.ok()) throw Failure{session::ErrorForDosCode(opened.dos_error), site};
+  return opened.descriptor;
+}
+
+void WriteRecords(platform::Descriptor& list, std::string& records) {
+  if (!list.WriteAll(records)) throw Failure{session::error::kPathFileAccess, kWriteListSite};
+  records.clear();
+}
+
+}  // namespace
+
+bool HasAreaCode(std::string_view line, int area_column) {
+  std::size_t start = static_cast<std::size_t>(area_column - 1);
+  std::string_view code = start < line.size() ? line.substr(start, 3) : std::string_view{};
+  // Three digits, as nearly every listing has, need none of the general reading.
+  if (code.size() == 3 && IsDigit(code[0]) && IsDigit(code[1]) && IsDigit(code[2])) {
+    int number = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    return number >= kLowestAreaCode && number <= kHighestAreaCode;
+  }
+  return IsAreaCodeNumber(code);
+}
+
+ListConverter::ListConverter(int area_column) : area_column_(area_column) {}
+
+bool ListConverter::Feed(std::string_view bytes, std::string& records) {
+  if (ended_) return false;
+  const char* at = bytes.data();
+  const char* end = at + bytes.size();
+  while (at < end) {
+    if (after_cr_) {
+      after_cr_ = false;
+      if (*at == '\n') {
+        ++at;
+        continue;
+      }
+    }
+    const char* stop = FindLineEnd(at, end);
+    if (stop == end) {
+      KeepBytes(at, end);
+      break;
+    }
+    EndLine(std::string_view(at, static_cast<std::size_t>(stop - at)), records);
+    char ending = *stop;
+    at = stop + 1;
+    if (ending == kEndMark) {
+      ended_ = true;
+      return false;
+    }
+    after_cr_ = ending == '\r';
+  }
+  return true;
+}
+
+void ListConverter::Finish(std::string& records) {
+  if (line_started_) EndLine({}, records);
+}
+
+void ListConverter::KeepBytes(const char* from, const char* to) {
+  if (from == to) return;
+  line_started_ = true;
+  std::size_t count = std::min(static_cast<std::size_t>(to - from), kRecordBytes - kept_);
+  std::memcpy(line_.data() + kept_, from, count);
+  kept_ += count;
+}
+
+void ListConverter::EndLine(std::string_view rest, std::string& records) {
+  // A line that lies whole in one piece of the list is taken from there directly.
+  if (!line_started_) {
+    AddLine(rest, records);
+    return;
+  }
+  KeepBytes(rest.data(), rest.data() + rest.size());
+  AddLine(std::string_view(line_.data(), kept_), records);
+  kept_ = 0;
+  line_started_ = false;
+}
+
+void ListConverter::AddLine(std::string_view line, std::string& records) {
+  std::string_view head = line.substr(0, kRecordBytes);
+  if (!HasAreaCode(head, area_column_)) return;
+  // One append of a fixed size is a few moves; two of varying sizes are calls.
+  std::array<char, kRecordBytes> record;
+  std::memcpy(record.data(), head.data(), head.size());
+  std::memset(record.data() + head.size(), ' ', kRecordBytes - head.size());
+  records.append(record.data(), record.size());
+  ++records_;
+}
+
+std::string WorkFileName(const std::string& list) { return list + ".$$$"; }
+
+std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
+                             const std::string& list, const ConversionProgress& progress) {
+  platform::Descriptor input(
+      OpenOrFail(files, raw, platform::Access::kRead, platform::Share::kDenyNone, kOpenRawSite));
+  std::string work_name = WorkFileName(list);
+  platform::Descriptor output(
+      OpenOrFail(files, work_name, platform::Access::kCreate, platform::Share::kDenyAll, kCreateListSite));
+  WorkFile work(files, work_name);
+
+  ListConverter converter(area_column);
+  std::vector<char> buffer(kReadBytes);
+  std::string records;
+  records.reserve(kWriteBytes + kReadBytes * 20);
+  for (bool more = true; more;) {
+    long got = input.ReadSome(buffer.data(), buffer.size());
+    if (got < 0) throw Failure{session::error::kPathFileAccess, kReadRawSite};
+    if (got == 0) {
+      converter.Finish(records);
+      more = false;
+    } else {
+      more = converter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), records);
+    }
+    if (records.size() >= kWriteBytes) WriteRecords(output, records);
+    if (progress) progress(converter.records());
+  }
+  WriteRecords(output, records);
+  if (!output.Close()) throw Failure{session::error::kPathFileAccess, kWriteListSite};
+  work.BecomeList(list);
+  return converter.records();
+}
+
+}  // namespace vinta::maintenance

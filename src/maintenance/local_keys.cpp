@@ -1,0 +1,30 @@
+#include "maintenance/local_keys.h"
+
+#include "platform/input_wait.h"
+#include "platform/signals.h"
+#include "session/jump.h"
+
+namespace vinta::maintenance {
+
+platform::PcKey WaitForKey(session::Machine& machine) {
+  // A bound on one wait, so that nothing can keep the loop asleep for ever.
+  constexpr double kLongestWaitSeconds = 60;
+  for (;;) {
+    platform::PcKey key = machine.keyboard.Poll();
+    if (key.kind != 0) return key;
+    // Once the sysop's terminal has hung up no key will ever come, and a request
+    // to end is answered as the door answers it: the program ends.
+    if (platform::HangupReceived() || platform::TerminateRequested()) throw session::SessionEnd{};
+    if (machine.show_local) machine.show_local();
+    // A lone ESC resolves into the Esc key after a short time without more bytes.
+    int pending = machine.keyboard.PendingMilliseconds();
+    double seconds = pending >= 0 ? pending / 1000.0 : kLongestWaitSeconds;
+    machine.input_wait.WaitForInput(seconds > 0 ? seconds : 0.001);
+  }
+}
+
+void RingBell(session::Machine& machine) {
+  if (machine.bell) machine.bell();
+}
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,18 @@
+// The sysop's keys on the maintenance screens: waiting for one, and the bell.
+#pragma once
+
+#include "platform/keyboard.h"
+#include "session/machine.h"
+
+namespace vinta::maintenance {
+
+// The next key of the local keyboard. While none is there the local screen is shown
+// and the process sleeps until the keyboard may have one, so a waiting screen uses
+// no processor time. A hang-up or a request to end (SIGHUP, SIGTERM) ends the
+// program: session::SessionEnd.
+platform::PcKey WaitForKey(session::Machine& machine);
+
+// Sounds the bell of the sysop's terminal; nothing where there is none.
+void RingBell(session::Machine& machine);
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,37 @@
+#include "maintenance/local_run.h"
+
+#include "features/door_loop.h"
+#include "session/door.h"
+#include "session/jump.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::maintenance {
+namespace {
+
+// A run may end while a list is held open (F8 in a search menu): the door's own
+// channels close with it, the list handle must be given back here.
+void CloseListHandle(session::Door& door) {
+  if (door.list_handle == 0) return;
+  door.machine.file_helpers.DosClose(door.list_handle);
+  door.list_handle = 0;
+}
+
+}  // namespace
+
+bool RunDoorLocally(session::Machine& machine, bool colour, const std::string& node_id) {
+  session::Door door(machine);
+  door.session.LocalRun = true;
+  door.session.NoSerial = true;
+  door.session.ColourMode = colour;
+  door.session.NodeId = node_id;
+  try {
+    features::RunSession(door);
+  } catch (const session::LocalRunOver&) {
+    CloseListHandle(door);
+    return true;
+  }
+  CloseListHandle(door);
+  return false;
+}
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,101 @@
+#include "maintenance/screen.h"
+
+#include "maintenance/local_keys.h"
+#include "platform/console.h"
+#include "platform/text_reader.h"
+#include "sys/screen_helpers.h"
+
+namespace vinta::maintenance {
+namespace {
+
+constexpr std::uint8_t kLightShade = 176;
+constexpr std::int16_t kPage = 0;
+constexpr std::int16_t kNoWait = -1;
+
+}  // namespace
+
+std::int16_t Attribute(int foreground, int background) {
+  std::int16_t attribute = 0;
+  sys::ColorAttr(static_cast<std::int16_t>(foreground), static_cast<std::int16_t>(background), attribute);
+  return attribute;
+}
+
+std::int16_t TypedNumber(const std::string& typed) {
+  std::int16_t value = 0;
+  if (!platform::RoundToInt16(platform::NumberValue(typed), value)) return 0;
+  return value;
+}
+
+std::string Repeat(std::uint8_t character, int count) {
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(character));
+}
+
+Screen::Screen(session::Machine& machine)
+    : machine_(machine),
+      editor_(
+          machine.video, [&machine] { return WaitForKey(machine); }, [&machine] { RingBell(machine); }),
+      window_(machine.video) {}
+
+bool Screen::colour() const {
+  std::int16_t result = 0;
+  sys::IsColorDisplay(machine_.video, result);
+  return result == -1;
+}
+
+void Screen::SetPrintColours(int foreground, int background) { machine_.console.SetColour(foreground, background); }
+
+void Screen::Clear() { machine_.console.ClearAll(); }
+
+void Screen::FillShade() {
+  std::string row = Repeat(kLightShade, platform::VideoMemory::kColumns);
+  for (int line = 1; line <= platform::VideoMemory::kRows; ++line) Write(line, 1, row);
+}
+
+void Screen::Print(int row, int column, std::string_view text) {
+  sys::PutAttrTextAt(machine_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column),
+                     machine_.console.attribute(), kPage, kNoWait);
+  machine_.console.Locate(row, column + static_cast<int>(text.size()));
+}
+
+void Screen::Write(int row, int column, std::string_view text) {
+  sys::PutTextAt(machine_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column), kPage,
+                 kNoWait);
+}
+
+void Screen::ShowCursorAt(int row, int column) {
+  machine_.console.Locate(row, column);
+  machine_.video.set_cursor_visible(true);
+}
+
+void Screen::StartLines(int row_before_first, int column) {
+  line_row_ = row_before_first;
+  line_column_ = column;
+}
+
+void Screen::NextScreenLine(std::string_view text) { Write(++line_row_, line_column_, text); }
+
+void Screen::SetEditorSettings() {
+  editor_.EditFieldStart(1, 0);
+  editor_.EditFieldOptions(std::string(1, static_cast<char>(kLightShade)), 0, -1, 0, 0);
+  editor_.EditFieldCase(0, 0);
+}
+
+std::string Screen::Edit(int width, std::int16_t classes, std::int16_t attribute) {
+  std::string field(static_cast<std::size_t>(width), ' ');
+  std::int16_t length = 0;
+  std::int16_t exit_code = 0;
+  machine_.video.set_cursor_visible(true);
+  editor_.EditField(field, length, classes, 0, attribute, exit_code);
+  return field.substr(0, static_cast<std::size_t>(length));
+}
+
+void Screen::DrawBox(const BoxSpec& box) {
+  std::int16_t style = 3;
+  std::int16_t explode = box.explode ? -1 : 0;
+  std::int16_t shadow = box.shadow;
+  std::string title = box.title;
+  window_.DrawWindow(box.top, box.left, box.bottom, box.right, style, box.foreground, box.background, explode,
+                     shadow, box.title_colour, title, kPage, kNoWait);
+}
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,128 @@
+#include "maintenance/list_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "maintenance_fixture.h"
+
+namespace vinta::maintenance {
+namespace {
+
+const std::string kRaw =
+    "THE LIST\r\n"
+    "Name                 Phone\r\n" +
+    std::string("Alpha                201-555-1212\r\n") + "Beta                 920-555-1212\r\n" +
+    "Gamma                609-555-1212\r\n";
+const std::string kRecords = "Alpha                201-555-1212" + std::string(46, ' ') +
+                             "Gamma                609-555-1212" + std::string(46, ' ');
+
+// Whether a screen row holds the text at the column.
+::testing::AssertionResult ShowsAt(const std::string& row, int column, const std::string& text) {
+  std::string there = row.substr(static_cast<std::size_t>(column - 1), text.size());
+  if (there == text) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the row holds \"" << there << "\"";
+}
+
+TEST(ListConversion, ConvertsTheNamedListAndShowsTheCount) {
+  MaintenanceFixture f;
+  f.scenario.WriteFile("LIST/RAW.TXT", kRaw);
+  f.scenario.SysopTypes("c:\\list\\raw.txt\r22\rC:\\LIST\\BBS.LST\r");
+  f.scenario.Then([&f] {
+    EXPECT_TRUE(ShowsAt(f.Row(19), 31, "Processing line #  2 "));
+    EXPECT_TRUE(ShowsAt(f.Row(20), 31, "List conversion is complete"));
+  });
+  f.scenario.SysopTypes("\r");
+  ConvertLists(f.screen);
+  EXPECT_EQ(f.scenario.ReadFile("LIST/BBS.LST"), kRecords);
+  EXPECT_EQ(f.scenario.ReadFile("LIST/RAW.TXT"), kRaw);
+}
+
+TEST(ListConversion, SameNameMovesTheRawListAsideOnce) {
+  MaintenanceFixture f;
+  f.scenario.WriteFile("LIST/BBS.LST", kRaw);
+  f.scenario.SysopTypes("C:\\LIST\\BBS.LST\r22\rc:\\list\\bbs.lst\r");
+  f.scenario.Then([&f] { EXPECT_EQ(f.Row(25), "\xB0" "C:\\LIST\\BBS.LST  renamed to  C:\\LIST\\BBS.OLD" +
+                                                  std::string(35, '\xB0')); });
+  f.scenario.SysopTypes("\r");
+  ConvertLists(f.screen);
+  EXPECT_EQ(f.scenario.ReadFile("LIST/BBS.OLD"), kRaw);
+  EXPECT_EQ(f.scenario.ReadFile("LIST/BBS.LST"), kRecords);
+
+  // Again, naming the list another way: BBS.OLD is there already.
+  f.scenario.WriteFile("LIST/BBS.LST", kRaw);
+  f.scenario.SysopTypes("C:\\LIST\\BBS.LST\r22\rC:\\LIST\\..\\LIST\\BBS.LST\r");
+  f.scenario.Then([&f] {
+    EXPECT_TRUE(ShowsAt(f.Row(19), 31, "An error occured while renaming files."));
+    EXPECT_TRUE(ShowsAt(f.Row(20), 31, "Use a different name for the output file."));
+  });
+  f.scenario.SysopTypes("\r\r");
+  ConvertLists(f.screen);
+  EXPECT_EQ(f.scenario.ReadFile("LIST/BBS.OLD"), kRaw);
+  EXPECT_EQ(f.scenario.ReadFile("LIST/BBS.LST"), kRaw);
+}
+
+TEST(ListConversion, MistakesAreExplainedAndAskedAgain) {
+  MaintenanceFixture f;
+  f.scenario.WriteFile("RAW.TXT", kRaw);
+  const std::uint8_t blinking_red_on_white = 0xFC, blue_on_white = 0x71;
+  auto message = [&f, blinking_red_on_white](const std::string& first, const std::string& second) {
+    f.scenario.Then([&f, first, second, blinking_red_on_white] {
+      EXPECT_TRUE(ShowsAt(f.Row(19), 31, first));
+      EXPECT_TRUE(ShowsAt(f.Row(20), 31, second));
+      EXPECT_EQ(f.scenario.Screen().At(18, 31).attribute, blinking_red_on_white);
+    });
+    f.scenario.SysopTypes("\r");
+  };
+  f.scenario.SysopTypes("NOFILE.TXT\r");
+  message("NOFILE.TXT", "This file does not exist");
+  f.scenario.SysopTypes("RAW.TXT\r0\r");
+  message("Area code starting position must", "be a number from 1 through 68");
+  f.scenario.SysopTypes("69\r");
+  message("Area code starting position must", "be a number from 1 through 68");
+  f.scenario.SysopTypes("68\rbbs.oldx\r");
+  message(".OLD is not an allowed filename", "extension for a converted list.");
+  f.scenario.Then([&f, blue_on_white] {
+    EXPECT_EQ(f.Row(19), std::string(27, '\xB0') + "\xBA" + std::string(44, ' ') + "\xBA" + std::string(7, '\xB0'))
+        << "the message box is empty again";
+    EXPECT_EQ(f.scenario.Screen().At(18, 31).attribute, blue_on_white);
+    EXPECT_TRUE(ShowsAt(f.Row(13), 21, "Enter Path & Filename of CONVERTED List"));
+  });
+  f.scenario.SysopTypes("\r");
+  ConvertLists(f.screen);
+  EXPECT_EQ(f.scenario.ReadFile("BBS.OLDX"), "");
+  EXPECT_EQ(f.scenario.ReadFile("RAW.OLD"), "");
+}
+
+TEST(ListConversion, AnEmptyAnswerEndsTheUtility) {
+  for (const char* keys : {"\r", "RAW.TXT\r\r", "RAW.TXT\r22\r\r"}) {
+    SCOPED_TRACE(keys);
+    MaintenanceFixture f;
+    f.scenario.WriteFile("RAW.TXT", kRaw);
+    f.scenario.SysopTypes(keys);
+    ConvertLists(f.screen);
+    EXPECT_EQ(f.scenario.ReadFile("RAW.TXT"), kRaw);
+  }
+}
+
+TEST(ListConversion, FailedConversionShowsTheNoticeAndStartsAgain) {
+  MaintenanceFixture f;
+  std::vector<std::string> shown;
+  f.machine.show_local = [&f, &shown] { shown.push_back(f.scenario.Screen().Text()); };
+  f.scenario.WriteFile("RAW.TXT", kRaw);
+  f.scenario.SysopTypes("RAW.TXT\r22\rC:\\NODIR\\BBS.LST\r");
+  f.scenario.Then([&f] {
+    EXPECT_TRUE(ShowsAt(f.Row(5), 11, "Enter Path & Filename of UNconverted List"));
+    EXPECT_EQ(f.Row(19).find("Processing"), std::string::npos) << "the screen is drawn afresh";
+  });
+  f.scenario.SysopTypes("\r");
+  ConvertLists(f.screen);
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& screen) {
+    return screen.find("\nError creating C:\\NODIR\\BBS.LST") != std::string::npos;
+  }));
+  EXPECT_EQ(f.scenario.ReadFile("RAW.TXT"), kRaw);
+}
+
+}  // namespace
+}  // namespace vinta::maintenance

@@ -1,0 +1,30 @@
+// A maintenance screen on a scenario's machine: the sysop's keys are scripted, the
+// board directory is the current directory, the local screen is the virtual one.
+#pragma once
+
+#include <string>
+
+#include "maintenance/screen.h"
+#include "support/door_scenario.h"
+
+namespace vinta::maintenance {
+
+struct MaintenanceFixture {
+  MaintenanceFixture() {
+    machine.bell = [this] { ++bells; };
+    screen.SetEditorSettings();
+  }
+
+  // A row of the local screen without its trailing blanks.
+  std::string Row(int row) const {
+    std::string text = scenario.Screen().Row(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  testing::DoorScenario scenario;
+  session::Machine& machine = scenario.Prepare().machine;
+  Screen screen{machine};
+  int bells = 0;
+};
+
+}  // namespace vinta::maintenance

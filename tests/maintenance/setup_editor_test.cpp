@@ -1,0 +1,180 @@
+#include "maintenance/setup_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "maintenance/setup_values.h"
+#include "maintenance_fixture.h"
+#include "session/node_config.h"
+
+namespace vinta::maintenance {
+namespace {
+
+using session::NodeConfig;
+
+const std::string kDefaultLine =
+    "0,3,1,1,\"SYSOP\",\"The BBS\",\"COM1\",0,\"C:\\BOARD\\\",1,\"C:\\LIST\\\",1,\"C:\\ADV\\\",1,\"C:\\LIST\\\",1,"
+    "\"C:\\DOWNLIST\\\"\r\n";
+
+// The configuration that the field cases start from.
+NodeConfig Start() {
+  NodeConfig config;
+  config.MinutesAllowedCfg = 30;
+  config.BoardName = "Old Board";
+  return config;
+}
+
+std::string FileOf(const NodeConfig& config) { return session::FormatNodeConfig(config) + "\r\n"; }
+
+// The value part of a setup line (what follows its label), as the screen shows it.
+std::string ValueOnScreen(MaintenanceFixture& f, int line) {
+  std::size_t label_width = line <= 2 ? 48 : 49;
+  return f.Row(2 + line).substr(label_width);
+}
+
+struct FieldCase {
+  const char* name;
+  int line;
+  std::string typed;     // the keys of the answer, without its Enter
+  int shown_line;        // the setup line to look at afterwards
+  std::string shown;     // the text after that line's label
+  std::function<void(NodeConfig&)> change;  // what the answer does to the settings
+};
+
+TEST(SetupEditor, FieldRules) {
+  const FieldCase cases[] = {
+      {"minutes", 1, "45", 1, " 45", [](NodeConfig& c) { c.MinutesAllowedCfg = 45; }},
+      {"zero minutes is the board's time", 1, "0", 1, " Remaining board time",
+       [](NodeConfig& c) { c.MinutesAllowedCfg = 0; }},
+      {"999 minutes refused", 1, "999", 1, " 30", [](NodeConfig&) {}},
+      {"nothing typed keeps the minutes", 1, "", 1, " 30", [](NodeConfig&) {}},
+      {"a fourth digit cannot be typed", 1, "1234", 1, " 123", [](NodeConfig& c) { c.MinutesAllowedCfg = 123; }},
+      {"idle minutes", 2, "15", 2, " 15", [](NodeConfig& c) { c.IdleMinutes = 15; }},
+      {"idle minutes above 15 refused", 2, "16", 2, " 3", [](NodeConfig&) {}},
+      {"idle minutes 0 refused", 2, "0", 2, " 3", [](NodeConfig&) {}},
+      {"board type", 3, "5", 3, "Wildcat! 2.0", [](NodeConfig& c) { c.BoardType = 5; }},
+      {"board type 6 refused", 3, "6", 3, "PC-Board 14.x", [](NodeConfig&) {}},
+      {"forced into non-colour", 4, "Y", 4, "YES", [](NodeConfig& c) { c.ColourAllowed = 0; }},
+      {"not forced, lower case", 4, "no", 4, "NO", [](NodeConfig& c) { c.ColourAllowed = 1; }},
+      {"another first letter", 4, "X", 4, "NO", [](NodeConfig&) {}},
+      {"sysop's name in capitals, letters only", 5, "bob1", 5, "BOB", [](NodeConfig& c) { c.SysopName = "BOB"; }},
+      {"board name as typed", 6, "My, Board", 6, "My, Board", [](NodeConfig& c) { c.BoardName = "My, Board"; }},
+      {"COM port", 7, "3", 7, "COM3", [](NodeConfig& c) { c.ComPort = "COM3"; }},
+      {"COM port 5 refused", 7, "5", 7, "COM1", [](NodeConfig&) {}},
+      {"handshaking", 8, "2", 8, "CTS only", [](NodeConfig& c) { c.Handshake = 2; }},
+      {"handshaking 4 refused", 8, "4", 8, "No Handshaking", [](NodeConfig&) {}},
+      {"directory gets capitals and a backslash", 11, "c:\\lists", 11, "C:\\LISTS\\",
+       [](NodeConfig& c) { c.SelectDir = "C:\\LISTS\\"; }},
+      {"directory with its backslash", 17, "D:\\DL\\", 17, "D:\\DL\\",
+       [](NodeConfig& c) { c.DownloadDir = "D:\\DL\\"; }},
+      {"drop-file directory", 9, "c:\\pcb", 9, "C:\\PCB\\",
+       [](NodeConfig& c) { c.BoardDir = "C:\\PCB\\"; }},
+      {"nothing typed keeps a directory", 13, "", 13, "C:\\ADV\\", [](NodeConfig&) {}},
+      {"disabling a feature disables its directory", 12, "N", 13, "Disabled", [](NodeConfig& c) {
+         c.ViewEnabled = 0;
+         c.ViewDir = "Disabled";
+       }},
+      {"disabling downloads", 16, "no", 17, "Disabled", [](NodeConfig& c) {
+         c.DownloadEnabled = 0;
+         c.DownloadDir = "Disabled";
+       }},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MaintenanceFixture f;
+    f.scenario.WriteFile("VINTA1.DEF", FileOf(Start()));
+    f.scenario.SysopTypes(std::to_string(c.line) + "\r" + c.typed + "\rS\r");
+    EditNodeSetup(f.screen, "1");
+    NodeConfig expected = Start();
+    c.change(expected);
+    EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), FileOf(expected));
+    EXPECT_EQ(ValueOnScreen(f, c.shown_line), c.shown);
+  }
+}
+
+TEST(SetupEditor, EnablingAgainKeepsDisabledUntilADirectoryIsTyped) {
+  MaintenanceFixture f;
+  f.scenario.SysopTypes("12\rN\r12\rY\r");
+  f.scenario.Then([&f] { EXPECT_EQ(ValueOnScreen(f, 13), "Disabled"); });
+  f.scenario.SysopTypes("13\rd:\\ads\rS\r");
+  EditNodeSetup(f.screen, "1");
+  NodeConfig expected;
+  expected.ViewDir = "D:\\ADS\\";
+  EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), FileOf(expected));
+}
+
+TEST(SetupEditor, DrawsTheNodeTitleAndTheLines) {
+  MaintenanceFixture f;
+  f.scenario.WriteFile("VINTA7.DEF", testing::NodeConfigLine(2));
+  f.scenario.SysopTypes("Q\r");
+  EditNodeSetup(f.screen, "7");
+  EXPECT_EQ(f.Row(2), " " + std::string(19, '\xC4') + " [  BBSVINTA 4.0  VINTA7.DEF Setup  ] " +
+                          std::string(18, '\xC4'));
+  EXPECT_EQ(f.Row(3), "  1) Time user is allowed in door -------------  Remaining board time");
+  EXPECT_EQ(f.Row(5), "  3) Type of BBS software being used ----------- RBBS 15.1C and later");
+  EXPECT_EQ(f.Row(11), "  9) Location of DORINFO7.DEF ------------------ C:\\BOARD\\");
+  EXPECT_EQ(f.Row(19), " 17) Location of files for [D]ownloading ------- C:\\DOWNLIST\\");
+  EXPECT_NE(f.Row(20).find("[ VINTA7.DEF ]"), std::string::npos);
+  EXPECT_EQ(f.scenario.ReadFile("VINTA7.DEF"), testing::NodeConfigLine(2)) << "Q saves nothing";
+}
+
+TEST(SetupEditor, OtherCommandsAskAgain) {
+  MaintenanceFixture f;
+  const std::string command_prompt = "Enter field # to change, N)ode change, S)ave changes, Q)uit (no save)";
+  for (const char* answer : {"18\r", "0\r", "X\r", "\r"}) {
+    f.scenario.SysopTypes(answer);
+    f.scenario.Then([&f, &command_prompt, answer] {
+      EXPECT_NE(f.Row(22).find(command_prompt), std::string::npos) << answer;
+    });
+  }
+  f.scenario.SysopTypes("S\r");
+  EditNodeSetup(f.screen, "1");
+  EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), kDefaultLine) << "S writes the defaults byte for byte";
+}
+
+TEST(SetupEditor, NewNodeStartsFromNodeOne) {
+  MaintenanceFixture f;
+  NodeConfig node_one = Start();
+  f.scenario.WriteFile("VINTA1.DEF", FileOf(node_one));
+  f.scenario.SysopTypes("6\rChanged\rN\r3\r");
+  f.scenario.Then([&f] {
+    EXPECT_NE(f.Row(2).find("VINTA3.DEF Setup"), std::string::npos);
+    EXPECT_EQ(ValueOnScreen(f, 6), "Changed");
+  });
+  f.scenario.SysopTypes("S\r");
+  EditNodeSetup(f.screen, "1");
+  node_one.BoardName = "Changed";
+  EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), FileOf(node_one)) << "N saves the node it leaves";
+  EXPECT_EQ(f.scenario.ReadFile("VINTA3.DEF"), FileOf(node_one));
+}
+
+TEST(SetupEditor, NewNodeWithoutNodeOneTakesTheDefaults) {
+  MaintenanceFixture f;
+  NodeConfig node_two = Start();
+  f.scenario.WriteFile("VINTA2.DEF", FileOf(node_two));
+  f.scenario.SysopTypes("N\rb\r");
+  f.scenario.Then([&f] {
+    EXPECT_NE(f.Row(2).find("VINTAB.DEF Setup"), std::string::npos) << "the node is upper-cased";
+    EXPECT_EQ(ValueOnScreen(f, 1), " Remaining board time");
+  });
+  f.scenario.SysopTypes("N\r\r");
+  EditNodeSetup(f.screen, "2");
+  EXPECT_EQ(f.scenario.ReadFile("VINTAB.DEF"), kDefaultLine) << "N saves even when the node prompt is left empty";
+  EXPECT_EQ(f.scenario.ReadFile("VINTA2.DEF"), FileOf(node_two));
+}
+
+TEST(SetupEditor, OwnFileOfTheNewNodeWins) {
+  MaintenanceFixture f;
+  NodeConfig node_four = Start();
+  node_four.SysopName = "FOUR";
+  f.scenario.WriteFile("VINTA1.DEF", kDefaultLine);
+  f.scenario.WriteFile("VINTA4.DEF", FileOf(node_four));
+  f.scenario.SysopTypes("N\r4\r");
+  f.scenario.Then([&f] { EXPECT_EQ(ValueOnScreen(f, 5), "FOUR"); });
+  f.scenario.SysopTypes("Q\r");
+  EditNodeSetup(f.screen, "1");
+}
+
+}  // namespace
+}  // namespace vinta::maintenance
