@@ -1,10 +1,11 @@
-// Reads arbitrary file bytes as each kind of catalog, entry after entry, as the
-// catalog screens do: up to 99 entries or until an entry ends the catalog. Reading
+// Reads arbitrary file bytes as each kind of catalog and as the protocol file,
+// entry after entry, as the catalog screens do: up to 99 entries or until an entry ends the catalog. Reading
 // may fail only as the door's file reads fail (a Failure, which the door reports),
 // and an entry that is read never begins with what ends a catalog.
 #include <cstddef>
 #include <cstdint>
 
+#include "features/protocol_menu.h"
 #include "fuzz_board.h"
 #include "search/catalog_reader.h"
 #include "session/jump.h"
@@ -31,6 +32,19 @@ void ReadCatalog(vinta::platform::FileSystem& files, CatalogFormat format) {
   }
 }
 
+// The protocol file, record by record, as the protocol menu reads it.
+void ReadProtocols(vinta::platform::FileSystem& files) {
+  constexpr std::int32_t kSite = 25200;
+  vinta::session::TextFile file(files, "C:\\INPUT", kSite);
+  vinta::features::ProtocolRecord record;
+  try {
+    while (vinta::features::ReadProtocolRecord(file, kSite, record)) {
+    }
+  } catch (const vinta::session::Failure& failure) {
+    Check(failure.SiteNumber == kSite);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   board.Write(data, size);
   for (CatalogFormat format : {CatalogFormat::kLists, CatalogFormat::kDownloads, CatalogFormat::kNamed})
     ReadCatalog(board.files, format);
+  ReadProtocols(board.files);
   return 0;
 }
