@@ -44,8 +44,11 @@ using session::Place;
     case Place::kNoCarrierExit: session::NoCarrierExit(door);
     case Place::kCarrierLost: session::CarrierLost(door);
     case Place::kCloseAndEnd: session::CloseAndEnd(door);
-    default: throw std::logic_error("the door has no such place");
+    case Place::kConvertList:
+      // Only the list conversion utility resumes there, and it catches that itself.
+      break;
   }
+  throw std::logic_error("the list conversion is not part of a door session");
 }
 
 }  // namespace
