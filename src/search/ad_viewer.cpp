@@ -85,10 +85,6 @@ void AdViewer(Door& door) {
     GoTo(Place::kCommandPrompt);
   }
   door.session.AdFileName.clear();
-  if (!door.Exists(kAdCatalog)) {
-    session::MissingFileNotice(door, kAdCatalog);
-    session::BackToMenu(door, true);
-  }
   StartCatalogPass(door, kAdCatalog, kPageSite);
   ShowPage(door);
   AdPrompt(door);

@@ -90,12 +90,7 @@ void ListChooser(Door& door) {
 }
 
 void ShowCatalogFromStart(Door& door) {
-  std::string catalog = CatalogName(door);
-  if (!door.Exists(catalog)) {
-    session::MissingFileNotice(door, catalog);
-    session::BackToMenu(door, true);
-  }
-  StartCatalogPass(door, catalog, kPageSite);
+  StartCatalogPass(door, CatalogName(door), kPageSite);
   ShowPage(door);
   CatalogPrompt(door);
 }
