@@ -168,6 +168,8 @@ void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) 
   new_length = static_cast<std::int16_t>(count);
 }
 
+std::string Trimmed(std::string_view text) { return std::string(WithoutOuterBlanks(text)); }
+
 void UpperCase(std::string& text) {
   for (char& byte : text) byte = static_cast<char>(platform::UpperAscii(byte));
 }
