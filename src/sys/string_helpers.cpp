@@ -15,10 +15,6 @@ using platform::SameLetterNoCase;
 
 bool IsBlank(unsigned char byte) { return byte <= 32; }
 
-bool IsLetter(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
 const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
@@ -178,7 +174,7 @@ void CapitalizeWords(std::string& text) {
   bool inside_word = false;
   for (char& byte : text) {
     const auto code = static_cast<unsigned char>(byte);
-    if (IsLetter(code)) {
+    if (platform::IsAsciiLetter(code)) {
       byte = static_cast<char>(inside_word ? code | 0x20 : code & ~0x20);
       inside_word = true;
     } else {
