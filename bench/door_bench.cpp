@@ -1,8 +1,6 @@
 // The door as a process: CPU used while it waits at the command prompt, and the
 // time from its start to the first byte on the caller's line against cat sending
 // the prelude file to the same kind of line.
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,20 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "support/child_process.h"
+#include "support/door_process.h"
 #include "support/door_scenario.h"
-#include "support/pty_peer.h"
+#include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using vinta::testing::DoorProcess;
-using vinta::testing::PtyPeer;
-
-double Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec + now.tv_nsec / 1e9;
-}
+using vinta::testing::MonotonicSeconds;
+using vinta::testing::PseudoTerminal;
 
 // User and system CPU seconds of a process so far.
 double CpuSeconds(int pid) {
@@ -49,29 +44,29 @@ void WriteBoard(const vinta::testing::TempDir& board) {
   board.Write("VINTA.PRE", prelude);
 }
 
-std::unique_ptr<DoorProcess> StartDoor(const vinta::testing::TempDir& board, const PtyPeer& modem) {
+std::unique_ptr<DoorProcess> StartDoor(const vinta::testing::TempDir& board, const PseudoTerminal& modem) {
   return std::make_unique<DoorProcess>(
       VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
       std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_COM1=" + modem.device()});
 }
 
 double DoorFirstByteSeconds(const vinta::testing::TempDir& board) {
-  PtyPeer modem;
-  double start = Now();
+  PseudoTerminal modem;
+  double start = MonotonicSeconds();
   auto door = StartDoor(board, modem);
   modem.WaitFor(std::string(1, '\0'), 10);
-  double elapsed = Now() - start;
+  double elapsed = MonotonicSeconds() - start;
   modem.HangUp();
   door->WaitExit(5);
   return elapsed;
 }
 
 double CatFirstByteSeconds(const vinta::testing::TempDir& board) {
-  PtyPeer modem;
-  double start = Now();
+  PseudoTerminal modem;
+  double start = MonotonicSeconds();
   DoorProcess cat("/bin/cat", {board.Path("VINTA.PRE")}, board.path(), {}, modem.device());
   modem.WaitFor("A line", 10);
-  double elapsed = Now() - start;
+  double elapsed = MonotonicSeconds() - start;
   cat.WaitExit(5);
   return elapsed;
 }
@@ -87,7 +82,7 @@ int main() {
   vinta::testing::TempDir board;
   WriteBoard(board);
 
-  PtyPeer modem;
+  PseudoTerminal modem;
   auto door = StartDoor(board, modem);
   modem.WaitFor("Press [ENTER] to Continue", 10);
   double before = CpuSeconds(door->pid());

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "features/protocol_menu.h"
-#include "fuzz_board.h"
+#include "fuzz_check.h"
 #include "search/catalog_reader.h"
 #include "session/jump.h"
 #include "session/text_file.h"
+#include "support/board_files.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ void ReadProtocols(vinta::platform::FileSystem& files) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static vinta::fuzzing::FuzzBoard board;
-  board.Write(data, size);
+  static vinta::testing::BoardFiles board;
+  board.dir.Write("INPUT", std::string_view(reinterpret_cast<const char*>(data), size));
   for (CatalogFormat format : {CatalogFormat::kLists, CatalogFormat::kDownloads, CatalogFormat::kNamed})
     ReadCatalog(board.files, format);
   ReadProtocols(board.files);

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "platform/video.h"
 #include "sys/field_editor.h"
+
+using vinta::fuzzing::Check;
 
 namespace {
 
@@ -32,10 +35,6 @@ class Input {
   std::size_t size_;
   std::size_t position_ = 0;
 };
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool ValidExit(std::int16_t exit_code) {
   return exit_code == 13 || exit_code == 27 || exit_code == 9 || exit_code == 0 ||

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_board.h"
+#include "fuzz_check.h"
 #include "search/list_scan.h"
+#include "support/board_files.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr std::size_t kRecord = 79;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static vinta::fuzzing::FuzzBoard board;
-  board.Write(data, size);
+  static vinta::testing::BoardFiles board;
+  board.dir.Write("INPUT", std::string_view(reinterpret_cast<const char*>(data), size));
   vinta::sys::FileHelpers helpers(board.files);
   std::int16_t handle = 0;
   std::int16_t error = 0;

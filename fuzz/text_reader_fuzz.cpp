@@ -6,19 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <algorithm>
 #include <string>
 
+#include "fuzz_check.h"
 #include "platform/text_reader.h"
+
+using vinta::fuzzing::Check;
 
 namespace {
 
 constexpr std::size_t kMaxScript = 16;
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
 
 }  // namespace
 

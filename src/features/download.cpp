@@ -34,13 +34,7 @@ struct ChosenFile {
 };
 
 // The first 12 characters of a catalog line without their blanks.
-std::string FileNameOf(const std::string& line) {
-  std::string name = line.substr(0, kNameWidth);
-  std::int16_t length = 0;
-  sys::TrimBlanks(name, 3, length);
-  name.resize(static_cast<std::size_t>(length));
-  return name;
-}
+std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.substr(0, kNameWidth)); }
 
 // After a notice the caller is back at the catalog prompt, which offers " (L)ist,".
 [[noreturn]] void NoticeGiven(Door& door) {

@@ -5,7 +5,6 @@
 #include "features/listing_review.h"
 #include "search/catalog_page.h"
 #include "session/caller_io.h"
-#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "sys/string_helpers.h"
@@ -65,10 +64,6 @@ void AddListing(Door& door) {
   if (door.config.AddEnabled != 1) {
     session::Say(door, 1, true, LF + "The [A]dd a listing feature is not enabled on " + door.config.BoardName + LF);
     GoTo(Place::kCommandPrompt);
-  }
-  if (!door.Exists(kDatabaseCatalog)) {
-    session::MissingFileNotice(door, kDatabaseCatalog);
-    session::BackToMenu(door, true);
   }
   search::StartCatalogPass(door, kDatabaseCatalog, kPageSite);
   ShowPage(door);

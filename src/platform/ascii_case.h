@@ -4,9 +4,19 @@
 
 namespace vinta::platform {
 
+// True for a-z and A-Z.
+constexpr bool IsAsciiLetter(unsigned char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
 // The byte with a-z raised to A-Z.
 constexpr unsigned char UpperAscii(unsigned char byte) {
   return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+}
+
+// The byte with A-Z lowered to a-z.
+constexpr unsigned char LowerAscii(unsigned char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
 // True when the two bytes are the same letter in either case, or the same byte.

@@ -16,7 +16,6 @@ constexpr char kCurrentDrive = 'C';
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool SameNameNoCase(std::string_view left, const char* right) {
   std::size_t index = 0;
@@ -90,7 +89,7 @@ bool FileSystem::DriveRoot(char drive, std::string& root) const {
 }
 
 bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
-  if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
+  if (rest.size() >= 2 && IsAsciiLetter(rest[0]) && rest[1] == ':') {
     result.drive = static_cast<char>(UpperAscii(rest[0]));
     rest.remove_prefix(2);
     return DriveRoot(result.drive, result.path);

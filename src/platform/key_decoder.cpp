@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace vinta::platform {
@@ -97,7 +98,7 @@ int AltScan(std::uint8_t character) {
     int first_scan;
   };
   static constexpr KeyRow kLetterRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
-  if (character >= 'A' && character <= 'Z') character = character - 'A' + 'a';
+  character = LowerAscii(character);
   for (const KeyRow& row : kLetterRows)
     if (auto at = row.letters.find(static_cast<char>(character)); at != std::string_view::npos)
       return row.first_scan + static_cast<int>(at);

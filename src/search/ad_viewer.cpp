@@ -3,6 +3,7 @@
 #include <string>
 
 #include "search/catalog_page.h"
+#include "search/plain_file_view.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
@@ -28,32 +29,11 @@ void ShowPage(Door& door) {
   CloseCatalogFrame(door, false);
 }
 
-[[noreturn]] void Quit(Door& door) {
-  door.session.SkipPause = true;
-  door.CloseWorkFile();
-  door.session.CatalogMode = 0;
-  door.session.InSearchMenu = false;
-  session::BackToMenu(door, true);
-}
-
 // The plain version from its first line; the caller's N stops it.
 void ShowPlainAd(Door& door, const std::string& name) {
-  session::CallerIoState& io = door.io;
-  door.session.ErrorFileName = name;
-  session::TextFile& file = door.OpenWorkFile(name, kPlainAdSite);
-  io.LineCount = 0;
-  io.ListingMode = true;
-  session::ClearScreen(door);
-  while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(kPlainAdSite));
-    if (io.MoreAnswer == "N") {
-      io.ListingMode = false;
-      io.MoreAnswer.clear();
-      return;
-    }
-  }
-  io.ListingMode = false;
-  io.PagingOn = false;
+  if (!ShowPlainFile(door, name, kPlainAdSite)) return;
+  door.io.ListingMode = false;
+  door.io.PagingOn = false;
 }
 
 // The colour version to a caller in colour mode when there is one, else the
@@ -105,10 +85,6 @@ void AdViewer(Door& door) {
     GoTo(Place::kCommandPrompt);
   }
   door.session.AdFileName.clear();
-  if (!door.Exists(kAdCatalog)) {
-    session::MissingFileNotice(door, kAdCatalog);
-    session::BackToMenu(door, true);
-  }
   StartCatalogPass(door, kAdCatalog, kPageSite);
   ShowPage(door);
   AdPrompt(door);
@@ -131,18 +107,7 @@ void AdPrompt(Door& door) {
 }
 
 void AdMenu(Door& door) {
-  door.session.PageCount = 0;
-  for (;;) {
-    session::Prompt(door, 7, true, LF + "(C)hoose another ad, (R)epeat this ad, (Q)uit? ");
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
-    if (answer == "C") GoTo(Place::kAdViewer);
-    if (answer == "Q") Quit(door);
-    if (answer == "R") {
-      door.CloseWorkFile();
-      ShowAd(door);
-    }
-  }
+  ShownFileMenu(door, "ad", Place::kAdViewer, [&door] { ShowAd(door); });
 }
 
 }  // namespace vinta::search

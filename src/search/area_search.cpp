@@ -8,7 +8,6 @@
 #include "search/search_page.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
-#include "session/start_up.h"
 
 namespace vinta::search {
 namespace {
@@ -28,10 +27,7 @@ void AskForAreaCode(Door& door) {
   for (;;) {
     session::Prompt(door, 7, true, LF + "Enter a 3 Digit Area Code" + session::QuitHint);
     session::GetLine(door);
-    if (door.io.InText.empty()) {
-      door.session.SkipPause = true;
-      session::BackToMenu(door, true);
-    }
+    if (door.io.InText.empty()) QuitSearch(door);
     if (IsValidAreaCode(door.io.InText)) break;
     session::Say(door, 1, true, LF + "Invalid area code, try again");
   }

@@ -4,6 +4,8 @@
 
 #include "platform/text_reader.h"
 #include "session/caller_io.h"
+#include "session/notices.h"
+#include "session/start_up.h"
 
 namespace vinta::search {
 namespace {
@@ -39,6 +41,10 @@ void SendCatalogEntry(session::Door& door, const std::string& number_text, std::
 }
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site) {
+  if (!door.Exists(catalog)) {
+    session::MissingFileNotice(door, catalog);
+    session::BackToMenu(door, true);
+  }
   session::DoorSession& state = door.session;
   state.EntryNumber = 0;
   state.ChosenNumber = 0;

@@ -24,7 +24,8 @@ std::string EntryNumberText(std::int16_t number, bool marked);
 void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description);
 
 // Starts a pass over a catalog: the counters of the screens zeroed and the catalog
-// opened on the display channel.
+// opened on the display channel. A missing catalog is a notice and the way back
+// to the menu.
 void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site);
 
 // The banner and up to 15 entries of the catalog open on the display channel;

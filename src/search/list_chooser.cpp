@@ -5,6 +5,7 @@
 #include "search/catalog_page.h"
 #include "search/list_read_error.h"
 #include "search/list_record.h"
+#include "search/plain_file_view.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
@@ -36,35 +37,14 @@ void ShowPage(Door& door) {
   CloseCatalogFrame(door, !DownloadMode(door));
 }
 
-[[noreturn]] void Quit(Door& door) {
-  door.session.SkipPause = true;
-  door.CloseWorkFile();
-  door.session.CatalogMode = 0;
-  door.session.InSearchMenu = false;
-  session::BackToMenu(door, true);
-}
-
 // Shows the plain list from its first line; the caller's N stops it.
 void ShowPlainListFile(Door& door, const std::string& name) {
-  session::CallerIoState& io = door.io;
-  io.PagingOn = true;
-  door.session.ErrorFileName = name;
-  session::TextFile& file = door.OpenWorkFile(name, kPlainListSite);
-  io.LineCount = 0;
-  io.ListingMode = true;
-  session::ClearScreen(door);
-  while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(kPlainListSite));
-    if (io.MoreAnswer == "N") {
-      io.ListingMode = false;
-      io.MoreAnswer.clear();
-      return;
-    }
-  }
+  door.io.PagingOn = true;
+  if (!ShowPlainFile(door, name, kPlainListSite)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
   session::Say(door, 7, true, LF + end);
-  io.ListingMode = false;
+  door.io.ListingMode = false;
 }
 
 [[noreturn]] void ShowPlainList(Door& door) {
@@ -75,18 +55,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
     GoTo(Place::kCatalogPrompt);
   }
   ShowPlainListFile(door, name);
-  door.session.PageCount = 0;
-  for (;;) {
-    session::Prompt(door, 7, true, LF + "(C)hoose another list, (R)epeat this list, (Q)uit? ");
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
-    if (answer == "C") GoTo(Place::kListChooser);
-    if (answer == "Q") Quit(door);
-    if (answer == "R") {
-      door.CloseWorkFile();
-      ShowPlainListFile(door, name);
-    }
-  }
+  ShownFileMenu(door, "list", Place::kListChooser, [&door, &name] { ShowPlainListFile(door, name); });
 }
 
 [[noreturn]] void ChooseEntry(Door& door) {
@@ -121,12 +90,7 @@ void ListChooser(Door& door) {
 }
 
 void ShowCatalogFromStart(Door& door) {
-  std::string catalog = CatalogName(door);
-  if (!door.Exists(catalog)) {
-    session::MissingFileNotice(door, catalog);
-    session::BackToMenu(door, true);
-  }
-  StartCatalogPass(door, catalog, kPageSite);
+  StartCatalogPass(door, CatalogName(door), kPageSite);
   ShowPage(door);
   CatalogPrompt(door);
 }
@@ -138,7 +102,7 @@ void CatalogPrompt(Door& door) {
     switch (AnswerCatalogPrompt(door, prompt)) {
       case CatalogAnswer::kNextPage: ShowPage(door); break;
       case CatalogAnswer::kRestart: GoTo(Place::kListChooser);
-      case CatalogAnswer::kQuit: Quit(door);
+      case CatalogAnswer::kQuit: LeaveCatalog(door);
       case CatalogAnswer::kChoose: ChooseEntry(door);
       case CatalogAnswer::kAgain: break;
     }

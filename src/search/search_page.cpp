@@ -60,6 +60,11 @@ void ShowSearchingLine(session::Door& door) {
   session::Prompt(door, 2, true, "Searching....");
 }
 
+void QuitSearch(session::Door& door) {
+  door.session.SkipPause = true;
+  session::BackToMenu(door, true);
+}
+
 void SearchEnd(session::Door& door, std::string summary) {
   session::CentreText(summary);
   session::Say(door, 7, true, session::LF + summary + session::LF);

@@ -40,6 +40,9 @@ void ShowRecord(session::Door& door);
 // "Searching...." in bright green without line end; it does not count as a line.
 void ShowSearchingLine(session::Door& door);
 
+// An empty answer to a search's question: back to the search menu without a pause.
+[[noreturn]] void QuitSearch(session::Door& door);
+
 // The centred summary, then back to the search menu without a pause.
 [[noreturn]] void SearchEnd(session::Door& door, std::string summary);
 

@@ -6,7 +6,6 @@
 #include "search/search_page.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
-#include "session/start_up.h"
 
 namespace vinta::search {
 namespace {
@@ -23,10 +22,7 @@ void AskForStateCode(Door& door) {
     session::Prompt(door, 7, true, LF + "Enter 2 Letter State Code" + session::QuitHint);
     session::GetLine(door);
     const std::string& answer = door.io.InText;
-    if (answer.empty()) {
-      door.session.SkipPause = true;
-      session::BackToMenu(door, true);
-    }
+    if (answer.empty()) QuitSearch(door);
     if (answer.size() != kCodeWidth) continue;
     if (IsStateCode(answer)) break;
     session::Say(door, 1, true, LF + "Invalid state code, try again");

@@ -8,7 +8,6 @@
 #include "search/state_search.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
-#include "session/start_up.h"
 
 namespace vinta::search {
 namespace {
@@ -20,16 +19,11 @@ constexpr std::size_t kLongestText = 15;
 // Records without a match after which the progress line shows again.
 constexpr std::int16_t kQuietRecords = 100;
 
-[[noreturn]] void LeaveEmpty(Door& door) {
-  door.session.SkipPause = true;
-  session::BackToMenu(door, true);
-}
-
 void AskForText(Door& door) {
   for (;;) {
     session::Prompt(door, 7, true, LF + "Enter text to search (15 characters max)" + session::QuitHint);
     session::GetLine(door);
-    if (door.io.InText.empty()) LeaveEmpty(door);
+    if (door.io.InText.empty()) QuitSearch(door);
     if (door.io.InText.size() <= kLongestText) break;
     session::Say(door, 1, true, LF + "Too many characters (15 max)");
   }
@@ -81,7 +75,7 @@ void TextSearch(Door& door) {
     if (answer == "A") AreaSearch(door);
     if (answer == "S" && state.StateColumnValue > 0) StateSearch(door);
     if (answer == "E") EntireListSearch(door);
-    if (answer.empty()) LeaveEmpty(door);
+    if (answer.empty()) QuitSearch(door);
   }
 }
 

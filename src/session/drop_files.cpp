@@ -5,7 +5,6 @@
 #include "session/caller_io.h"
 #include "session/jump.h"
 #include "session/notices.h"
-#include "sys/file_helpers.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -16,20 +15,11 @@ constexpr std::int32_t kFixedRecordSite = 44000;
 constexpr std::int32_t kCallinfoSite = 45000;
 constexpr std::size_t kFixedRecordBytes = 128;
 
-std::string Trimmed(std::string text) {
-  std::int16_t length = 0;
-  sys::TrimBlanks(text, 3, length);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 // The path of the drop file; a missing one ends the door before any dialogue.
 std::string FoundDropFile(Door& door, const std::string& file_name) {
   door.CloseWorkFile();
   std::string path = door.config.BoardDir + file_name;
-  std::int16_t exists = 0;
-  door.machine.file_helpers.FileExists(path, exists);
-  if (exists != -1) {
+  if (!door.Exists(path)) {
     FatalNotice(door, path + " Not found - Check configuration");
     GoTo(Place::kNoCarrierExit);
   }
@@ -54,11 +44,11 @@ void ReadDorinfo(Door& door) {
   DoorSession& session = door.session;
   session.CallerFirstName = lines[7];
   session.CallerLastName = lines[8];
-  session.GraphicsText = Trimmed(lines[10]);
+  session.GraphicsText = sys::Trimmed(lines[10]);
   if (lines[4] == "COM0") {
     session.NoSerial = true;
   } else {
-    session.SpeedText = Trimmed(Trimmed(lines[5]).substr(0, 5));
+    session.SpeedText = sys::Trimmed(sys::Trimmed(lines[5]).substr(0, 5));
   }
 }
 
@@ -89,7 +79,7 @@ void ReadPcboardRecord(Door& door, const std::string& file_name) {
   DoorSession& session = door.session;
   std::string speed = record.substr(18, 5);
   sys::UpperCase(speed);
-  session.SpeedText = Trimmed(speed);
+  session.SpeedText = sys::Trimmed(speed);
   SplitFullName(door, record.substr(84, 25), kFixedRecordSite);
   session.GraphicsText = record.substr(11, 1);
   session.DropMinutesLeft = LittleEndianWord(record, 109);

@@ -5,7 +5,6 @@
 #include "session/door.h"
 #include "session/jump.h"
 #include "session/shared_texts.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::session {
 namespace {
@@ -80,9 +79,7 @@ std::string FormatNodeConfig(const NodeConfig& c) {
 
 void ReadNodeConfig(Door& door) {
   std::string name = NodeConfigName(door.session.NodeId);
-  std::int16_t exists = 0;
-  door.machine.file_helpers.FileExists(name, exists);
-  if (exists != -1) ConfigNotFound(door, name);
+  if (!door.Exists(name)) ConfigNotFound(door, name);
   try {
     TextFile file(door.machine.files, name, kReadSite);
     ReadFields(file, door.config);

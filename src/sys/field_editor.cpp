@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "sys/screen_helpers.h"
 
 namespace vinta::sys {
@@ -57,15 +58,15 @@ constexpr CursorShape kMonoInsert{8, 13}, kMonoOverwrite{11, 13};
 constexpr CursorShape kColourInsert{4, 7}, kColourOverwrite{6, 7};
 
 int ClassOf(std::uint8_t character) {
-  if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) return kFieldLetters;
+  if (platform::IsAsciiLetter(character)) return kFieldLetters;
   if (character >= '0' && character <= '9') return kFieldDigits;
   if (character == ' ') return kFieldSpace;
   return character < 128 ? kFieldSymbols : kFieldHighChars;
 }
 
 std::uint8_t ConvertCase(std::uint8_t character, int case_mode) {
-  if (case_mode > 0 && character >= 'a' && character <= 'z') return character - 'a' + 'A';
-  if (case_mode < 0 && character >= 'A' && character <= 'Z') return character - 'A' + 'a';
+  if (case_mode > 0) return platform::UpperAscii(character);
+  if (case_mode < 0) return platform::LowerAscii(character);
   return character;
 }
 

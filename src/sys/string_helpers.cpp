@@ -15,10 +15,6 @@ using platform::SameLetterNoCase;
 
 bool IsBlank(unsigned char byte) { return byte <= 32; }
 
-bool IsLetter(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
 const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
@@ -168,6 +164,8 @@ void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) 
   new_length = static_cast<std::int16_t>(count);
 }
 
+std::string Trimmed(std::string_view text) { return std::string(WithoutOuterBlanks(text)); }
+
 void UpperCase(std::string& text) {
   for (char& byte : text) byte = static_cast<char>(platform::UpperAscii(byte));
 }
@@ -176,7 +174,7 @@ void CapitalizeWords(std::string& text) {
   bool inside_word = false;
   for (char& byte : text) {
     const auto code = static_cast<unsigned char>(byte);
-    if (IsLetter(code)) {
+    if (platform::IsAsciiLetter(code)) {
       byte = static_cast<char>(inside_word ? code | 0x20 : code & ~0x20);
       inside_word = true;
     } else {

@@ -17,6 +17,9 @@ void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t
 // trailing, bit 0 (1) leading. new_length is the count kept.
 void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length);
 
+// The text without its leading and trailing blanks.
+std::string Trimmed(std::string_view text);
+
 // a-z to A-Z in place; every other byte is left alone.
 void UpperCase(std::string& text);
 

@@ -3,15 +3,16 @@
 
 #include <sstream>
 
+#include "support/door_process.h"
 #include "support/door_scenario.h"
-#include "support/pty_peer.h"
+#include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
 namespace {
 
 using testing::DoorProcess;
-using testing::PtyPeer;
+using testing::PseudoTerminal;
 
 class DoorOnPty : public ::testing::Test {
  protected:
@@ -34,7 +35,7 @@ class DoorOnPty : public ::testing::Test {
   }
 
   testing::TempDir board;
-  PtyPeer modem;
+  PseudoTerminal modem;
   std::unique_ptr<DoorProcess> door;
 };
 
@@ -61,7 +62,7 @@ TEST_F(DoorOnPty, CarrierLossEndsTheDoorAtOnceAndIsLogged) {
 }
 
 TEST_F(DoorOnPty, SysopChatsWithF10AndEndsTheDoorWithF8) {
-  PtyPeer sysop;
+  PseudoTerminal sysop;
   Start(sysop.device());
   ASSERT_TRUE(modem.WaitFor("Command? "));
   sysop.Type("\x1b[21~");

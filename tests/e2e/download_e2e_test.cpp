@@ -5,15 +5,16 @@
 #include <memory>
 #include <random>
 
+#include "support/door_process.h"
 #include "support/door_scenario.h"
-#include "support/pty_peer.h"
+#include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
 namespace {
 
 using testing::DoorProcess;
-using testing::PtyPeer;
+using testing::PseudoTerminal;
 
 const std::string kCatalogPrompt = "Enter # of list to download, (L)ist, (Q)uit? ";
 
@@ -44,7 +45,7 @@ class DownloadOnPty : public ::testing::Test {
 
   testing::TempDir board;
   std::string list_file;
-  PtyPeer modem;
+  PseudoTerminal modem;
   std::unique_ptr<DoorProcess> door;
 };
 

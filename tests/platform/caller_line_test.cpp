@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "support/pty_pair.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta::platform {
 namespace {
@@ -52,7 +52,7 @@ TEST(ChooseCallerLine, PortsOutsideOneToFourHaveNoLine) {
 }
 
 TEST(OpenCallerLine, OpensTheNamedDeviceOrSaysWhyNot) {
-  testing::PtyPair pty;
+  testing::PseudoTerminal pty;
   std::string reason;
   auto line = OpenCallerLine(3, Environment({{"VINTA_COM3", pty.device()}}), reason);
   ASSERT_NE(line, nullptr) << reason;

@@ -51,13 +51,13 @@ TEST(LocalTerminal, NoneIsHeadless) {
 }
 
 TEST(LocalTerminal, ANamedTerminalThatCannotServeIsHeadlessWithTheReason) {
-  PseudoTerminal pty;
+  PseudoTerminal pty({.raw = false, .hold_device = true});
   const struct {
     std::string setting;
     int caller_line;
     const char* reason;
   } cases[] = {
-      {pty.path(), pty.slave(), "caller's line"},
+      {pty.device(), pty.device_fd(), "caller's line"},
       {"/nonexistent/tty9", -1, "No such file"},
       {"/dev/null", -1, "not a terminal"},
   };
@@ -70,29 +70,29 @@ TEST(LocalTerminal, ANamedTerminalThatCannotServeIsHeadlessWithTheReason) {
 }
 
 TEST(LocalTerminal, RawWhileOpenAndRestoredOnClose) {
-  PseudoTerminal pty;
-  termios before = ModesOf(pty.slave());
-  LocalTerminal terminal(pty.path(), -1);
+  PseudoTerminal pty({.raw = false, .hold_device = true});
+  termios before = ModesOf(pty.device_fd());
+  LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
-  termios raw = ModesOf(pty.slave());
+  termios raw = ModesOf(pty.device_fd());
   EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
   EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
-  EXPECT_NE(pty.ReadOutput(1000).find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(pty.ReceiveBurst(1).find("\x1b[?1049h"), std::string::npos);
   terminal.Close();
   terminal.Close();
-  termios after = ModesOf(pty.slave());
+  termios after = ModesOf(pty.device_fd());
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_NE(pty.ReadOutput(1000).find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(pty.ReceiveBurst(1).find("\x1b[?1049l"), std::string::npos);
   EXPECT_TRUE(terminal.headless());
 }
 
 #ifdef VINTA_HAVE_VTERM
 TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
-  PseudoTerminal pty;
+  PseudoTerminal pty({.raw = false});
   pty.SetWindowSize(30, 100);
-  LocalTerminal terminal(pty.path(), -1, LocalTerminal::Options{false});
+  LocalTerminal terminal(pty.device(), -1, LocalTerminal::Options{false});
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   testing::VtermScreen screen(30, 100);
   VideoMemory video;
@@ -101,7 +101,7 @@ TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
   console.Write("\xc9\xcd\xbb Caller\r\n");
   console.PutAt(25, 1, "Status line", 0x70);
   terminal.Render(video);
-  screen.Feed(pty.ReadOutput(1000));
+  screen.Feed(pty.ReceiveBurst(1));
   EXPECT_EQ(screen.RowText(1), "╔═╗ Caller");
   EXPECT_EQ(screen.RowText(25), "Status line");
   EXPECT_EQ(screen.Foreground(1, 1), 11);
@@ -109,11 +109,11 @@ TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
   EXPECT_EQ(screen.cursor_row(), 2);
 
   terminal.Render(video);
-  EXPECT_EQ(pty.ReadOutput(100), "");
+  EXPECT_EQ(pty.ReceiveBurst(0.1), "");
 
   console.Write("next");
   terminal.Render(video);
-  std::string update = pty.ReadOutput(1000);
+  std::string update = pty.ReceiveBurst(1);
   EXPECT_LT(update.size(), 40u);
   screen.Feed(update);
   EXPECT_EQ(screen.RowText(2), "next");
@@ -122,19 +122,19 @@ TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
 #endif
 
 TEST(LocalTerminal, AResizedTerminalIsPaintedAgain) {
-  PseudoTerminal pty;
-  LocalTerminal terminal(pty.path(), -1);
+  PseudoTerminal pty({.raw = false});
+  LocalTerminal terminal(pty.device(), -1);
   VideoMemory video;
   terminal.Render(video);
-  pty.ReadOutput(1000);
+  pty.ReceiveBurst(1);
   pty.SetWindowSize(40, 120);
   terminal.Render(video);
-  EXPECT_NE(pty.ReadOutput(1000).find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(pty.ReceiveBurst(1).find("\x1b[2J"), std::string::npos);
 }
 
 TEST(LocalTerminal, KeysArriveAsPcKeys) {
-  PseudoTerminal pty;
-  LocalTerminal terminal(pty.path(), -1);
+  PseudoTerminal pty({.raw = false});
+  LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   pty.Type("\x1b[21~\x03\x7f\r");
   EXPECT_EQ(WaitForKey(terminal), (PcKey{2, scan::kF10}));
@@ -146,8 +146,8 @@ TEST(LocalTerminal, KeysArriveAsPcKeys) {
 }
 
 TEST(LocalTerminal, CarriesOnHeadlessWhenTheTerminalGoesAway) {
-  PseudoTerminal pty;
-  LocalTerminal terminal(pty.path(), -1);
+  PseudoTerminal pty({.raw = false});
+  LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   pty.HangUp();
   VideoMemory video;
@@ -163,12 +163,12 @@ TEST(LocalTerminal, CarriesOnHeadlessWhenTheTerminalGoesAway) {
 // Without VINTA_LOCAL the door takes its controlling terminal, which needs a
 // session of its own to try: the child reports through its exit code.
 TEST(LocalTerminal, UnsetMeansTheControllingTerminalUnlessItIsTheCallersLine) {
-  PseudoTerminal pty;
+  PseudoTerminal pty({.raw = false});
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     setsid();
-    int line = open(pty.path().c_str(), O_RDWR);  // becomes the controlling terminal
+    int line = open(pty.device().c_str(), O_RDWR);  // becomes the controlling terminal
     int result = 0;
     {
       LocalTerminal same(std::nullopt, line);

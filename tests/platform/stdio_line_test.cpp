@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/line.h"
-#include "support/pty_pair.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta::platform {
 namespace {
@@ -118,7 +118,7 @@ TEST(StdioLine, ABrokenPipeIsCarrierLossNotDeath) {
 }
 
 TEST(StdioLine, ACookedTerminalIsRawWhileHeldAndRestoredAfter) {
-  testing::PtyPair pty;
+  testing::PseudoTerminal pty({.hold_device = true});
   termios cooked{};
   ASSERT_EQ(tcgetattr(pty.device_fd(), &cooked), 0);
   cooked.c_lflag |= ICANON | ECHO | ISIG;
@@ -127,7 +127,7 @@ TEST(StdioLine, ACookedTerminalIsRawWhileHeldAndRestoredAfter) {
   int terminal = open(pty.device().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
   pid_t door = StartDoor(terminal, terminal, [&] {
-    close(pty.caller_fd());
+    close(pty.peer_fd());
     std::string reason;
     auto line = OpenStdioLine(reason);
     if (line == nullptr) return 1;
@@ -142,17 +142,17 @@ TEST(StdioLine, ACookedTerminalIsRawWhileHeldAndRestoredAfter) {
   });
   close(terminal);
   EXPECT_EQ(pty.Receive(5, 5), "ready");
-  pty.Send("x\r");
+  pty.Type("x\r");
   EXPECT_EQ(pty.Receive(5, 4), "done") << "no echo while the door held the terminal";
   EXPECT_EQ(AwaitDoor(door), 0);
 }
 
 TEST(StdioLine, APtyHangUpIsCarrierLoss) {
-  testing::PtyPair pty;
+  testing::PseudoTerminal pty;
   int terminal = open(pty.device().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
   pid_t door = StartDoor(terminal, terminal, [&] {
-    close(pty.caller_fd());
+    close(pty.peer_fd());
     std::string reason;
     auto line = OpenStdioLine(reason);
     if (line == nullptr) return 1;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "platform/line.h"
-#include "support/pty_pair.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta::platform {
 namespace {
 
-using testing::PtyPair;
+using testing::PseudoTerminal;
 
 std::string ReadAll(Line& line, double seconds) {
   std::string got;
@@ -35,7 +35,7 @@ TEST(TtyLine, RefusesWhatIsNotATerminal) {
 }
 
 TEST(TtyLine, PassesEveryByteUnchangedBothWays) {
-  PtyPair pty;
+  PseudoTerminal pty;
   std::string reason;
   auto line = OpenTtyLine(pty.device(), reason);
   ASSERT_NE(line, nullptr) << reason;
@@ -43,7 +43,7 @@ TEST(TtyLine, PassesEveryByteUnchangedBothWays) {
   EXPECT_TRUE(line->ClearToSend());  // a pty has no modem lines
   // CR, ^C, XON, XOFF, NUL, 255 and a lone LF: no translation, no signal, no echo.
   const std::string bytes("\r\x03\x11\x13\0\xff\n", 7);
-  pty.Send(bytes);
+  pty.Type(bytes);
   EXPECT_EQ(ReadAll(*line, 0.2), bytes);
   EXPECT_EQ(pty.Receive(0.1), "") << "nothing echoed";
   ASSERT_TRUE(line->WriteAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
@@ -51,7 +51,7 @@ TEST(TtyLine, PassesEveryByteUnchangedBothWays) {
 }
 
 TEST(TtyLine, ReleaseRestoresTheModesButKeepsHupclOff) {
-  PtyPair pty;
+  PseudoTerminal pty({.hold_device = true});
   termios before{};
   ASSERT_EQ(tcgetattr(pty.device_fd(), &before), 0);
   before.c_cflag |= HUPCL;
@@ -78,7 +78,7 @@ TEST(TtyLine, ReleaseRestoresTheModesButKeepsHupclOff) {
 }
 
 TEST(TtyLine, CallerClosingIsCarrierLoss) {
-  PtyPair pty;
+  PseudoTerminal pty;
   std::string reason;
   auto line = OpenTtyLine(pty.device(), reason);
   ASSERT_NE(line, nullptr) << reason;

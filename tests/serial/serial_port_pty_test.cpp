@@ -10,12 +10,12 @@
 #include "platform/clock.h"
 #include "platform/signals.h"
 #include "serial/serial_port.h"
-#include "support/pty_pair.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta::serial {
 namespace {
 
-using testing::PtyPair;
+using testing::PseudoTerminal;
 
 class SerialPortPtyTest : public ::testing::Test {
  protected:
@@ -51,7 +51,7 @@ class SerialPortPtyTest : public ::testing::Test {
     return typed;
   }
 
-  PtyPair pty_;
+  PseudoTerminal pty_{{.hold_device = true}};
   platform::RealClock clock_;
   // COM1 is the pty; the other ports are as the door would find them.
   platform::EnvironmentLookup environment_ = [this](const char* name) -> const char* {
@@ -83,7 +83,7 @@ TEST_F(SerialPortPtyTest, PortFiveIsUnusable) {
 
 TEST_F(SerialPortPtyTest, ReceivedBytesComeBackAsSignedCharacters) {
   Open(0);
-  pty_.Send(std::string("\x80\xff\0A", 4));
+  pty_.Type(std::string("\x80\xff\0A", 4));
   AwaitArrival(4);
   const std::int16_t expected[] = {-128, -1, 0, 'A'};
   for (std::int16_t code : expected) {
@@ -104,7 +104,7 @@ TEST_F(SerialPortPtyTest, AHangUpAtRestRaisesTheEvent) {
 
 TEST_F(SerialPortPtyTest, SighupIsCarrierLoss) {
   Open(0);
-  pty_.Send("waiting");
+  pty_.Type("waiting");
   AwaitArrival(7);
   raise(SIGHUP);
   EXPECT_FALSE(port_.PortHasChar()) << "even with characters waiting";
@@ -125,11 +125,11 @@ TEST_F(SerialPortPtyTest, AHangUpWhileSendingStopsTheText) {
 
 TEST_F(SerialPortPtyTest, XonXoffBothWays) {
   Open(1);
-  pty_.Send("a\x13");
+  pty_.Type("a\x13");
   port_.PortSendText("held");
   std::thread door([this] { port_.FlushOutput(); });
   EXPECT_EQ(pty_.Receive(0.3), "") << "the caller's XOFF holds output";
-  pty_.Send(
+  pty_.Type(
       "b\x11"
       "c");
   EXPECT_EQ(pty_.Receive(5, 4), "held");
@@ -137,7 +137,7 @@ TEST_F(SerialPortPtyTest, XonXoffBothWays) {
   EXPECT_EQ(ReadTyped(3), "abc") << "XON and XOFF are not stored";
   EXPECT_FALSE(port_.PortHasChar());
 
-  pty_.Send(std::string(1000, 'k'));
+  pty_.Type(std::string(1000, 'k'));
   AwaitArrival(1000);
   ASSERT_TRUE(port_.PortHasChar());
   EXPECT_EQ(pty_.Receive(2, 1), "\x13") << "more than 768 waiting";
@@ -149,7 +149,7 @@ TEST_F(SerialPortPtyTest, XonXoffBothWays) {
 
 TEST_F(SerialPortPtyTest, WithoutXonXoffTheCodesAreData) {
   Open(2);
-  pty_.Send(std::string("\x13\x11") + std::string(998, 'k'));
+  pty_.Type(std::string("\x13\x11") + std::string(998, 'k'));
   AwaitArrival(1000);
   ASSERT_TRUE(port_.PortHasChar());
   EXPECT_EQ(port_.PortReadChar(), 0x13);
@@ -159,7 +159,7 @@ TEST_F(SerialPortPtyTest, WithoutXonXoffTheCodesAreData) {
 
 TEST_F(SerialPortPtyTest, AHangUpDuringAnXoffWaitEndsIt) {
   Open(3);
-  pty_.Send("\x13");
+  pty_.Type("\x13");
   AwaitArrival(1);
   port_.PortSendText("held");
   std::thread door([this] { port_.FlushOutput(); });

@@ -1,0 +1,52 @@
+#include "search/plain_file_view.h"
+
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+
+namespace vinta::search {
+
+bool ShowPlainFile(session::Door& door, const std::string& name, std::int32_t site) {
+  session::CallerIoState& io = door.io;
+  door.session.ErrorFileName = name;
+  session::TextFile& file = door.OpenWorkFile(name, site);
+  io.LineCount = 0;
+  io.ListingMode = true;
+  session::ClearScreen(door);
+  while (!file.AtEnd()) {
+    session::Say(door, 6, true, file.ReadLine(site));
+    if (io.MoreAnswer == "N") {
+      io.ListingMode = false;
+      io.MoreAnswer.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void ShownFileMenu(session::Door& door, const std::string& noun, session::Place another,
+                   const std::function<void()>& show_again) {
+  door.session.PageCount = 0;
+  for (;;) {
+    session::Prompt(door, 7, true,
+                    session::LF + "(C)hoose another " + noun + ", (R)epeat this " + noun + ", (Q)uit? ");
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer == "C") session::GoTo(another);
+    if (answer == "Q") LeaveCatalog(door);
+    if (answer == "R") {
+      door.CloseWorkFile();
+      show_again();
+    }
+  }
+}
+
+void LeaveCatalog(session::Door& door) {
+  door.session.SkipPause = true;
+  door.CloseWorkFile();
+  door.session.CatalogMode = 0;
+  door.session.InSearchMenu = false;
+  session::BackToMenu(door, true);
+}
+
+}  // namespace vinta::search

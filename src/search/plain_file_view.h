@@ -1,0 +1,27 @@
+// What the advertisement viewer and the list chooser share once the caller has
+// chosen a plain text file: showing it, the prompt after it, and leaving the catalog.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "session/door.h"
+#include "session/jump.h"
+
+namespace vinta::search {
+
+// Shows the file from its first line in bright cyan on a cleared screen, paged as a
+// listing. False when the caller's N at the More prompt stopped it (listing mode is
+// then off); true at the file's end, with listing mode still on.
+bool ShowPlainFile(session::Door& door, const std::string& name, std::int32_t site);
+
+// "(C)hoose another <noun>, (R)epeat this <noun>, (Q)uit? ": C goes to another,
+// R closes the file and calls show_again, Q leaves the catalog.
+[[noreturn]] void ShownFileMenu(session::Door& door, const std::string& noun, session::Place another,
+                                const std::function<void()>& show_again);
+
+// Back to the main menu without the pause, out of catalog and search-menu mode.
+[[noreturn]] void LeaveCatalog(session::Door& door);
+
+}  // namespace vinta::search
