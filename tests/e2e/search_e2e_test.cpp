@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "support/door_scenario.h"
-#include "support/pty_peer.h"
+#include "support/door_process.h"
+#include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 #include "support/vterm_screen.h"
 
@@ -35,7 +36,7 @@ TEST(SearchOnPty, AnAreaCodeSearchShowsExactlyItsBoardsInBrightCyanUnderTheHeade
   testing::TempDir board;
   std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
   board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "2", 45));
-  testing::PtyPeer modem;
+  testing::PseudoTerminal modem;
   testing::DoorProcess door(VINTA_BINARY, {"1"}, board.path(),
                             {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_COM1=" + modem.device()});
   for (auto [marker, answer] : std::initializer_list<std::pair<const char*, const char*>>{
