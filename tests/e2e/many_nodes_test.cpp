@@ -135,6 +135,9 @@ class ManyNodes : public ::testing::Test {
       return false;
     }
     ++report.downloads[name];
+    // As a terminal program does, the receiver starts when the sender is there: one
+    // started earlier talks to the door before the door has handed its line over.
+    if (!caller.Wait(prompt::kZmodemStart)) return false;
     testing::TempDir inbox;
     const int received = caller.modem().Run({"rz", "-q"}, inbox.path(), kPromptTimeout);
     if (received != 0 || inbox.Read(name) != board.dir().Read("DOWNLIST/" + name)) {

@@ -25,6 +25,8 @@ inline constexpr std::string_view kTextWhere = "(E)ntire list, ([ENTER] to quit)
 inline constexpr std::string_view kMore = "More [Y]es,(N)o,(NS)? ";
 inline constexpr std::string_view kProtocol = "Select protocol or (A)bort download? ";
 inline constexpr std::string_view kTransfer = "Begin transfer now (CTRL X (Several times) to abort)\r\n";
+// What a ZMODEM sender sends first: the terminal's cue to start its receiver.
+inline constexpr std::string_view kZmodemStart = "rz\r**\x18" "B00";
 inline constexpr std::string_view kDatabaseChoice = "Select list(#),";
 inline constexpr std::string_view kDatabase = "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ";
 inline constexpr std::string_view kPhone = "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit";
