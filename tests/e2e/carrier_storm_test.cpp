@@ -252,9 +252,11 @@ TEST_F(CarrierStorm, EverySessionEndsAtOnceAndLeavesTheSharedFilesWhole) {
     }
   }
 
-  std::printf("%zu log lines, %zu listings stored (%d sessions typed Save as the line dropped)\n", log.lines.size(),
-              added.size(), static_cast<int>(std::count_if(sessions.begin(), sessions.end(),
-                                                           [](const StormSession& s) { return s.typed_save; })));
+  auto counted = [&sessions](bool StormSession::*flag) {
+    return std::count_if(sessions.begin(), sessions.end(), [flag](const StormSession& s) { return s.*flag; });
+  };
+  std::printf("%zu log lines, %zu listings stored (%td saved before the drop, %td typed Save as the line dropped)\n",
+              log.lines.size(), added.size(), counted(&StormSession::saved), counted(&StormSession::typed_save));
 
   EXPECT_TRUE(testing::ExclusivelyLockable(board.dir().Path("VINTA.LOG")));
   EXPECT_TRUE(testing::ExclusivelyLockable(board.dir().Path("LIST/NEWBBS.USR")));
