@@ -37,6 +37,10 @@ std::string FindValgrind() {
 TEST(DoorUnderValgrind, AShortSessionHasNoMemoryError) {
   const std::string valgrind = FindValgrind();
   if (valgrind.empty()) GTEST_SKIP() << "valgrind is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+  // The whole build shares its flags, and valgrind cannot run a program built with AddressSanitizer.
+  GTEST_SKIP() << "the door is built with AddressSanitizer";
+#endif
   testing::DemoBoard board(VINTA_SOURCE_DIR);
   board.SetCaller(1, "JOHN", "SMITH");
   PtyPeer modem;
