@@ -17,14 +17,15 @@
 #include "support/board_checks.h"
 #include "support/demo_board.h"
 #include "support/demo_caller.h"
-#include "support/pty_peer.h"
+#include "support/door_process.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta {
 namespace {
 
 using testing::DemoCaller;
 using testing::DoorProcess;
-using testing::PtyPeer;
+using testing::PseudoTerminal;
 namespace prompt = testing::prompt;
 
 constexpr int kParallelNodes = 8;
@@ -73,13 +74,13 @@ class CarrierStorm : public ::testing::Test {
   // Runs one session on the node up to its cut point and hangs up.
   void RunSession(StormSession& session, int node, std::mt19937& random) {
     board.SetCaller(node, "STORM", session.surname);
-    std::unique_ptr<PtyPeer> modem;
-    std::unique_ptr<PtyPeer> sysop;
+    std::unique_ptr<PseudoTerminal> modem;
+    std::unique_ptr<PseudoTerminal> sysop;
     std::unique_ptr<DoorProcess> door;
     {
       std::lock_guard<std::mutex> spawning(board.spawn_mutex());
-      modem = std::make_unique<PtyPeer>();
-      if (session.cut == CutPoint::kSysopChat) sysop = std::make_unique<PtyPeer>();
+      modem = std::make_unique<PseudoTerminal>();
+      if (session.cut == CutPoint::kSysopChat) sysop = std::make_unique<PseudoTerminal>();
       door = std::make_unique<DoorProcess>(VINTA_BINARY, std::vector<std::string>{std::to_string(node)},
                                            board.path(),
                                            board.Environment(modem->device(), sysop ? sysop->device() : "none"));
@@ -92,7 +93,7 @@ class CarrierStorm : public ::testing::Test {
     session.exit_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cut_at).count();
   }
 
-  bool DriveToCut(DemoCaller& caller, PtyPeer* sysop, StormSession& session, std::mt19937& random) {
+  bool DriveToCut(DemoCaller& caller, PseudoTerminal* sysop, StormSession& session, std::mt19937& random) {
     if (!caller.LogIn()) return false;
     auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
     switch (session.cut) {

@@ -17,7 +17,8 @@
 #include "support/demo_board.h"
 #include "support/demo_caller.h"
 #include "support/line_keeper.h"
-#include "support/pty_peer.h"
+#include "support/door_process.h"
+#include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
@@ -25,7 +26,7 @@ namespace {
 
 using testing::DemoCaller;
 using testing::DoorProcess;
-using testing::PtyPeer;
+using testing::PseudoTerminal;
 namespace prompt = testing::prompt;
 
 constexpr int kNodes = 16;
@@ -62,7 +63,7 @@ class ManyNodes : public ::testing::Test {
     for (int node = 1; node <= kNodes; ++node) {
       board.SetCaller(node, "SOAK", "NODE" + TwoDigits(node));
       // Every line is made before any door runs: see DemoBoard::spawn_mutex.
-      lines.push_back(std::make_unique<PtyPeer>());
+      lines.push_back(std::make_unique<PseudoTerminal>());
     }
     // Quiet transfers: sz reports on the door's standard error, the test's output.
     std::string protocols = board.dir().Read("VINTA.PRO");
@@ -73,7 +74,7 @@ class ManyNodes : public ::testing::Test {
   // Sessions on the node until the time is up.
   void RunNode(int node, std::chrono::steady_clock::time_point until, NodeReport& report) {
     std::mt19937 random(static_cast<unsigned>(node) * 7919u + seed);
-    PtyPeer& modem = *lines[static_cast<std::size_t>(node - 1)];
+    PseudoTerminal& modem = *lines[static_cast<std::size_t>(node - 1)];
     while (std::chrono::steady_clock::now() < until && report.failure.empty()) {
       DoorProcess door(VINTA_BINARY, {std::to_string(node)}, board.path(), board.Environment(modem.device()));
       DemoCaller caller(modem, kPromptTimeout);
@@ -204,7 +205,7 @@ class ManyNodes : public ::testing::Test {
   }
 
   testing::DemoBoard board;
-  std::vector<std::unique_ptr<PtyPeer>> lines;
+  std::vector<std::unique_ptr<PseudoTerminal>> lines;
   unsigned seed = std::random_device{}();
 };
 

@@ -9,14 +9,15 @@
 
 #include "support/demo_board.h"
 #include "support/demo_caller.h"
-#include "support/pty_peer.h"
+#include "support/door_process.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta {
 namespace {
 
 using testing::DemoCaller;
 using testing::DoorProcess;
-using testing::PtyPeer;
+using testing::PseudoTerminal;
 namespace prompt = testing::prompt;
 
 // The checked program runs many times slower than the door itself.
@@ -43,7 +44,7 @@ TEST(DoorUnderValgrind, AShortSessionHasNoMemoryError) {
 #endif
   testing::DemoBoard board(VINTA_SOURCE_DIR);
   board.SetCaller(1, "JOHN", "SMITH");
-  PtyPeer modem;
+  PseudoTerminal modem;
   DoorProcess door(valgrind,
                    {"--error-exitcode=" + std::to_string(kValgrindError), "--leak-check=full", "--quiet",
                     VINTA_BINARY, "1"},

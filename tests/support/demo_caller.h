@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/pty_peer.h"
+#include "support/door_process.h"
+#include "support/pseudo_terminal.h"
 
 namespace vinta::testing {
 
@@ -62,7 +63,7 @@ std::vector<Answer> Questionnaire(const ListingChoices& choices);
 class DemoCaller {
  public:
   // Waits up to timeout_seconds for each prompt.
-  DemoCaller(PtyPeer& modem, double timeout_seconds) : modem_(modem), timeout_(timeout_seconds) {}
+  DemoCaller(PseudoTerminal& modem, double timeout_seconds) : modem_(modem), timeout_(timeout_seconds) {}
 
   // Types keys and a carriage return and waits for marker. False when it did not
   // come; stuck() then names it.
@@ -82,10 +83,10 @@ class DemoCaller {
 
   // The marker that did not come, "" while every one came.
   const std::string& stuck() const { return stuck_; }
-  PtyPeer& modem() { return modem_; }
+  PseudoTerminal& modem() { return modem_; }
 
  private:
-  PtyPeer& modem_;
+  PseudoTerminal& modem_;
   double timeout_;
   std::string stuck_;
 };
