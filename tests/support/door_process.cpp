@@ -12,23 +12,52 @@
 
 namespace vinta::testing {
 
+namespace {
+
+// The environment of this process with the additions ("NAME=value") in force.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& additions) {
+  std::vector<std::string> settings;
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    std::string text = *setting;
+    bool replaced = false;
+    for (const std::string& addition : additions)
+      replaced = replaced || text.compare(0, addition.find('=') + 1, addition, 0, addition.find('=') + 1) == 0;
+    if (!replaced) settings.push_back(text);
+  }
+  settings.insert(settings.end(), additions.begin(), additions.end());
+  return settings;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& directory, const std::vector<std::string>& environment,
                          const std::string& stdio_device) {
+  // Everything the child needs is made before the fork: tests start doors from
+  // several threads, and a child of a threaded process may only make calls that
+  // are safe after fork (no allocation) until it has exec'd.
+  std::vector<std::string> arguments = {binary};
+  arguments.insert(arguments.end(), args.begin(), args.end());
+  std::vector<std::string> settings = EnvironmentWith(environment);
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(settings);
+  const std::string io_device = stdio_device.empty() ? "/dev/null" : stdio_device;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ > 0) return;
   setsid();
-  int io = open(stdio_device.empty() ? "/dev/null" : stdio_device.c_str(), O_RDWR | O_NOCTTY);
+  int io = open(io_device.c_str(), O_RDWR | O_NOCTTY);
   dup2(io, 0);
   dup2(io, 1);
   if (chdir(directory.c_str()) != 0) _exit(126);
-  for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(binary.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  execv(binary.c_str(), argv.data());
+  execve(binary.c_str(), argv.data(), envp.data());
   _exit(127);
 }
 
