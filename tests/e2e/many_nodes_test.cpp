@@ -35,7 +35,7 @@ constexpr double kPromptTimeout = 120;
 
 double SoakSeconds() {
   const char* setting = std::getenv("VINTA_SOAK_SECONDS");
-  return setting != nullptr && std::atof(setting) > 0 ? std::atof(setting) : 30;
+  return setting != nullptr && std::atof(setting) > 0 ? std::atof(setting) : 60;
 }
 
 std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
