@@ -101,10 +101,7 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
 }  // namespace
 
 void DownloadCommand(Door& door) {
-  if (door.config.DownloadEnabled != 1) {
-    session::Say(door, 1, true, LF + "The [D]ownload feature is not enabled on " + door.config.BoardName + LF);
-    GoTo(Place::kCommandPrompt);
-  }
+  session::RequireFeature(door, door.config.DownloadEnabled, "[D]ownload");
   door.session.CatalogMode = 1;
   door.session.CatalogVerb = "download,";
   search::ShowCatalogFromStart(door);

@@ -5,6 +5,7 @@
 #include "features/listing_review.h"
 #include "search/catalog_page.h"
 #include "session/caller_io.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "sys/string_helpers.h"
@@ -29,9 +30,7 @@ void ShowPage(Door& door) {
 
 // Leaving the feature: the main menu without the press-Enter pause.
 [[noreturn]] void Quit(Door& door) {
-  door.session.SkipPause = true;
-  door.CloseWorkFile();
-  session::BackToMenu(door, true);
+  session::BackToMenuWithoutPause(door, true);
 }
 
 [[noreturn]] void ChooseDatabase(Door& door) {
@@ -61,10 +60,7 @@ void AddToChosenDatabase(Door& door) {
 }  // namespace
 
 void AddListing(Door& door) {
-  if (door.config.AddEnabled != 1) {
-    session::Say(door, 1, true, LF + "The [A]dd a listing feature is not enabled on " + door.config.BoardName + LF);
-    GoTo(Place::kCommandPrompt);
-  }
+  session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
   search::StartCatalogPass(door, kDatabaseCatalog, kPageSite);
   ShowPage(door);
   ListingListPrompt(door);

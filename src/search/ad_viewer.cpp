@@ -79,11 +79,7 @@ void ShowAd(Door& door) {
 }  // namespace
 
 void AdViewer(Door& door) {
-  if (door.config.ViewEnabled != 1) {
-    session::Say(door, 1, true,
-                 LF + "The [V]iew Advertisement feature is not enabled on " + door.config.BoardName + LF);
-    GoTo(Place::kCommandPrompt);
-  }
+  session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
   door.session.AdFileName.clear();
   StartCatalogPass(door, kAdCatalog, kPageSite);
   ShowPage(door);
@@ -97,9 +93,7 @@ void AdPrompt(Door& door) {
       case CatalogAnswer::kNextPage: ShowPage(door); break;
       case CatalogAnswer::kRestart: GoTo(Place::kAdViewer);
       case CatalogAnswer::kQuit:
-        door.session.SkipPause = true;
-        door.CloseWorkFile();
-        session::BackToMenu(door, true);
+        session::BackToMenuWithoutPause(door, true);
       case CatalogAnswer::kChoose: ChooseAd(door);
       case CatalogAnswer::kAgain: break;
     }

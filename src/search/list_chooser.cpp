@@ -81,10 +81,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 
 void ListChooser(Door& door) {
   if (DownloadMode(door)) GoTo(Place::kDownloadCommand);
-  if (door.config.SelectEnabled != 1) {
-    session::Say(door, 1, true, LF + "The [S]elect BBS list feature is not enabled on " + door.config.BoardName + LF);
-    GoTo(Place::kCommandPrompt);
-  }
+  session::RequireFeature(door, door.config.SelectEnabled, "[S]elect BBS list");
   door.session.CatalogVerb = "see,";
   ShowCatalogFromStart(door);
 }

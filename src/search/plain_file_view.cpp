@@ -42,11 +42,9 @@ void ShownFileMenu(session::Door& door, const std::string& noun, session::Place 
 }
 
 void LeaveCatalog(session::Door& door) {
-  door.session.SkipPause = true;
-  door.CloseWorkFile();
   door.session.CatalogMode = 0;
   door.session.InSearchMenu = false;
-  session::BackToMenu(door, true);
+  session::BackToMenuWithoutPause(door, true);
 }
 
 }  // namespace vinta::search

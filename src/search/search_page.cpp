@@ -37,8 +37,7 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   door.session.ErrorFileName = CurrentListPath(door);
   SayListReadError(door);
-  door.session.SkipPause = true;
-  session::BackToMenu(door, false);
+  session::BackToMenuWithoutPause(door, false);
 }
 
 void ShowRecord(session::Door& door) {
@@ -47,8 +46,7 @@ void ShowRecord(session::Door& door) {
   session::Say(door, 6, true, door.scan.Record);
   if (io.MoreAnswer == "N") {
     door.CloseList();
-    door.session.SkipPause = true;
-    session::BackToMenu(door, true);
+    session::BackToMenuWithoutPause(door, true);
   }
   door.session.FoundState = 2;
   if (io.MoreAnswered) PageTop(door);
@@ -60,17 +58,13 @@ void ShowSearchingLine(session::Door& door) {
   session::Prompt(door, 2, true, "Searching....");
 }
 
-void QuitSearch(session::Door& door) {
-  door.session.SkipPause = true;
-  session::BackToMenu(door, true);
-}
+void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, true); }
 
 void SearchEnd(session::Door& door, std::string summary) {
   session::CentreText(summary);
   session::Say(door, 7, true, session::LF + summary + session::LF);
-  door.session.SkipPause = true;
   door.CloseList();
-  session::BackToMenu(door, false);
+  session::BackToMenuWithoutPause(door, false);
 }
 
 }  // namespace vinta::search

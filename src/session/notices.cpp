@@ -26,6 +26,12 @@ void ReadErrorNotice(Door& door, const std::string& name) {
   GoTo(Place::kMainMenu);
 }
 
+void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature) {
+  if (enabled == 1) return;
+  Say(door, 1, true, LF + "The " + feature + " feature is not enabled on " + door.config.BoardName + LF);
+  GoTo(Place::kCommandPrompt);
+}
+
 void FatalNotice(Door& door, const std::string& text) {
   platform::Console& console = door.machine.console;
   console.ClearWindow();

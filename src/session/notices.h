@@ -1,6 +1,7 @@
 // The file notices that many features show, and the local fatal notice.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "session/door.h"
@@ -13,6 +14,9 @@ void MissingFileNotice(Door& door, const std::string& name);
 void ReadErrorText(Door& door, const std::string& name);
 // Tells the caller that a file could not be read and continues at the main menu.
 [[noreturn]] void ReadErrorNotice(Door& door, const std::string& name);
+// Continues only when the feature's switch in the configuration is 1; otherwise
+// tells the caller it is not enabled and returns to the command prompt.
+void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature);
 // Local screen only: the text on row 12 with a bell, then a 2-second wait.
 void FatalNotice(Door& door, const std::string& text);
 

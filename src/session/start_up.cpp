@@ -178,6 +178,11 @@ void BackToMenu(Door& door, bool with_line) {
   GoTo(door.session.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
 }
 
+void BackToMenuWithoutPause(Door& door, bool with_line) {
+  door.session.SkipPause = true;
+  BackToMenu(door, with_line);
+}
+
 void ShowEpilogue(Door& door) {
   door.io.PagingOn = false;
   door.session.FoundState = 0;

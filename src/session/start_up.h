@@ -11,6 +11,8 @@ namespace vinta::session {
 [[noreturn]] void StartDoor(Door& door);
 // The common end of every feature; with_line first sends an empty line.
 [[noreturn]] void BackToMenu(Door& door, bool with_line);
+// BackToMenu without its press-Enter pause.
+[[noreturn]] void BackToMenuWithoutPause(Door& door, bool with_line);
 // The epilogue screen, then LeaveDoor.
 [[noreturn]] void ShowEpilogue(Door& door);
 // "Returning you to ..." and the return to the board (or to the local menu).
