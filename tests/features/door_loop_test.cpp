@@ -5,12 +5,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "search/list_scenario.h"
 #include "session/place_entry.h"
 #include "support/door_scenario.h"
 
 namespace vinta::features {
 namespace {
 
+using search::CountOf;
 using testing::DoorScenario;
 
 // A place is entered only by the session loop: nothing else can make an entry, and
@@ -19,17 +21,12 @@ static_assert(!std::is_default_constructible_v<session::PlaceEntry>);
 static_assert(!std::is_copy_constructible_v<session::PlaceEntry>);
 static_assert(!std::is_move_constructible_v<session::PlaceEntry>);
 
-std::size_t CountOf(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 // Commands of the main menu that each end at the command prompt again: expert mode
 // on, the help (no pause in expert mode), colour off, expert mode off (the menu
 // screen), colour on.
 constexpr std::string_view kToggles[] = {"X", "H", "C", "X", "C"};
 constexpr int kToggleCount = 40'000;
+constexpr int kRounds = kToggleCount / static_cast<int>(std::size(kToggles));
 
 // Every command returns to the prompt through the session loop, so the prompt is
 // always waited for at the same depth of the stack, however long the call.
@@ -59,8 +56,8 @@ TEST(DoorLoop, FortyThousandTogglesKeepTheStackAtOneDepth) {
   scenario.Run();
   EXPECT_EQ(grown_after, -1) << "the prompt was " << growth << " bytes deeper after " << grown_after << " commands";
   std::string received = scenario.Received();
-  EXPECT_EQ(CountOf(received, " - Expert Mode ON -"), kToggleCount / std::size(kToggles));
-  EXPECT_EQ(CountOf(received, "The help"), kToggleCount / std::size(kToggles));
+  EXPECT_EQ(CountOf(received, " - Expert Mode ON -"), kRounds);
+  EXPECT_EQ(CountOf(received, "The help"), kRounds);
   EXPECT_NE(received.find("Returning you to Test Board"), std::string::npos);
 }
 
