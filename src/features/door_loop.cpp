@@ -11,39 +11,44 @@
 #include "search/list_chooser.h"
 #include "search/search_menu.h"
 #include "session/jump.h"
+#include "session/place_entry.h"
 #include "session/start_up.h"
 
-namespace vinta::features {
-namespace {
+namespace vinta::session {
 
-using session::Door;
-using session::Place;
+// The maker of place entries, declared beside them so that the loop can sit at
+// the top of the door, above every place it enters.
+class Trampoline {
+ public:
+  [[noreturn]] static void Start(Door& door) { StartDoor(door, PlaceEntry{}); }
+  [[noreturn]] static void Enter(Door& door, Place place);
+};
 
-[[noreturn]] void Enter(Door& door, Place place) {
+void Trampoline::Enter(Door& door, Place place) {
   switch (place) {
-    case Place::kBackToMenu: session::BackToMenu(door, false);
-    case Place::kBackToMenuWithLine: session::BackToMenu(door, true);
-    case Place::kMainMenu: search::MainMenu(door);
-    case Place::kCommandPrompt: search::CommandPrompt(door);
-    case Place::kSearchMenu: search::SearchMenu(door);
-    case Place::kListChooser: search::ListChooser(door);
+    case Place::kBackToMenu: BackToMenu(door, false, PlaceEntry{});
+    case Place::kBackToMenuWithLine: BackToMenu(door, true, PlaceEntry{});
+    case Place::kMainMenu: search::MainMenu(door, PlaceEntry{});
+    case Place::kCommandPrompt: search::CommandPrompt(door, PlaceEntry{});
+    case Place::kSearchMenu: search::SearchMenu(door, PlaceEntry{});
+    case Place::kListChooser: search::ListChooser(door, PlaceEntry{});
     case Place::kCatalogPrompt:
-    case Place::kDownloadCatalogPrompt: search::CatalogPrompt(door);
-    case Place::kAdViewer: search::AdViewer(door);
-    case Place::kAdPrompt: search::AdPrompt(door);
-    case Place::kAdMenu: search::AdMenu(door);
-    case Place::kDownloadCommand: DownloadCommand(door);
-    case Place::kDownloadChosen: DownloadChosen(door);
-    case Place::kAddListing: AddListing(door);
-    case Place::kListingListPrompt: ListingListPrompt(door);
-    case Place::kListingDatabasePrompt: ListingDatabasePrompt(door);
-    case Place::kListingMenu: ListingMenu(door);
-    case Place::kShowEpilogue: session::ShowEpilogue(door);
-    case Place::kLeaveDoor: session::LeaveDoor(door);
-    case Place::kReturnToBoard: session::ReturnToBoard(door);
-    case Place::kNoCarrierExit: session::NoCarrierExit(door);
-    case Place::kCarrierLost: session::CarrierLost(door);
-    case Place::kCloseAndEnd: session::CloseAndEnd(door);
+    case Place::kDownloadCatalogPrompt: search::CatalogPrompt(door, PlaceEntry{});
+    case Place::kAdViewer: search::AdViewer(door, PlaceEntry{});
+    case Place::kAdPrompt: search::AdPrompt(door, PlaceEntry{});
+    case Place::kAdMenu: search::AdMenu(door, PlaceEntry{});
+    case Place::kDownloadCommand: features::DownloadCommand(door, PlaceEntry{});
+    case Place::kDownloadChosen: features::DownloadChosen(door, PlaceEntry{});
+    case Place::kAddListing: features::AddListing(door, PlaceEntry{});
+    case Place::kListingListPrompt: features::ListingListPrompt(door, PlaceEntry{});
+    case Place::kListingDatabasePrompt: features::ListingDatabasePrompt(door, PlaceEntry{});
+    case Place::kListingMenu: features::ListingMenu(door, PlaceEntry{});
+    case Place::kShowEpilogue: ShowEpilogue(door, PlaceEntry{});
+    case Place::kLeaveDoor: LeaveDoor(door, PlaceEntry{});
+    case Place::kReturnToBoard: ReturnToBoard(door, PlaceEntry{});
+    case Place::kNoCarrierExit: NoCarrierExit(door, PlaceEntry{});
+    case Place::kCarrierLost: CarrierLost(door, PlaceEntry{});
+    case Place::kCloseAndEnd: CloseAndEnd(door, PlaceEntry{});
     case Place::kConvertList:
       // Only the list conversion utility resumes there, and it catches that itself.
       break;
@@ -51,17 +56,22 @@ using session::Place;
   throw std::logic_error("the list conversion is not part of a door session");
 }
 
-}  // namespace
+}  // namespace vinta::session
+
+namespace vinta::features {
+
+using session::Door;
+using session::Trampoline;
 
 void RunSession(Door& door) {
-  std::function<void()> step = [&door] { session::StartDoor(door); };
+  std::function<void()> step = [&door] { Trampoline::Start(door); };
   for (;;) {
     try {
       step();
       // Only a failure that its own step gets over returns; the prompt follows.
-      step = [&door] { Enter(door, Place::kCommandPrompt); };
+      step = [&door] { Trampoline::Enter(door, session::Place::kCommandPrompt); };
     } catch (const session::Jump& jump) {
-      step = [&door, place = jump.place] { Enter(door, place); };
+      step = [&door, place = jump.place] { Trampoline::Enter(door, place); };
     } catch (const session::Failure& failure) {
       step = [&door, failure] { ErrorDispatch(door, failure); };
     } catch (const session::SessionEnd&) {

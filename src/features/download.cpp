@@ -100,14 +100,14 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
 
 }  // namespace
 
-void DownloadCommand(Door& door) {
+void DownloadCommand(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.DownloadEnabled, "[D]ownload");
   door.session.CatalogMode = 1;
   door.session.CatalogVerb = "download,";
   search::ShowCatalogFromStart(door);
 }
 
-void DownloadChosen(Door& door) {
+void DownloadChosen(Door& door, session::PlaceEntry) {
   search::CatalogEntry entry;
   switch (search::FindCatalogEntry(door, kDownloadCatalog, search::CatalogFormat::kDownloads, kLookupSite, entry)) {
     case search::Lookup::kCatalogEnded: GoTo(Place::kDownloadCommand);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "session/door.h"
+#include "session/place_entry.h"
 
 namespace vinta::features {
 
@@ -10,10 +11,10 @@ namespace vinta::features {
 inline constexpr const char* kDownloadCatalog = "VINTA.DWN";
 
 // The command from its start: the enabled check, then the catalog from its first page.
-[[noreturn]] void DownloadCommand(session::Door& door);
+[[noreturn]] void DownloadCommand(session::Door& door, session::PlaceEntry entry);
 
 // The caller chose entry ChosenNumber of the catalog: the file, its checks, the
 // protocol menu and the transfer.
-[[noreturn]] void DownloadChosen(session::Door& door);
+[[noreturn]] void DownloadChosen(session::Door& door, session::PlaceEntry entry);
 
 }  // namespace vinta::features

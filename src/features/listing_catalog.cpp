@@ -44,7 +44,7 @@ void ShowPage(Door& door) {
   door.session.DatabaseName = entry.name;
   door.CloseWorkFile();
   door.session.PageOptions = kChosenOptions;
-  ListingDatabasePrompt(door);
+  GoTo(Place::kListingDatabasePrompt);
 }
 
 // A at the list prompt adds to the database chosen last; before any has been
@@ -59,14 +59,14 @@ void AddToChosenDatabase(Door& door) {
 
 }  // namespace
 
-void AddListing(Door& door) {
+void AddListing(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
   search::StartCatalogPass(door, kDatabaseCatalog, kPageSite);
   ShowPage(door);
-  ListingListPrompt(door);
+  GoTo(Place::kListingListPrompt);
 }
 
-void ListingListPrompt(Door& door) {
+void ListingListPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     std::string prompt = LF + "Select list(#)," + door.session.PageOptions + " (Q)uit? ";
     switch (search::AnswerCatalogPrompt(door, prompt)) {
@@ -82,7 +82,7 @@ void ListingListPrompt(Door& door) {
   }
 }
 
-void ListingDatabasePrompt(Door& door) {
+void ListingDatabasePrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     session::Prompt(door, 6, true, LF + "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ");
     session::GetLine(door);
@@ -93,7 +93,7 @@ void ListingDatabasePrompt(Door& door) {
   }
 }
 
-void ListingMenu(Door& door) {
+void ListingMenu(Door& door, session::PlaceEntry) {
   for (;;) {
     session::Prompt(door, 6, true, LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
     session::GetLine(door);

@@ -76,7 +76,7 @@ class ConversionScreen {
       features::ErrorDispatch(door_, failure);
     } catch (const session::Jump& jump) {
       if (jump.place == session::Place::kConvertList) return;
-      if (jump.place == session::Place::kCloseAndEnd) session::CloseAndEnd(door_);
+      if (jump.place == session::Place::kCloseAndEnd) session::EndSession(door_);
       throw std::logic_error("the list conversion has no such place");
     }
   }

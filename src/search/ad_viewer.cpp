@@ -73,20 +73,20 @@ void ShowAd(Door& door) {
   door.session.AdName = entry.name;
   door.CloseWorkFile();
   ShowAd(door);
-  AdMenu(door);
+  GoTo(Place::kAdMenu);
 }
 
 }  // namespace
 
-void AdViewer(Door& door) {
+void AdViewer(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
   door.session.AdFileName.clear();
   StartCatalogPass(door, kAdCatalog, kPageSite);
   ShowPage(door);
-  AdPrompt(door);
+  GoTo(Place::kAdPrompt);
 }
 
-void AdPrompt(Door& door) {
+void AdPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     std::string prompt = LF + "Enter # of advertisement to view," + door.session.PageOptions + " (Q)uit? ";
     switch (AnswerCatalogPrompt(door, prompt)) {
@@ -100,7 +100,7 @@ void AdPrompt(Door& door) {
   }
 }
 
-void AdMenu(Door& door) {
+void AdMenu(Door& door, session::PlaceEntry) {
   ShownFileMenu(door, "ad", Place::kAdViewer, [&door] { ShowAd(door); });
 }
 

@@ -5,7 +5,6 @@
 #include "platform/text_reader.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
-#include "session/start_up.h"
 
 namespace vinta::search {
 namespace {
@@ -43,7 +42,7 @@ void SendCatalogEntry(session::Door& door, const std::string& number_text, std::
 void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site) {
   if (!door.Exists(catalog)) {
     session::MissingFileNotice(door, catalog);
-    session::BackToMenu(door, true);
+    session::GoTo(session::Place::kBackToMenuWithLine);
   }
   session::DoorSession& state = door.session;
   state.EntryNumber = 0;

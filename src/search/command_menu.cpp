@@ -2,19 +2,18 @@
 
 #include <string_view>
 
-#include "search/ad_viewer.h"
-#include "search/list_chooser.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
-#include "session/start_up.h"
 #include "sys/file_helpers.h"
 
 namespace vinta::search {
 namespace {
 
 using session::Door;
+using session::GoTo;
 using session::LF;
+using session::Place;
 
 constexpr std::string_view CommandKeys = "QHXVSCDAZ";
 constexpr std::int32_t kHelpSite = 7000;
@@ -24,7 +23,7 @@ constexpr std::int32_t kMenuSite = 7500;
   session::CallerIoState& io = door.io;
   if (!door.Exists("VINTA.HLP")) {
     session::MissingFileNotice(door, "VINTA.HLP");
-    CommandPrompt(door);
+    GoTo(Place::kCommandPrompt);
   }
   session::ClearScreen(door);
   io.MoreAnswer.clear();
@@ -37,14 +36,14 @@ constexpr std::int32_t kMenuSite = 7500;
     if (io.MoreAnswer == "N") {
       io.ListingMode = false;
       io.MoreAnswer.clear();
-      MainMenu(door);
+      GoTo(Place::kMainMenu);
     }
   }
   io.ListingMode = false;
   io.Foreground = 7;
   io.Bright = true;
   if (!door.session.ExpertMode) session::PressEnter(door);
-  MainMenu(door);
+  GoTo(Place::kMainMenu);
 }
 
 [[noreturn]] void ToggleExpert(Door& door) {
@@ -55,7 +54,7 @@ constexpr std::int32_t kMenuSite = 7500;
     door.session.ExpertMode = true;
     session::Say(door, 6, door.io.Bright, LF + " - Expert Mode ON -" + LF);
   }
-  CommandPrompt(door);
+  GoTo(Place::kCommandPrompt);
 }
 
 [[noreturn]] void ToggleColour(Door& door) {
@@ -70,7 +69,7 @@ constexpr std::int32_t kMenuSite = 7500;
     if (state.ExpertMode) session::Say(door, 2, true, LF + " - Color Mode ON -");
   }
   ShowMenuScreen(door);
-  CommandPrompt(door);
+  GoTo(Place::kCommandPrompt);
 }
 
 // The position of the whole answer within CommandKeys (from 1), 0 when absent.
@@ -97,30 +96,29 @@ void ReadCommand(Door& door) {
 
 }  // namespace
 
-void CommandPrompt(Door& door) {
+void CommandPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     ReadCommand(door);
     door.session.CommandIndex = CommandIndexOf(door.io.InText);
     switch (door.session.CommandIndex) {
-      case 1: session::ShowEpilogue(door);
+      case 1: GoTo(Place::kShowEpilogue);
       case 2: ShowHelp(door);
       case 3: ToggleExpert(door);
-      case 4: AdViewer(door);
-      case 5: ListChooser(door);
+      case 4: GoTo(Place::kAdViewer);
+      case 5: GoTo(Place::kListChooser);
       case 6: ToggleColour(door);
-      // The download and listing features lie above this menu: reached by their places.
-      case 7: session::GoTo(session::Place::kDownloadCommand);
-      case 8: session::GoTo(session::Place::kAddListing);
+      case 7: GoTo(Place::kDownloadCommand);
+      case 8: GoTo(Place::kAddListing);
       default: break;
     }
     session::Send(door, "");
   }
 }
 
-void MainMenu(Door& door) {
+void MainMenu(Door& door, session::PlaceEntry) {
   if (!door.session.ExpertMode) ShowMenuScreen(door);
   door.session.KeepScreen = false;
-  CommandPrompt(door);
+  GoTo(Place::kCommandPrompt);
 }
 
 void ShowMenuScreen(Door& door) {
@@ -140,7 +138,7 @@ void ShowMenuScreen(Door& door) {
   }
   if (!door.Exists("VINTA.MEN")) {
     session::MissingFileNotice(door, "VINTA.MEN");
-    session::LeaveDoor(door);
+    GoTo(Place::kLeaveDoor);
   }
   session::TextFile& file = door.OpenWorkFile("VINTA.MEN", kMenuSite);
   while (!file.AtEnd()) {

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "session/door.h"
+#include "session/place_entry.h"
 
 namespace vinta::search {
 
 // The main prompt: reads a command and dispatches it.
-[[noreturn]] void CommandPrompt(session::Door& door);
+[[noreturn]] void CommandPrompt(session::Door& door, session::PlaceEntry entry);
 // The menu screen (unless in expert mode), then the prompt.
-[[noreturn]] void MainMenu(session::Door& door);
+[[noreturn]] void MainMenu(session::Door& door, session::PlaceEntry entry);
 // The menu file, or in expert mode a line holding one space.
 void ShowMenuScreen(session::Door& door);
 

@@ -2,7 +2,6 @@
 
 #include "session/caller_io.h"
 #include "session/notices.h"
-#include "session/start_up.h"
 
 namespace vinta::search {
 
@@ -21,7 +20,7 @@ void ShowCompanion(session::Door& door, const std::string& extension) {
   door.session.SkipPause = true;
   if (!door.Exists(name)) {
     session::MissingFileNotice(door, name);
-    session::BackToMenu(door, true);
+    session::GoTo(session::Place::kBackToMenuWithLine);
   }
   door.CloseWorkFile();
   session::TextFile& file = door.OpenWorkFile(name, kCompanionSite);
@@ -37,7 +36,7 @@ void ShowCompanion(session::Door& door, const std::string& extension) {
       break;
     }
   }
-  session::BackToMenu(door, false);
+  session::GoTo(session::Place::kBackToMenu);
 }
 
 }  // namespace vinta::search

@@ -9,7 +9,6 @@
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
-#include "session/start_up.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::search {
@@ -79,7 +78,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 
 }  // namespace
 
-void ListChooser(Door& door) {
+void ListChooser(Door& door, session::PlaceEntry) {
   if (DownloadMode(door)) GoTo(Place::kDownloadCommand);
   session::RequireFeature(door, door.config.SelectEnabled, "[S]elect BBS list");
   door.session.CatalogVerb = "see,";
@@ -89,10 +88,10 @@ void ListChooser(Door& door) {
 void ShowCatalogFromStart(Door& door) {
   StartCatalogPass(door, CatalogName(door), kPageSite);
   ShowPage(door);
-  CatalogPrompt(door);
+  GoTo(Place::kCatalogPrompt);
 }
 
-void CatalogPrompt(Door& door) {
+void CatalogPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     const session::DoorSession& state = door.session;
     std::string prompt = LF + "Enter # of list to " + state.CatalogVerb + state.PageOptions + " (Q)uit? ";

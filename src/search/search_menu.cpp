@@ -13,7 +13,6 @@
 #include "search/text_search.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
-#include "session/start_up.h"
 
 namespace vinta::search {
 namespace {
@@ -58,7 +57,7 @@ void CloseMenu(Door& door) {
 
 }  // namespace
 
-void SearchMenu(Door& door) {
+void SearchMenu(Door& door, session::PlaceEntry) {
   session::DoorSession& state = door.session;
   std::string pending = std::move(door.io.OutText);
   state.InSearchMenu = true;
@@ -84,7 +83,7 @@ void SearchMenu(Door& door) {
     }
     if (answer == "Q") {
       CloseMenu(door);
-      session::BackToMenu(door, true);
+      session::GoTo(session::Place::kBackToMenuWithLine);
     }
     pending.clear();
   }

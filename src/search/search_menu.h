@@ -2,11 +2,12 @@
 #pragma once
 
 #include "session/door.h"
+#include "session/place_entry.h"
 
 namespace vinta::search {
 
 // Looks up the list's column titles, opens the list afresh and offers its
 // searches and companion files.
-[[noreturn]] void SearchMenu(session::Door& door);
+[[noreturn]] void SearchMenu(session::Door& door, session::PlaceEntry entry);
 
 }  // namespace vinta::search

@@ -1,6 +1,7 @@
 // The door's control flow: places that never return to their callers are reached by
-// throwing a Jump that the session loop catches; failures are thrown as Failure and
-// dispatched there; the end of a session is SessionEnd.
+// throwing a Jump that the session loop catches, and only that loop enters them
+// (place_entry.h); failures are thrown as Failure and dispatched there; the end of
+// a session is SessionEnd.
 #pragma once
 
 #include <cstdint>

@@ -77,7 +77,7 @@ void PrepareLine(Door& door) {
   session.RateCode = SpeedCodeFromText(session.SpeedText, session.RateCode);
   if (session.NoSerial) return;
   OpenPort(door);
-  if (door.machine.port.PortSendChar('\0') == 0) NoCarrierExit(door);
+  if (door.machine.port.PortSendChar('\0') == 0) GoTo(Place::kNoCarrierExit);
   door.machine.port.EnableCarrierEvent();
 }
 
@@ -98,11 +98,11 @@ void ShowColourFile(Door& door, const std::string& name, std::int32_t site) {
 [[noreturn]] void ShowPrelude(Door& door) {
   if (door.session.ColourMode && door.Exists("VINTAC.PRE")) {
     ShowColourFile(door, "VINTAC.PRE", kPreludeSite);
-    BackToMenu(door, false);
+    GoTo(Place::kBackToMenu);
   }
   if (door.Exists("VINTA.PRE")) {
     ShowPlainFile(door, "VINTA.PRE", kPreludeSite);
-    BackToMenu(door, false);
+    GoTo(Place::kBackToMenu);
   }
   GoTo(Place::kMainMenu);
 }
@@ -136,7 +136,7 @@ void OpenPort(Door& door) {
     throw Failure{error::kDeviceUnavailable, kPortSite};
 }
 
-void StartDoor(Door& door) {
+void StartDoor(Door& door, PlaceEntry) {
   DoorSession& session = door.session;
   if (session.NodeId.empty()) session.NodeId = "1";
   std::int16_t share = 0;
@@ -159,7 +159,7 @@ void StartDoor(Door& door) {
   ShowPrelude(door);
 }
 
-void BackToMenu(Door& door, bool with_line) {
+void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   CallerIoState& io = door.io;
   if (with_line) Send(door, "");
   door.CloseWorkFile();
@@ -180,10 +180,10 @@ void BackToMenu(Door& door, bool with_line) {
 
 void BackToMenuWithoutPause(Door& door, bool with_line) {
   door.session.SkipPause = true;
-  BackToMenu(door, with_line);
+  GoTo(with_line ? Place::kBackToMenuWithLine : Place::kBackToMenu);
 }
 
-void ShowEpilogue(Door& door) {
+void ShowEpilogue(Door& door, PlaceEntry) {
   door.io.PagingOn = false;
   door.session.FoundState = 0;
   door.io.LineCount = 0;
@@ -192,12 +192,12 @@ void ShowEpilogue(Door& door) {
   } else if (door.Exists("VINTA.EPI")) {
     ShowPlainFile(door, "VINTA.EPI", kEpilogueSite);
   }
-  LeaveDoor(door);
+  GoTo(Place::kLeaveDoor);
 }
 
-void LeaveDoor(Door& door) {
+void LeaveDoor(Door& door, PlaceEntry) {
   Say(door, 6, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
-  if (!door.session.LocalRun) ReturnToBoard(door);
+  if (!door.session.LocalRun) GoTo(Place::kReturnToBoard);
   door.io.PagingOn = false;
   door.io.ListingMode = false;
   SetLocalColour(door, 7, 0);
@@ -208,7 +208,7 @@ void LeaveDoor(Door& door) {
   throw LocalRunOver{};
 }
 
-void ReturnToBoard(Door& door) {
+void ReturnToBoard(Door& door, PlaceEntry) {
   if (!door.session.NoSerial) door.machine.port.PortSendText(door.session.ResetSequence);
   ClearStatusLine(door);
   door.CloseList();
@@ -217,16 +217,18 @@ void ReturnToBoard(Door& door) {
   throw SessionEnd{};
 }
 
-void NoCarrierExit(Door& door) {
+void NoCarrierExit(Door& door, PlaceEntry) {
   platform::Console& console = door.machine.console;
   console.SetColour(15, 0);
   console.Write(CR + LF + "Enter BBSVINTA /L to run in local mode.");
   console.SetColour(7, 0);
   ClearStatusLine(door);
-  CloseAndEnd(door);
+  GoTo(Place::kCloseAndEnd);
 }
 
-void CloseAndEnd(Door& door) {
+void CloseAndEnd(Door& door, PlaceEntry) { EndSession(door); }
+
+void EndSession(Door& door) {
   door.CloseList();
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
   if (!door.session.NoSerial) door.machine.port.PortClose();
@@ -234,14 +236,14 @@ void CloseAndEnd(Door& door) {
   throw SessionEnd{};
 }
 
-void CarrierLost(Door& door) {
+void CarrierLost(Door& door, PlaceEntry) {
   constexpr std::int32_t kCarrierLogSite = 40500;
   constexpr int kBlinkingBrightWhite = 31;
   SetLocalColour(door, kBlinkingBrightWhite, 0);
   ShowLocal(door, " [ CARRIER LOST ]" + CR + LF);
   SetLocalColour(door, 7, 0);
   LogEvent(door, " Dropped Carrier " + std::string(7, ' '), kCarrierLogSite);
-  CloseAndEnd(door);
+  GoTo(Place::kCloseAndEnd);
 }
 
 }  // namespace vinta::session

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "list_scenario.h"
-#include "search/list_chooser.h"
-#include "session/jump.h"
 
 namespace vinta::search {
 namespace {
@@ -180,24 +178,17 @@ TEST(Catalog, DisabledSelectionSaysSo) {
 }
 
 TEST(Catalog, DownloadModeListsWholeLinesAndHandsOnTheChosenNumber) {
-  testing::DoorScenario scenario;
-  session::Door& door = scenario.Prepare();
-  door.session.NoSerial = true;
-  door.session.EndSecond = 86000;
-  door.session.CatalogMode = 1;
-  door.session.CatalogVerb = "download,";
-  scenario.WriteFile("VINTA.DWN", "USBBS.ZIP   The national list\r\nNJBBS.ZIP   New Jersey\r\n");
-  scenario.SysopTypes("2\r");
-  try {
-    ShowCatalogFromStart(door);
-  } catch (const session::Jump& jump) {
-    EXPECT_EQ(jump.place, session::Place::kDownloadChosen);
-  }
-  EXPECT_EQ(door.session.ChosenNumber, 2);
-  std::string screen = scenario.Screen().Text();
-  EXPECT_NE(screen.find("    1) USBBS.ZIP   The national list"), std::string::npos);
-  EXPECT_EQ(screen.find("search enabled"), std::string::npos);
-  EXPECT_NE(screen.find("Enter # of list to download, (L)ist, (Q)uit?"), std::string::npos);
+  ListScenario list;
+  list.Write("VINTA.DWN", "USBBS.ZIP   The national list\r\nNJBBS.ZIP   New Jersey\r\n");
+  list.Answer("D");
+  list.Answer("2");
+  list.Run();
+  const std::string& catalog = list.replies()[2];
+  EXPECT_NE(catalog.find("    1) USBBS.ZIP   The national list"), std::string::npos);
+  EXPECT_EQ(catalog.find("search enabled"), std::string::npos);
+  EXPECT_NE(catalog.find("Enter # of list to download, (L)ist, (Q)uit? "), std::string::npos);
+  // The download feature looks for the second entry's file.
+  EXPECT_NE(list.last().find("Missing file C:\\DOWNLIST\\NJBBS.ZIP - Please tell"), std::string::npos);
 }
 
 }  // namespace
