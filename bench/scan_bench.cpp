@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@
 #include "platform/file_system.h"
 #include "platform/text_reader.h"
 #include "support/temp_dir.h"
+#include "search/list_record.h"
+#include "search/list_scan.h"
 #include "sys/file_helpers.h"
-#include "sys/string_helpers.h"
 
 extern char** environ;
 
@@ -67,42 +69,27 @@ long WriteLists(const std::string& records_path, const std::string& lines_path, 
   return with_needle;
 }
 
-// The list search's pass over a list, as the door makes it: blocks of 250
-// records, each record taken out and searched for the needle.
+// The text search's pass over a list, as the door makes it: blocks of 250
+// records, those without the text passed over, the others taken and tested.
 long ScanList(const std::string& dos_name) {
   platform::RealClock clock;
   platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
   sys::FileHelpers helpers(files);
-  std::vector<std::uint8_t> list_block(sys::kListBlockBytes);
-  std::int16_t exists = 0;
-  helpers.FileExists(dos_name, exists);
   std::int16_t handle = 0;
   std::int16_t error = 0;
   helpers.DosOpen(dos_name, 0, 2, handle, error);
-  if (exists != -1 || error != 0) return -1;
-  std::string record(kRecordBytes, ' ');
-  std::int16_t counter = 1;
-  std::int16_t block_count = 0;
-  std::int16_t bytes_read = 0;
-  std::int16_t status = 0;
+  if (error != 0) return -1;
+  auto state = std::make_unique<session::ListScanState>();
+  search::ListScan scan(helpers, handle, *state);
+  scan.Prepare();
   long matches = 0;
   for (;;) {
-    if (counter > block_count) {
-      if (status == -1) break;
-      helpers.DosReadBlock(handle, list_block.data(), sys::kListBlockBytes, bytes_read, status);
-      if (status > 0) return -1;
-      platform::RoundToInt16(bytes_read / static_cast<double>(kRecordBytes), block_count);
-      counter = 1;
-      continue;
-    }
-    sys::FileHelpers::CopyRecord(list_block.data(), counter, record);
-    std::int16_t found = 0;
-    sys::FindNoCase(kNeedle, record, found);
-    matches += found != 0;
-    ++counter;
+    scan.PassRecordsWithout(kNeedle);
+    const search::ScanResult result = scan.Next();
+    if (result == search::ScanResult::kReadError) return -1;
+    if (result == search::ScanResult::kEnd) return matches;
+    matches += search::HoldsText(kNeedle, state->Record);
   }
-  helpers.DosClose(handle);
-  return matches;
 }
 
 // The blocks of the list read and nothing done with them: the part of a scan
@@ -205,7 +192,7 @@ int Benchmark(long record_count) {
   std::printf("list: %ld records of %d bytes (%.1f MB), %ld hold \"%s\"\n", record_count,
               kRecordBytes, record_count * kRecordBytes / 1e6, expected, kNeedle);
   std::printf("matches: scan %ld, grep -ciF %s\n", matches, grep_count.c_str());
-  std::printf("scan (DosReadBlock, CopyRecord, FindNoCase): %.4f s (%.0f MB/s)\n", scan,
+  std::printf("scan (the text search's pass): %.4f s (%.0f MB/s)\n", scan,
               record_count * kRecordBytes / 1e6 / scan);
   std::printf("  of which reading the blocks: %.4f s\n", reading);
   std::printf("grep -ciF %s: %.4f s\n", kNeedle, grep);
