@@ -1,8 +1,7 @@
 // Converting a raw list of a million lines (about 80 MB) into a searchable list with
 // the door's conversion, against the same filter written for mawk and against cat
 // copying the raw list: the conversion should beat mawk at least 5 times over and
-// take at most twice as long as the copy.
-#include <algorithm>
+// take at most one and a half times as long as the copy.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +9,13 @@
 #include <string>
 
 #include "maintenance/list_converter.h"
+#include "paired_runs.h"
 #include "support/board_files.h"
 
 namespace {
 
 constexpr int kLines = 1'000'000;
 constexpr int kAreaColumn = 22;
-constexpr int kRuns = 5;
 
 // Listings with codes in and out of 201-919, a title and a heading now and then,
 // each line 78 characters and CR LF.
@@ -38,15 +37,10 @@ std::string RawList() {
 }
 
 template <typename Work>
-double BestSeconds(Work work) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+double SecondsOf(Work work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Shell(const std::string& command) {
@@ -68,20 +62,25 @@ int main() {
   board.dir.Write("convert.awk", awk_script);
 
   std::int64_t records = 0;
-  double door = BestSeconds([&] {
-    records = vinta::maintenance::ConvertListFile(board.files, "C:\\RAW.TXT", kAreaColumn, "C:\\BBS.LST", {});
-  });
-  double awk = BestSeconds([&] { Shell("mawk -f '" + dir + "/convert.awk' '" + raw_path + "' > '" + dir + "/AWK.LST'"); });
-  double cat = BestSeconds([&] { Shell("cat '" + raw_path + "' > '" + dir + "/CAT.TXT'"); });
+  auto door = [&] {
+    return SecondsOf([&] {
+      records = vinta::maintenance::ConvertListFile(board.files, "C:\\RAW.TXT", kAreaColumn, "C:\\BBS.LST", {});
+    });
+  };
+  auto awk = [&] {
+    return SecondsOf([&] { Shell("mawk -f '" + dir + "/convert.awk' '" + raw_path + "' > '" + dir + "/AWK.LST'"); });
+  };
+  auto cat = [&] { return SecondsOf([&] { Shell("cat '" + raw_path + "' > '" + dir + "/CAT.TXT'"); }); };
+  const vinta::bench::Ratios over_cat = vinta::bench::AlternatePairs(door, cat);
+  const vinta::bench::Ratios mawk_over_door = vinta::bench::AlternatePairs(awk, door, 5);
 
   if (board.dir.Read("BBS.LST") != board.dir.Read("AWK.LST")) {
     std::fprintf(stderr, "convert_bench: the door and mawk wrote different lists\n");
     return 1;
   }
-  std::printf("raw list: %d lines, %.1f MB; %lld records written\n", kLines,
-              static_cast<double>(board.dir.Read("RAW.TXT").size()) / 1e6, static_cast<long long>(records));
-  std::printf("door conversion          %7.3f s\n", door);
-  std::printf("mawk filter              %7.3f s   mawk / door = %5.2f   (target at least 5)\n", awk, awk / door);
-  std::printf("cat of the raw list      %7.3f s   door / cat  = %5.2f   (target at most 2)\n", cat, door / cat);
+  std::fprintf(stderr, "raw list: %d lines, %.1f MB; %lld records written\n", kLines,
+               static_cast<double>(board.dir.Read("RAW.TXT").size()) / 1e6, static_cast<long long>(records));
+  vinta::bench::PrintRatioRow("conversion of a 1,000,000-line list / cat", over_cat, 1.5);
+  vinta::bench::PrintRatioRow("mawk doing the same / conversion", mawk_over_door, 5, false);
   return 0;
 }

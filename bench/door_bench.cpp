@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "paired_runs.h"
 #include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
@@ -71,11 +72,6 @@ double CatFirstByteSeconds(const vinta::testing::TempDir& board) {
   return elapsed;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -90,16 +86,11 @@ int main() {
   double idle_cpu = CpuSeconds(door->pid()) - before;
   modem.HangUp();
   door->WaitExit(5);
-  std::printf("door waiting at a prompt for 5 s: %.3f s CPU (%.2f%% of a core)  target: under 1%%\n", idle_cpu,
-              idle_cpu / 5 * 100);
-
-  std::vector<double> door_times, cat_times;
-  for (int i = 0; i < 15; ++i) {
-    door_times.push_back(DoorFirstByteSeconds(board));
-    cat_times.push_back(CatFirstByteSeconds(board));
-  }
-  double door_time = Median(door_times), cat_time = Median(cat_times);
-  std::printf("start-up to the first byte: %.2f ms, cat of the prelude %.2f ms, ratio %.2f  (reported)\n",
-              door_time * 1000, cat_time * 1000, door_time / cat_time);
+  const double percent = idle_cpu / 5 * 100;
+  vinta::bench::PrintRow("door waiting 5 s at a prompt: processor time (% of a core)",
+                         vinta::bench::Figure(percent, "%.3f"), "", "under 1", vinta::bench::Verdict(percent < 1));
+  const vinta::bench::Ratios first_byte = vinta::bench::AlternatePairs([&] { return DoorFirstByteSeconds(board); },
+                                                                       [&] { return CatFirstByteSeconds(board); });
+  vinta::bench::PrintReportedRow("door start-up to the first byte / cat of the prelude", first_byte);
   return 0;
 }

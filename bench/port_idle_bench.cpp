@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench_pty.h"
+#include "paired_runs.h"
 #include "platform/clock.h"
 #include "platform/input_wait.h"
 #include "platform/line.h"
@@ -61,8 +62,10 @@ int main() {
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double processor = ProcessorSeconds() - processor_before;
-  std::printf("port_idle: waited %.2f s at a prompt in %d rounds\n", wall, rounds);
-  std::printf("  processor time: %.3f ms = %.4f%% of a core   target < 1%%\n", processor * 1e3,
-              processor / wall * 100);
+  const double percent = processor / wall * 100;
+  std::fprintf(stderr, "port_idle: waited %.2f s at a prompt in %d rounds, %.3f ms of processor time\n", wall, rounds,
+               processor * 1e3);
+  vinta::bench::PrintRow("the port waiting 5 s at a prompt: processor time (% of a core)",
+                         vinta::bench::Figure(percent, "%.4f"), "", "under 1", vinta::bench::Verdict(percent < 1));
   return 0;
 }

@@ -4,12 +4,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "bench_pty.h"
+#include "paired_runs.h"
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "serial/serial_port.h"
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kLines = 10000;
-constexpr int kRounds = 5;
 const std::string kLine = std::string(79, 'x') + "\r\n";
 constexpr long long kBytes = 81LL * kLines;
 
@@ -77,28 +76,24 @@ PortRun ThroughThePort(std::int16_t kind) {
 }  // namespace
 
 int main() {
-  double baseline = 1e9;
-  double port_seconds = 1e9;
-  double both_seconds = 1e9;
   long long write_calls = -1;
-  for (int round = 0; round < kRounds; ++round) {
-    baseline = std::min(baseline, OneWritePerLine());
-    PortRun plain = ThroughThePort(0);
-    port_seconds = std::min(port_seconds, plain.seconds);
-    write_calls = plain.write_calls;
-    both_seconds = std::min(both_seconds, ThroughThePort(3).seconds);
-  }
-  std::printf("port_send: %d lines of 81 bytes, best of %d rounds\n", kLines, kRounds);
-  std::printf("  one write() per line:        %.1f MB/s\n", kBytes / baseline / 1e6);
-  std::printf("  PortSendText, no handshake:  %.1f MB/s\n", kBytes / port_seconds / 1e6);
-  std::printf("  PortSendText, XON/XOFF+CTS:  %.1f MB/s\n", kBytes / both_seconds / 1e6);
-  std::printf("  throughput ratio (port / one write per line): %.2f   target >= 0.8\n",
-              baseline / port_seconds);
+  auto plain = [&] {
+    const PortRun run = ThroughThePort(0);
+    write_calls = run.write_calls;
+    return run.seconds;
+  };
+  // Throughput is bytes over seconds, so the plain write's seconds come first.
+  const vinta::bench::Ratios no_handshake = vinta::bench::AlternatePairs(OneWritePerLine, plain);
+  const vinta::bench::Ratios handshakes =
+      vinta::bench::AlternatePairs(OneWritePerLine, [] { return ThroughThePort(3).seconds; });
+  vinta::bench::PrintRatioRow("PortSendText throughput / one write() per line", no_handshake, 0.8, false);
+  vinta::bench::PrintRatioRow("  with XON/XOFF and CTS", handshakes, 0.8, false);
   if (write_calls < 0) {
-    std::printf("  write system calls per line: unknown (no /proc/self/io)   target <= 1\n");
+    vinta::bench::PrintRow("  write system calls per line", "unknown", "", "at most 1", "reported");
   } else {
-    std::printf("  write system calls per line: %.4f   target <= 1\n",
-                static_cast<double>(write_calls) / kLines);
+    const double per_line = static_cast<double>(write_calls) / kLines;
+    vinta::bench::PrintRow("  write system calls per line", vinta::bench::Figure(per_line, "%.4f"), "", "at most 1",
+                           vinta::bench::Verdict(per_line <= 1));
   }
   return 0;
 }

@@ -8,22 +8,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "paired_runs.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
-#include "platform/text_reader.h"
+#include "search/list_record.h"
+#include "search/list_scan.h"
 #include "support/temp_dir.h"
 #include "sys/file_helpers.h"
-#include "sys/string_helpers.h"
 
 extern char** environ;
 
@@ -31,7 +32,6 @@ namespace vinta {
 namespace {
 
 constexpr int kRecordBytes = 79;
-constexpr int kRuns = 11;
 constexpr const char* kNeedle = "vintage";
 constexpr const char* kScanOnly = "--scan-only";
 
@@ -67,42 +67,27 @@ long WriteLists(const std::string& records_path, const std::string& lines_path, 
   return with_needle;
 }
 
-// The list search's pass over a list, as the door makes it: blocks of 250
-// records, each record taken out and searched for the needle.
+// The text search's pass over a list, as the door makes it: blocks of 250
+// records, those without the text passed over, the others taken and tested.
 long ScanList(const std::string& dos_name) {
   platform::RealClock clock;
   platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
   sys::FileHelpers helpers(files);
-  std::vector<std::uint8_t> list_block(sys::kListBlockBytes);
-  std::int16_t exists = 0;
-  helpers.FileExists(dos_name, exists);
   std::int16_t handle = 0;
   std::int16_t error = 0;
   helpers.DosOpen(dos_name, 0, 2, handle, error);
-  if (exists != -1 || error != 0) return -1;
-  std::string record(kRecordBytes, ' ');
-  std::int16_t counter = 1;
-  std::int16_t block_count = 0;
-  std::int16_t bytes_read = 0;
-  std::int16_t status = 0;
+  if (error != 0) return -1;
+  auto state = std::make_unique<session::ListScanState>();
+  search::ListScan scan(helpers, handle, *state);
+  scan.Prepare();
   long matches = 0;
   for (;;) {
-    if (counter > block_count) {
-      if (status == -1) break;
-      helpers.DosReadBlock(handle, list_block.data(), sys::kListBlockBytes, bytes_read, status);
-      if (status > 0) return -1;
-      platform::RoundToInt16(bytes_read / static_cast<double>(kRecordBytes), block_count);
-      counter = 1;
-      continue;
-    }
-    sys::FileHelpers::CopyRecord(list_block.data(), counter, record);
-    std::int16_t found = 0;
-    sys::FindNoCase(kNeedle, record, found);
-    matches += found != 0;
-    ++counter;
+    scan.PassRecordsWithout(kNeedle);
+    const search::ScanResult result = scan.Next();
+    if (result == search::ScanResult::kReadError) return -1;
+    if (result == search::ScanResult::kEnd) return matches;
+    matches += search::HoldsText(kNeedle, state->Record);
   }
-  helpers.DosClose(handle);
-  return matches;
 }
 
 // The blocks of the list read and nothing done with them: the part of a scan
@@ -138,14 +123,9 @@ void ReloadIntoCache(const std::string& path) {
 }
 
 double SecondsOf(const std::function<void()>& work) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Runs a program with its output into a file, waits for it; its rusage in usage.
@@ -181,8 +161,6 @@ long PeakKilobytesOfScan(const std::string& list, const std::string& output) {
   return usage.ru_maxrss;
 }
 
-const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
-
 int Benchmark(long record_count) {
   testing::TempDir directory;
   const std::string records = directory.Path("BIG.LST");
@@ -194,30 +172,28 @@ int Benchmark(long record_count) {
   for (const std::string& file : {records, lines, small}) ReloadIntoCache(file);
 
   long matches = 0;
-  const double scan = SecondsOf([&] { matches = ScanList(records); });
-  const double reading = SecondsOf([&] { ReadBlocks(records); });
-  const double grep = SecondsOf([&] { Run({"grep", "-ciF", kNeedle, lines}, output); });
+  auto scan = [&] { return SecondsOf([&] { matches = ScanList(records); }); };
+  auto cat = [&] { return SecondsOf([&] { Run({"cat", lines}, "/dev/null"); }); };
+  auto grep = [&] { return SecondsOf([&] { Run({"grep", "-ciF", kNeedle, lines}, output); }); };
+  const bench::Ratios over_cat = bench::AlternatePairs(scan, cat);
+  const bench::Ratios over_grep = bench::AlternatePairs(scan, grep);
+  const bench::Ratios reading = bench::AlternatePairs([&] { return SecondsOf([&] { ReadBlocks(records); }); }, cat);
   const std::string grep_count = Slurp(output);
-  const double cat = SecondsOf([&] { Run({"cat", lines}, "/dev/null"); });
   const long small_peak = PeakKilobytesOfScan(small, output);
   const long big_peak = PeakKilobytesOfScan(records, output);
 
-  std::printf("list: %ld records of %d bytes (%.1f MB), %ld hold \"%s\"\n", record_count,
-              kRecordBytes, record_count * kRecordBytes / 1e6, expected, kNeedle);
-  std::printf("matches: scan %ld, grep -ciF %s\n", matches, grep_count.c_str());
-  std::printf("scan (DosReadBlock, CopyRecord, FindNoCase): %.4f s (%.0f MB/s)\n", scan,
-              record_count * kRecordBytes / 1e6 / scan);
-  std::printf("  of which reading the blocks: %.4f s\n", reading);
-  std::printf("grep -ciF %s: %.4f s\n", kNeedle, grep);
-  std::printf("cat > /dev/null: %.4f s\n", cat);
-  std::printf("scan / grep: %.2f  (target <= 0.5: %s)\n", scan / grep, Verdict(scan / grep <= 0.5));
-  std::printf("scan / cat:  %.2f  (target <= 3: %s)\n", scan / cat, Verdict(scan / cat <= 3));
-  std::printf("peak memory of a scan: %ld KB for 10,000 records, %ld KB for %ld records"
-              "  (target: no growth: %s)\n",
-              small_peak, big_peak, record_count,
-              Verdict(big_peak > 0 && big_peak <= small_peak + 256));
+  const std::string size = bench::Count(record_count) + "-record";
+  bench::PrintRatioRow(size + " scan / cat", over_cat, 2.0);
+  bench::PrintReportedRow(size + " scan / grep -ciF", over_grep);
+  bench::PrintReportedRow("reading its blocks alone / cat", reading);
+  bench::PrintRow("peak memory of a scan, 10,000 and " + bench::Count(record_count) + " records (KB)",
+                  std::to_string(big_peak), std::to_string(small_peak) + " - " + std::to_string(big_peak), "flat",
+                  bench::Verdict(big_peak > 0 && big_peak <= small_peak + 256));
+  std::fprintf(stderr, "list: %ld records of %d bytes (%.1f MB), %ld hold \"%s\"; matches: scan %ld, grep %s\n",
+               record_count, kRecordBytes, record_count * kRecordBytes / 1e6, expected, kNeedle, matches,
+               grep_count.c_str());
   const bool counts_agree = matches == expected && grep_count == std::to_string(expected);
-  if (!counts_agree) std::printf("COUNTS DISAGREE\n");
+  if (!counts_agree) std::fprintf(stderr, "COUNTS DISAGREE\n");
   return counts_agree ? 0 : 1;
 }
 

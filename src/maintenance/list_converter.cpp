@@ -7,6 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/descriptor.h"
 #include "platform/text_reader.h"
 #include "session/jump.h"
@@ -36,9 +40,18 @@ bool IsAreaCodeNumber(std::string_view code) {
 
 bool EndsLine(char byte) { return byte == '\n' || byte == '\r' || byte == kEndMark; }
 
-// The first byte below 32 (every line end is one) in [at, end), or end. Eight
+// The first byte below 32 (every line end is one) in [at, end), or end. Many
 // bytes are tested at once: the scan runs at memory speed on lists of any size.
 const char* FindControl(const char* at, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen at a time: a byte is below 32 where the smaller of it and 31 is itself.
+  const __m128i highest_control = _mm_set1_epi8(31);
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest_control), bytes);
+    if (const int found = _mm_movemask_epi8(control)) return at + std::countr_zero(static_cast<unsigned>(found));
+  }
+#else
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
   while (end - at >= 8) {
@@ -52,6 +65,7 @@ const char* FindControl(const char* at, const char* end) {
     }
     at += 8;
   }
+#endif
   while (at < end && static_cast<unsigned char>(*at) >= 32) ++at;
   return at;
 }
@@ -124,6 +138,7 @@ bool ListConverter::Feed(std::string_view bytes, std::string& records) {
   if (ended_) return false;
   const char* at = bytes.data();
   const char* end = at + bytes.size();
+  piece_end_ = end;
   while (at < end) {
     if (after_cr_) {
       after_cr_ = false;
@@ -164,23 +179,29 @@ void ListConverter::KeepBytes(const char* from, const char* to) {
 void ListConverter::EndLine(std::string_view rest, std::string& records) {
   // A line that lies whole in one piece of the list is taken from there directly.
   if (!line_started_) {
-    AddLine(rest, records);
+    AddLine(rest, static_cast<std::size_t>(piece_end_ - rest.data()), records);
     return;
   }
   KeepBytes(rest.data(), rest.data() + rest.size());
-  AddLine(std::string_view(line_.data(), kept_), records);
+  AddLine(std::string_view(line_.data(), kept_), line_.size(), records);
   kept_ = 0;
   line_started_ = false;
 }
 
-void ListConverter::AddLine(std::string_view line, std::string& records) {
+void ListConverter::AddLine(std::string_view line, std::size_t readable, std::string& records) {
   std::string_view head = line.substr(0, kRecordBytes);
   if (!HasAreaCode(head, area_column_)) return;
-  // One append of a fixed size is a few moves; two of varying sizes are calls.
-  std::array<char, kRecordBytes> record;
-  std::memcpy(record.data(), head.data(), head.size());
-  std::memset(record.data() + head.size(), ' ', kRecordBytes - head.size());
-  records.append(record.data(), record.size());
+  // A copy of a fixed size is a few moves, where one of a varying size is a slow
+  // string instruction: the record is copied whole where the bytes are there, and
+  // what lies past the line's end is blanked in place.
+  if (readable < kRecordBytes) {
+    records.append(head);
+    records.append(kRecordBytes - head.size(), ' ');
+  } else {
+    const std::size_t start = records.size();
+    records.append(head.data(), kRecordBytes);
+    for (std::size_t blank = start + head.size(); blank < records.size(); ++blank) records[blank] = ' ';
+  }
   ++records_;
 }
 

@@ -53,12 +53,14 @@ class ListConverter {
   void KeepBytes(const char* from, const char* to);
   // Ends the line whose last bytes are rest.
   void EndLine(std::string_view rest, std::string& records);
-  // The record of a line, when it has an area code.
-  void AddLine(std::string_view line, std::string& records);
+  // The record of a line, when it has an area code; readable bytes from the
+  // line's start may be read, though the line may be shorter.
+  void AddLine(std::string_view line, std::size_t readable, std::string& records);
 
   int area_column_;
   std::array<char, kRecordBytes> line_{};
   std::size_t kept_ = 0;
+  const char* piece_end_ = nullptr;  // the end of the piece that Feed has been given
   bool line_started_ = false;
   bool after_cr_ = false;
   bool ended_ = false;

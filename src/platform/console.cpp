@@ -35,8 +35,20 @@ void Console::SetPen(const Pen& pen) {
                                          (pen.blink ? 0x80 : 0));
 }
 
+// Runs of ordinary characters go onto a row together; each other byte has its
+// own meaning.
 void Console::Write(std::string_view text) {
-  for (char byte : text) Text(static_cast<std::uint8_t>(byte));
+  while (!text.empty()) {
+    const std::size_t fits = static_cast<std::size_t>(kColumns - column() + 1);
+    const std::size_t run = std::min(OrdinaryRun(text), fits);
+    if (run == 0) {
+      Text(static_cast<std::uint8_t>(text.front()));
+      text.remove_prefix(1);
+    } else {
+      PutRun(text.substr(0, run));
+      text.remove_prefix(run);
+    }
+  }
 }
 
 void Console::WriteAnsi(std::string_view text) {
@@ -45,6 +57,12 @@ void Console::WriteAnsi(std::string_view text) {
     if (event.kind == AnsiEvent::kText) Text(event.byte);
     if (event.kind == AnsiEvent::kSequence) Perform(parser_.sequence());
   }
+}
+
+std::size_t Console::OrdinaryRun(std::string_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && IsOrdinary(static_cast<std::uint8_t>(text[length]))) ++length;
+  return length;
 }
 
 void Console::Text(std::uint8_t byte) {
@@ -75,13 +93,19 @@ void Console::Text(std::uint8_t byte) {
   }
 }
 
+void Console::Put(std::uint8_t character) {
+  const char shown = static_cast<char>(character);
+  PutRun(std::string_view(&shown, 1));
+}
+
 // The cursor never rests past column 80: the character that fills the last column
 // moves it to the next line at once, as the PC's console did.
-void Console::Put(std::uint8_t character) {
-  int current_row = WindowRow();
-  video_.Set(video_.active_page(), current_row, column(), Cell{character, attribute_});
-  if (column() < kColumns) {
-    Locate(current_row, column() + 1);
+void Console::PutRun(std::string_view characters) {
+  const int current_row = WindowRow();
+  const int next_column = column() + static_cast<int>(characters.size());
+  PutAt(current_row, column(), characters, attribute_);
+  if (next_column <= kColumns) {
+    Locate(current_row, next_column);
     return;
   }
   Locate(current_row, 1);

@@ -58,6 +58,13 @@ class Console {
   void Text(std::uint8_t byte);
   // Shows a character at the cursor and moves on, wrapping and scrolling.
   void Put(std::uint8_t character);
+  // Shows characters that fit on the cursor's row, as Put would one by one.
+  void PutRun(std::string_view characters);
+  // Bytes that the console shows as they are: not a control character, and not
+  // 255, which the console shows as a blank.
+  static bool IsOrdinary(std::uint8_t byte) { return byte >= 32 && byte != 255; }
+  // How many bytes from the start of text are ordinary.
+  static std::size_t OrdinaryRun(std::string_view text);
   // Down one row, scrolling the window at its bottom.
   void LineFeed();
   // Blanks up to the next tab stop and moves there.

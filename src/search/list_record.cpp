@@ -1,6 +1,8 @@
 #include "search/list_record.h"
 
 #include "platform/text_reader.h"
+#include "session/list_scan_state.h"
+#include "sys/case_free_search.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::search {
@@ -16,6 +18,10 @@ std::string_view FieldAt(std::string_view record, std::int16_t column, std::size
   std::size_t start = static_cast<std::size_t>(column) - 1;
   if (start + width > record.size()) return {};
   return record.substr(start, width);
+}
+
+std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* records, std::size_t count) {
+  return sys::FirstRecordHolding(sys::WithoutOuterBlanks(needle), records, session::kListRecordBytes, count);
 }
 
 bool HoldsText(std::string_view needle, std::string_view record) {

@@ -1,6 +1,7 @@
 // The fields of a searchable list's records and the catalog's column numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,5 +19,9 @@ std::string_view FieldAt(std::string_view record, std::int16_t column, std::size
 // The text search's test: needle (without its blank ends) occurs in record, folding
 // only the letters a-z.
 bool HoldsText(std::string_view needle, std::string_view record);
+
+// How many of the count records laid end to end from records come before the
+// first that HoldsText(needle, record); count when none does.
+std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* records, std::size_t count);
 
 }  // namespace vinta::search

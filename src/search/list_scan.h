@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "search/list_record.h"
 #include "session/list_scan_state.h"
 #include "sys/file_helpers.h"
 
@@ -27,6 +29,16 @@ class ListScan {
   // The next call of Next must read a block after the first one.
   bool NeedsFurtherBlock() const {
     return state_.BlockLoaded && state_.BlockStatus == 0 && state_.RecordIndex >= state_.RecordsInBlock;
+  }
+  // Passes over the records left in the block that do not hold needle, as taking
+  // and testing each in turn would, without taking them; returns how many.
+  std::int16_t PassRecordsWithout(std::string_view needle) {
+    const int taken = state_.RecordIndex;
+    const auto passed = static_cast<std::int16_t>(RecordsBeforeText(
+        needle, state_.ListBlock.data() + taken * session::kListRecordBytes,
+        static_cast<std::size_t>(state_.RecordsInBlock - taken)));
+    state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
+    return passed;
   }
   // Takes the next record; at the end or on a failed read the list is closed.
   // (Inline: the searches call it once per record of lists of a million.)

@@ -1,5 +1,6 @@
 #include "search/text_search.h"
 
+#include <algorithm>
 #include <string>
 
 #include "search/area_search.h"
@@ -30,13 +31,14 @@ void AskForText(Door& door) {
   door.session.SearchText = door.io.InText;
 }
 
-// One more record examined without a match. The count stops past 100, which is
+// More records examined without a match. The count stops past 100, which is
 // all that it is compared with, so that it cannot overflow on a long list.
-void CountQuietRecord(Door& door) {
+void CountQuietRecords(Door& door, int count) {
   session::DoorSession& state = door.session;
-  if (state.SinceShown > kQuietRecords) return;
-  ++state.SinceShown;
-  if (state.SinceShown != kQuietRecords || !state.RunShown) return;
+  if (state.SinceShown > kQuietRecords || count == 0) return;
+  const int before = state.SinceShown;
+  state.SinceShown = static_cast<std::int16_t>(std::min(before + count, kQuietRecords + 1));
+  if (before >= kQuietRecords || state.SinceShown < kQuietRecords || !state.RunShown) return;
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   ShowSearchingLine(door);
 }
@@ -46,9 +48,9 @@ void CountQuietRecord(Door& door) {
   StartSearch(door, "Searching for " + state.SearchText + " in entire list...");
   ListScan scan = ScanOf(door);
   for (;;) {
-    CountQuietRecord(door);
+    CountQuietRecords(door, scan.PassRecordsWithout(state.SearchText) + 1);
     // Reading a further block counts as one more record.
-    if (scan.NeedsFurtherBlock()) CountQuietRecord(door);
+    if (scan.NeedsFurtherBlock()) CountQuietRecords(door, 1);
     if (!NextRecord(door)) break;
     if (!HoldsText(state.SearchText, door.scan.Record)) continue;
     ShowRecord(door);

@@ -87,13 +87,17 @@ int SerialPort::PortSendChar(char character) {
   return 1;
 }
 
+// As PortSendChar for each character, a buffer's room at a time.
 void SerialPort::PortSendText(std::string_view text) {
   if (line_ == nullptr) return;
-  for (char character : text) {
-    if (PortSendChar(character) == 0) {
+  while (!text.empty()) {
+    if (LineGone() || (output_.size() == kOutputBytes && !WriteOutput())) {
       RaiseCarrierEvent();
       return;
     }
+    const std::size_t room = std::min(text.size(), kOutputBytes - output_.size());
+    output_.insert(output_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(room));
+    text.remove_prefix(room);
   }
 }
 

@@ -101,29 +101,17 @@ void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::i
     status = dos::kInvalidHandle;
     return;
   }
-  if (file->ahead.empty()) file->ahead.resize(kReadAheadBytes);
+  // One read straight into the caller's block: the kernel reads ahead of it, and
+  // a buffer of our own in between would only add a copy of every byte.
   const auto wanted = static_cast<std::size_t>(count);
-  std::size_t got = 0;
-  while (got < wanted) {
-    if (file->position == file->filled) {
-      const platform::ReadResult read =
-          files_.Read(file->descriptor, file->ahead.data(), file->ahead.size());
-      if (read.dos_error != 0) {
-        bytes_read = 0;
-        status = static_cast<std::int16_t>(read.dos_error);
-        return;
-      }
-      if (read.bytes == 0) break;
-      file->position = 0;
-      file->filled = read.bytes;
-    }
-    const std::size_t taken = std::min(wanted - got, file->filled - file->position);
-    std::memcpy(buffer + got, file->ahead.data() + file->position, taken);
-    file->position += taken;
-    got += taken;
+  const platform::ReadResult read = files_.Read(file->descriptor, buffer, wanted);
+  if (read.dos_error != 0) {
+    bytes_read = 0;
+    status = static_cast<std::int16_t>(read.dos_error);
+    return;
   }
-  bytes_read = static_cast<std::int16_t>(got);
-  status = got == wanted ? 0 : -1;
+  bytes_read = static_cast<std::int16_t>(read.bytes);
+  status = read.bytes == wanted ? 0 : -1;
 }
 
 void FileHelpers::DosClose(std::int16_t handle) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -39,23 +38,7 @@ class FileHelpers {
   // Inline, because the list searches call it for every record.
   static void CopyRecord(const std::uint8_t* buffer, std::int16_t n, std::string& record) {
     const std::size_t length = record.size();
-    const std::uint8_t* from =
-        buffer + static_cast<std::uint16_t>((n - 1) * static_cast<int>(length));
-    char* to = record.data();
-    if (length < kCopyPiece) {
-      std::memcpy(to, from, length);
-      return;
-    }
-    // FindNoCase reads a record sixteen bytes at a time from its start, and one
-    // block flush with its end; storing it in those same pieces lets each read
-    // come straight from its store instead of stalling on two of them.
-    std::size_t offset = 0;
-    for (; offset + kCopyPiece <= length; offset += kCopyPiece) {
-      std::memcpy(to + offset, from + offset, kCopyPiece);
-    }
-    if (offset < length) {
-      std::memcpy(to + length - kCopyPiece, from + length - kCopyPiece, kCopyPiece);
-    }
+    std::memcpy(record.data(), buffer + static_cast<std::uint16_t>((n - 1) * static_cast<int>(length)), length);
   }
   void DosClose(std::int16_t handle);
   // result 0 when an entry was found, the DOS error code (2, 3, 18) otherwise,
@@ -73,17 +56,9 @@ class FileHelpers {
   void SetShareRetry(std::int16_t retries, std::int16_t delay);
 
  private:
-  static constexpr std::size_t kCopyPiece = 16;
-  // A system call per 19,750-byte block costs more than copying the block out
-  // of a buffer that one call fills 128 KiB at a time (the size cat reads in),
-  // and both buffers still fit a second-level cache.
-  static constexpr std::size_t kReadAheadBytes = 128 * 1024;
-  // An open DOS handle: its descriptor and what has been read ahead of it.
+  // An open DOS handle: its descriptor, -1 while the handle is free.
   struct OpenFile {
-    int descriptor = -1;  // -1: the handle is free
-    std::vector<std::uint8_t> ahead;
-    std::size_t position = 0;
-    std::size_t filled = 0;
+    int descriptor = -1;
   };
   OpenFile* OpenFileOf(std::int16_t handle);
   platform::FileSystem& files_;

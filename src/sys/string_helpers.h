@@ -19,6 +19,7 @@ void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length);
 
 // The text without its leading and trailing blanks.
 std::string Trimmed(std::string_view text);
+std::string_view WithoutOuterBlanks(std::string_view text);
 
 // a-z to A-Z in place; every other byte is left alone.
 void UpperCase(std::string& text);

@@ -1,0 +1,138 @@
+// The whole-list text search through the real door on a pty, as a caller sees
+// it: from the Enter that starts the search to the summary on the caller's
+// screen, against grep -ciF counting the same text in the same list as lines.
+// The text is in no record, or in 1% of them, which are then shown to the
+// caller (who answers NS at the first More prompt).
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "big_list.h"
+#include "paired_runs.h"
+#include "support/door_process.h"
+#include "support/door_scenario.h"
+#include "support/pseudo_terminal.h"
+
+namespace {
+
+using namespace vinta;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The caller's end of the line: reads in large pieces and looks for a marker only
+// in what is new, so that taking in a megabyte of listing costs the caller little.
+class Caller {
+ public:
+  explicit Caller(testing::PseudoTerminal& modem) : modem_(modem) {}
+
+  void Type(const std::string& answer) { modem_.Type(answer + "\r"); }
+
+  // Reads until marker has come; exits the benchmark when it does not in 60 s.
+  void AwaitMarker(const std::string& marker) {
+    const Clock::time_point start = Clock::now();
+    std::size_t at;
+    while ((at = tail_.find(marker)) == std::string::npos) {
+      pollfd ready{modem_.peer_fd(), POLLIN, 0};
+      char buffer[1 << 16];
+      ssize_t got = 0;
+      if (poll(&ready, 1, 1000) > 0) got = read(modem_.peer_fd(), buffer, sizeof buffer);
+      if (got < 0 || SecondsSince(start) > 60) {
+        std::fprintf(stderr, "door_search_bench: \"%s\" never came after: %s\n", marker.c_str(), tail_.c_str());
+        std::exit(1);
+      }
+      tail_.append(buffer, static_cast<std::size_t>(got));
+      if (tail_.size() > kKept) tail_.erase(0, tail_.size() - kKept);
+    }
+    tail_.erase(0, at + marker.size());
+  }
+
+ private:
+  static constexpr std::size_t kKept = 1 << 17;
+  testing::PseudoTerminal& modem_;
+  std::string tail_;
+};
+
+class DoorOnPty {
+ public:
+  explicit DoorOnPty(const bench::BigList& list) : modem_(OpenedBeforeTheDoor()), caller_(modem_) {
+    board_.Write("VINTA1.DEF", testing::NodeConfigLine(2));
+    board_.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "1", 300));
+    board_.Write("VINTA.MEN", "The menu\r\n");
+    board_.Write("VINTA.BBS", testing::CatalogLine("33", "46", "BIG.LST", "The big list"));
+    board_.Write("VINTA.HED", "BIG.LST\r\nTitles\r\n-\r\n");
+    if (symlink(list.directory.Path("LIST").c_str(), board_.Path("LIST").c_str()) != 0) std::abort();
+    door_ = std::make_unique<testing::DoorProcess>(
+        VINTA_BINARY, std::vector<std::string>{"1"}, board_.path(),
+        std::vector<std::string>{"VINTA_DRIVE_C=" + board_.path(), "VINTA_LOCAL=none",
+                                 "VINTA_COM1=" + modem_.device()});
+    Answer("Command? ", "X");
+    Answer("Command? ", "S");
+    Answer("(Q)uit? ", "1");
+  }
+  ~DoorOnPty() {
+    modem_.HangUp();
+    door_->WaitExit(10);
+  }
+
+  // Seconds from the Enter that starts a whole-list search for text to its summary.
+  double SearchEntireList(const std::string& text, bool shown) {
+    Answer("or (Q)uit? ", "T");
+    Answer("to quit)? ", text);
+    caller_.AwaitMarker("to quit)? ");
+    const Clock::time_point start = Clock::now();
+    caller_.Type("E");
+    if (shown) Answer("More [Y]es,(N)o,(NS)? ", "NS");
+    caller_.AwaitMarker("in entire list ]");
+    return SecondsSince(start);
+  }
+
+ private:
+  // The bench holds the device open, so that its end reads nothing but waits
+  // until the door has opened the line.
+  static testing::PseudoTerminal::Options OpenedBeforeTheDoor() {
+    testing::PseudoTerminal::Options options;
+    options.hold_device = true;
+    return options;
+  }
+
+  void Answer(const std::string& prompt, const std::string& answer) {
+    caller_.AwaitMarker(prompt);
+    caller_.Type(answer);
+  }
+
+  testing::TempDir board_;
+  testing::PseudoTerminal modem_;
+  Caller caller_;
+  std::unique_ptr<testing::DoorProcess> door_;
+};
+
+double GrepSeconds(const bench::BigList& list, const std::string& text) {
+  const Clock::time_point start = Clock::now();
+  // Not to /dev/null: grep then stops at the first match.
+  const std::string command =
+      "grep -ciF '" + text + "' '" + list.text_path + "' > '" + list.directory.Path("count") + "'";
+  if (std::system(command.c_str()) != 0 && text != bench::kAbsentText) std::abort();
+  return SecondsSince(start);
+}
+
+}  // namespace
+
+int main() {
+  const bench::BigList list(1'000'000);
+  DoorOnPty door(list);
+  for (const auto& [text, shown, target, name] :
+       {std::tuple{bench::kAbsentText, false, 0.5, "no match"}, std::tuple{bench::kRareText, true, 0.6, "1% shown"}}) {
+    const bench::Ratios ratios = bench::AlternatePairs([&] { return door.SearchEntireList(text, shown); },
+                                                       [&] { return GrepSeconds(list, text); });
+    bench::PrintRatioRow(std::string("door on a pty, whole-list search, ") + name + " / grep -ciF", ratios, target);
+  }
+  return 0;
+}
