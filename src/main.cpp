@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
     terminal.ForgetShown();
     return problem;
   };
+  console.SetBell([&terminal] { terminal.Bell(); });
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
-                           [&terminal, &video] { terminal.Render(video); }, run_command,
-                           [&terminal] { terminal.Bell(); }};
+                           [&terminal, &video] { terminal.Render(video); }, run_command};
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);
   return code;

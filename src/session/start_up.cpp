@@ -9,6 +9,7 @@
 #include "session/drop_files.h"
 #include "session/event_log.h"
 #include "session/jump.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/status_line.h"
@@ -218,10 +219,7 @@ void ReturnToBoard(Door& door) {
 }
 
 void NoCarrierExit(Door& door) {
-  platform::Console& console = door.machine.console;
-  console.SetColour(15, 0);
-  console.Write(CR + LF + "Enter BBSVINTA /L to run in local mode.");
-  console.SetColour(7, 0);
+  LocalModeHint(door);
   ClearStatusLine(door);
   CloseAndEnd(door);
 }

@@ -110,8 +110,10 @@ TEST(DropFiles, FailuresEndTheDoorWithALocalNotice) {
     DoorScenario scenario;
     Served(scenario, c.board);
     const std::string screen = scenario.Screen().Text();
-    EXPECT_NE(screen.find(c.notice), std::string::npos) << c.notice << "\n" << screen;
-    EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos);
+    EXPECT_NE(scenario.Screen().Row(12).find(c.notice), std::string::npos) << c.notice << "\n" << screen;
+    EXPECT_EQ(scenario.Screen().Row(13), std::string(80, ' ')) << "an empty line before the hint";
+    EXPECT_EQ(scenario.Screen().Row(14).substr(0, 39), "Enter BBSVINTA /L to run in local mode.");
+    EXPECT_EQ(scenario.bells(), 1) << c.notice;
     EXPECT_EQ(scenario.Received(), "");
     EXPECT_TRUE(scenario.line.OpenedPorts().empty());
   }

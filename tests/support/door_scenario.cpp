@@ -37,6 +37,7 @@ DoorScenario::DoorScenario()
   previous_directory_ = cwd;
   std::free(cwd);
   if (chdir(board_.path().c_str()) != 0) throw std::runtime_error("cannot enter the board directory");
+  console.SetBell([this] { ++bells_; });
   machine_ = std::make_unique<session::Machine>(session::Machine{
       clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
         commands_.push_back(command);

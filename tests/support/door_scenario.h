@@ -70,6 +70,8 @@ class DoorScenario {
   std::string Received() const { return line.Sent(); }
   // The local screen.
   platform::Frame Screen() const { return video.Snapshot(); }
+  // How often the sysop's bell has rung.
+  int bells() const { return bells_; }
   // How the last run ended: true after a local run's LocalRunOver.
   bool local_run_over() const { return local_run_over_; }
   session::Door& door() { return *door_; }
@@ -95,6 +97,7 @@ class DoorScenario {
   std::unique_ptr<session::Door> door_;
   std::deque<Step> script_;
   bool local_run_over_ = false;
+  int bells_ = 0;
   std::vector<std::string> commands_;
   std::function<std::string(const std::string&)> on_command_;
 };
