@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
   platform::VideoMemory video;
   platform::Console console(video);
   platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
-                                   CallerOnStandardInput(environment) ? 0 : -1,
-                                   platform::LocalTerminal::Options{false});
+                                   CallerOnStandardInput(environment) ? 0 : -1);
   serial::SerialPort port(
       [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
       clock);
