@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "search/list_scenario.h"
 #include "session/event_log.h"
 
@@ -178,17 +180,24 @@ TEST(Download, NamesTakenFromTheFirstTwelveCharacters) {
   EXPECT_NE(log.find(" Downloaded ABCDEFGH.LST ("), std::string::npos);
 }
 
-TEST(Download, TheProgramGetsTheFileWhereverTheCaseOfItsDirectory) {
-  ListScenario board;
-  board.Write("downlist/usbbs.lst", "lower case on disk");
-  board.Write("VINTA.DWN", "usbbs.lst\r\n");
-  board.Write("VINTA.PRO", "X  Xmodem\r\nsx\r\n\r\n");
-  board.Answer("D");
-  board.Answer("1");
-  board.Answer("X");
-  board.Run();
-  ASSERT_EQ(board.scenario.commands().size(), 1u);
-  EXPECT_EQ(board.scenario.commands()[0], "sx '" + board.scenario.Path("downlist/usbbs.lst") + "'");
+// The full path, in its spelling on disk, whether drive C: is set or is the
+// door's directory: a program that changes directory still finds the file.
+TEST(Download, TheProgramGetsTheFullPathWhereverTheCaseOfItsDirectory) {
+  for (bool drive_set : {true, false}) {
+    ListScenario board;
+    if (!drive_set) board.scenario.environment.Unset("VINTA_DRIVE_C");
+    board.Write("downlist/usbbs.lst", "lower case on disk");
+    board.Write("VINTA.DWN", "usbbs.lst\r\n");
+    board.Write("VINTA.PRO", "X  Xmodem\r\nsx\r\n\r\n");
+    board.Answer("D");
+    board.Answer("1");
+    board.Answer("X");
+    board.Run();
+    ASSERT_EQ(board.scenario.commands().size(), 1u) << drive_set;
+    const std::string path = drive_set ? board.scenario.Path("downlist/usbbs.lst")
+                                       : std::filesystem::current_path().string() + "/downlist/usbbs.lst";
+    EXPECT_EQ(board.scenario.commands()[0], "sx '" + path + "'") << drive_set;
+  }
 }
 
 TEST(Download, BrokenProtocolFiles) {

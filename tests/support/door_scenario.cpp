@@ -26,13 +26,11 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
 };
 
 DoorScenario::DoorScenario()
-    : files_(clock,
-             [this](const char* name) -> const char* {
-               return std::string(name) == "VINTA_DRIVE_C" ? board_.path().c_str() : nullptr;
-             }),
+    : files_(clock, environment.Lookup()),
       helpers_(files_),
       port_(line.Opener(), clock),
       wait_(std::make_unique<ScriptedWait>(*this)) {
+  environment.Set("VINTA_DRIVE_C", board_.path());
   char* cwd = getcwd(nullptr, 0);
   previous_directory_ = cwd;
   std::free(cwd);
