@@ -75,7 +75,8 @@ void PrepareLine(Door& door) {
     session.CallerFirstName = "Sysop";
     session.CallerLastName = "(local)";
   }
-  session.RateCode = SpeedCodeFromText(session.SpeedText, session.RateCode);
+  session.RateCode = SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText,
+                                       session.RateCode);
   if (session.NoSerial) return;
   OpenPort(door);
   if (door.machine.port.PortSendChar('\0') == 0) NoCarrierExit(door);

@@ -58,6 +58,16 @@ TEST(DropFiles, EachReaderFillsTheSession) {
        "Jane", "Doe", "19200", false, false, 30, -7},
       {{3, "DORINFO1.DEF", DorinfoFile("o'brien", "mc3donald", "COM2", " 2400 BAUD,N,8,1 ", " 1 ", 20)},
        "O'Brien", "Mc3Donald", "2400", false, true, 20, -4},
+      // Five characters of the speed line are the speed text; the class comes from
+      // the whole speed.
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "115200 BAUD,N,8,1", "1", 30)},
+       "Jane", "Doe", "11520", false, false, 30, -7},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "38400,N,8,1", "1", 30)},
+       "Jane", "Doe", "38400", false, false, 30, -7},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "2400 8N1", "1", 30)},
+       "Jane", "Doe", "2400", false, false, 30, -4},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "14400 BAUD", "1", 30)},
+       "Jane", "Doe", "14400", false, false, 30, -6},
       {{1, "PCBOARD.SYS", PcboardRecord("Y", "2400 ", "JOHN SMITH", 300)},
        "John", "Smith" + std::string(15, ' '), "2400", false, true, 300, -4},
       {{4, "AUNTIE.SYS", PcboardRecord("N", "Local", "ANN LEE", 12)}, "Ann", "Lee" + std::string(18, ' '), "LOCAL",
