@@ -33,6 +33,7 @@ bool LooksBlank(const Cell& cell) {
   return no_glyph && (cell.attribute & 0x70) == 0;
 }
 
+// The row below the last one that shows anything; 1 for an empty screen.
 int RowBelowShown(const Frame& frame) {
   for (int row = Frame::kRows; row >= 1; --row)
     for (int column = 1; column <= Frame::kColumns; ++column)

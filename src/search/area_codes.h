@@ -9,6 +9,7 @@ namespace vinta::search {
 inline constexpr int kLowestAreaCode = 201;
 inline constexpr int kHighestAreaCode = 919;
 
+// True for a code in that range.
 inline constexpr bool IsListedAreaCode(int code) { return code >= kLowestAreaCode && code <= kHighestAreaCode; }
 
 }  // namespace vinta::search
