@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the demo board's BBS lists, catalog, header file, companions and
-advertisements. Every board in them is fictional: the numbers are 555-01xx."""
+"""Writes the demo board's BBS lists, catalog, header file, companions,
+advertisements and the list files offered for download. Every board in them is
+fictional: the numbers are 555-01xx."""
 
 import os
 import random
@@ -50,6 +51,14 @@ def searchable_list(rng, areas, boards_per_area):
     return data
 
 
+def text_list(title, header, data):
+    """A searchable list as distributors sent it out: a text file with CR LF line
+    ends, a title and column headings, one board a line."""
+    text = data.decode("cp437")
+    boards = [text[at:at + RECORD].rstrip() for at in range(0, len(text), RECORD)]
+    return crlf([title, "", header, "-" * len(header)] + boards)
+
+
 def crlf(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp437")
 
@@ -64,15 +73,26 @@ def write(name, data):
 def main():
     rng = random.Random(1990)
     header = "BBS Name                        Phone Number St  Baud  Software   Symbols"
-    write("LIST/USBBS.LST", searchable_list(rng, AREAS, (12, 30)))
-    write("LIST/NJBBS.LST", searchable_list(rng, [a for a in AREAS if a[1] == "NJ"], (20, 40)))
-    write("LIST/NEWBBS.TXT", crlf([
+    national = searchable_list(rng, AREAS, (12, 30))
+    jersey = searchable_list(rng, [a for a in AREAS if a[1] == "NJ"], (20, 40))
+    write("LIST/USBBS.LST", national)
+    write("LIST/NJBBS.LST", jersey)
+    write("DOWNLIST/USBBS.LST", text_list("Boards across the United States", header, national))
+    write("DOWNLIST/NJBBS.LST", text_list("New Jersey boards", header, jersey))
+    new_boards = crlf([
         "New boards this month",
         "---------------------",
         "",
         "The Lunar Workshop BBS      609-555-0177  2400  Opened on the 3rd, files galore",
         "Copper Tavern Online        212-555-0162  9600  Chat and door games",
         "Harbor Circuit Board        415-555-0158  2400  Amateur radio and packet",
+    ])
+    write("LIST/NEWBBS.TXT", new_boards)
+    write("DOWNLIST/NEWBBS.TXT", new_boards)
+    write("VINTA.DWN", crlf([
+        "USBBS.LST   Boards across the United States (text list)",
+        "NJBBS.LST   New Jersey boards (text list)",
+        "NEWBBS.TXT  New boards this month (plain text)",
     ]))
     write("VINTA.BBS", crlf([
         f'{AREA_COLUMN},{STATE_COLUMN},"USBBS.LST","Boards across the United States"',

@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
   platform::VideoMemory video;
   platform::Console console(video);
   platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
-                                   CallerOnStandardInput(environment) ? 0 : -1,
-                                   platform::LocalTerminal::Options{false});
+                                   CallerOnStandardInput(environment) ? 0 : -1);
   serial::SerialPort port(
       [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
       clock);
@@ -77,9 +76,9 @@ int main(int argc, char** argv) {
     terminal.ForgetShown();
     return problem;
   };
+  console.SetBell([&terminal] { terminal.Bell(); });
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
-                           [&terminal, &video] { terminal.Render(video); }, run_command,
-                           [&terminal] { terminal.Bell(); }};
+                           [&terminal, &video] { terminal.Render(video); }, run_command};
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);
   return code;

@@ -38,10 +38,7 @@ void TryLogFailure(Door& door, const Failure& failure) {
 
 [[noreturn]] void DropFileFailure(Door& door, const std::string& notice) {
   session::FatalNotice(door, notice);
-  platform::Console& console = door.machine.console;
-  console.SetColour(15, 0);
-  console.Write(session::CR + LF + "Enter BBSVINTA /L to run in local mode.");
-  console.SetColour(7, 0);
+  session::LocalModeHint(door);
   GoTo(Place::kCloseAndEnd);
 }
 

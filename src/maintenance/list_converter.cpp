@@ -13,6 +13,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/text_reader.h"
+#include "search/area_codes.h"
 #include "session/jump.h"
 #include "session/text_file.h"
 
@@ -22,8 +23,6 @@ namespace {
 using session::Failure;
 
 constexpr char kEndMark = 26;
-constexpr std::int16_t kLowestAreaCode = 201;
-constexpr std::int16_t kHighestAreaCode = 919;
 // A read of this size produces at most 20 times as many record bytes (a line of
 // "201" and its LF becomes 79 bytes), so the record buffer stays small.
 constexpr std::size_t kReadBytes = 64 * 1024;
@@ -35,7 +34,7 @@ bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsAreaCodeNumber(std::string_view code) {
   std::int16_t value = 0;
   if (!platform::RoundToInt16(platform::NumberValue(code), value)) return false;
-  return value >= kLowestAreaCode && value <= kHighestAreaCode;
+  return search::IsListedAreaCode(value);
 }
 
 bool EndsLine(char byte) { return byte == '\n' || byte == '\r' || byte == kEndMark; }
@@ -127,7 +126,7 @@ bool HasAreaCode(std::string_view line, int area_column) {
   // Three digits, as nearly every listing has, need none of the general reading.
   if (code.size() == 3 && IsDigit(code[0]) && IsDigit(code[1]) && IsDigit(code[2])) {
     int number = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
-    return number >= kLowestAreaCode && number <= kHighestAreaCode;
+    return search::IsListedAreaCode(number);
   }
   return IsAreaCodeNumber(code);
 }

@@ -1,5 +1,6 @@
 #include "maintenance/local_keys.h"
 
+#include "platform/console.h"
 #include "platform/input_wait.h"
 #include "platform/signals.h"
 #include "session/jump.h"
@@ -23,8 +24,6 @@ platform::PcKey WaitForKey(session::Machine& machine) {
   }
 }
 
-void RingBell(session::Machine& machine) {
-  if (machine.bell) machine.bell();
-}
+void RingBell(session::Machine& machine) { machine.console.Bell(); }
 
 }  // namespace vinta::maintenance

@@ -78,12 +78,13 @@ void ApplyYesNo(std::int16_t& setting, const std::string& typed, std::int16_t ye
 }
 
 // Nothing typed keeps the directory; otherwise it is taken in capitals and ends
-// with a backslash, since file names are appended to it.
+// with a backslash, since file names are appended to it. Texts take the form the
+// file stores, so that the screen shows what will be saved.
 void ApplyDirectory(std::string& setting, std::string typed) {
   if (typed.empty()) return;
   sys::UpperCase(typed);
   if (typed.back() != '\\') typed += '\\';
-  setting = typed;
+  setting = session::StorableText(typed);
 }
 
 }  // namespace
@@ -176,7 +177,7 @@ void ApplyAnswer(NodeConfig& config, int line, std::string typed) {
       if (!typed.empty()) config.SysopName = typed;
       return;
     case 6:
-      if (!typed.empty()) config.BoardName = typed;
+      if (!typed.empty()) config.BoardName = session::StorableText(typed);
       return;
     case 7:
       if (InRange(typed, 1, 4, value)) config.ComPort = "COM" + std::to_string(value);

@@ -54,7 +54,8 @@ void Console::Write(std::string_view text) {
 void Console::WriteAnsi(std::string_view text) {
   for (char byte : text) {
     AnsiEvent event = parser_.Feed(static_cast<std::uint8_t>(byte));
-    if (event.kind == AnsiEvent::kText) Text(event.byte);
+    if (event.kind == AnsiEvent::kText && event.byte == 8) EraseLeft();
+    else if (event.kind == AnsiEvent::kText) Text(event.byte);
     if (event.kind == AnsiEvent::kSequence) Perform(parser_.sequence());
   }
 }
@@ -67,7 +68,8 @@ std::size_t Console::OrdinaryRun(std::string_view text) {
 
 void Console::Text(std::uint8_t byte) {
   switch (byte) {
-    case 7:  // the bell is not sounded on the local screen
+    case 7:
+      Bell();
       return;
     case 8:
     case 29:  // the console's cursor-left character, used by the door's local erase
@@ -130,6 +132,12 @@ void Console::Tab() {
 }
 
 void Console::CursorLeft() { Locate(WindowRow(), std::max(column() - 1, 1)); }
+
+void Console::EraseLeft() {
+  if (column() == 1) return;
+  CursorLeft();
+  Blank(WindowRow(), column(), column());
+}
 
 void Console::ScrollWindow() {
   video_.MoveRows(video_.active_page(), 2, 1, kWindowRows - 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/ansi_parser.h"
@@ -17,13 +18,21 @@ class Console {
  public:
   explicit Console(VideoMemory& video);
 
-  // Plain output: CR, LF, BS and 29 (cursor left), TAB, BEL (ignored), FF (clears
-  // the window); every other byte is shown as its CP437 glyph (255 as a blank).
+  // Plain output: CR, LF (down, the column kept), BS and 29 (cursor left), TAB,
+  // BEL (the bell), FF (clears the window); every other byte is shown as its CP437
+  // glyph (255 as a blank).
   void Write(std::string_view text);
   // The same with ANSI sequences interpreted (SGR with bold and blink, cursor
   // position and moves, erase display and line, save and restore cursor).
-  // This is WindowWrite; the cursor is left where the text ended.
+  // This is WindowWrite; the cursor is left where the text ended. Here BS erases
+  // the character before the cursor.
   void WriteAnsi(std::string_view text);
+
+  // What sounds the bell of the sysop's terminal; none: the bell is silent.
+  void SetBell(std::function<void()> ring) { ring_ = std::move(ring); }
+  void Bell() const {
+    if (ring_) ring_();
+  }
 
   // The attribute for following output: a local colour number 0-31 (16-31 blink)
   // on a background 0-7.
@@ -70,6 +79,8 @@ class Console {
   // Blanks up to the next tab stop and moves there.
   void Tab();
   void CursorLeft();
+  // Moves left and blanks the character there; nothing at column 1.
+  void EraseLeft();
   // Moves rows 2-24 up one and blanks row 24.
   void ScrollWindow();
   // Blanks cells of one row in the current attribute.
@@ -92,6 +103,7 @@ class Console {
   AnsiParser parser_;
   int saved_row_ = 1;
   int saved_column_ = 1;
+  std::function<void()> ring_;
 };
 
 }  // namespace vinta::platform

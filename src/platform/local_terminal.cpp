@@ -20,13 +20,38 @@ constexpr char kControllingTerminal[] = "/dev/tty";
 // How long a render waits for a terminal that takes no output (Scroll Lock, XOFF)
 // before it gives up; the caller's session must not hang on the sysop's screen.
 constexpr int kWriteWaitMilliseconds = 500;
-constexpr char kEnterAlternateScreen[] = "\x1b[?1049h";
-constexpr char kLeaveAlternateScreen[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// Without the alternate screen the shell carries on below the door's screen.
-constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+// Colours reset and the cursor shown; the move to the row the shell goes on at follows.
+constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?25h\x1b[";
 
 double MonotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A cell that shows nothing: no glyph on a black background.
+bool LooksBlank(const Cell& cell) {
+  bool no_glyph = cell.character == ' ' || cell.character == 0 || cell.character == 255;
+  return no_glyph && (cell.attribute & 0x70) == 0;
+}
+
+// The row below the last one that shows anything; 1 for an empty screen.
+int RowBelowShown(const Frame& frame) {
+  for (int row = Frame::kRows; row >= 1; --row)
+    for (int column = 1; column <= Frame::kColumns; ++column)
+      if (!LooksBlank(frame.At(row, column))) return row + 1;
+  return 1;
+}
+
+// The bytes that leave the cursor at column 1 of row (a row past the screen: a new
+// line below its last row), built without allocating, for Close.
+std::size_t LeaveSequence(int row, char (&bytes)[32]) {
+  std::size_t length = 0;
+  for (const char* at = kLeaveScreen; *at != '\0'; ++at) bytes[length++] = *at;
+  bool below = row > Frame::kRows;
+  if (below) row = Frame::kRows;
+  if (row >= 10) bytes[length++] = static_cast<char>('0' + row / 10);
+  bytes[length++] = static_cast<char>('0' + row % 10);
+  for (const char* at = below ? ";1H\r\n" : ";1H"; *at != '\0'; ++at) bytes[length++] = *at;
+  return length;
 }
 
 bool SameDevice(int first, int second) {
@@ -63,8 +88,7 @@ std::optional<std::string> LocalTerminal::SettingFromEnvironment() {
   return std::string(value);
 }
 
-LocalTerminal::LocalTerminal(std::optional<std::string> setting, int caller_line, Options options)
-    : options_(options) {
+LocalTerminal::LocalTerminal(std::optional<std::string> setting, int caller_line) {
   if (!setting || setting->empty()) {
     Open(kControllingTerminal, false, caller_line);
   } else if (*setting != "none") {
@@ -91,7 +115,6 @@ void LocalTerminal::Open(const std::string& path, bool named, int caller_line) {
   }
   descriptor_ = descriptor;
   EnterRawMode();
-  if (!headless() && options_.alternate_screen) WriteAll(kEnterAlternateScreen);
 }
 
 void LocalTerminal::EnterRawMode() {
@@ -114,8 +137,8 @@ void LocalTerminal::EnterRawMode() {
 
 void LocalTerminal::Close() noexcept {
   if (descriptor_ < 0) return;
-  if (options_.alternate_screen) WriteOnce(descriptor_, kLeaveAlternateScreen, sizeof kLeaveAlternateScreen - 1);
-  else WriteOnce(descriptor_, kLeaveScreen, sizeof kLeaveScreen - 1);
+  char leave[32];
+  WriteOnce(descriptor_, leave, LeaveSequence(row_below_shown_, leave));
   if (saved_modes_) tcsetattr(descriptor_, TCSANOW, &saved_modes_->modes);
   close(descriptor_);
   descriptor_ = -1;
@@ -143,8 +166,13 @@ void LocalTerminal::Render(const VideoMemory& video) {
   Frame next = video.Snapshot();
   if (shown_ && *shown_ == next) return;
   std::string bytes = ScreenDiff(shown_, next);
-  if (WriteAll(bytes)) shown_ = next;
-  else shown_.reset();
+  if (WriteAll(bytes)) {
+    shown_ = next;
+    row_below_shown_ = RowBelowShown(next);
+  } else {
+    shown_.reset();
+    row_below_shown_ = Frame::kRows + 1;
+  }
 }
 
 void LocalTerminal::Bell() {

@@ -14,20 +14,16 @@ namespace vinta::platform {
 // A UTF-8 ANSI terminal of at least 80x25, in raw mode while the door runs, that
 // mirrors a VideoMemory in its top-left corner and turns its keys into PC keys.
 // Without a terminal (headless) rendering does nothing and no key ever comes. If
-// the terminal goes away mid-session the door carries on headless.
+// the terminal goes away mid-session the door carries on headless. The door draws
+// on the terminal's own screen, not the alternate one: what it showed last stays
+// there when it ends, as it stayed on the PC's screen.
 class LocalTerminal final : public Keyboard {
  public:
-  // Choices beyond VINTA_LOCAL.
-  struct Options {
-    bool alternate_screen = true;  // draw on the terminal's alternate screen, so the shell's returns at the end
-  };
-
   // Opens the terminal that the setting names: empty or none given (VINTA_LOCAL
   // unset) the controlling terminal, unless it is the caller's line; "none"
   // headless; otherwise a device path. caller_line is a descriptor of the caller's
   // line, -1 when there is none.
-  LocalTerminal(std::optional<std::string> setting, int caller_line, Options options);
-  LocalTerminal(std::optional<std::string> setting, int caller_line) : LocalTerminal(setting, caller_line, Options{}) {}
+  LocalTerminal(std::optional<std::string> setting, int caller_line);
   // The setting: VINTA_LOCAL's value, none when it is unset.
   static std::optional<std::string> SettingFromEnvironment();
   ~LocalTerminal() override;
@@ -46,9 +42,10 @@ class LocalTerminal final : public Keyboard {
   void ForgetShown() { shown_.reset(); }
   // Sounds the terminal's bell.
   void Bell();
-  // Puts the terminal back as it was found (modes, screen, cursor, colours) and lets
-  // it go; the terminal is headless from then on. Idempotent, and uses only
-  // async-signal-safe calls, so an exit path in a signal handler may call it.
+  // Puts the terminal back as it was found (modes, cursor, colours) and lets it go,
+  // with the cursor on the row below the last one that shows anything, where the
+  // shell carries on; the terminal is headless from then on. Idempotent, and uses
+  // only async-signal-safe calls, so an exit path in a signal handler may call it.
   void Close() noexcept;
 
   PcKey Poll() override;
@@ -72,13 +69,14 @@ class LocalTerminal final : public Keyboard {
   bool WindowSizeChanged();
 
   int descriptor_ = -1;
-  Options options_;
   std::string problem_;
   struct SavedModes;
   std::unique_ptr<SavedModes> saved_modes_;  // the terminal's modes as found; none until read
   int window_rows_ = 0;
   int window_columns_ = 0;
   std::optional<Frame> shown_;  // what the terminal shows; none when unknown
+  // The row below the last one that shows anything; past the screen when unknown.
+  int row_below_shown_ = Frame::kRows + 1;
   KeyDecoder decoder_;
 };
 

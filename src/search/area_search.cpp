@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text_reader.h"
+#include "search/area_codes.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
 #include "session/caller_io.h"
@@ -79,12 +80,12 @@ std::string Summary(Door& door) {
 
 bool IsValidAreaCode(std::string_view answer) {
   if (answer.size() != kCodeWidth) return false;
-  double value = RoundedValue(answer);
-  if (value < 201 || value > 919) return false;
-  double ending = RoundedValue(answer.substr(1, 2));
-  if (ending == 0 || ending == 10 || ending == 11) return false;
-  double middle = RoundedValue(answer.substr(1, 1));
-  return middle == 0 || middle == 1;
+  int code = 0;
+  for (char digit : answer) {
+    if (digit < '0' || digit > '9') return false;
+    code = code * 10 + (digit - '0');
+  }
+  return IsListedAreaCode(code);
 }
 
 void AreaSearch(Door& door) {

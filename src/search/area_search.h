@@ -11,8 +11,7 @@ namespace vinta::search {
 // Asks for the code and shows its group of records; ends at the search menu.
 [[noreturn]] void AreaSearch(session::Door& door);
 
-// Three digits from 201 to 919 whose middle digit is 0 or 1, not ending in 00, 10
-// or 11.
+// Three digits that make a code a list can hold (201 to 919).
 bool IsValidAreaCode(std::string_view answer);
 
 }  // namespace vinta::search

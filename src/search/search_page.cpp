@@ -61,6 +61,8 @@ void ShowSearchingLine(session::Door& door) {
 void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, true); }
 
 void SearchEnd(session::Door& door, std::string summary) {
+  // A progress line still standing would push the summary off its centre.
+  if (door.io.ProgressShown) session::ErasePromptLine(door);
   session::CentreText(summary);
   session::Say(door, 7, true, session::LF + summary + session::LF);
   door.CloseList();

@@ -43,7 +43,8 @@ void ShowSearchingLine(session::Door& door);
 // An empty answer to a search's question: back to the search menu without a pause.
 [[noreturn]] void QuitSearch(session::Door& door);
 
-// The centred summary, then back to the search menu without a pause.
+// Erases a progress line still shown, then the centred summary, then back to the
+// search menu without a pause.
 [[noreturn]] void SearchEnd(session::Door& door, std::string summary);
 
 }  // namespace vinta::search

@@ -303,10 +303,15 @@ void ClearScreen(Door& door) {
 }
 
 void ErasePromptLine(Door& door) {
-  const std::string blanks(46, ' ');
+  platform::Console& console = door.machine.console;
+  // The line shows the same on both screens, so the local cursor tells how far it
+  // runs: a progress line with a long text, an answer typed after a prompt. It
+  // stops short of the last column, where a terminal would wrap.
+  constexpr int kLeastBlanks = 46;
+  constexpr int kMostBlanks = 79;
+  const std::string blanks(std::clamp(console.column() - 1, kLeastBlanks, kMostBlanks), ' ');
   door.io.ProgressShown = false;
   SendToCaller(door, CR + blanks + CR);
-  platform::Console& console = door.machine.console;
   int row = console.row();
   console.Locate(row, 1);
   console.Write(blanks);

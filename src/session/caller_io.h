@@ -31,7 +31,7 @@ void ShowFile(Door& door);
 void PressEnter(Door& door);
 // Clears both screens and refreshes the status line.
 void ClearScreen(Door& door);
-// Blanks the current line on both screens.
+// Blanks the current line on both screens, as far as it runs (46 columns at least).
 void ErasePromptLine(Door& door);
 // Clears the screen and draws the banner with the program name.
 void TitleBanner(Door& door);

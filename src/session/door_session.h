@@ -14,6 +14,7 @@ struct DoorSession {
   std::string CallerLastName;    // from the drop file, "(local)" in a local run
   std::int16_t PortNumber = 0;   // 1-4 from ComPort
   std::string SpeedText;         // connect speed from the drop file
+  std::string FullSpeedText;     // a DORINFO speed with all its digits (SpeedText keeps five); else empty
   std::int16_t RateCode = 0;     // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
   std::int16_t DropMinutesLeft = 0;  // minutes left on the board, from the drop file
   std::int16_t MinutesAllowed = 0;   // minutes granted to this session

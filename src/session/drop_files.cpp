@@ -5,6 +5,7 @@
 #include "session/caller_io.h"
 #include "session/jump.h"
 #include "session/notices.h"
+#include "session/speed.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -49,6 +50,8 @@ void ReadDorinfo(Door& door) {
     session.NoSerial = true;
   } else {
     session.SpeedText = sys::Trimmed(sys::Trimmed(lines[5]).substr(0, 5));
+    // Five characters cut 115200 to 11520: the rate class needs the whole number.
+    session.FullSpeedText = SpeedWord(sys::Trimmed(lines[5]));
   }
 }
 

@@ -38,8 +38,6 @@ struct Machine {
   // input and output, and waits for it: "" once it has run (whatever its result),
   // else why it could not be started.
   std::function<std::string(const std::string& command)> run_command;
-  // Sounds the bell of the sysop's terminal (nothing when headless or unset).
-  std::function<void()> bell = {};
 };
 
 }  // namespace vinta::session

@@ -13,13 +13,7 @@ constexpr std::int32_t kReadSite = 56000;
 constexpr std::int32_t kWriteSite = 64065;
 constexpr int kBlinkingRed = 20;
 
-std::string Quoted(const std::string& text) {
-  // A text cannot hold a double quote: it would end the item when the file is read.
-  std::string safe = text;
-  for (char& c : safe)
-    if (c == '"') c = '\'';
-  return '"' + safe + '"';
-}
+std::string Quoted(const std::string& text) { return '"' + StorableText(text) + '"'; }
 
 void ReadFields(TextFile& file, NodeConfig& config) {
   config.MinutesAllowedCfg = file.ReadStrictNumber(kReadSite);
@@ -63,6 +57,12 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 }  // namespace
+
+std::string StorableText(std::string text) {
+  for (char& c : text)
+    if (c == '"') c = '\'';
+  return text;
+}
 
 void NodeConfigDefaults(NodeConfig& config) { config = NodeConfig{}; }
 

@@ -30,6 +30,10 @@ struct NodeConfig {
 // Every field set to its default.
 void NodeConfigDefaults(NodeConfig& config);
 
+// A text as the file can hold it: a double quote would end the item when the file
+// is read, so each becomes an apostrophe.
+std::string StorableText(std::string text);
+
 // The one line of the file (without its CR LF).
 std::string FormatNodeConfig(const NodeConfig& config);
 

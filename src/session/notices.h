@@ -17,6 +17,9 @@ void ReadErrorText(Door& door, const std::string& name);
 // Continues only when the feature's switch in the configuration is 1; otherwise
 // tells the caller it is not enabled and returns to the command prompt.
 void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature);
+// Local screen only: in bright white, after an empty line, how to run the door
+// without a caller.
+void LocalModeHint(Door& door);
 // Local screen only: the text on row 12 with a bell, then a 2-second wait.
 void FatalNotice(Door& door, const std::string& text);
 

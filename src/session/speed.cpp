@@ -12,6 +12,12 @@ std::int16_t PortNumberOf(const std::string& com_port) {
   return port;
 }
 
+std::string SpeedWord(const std::string& speed_line) {
+  std::size_t start = speed_line.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  return speed_line.substr(start, speed_line.find_first_of(" ,", start) - start);
+}
+
 std::int16_t SpeedCodeFromText(const std::string& speed_text, std::int16_t current) {
   double speed = std::nearbyint(platform::NumberValue(speed_text));
   if (!(speed > 0)) return current;

@@ -9,6 +9,7 @@
 #include "session/drop_files.h"
 #include "session/event_log.h"
 #include "session/jump.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/status_line.h"
@@ -74,7 +75,8 @@ void PrepareLine(Door& door) {
     session.CallerFirstName = "Sysop";
     session.CallerLastName = "(local)";
   }
-  session.RateCode = SpeedCodeFromText(session.SpeedText, session.RateCode);
+  session.RateCode = SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText,
+                                       session.RateCode);
   if (session.NoSerial) return;
   OpenPort(door);
   if (door.machine.port.PortSendChar('\0') == 0) GoTo(Place::kNoCarrierExit);
@@ -218,10 +220,7 @@ void ReturnToBoard(Door& door, PlaceEntry) {
 }
 
 void NoCarrierExit(Door& door, PlaceEntry) {
-  platform::Console& console = door.machine.console;
-  console.SetColour(15, 0);
-  console.Write(CR + LF + "Enter BBSVINTA /L to run in local mode.");
-  console.SetColour(7, 0);
+  LocalModeHint(door);
   ClearStatusLine(door);
   GoTo(Place::kCloseAndEnd);
 }

@@ -23,16 +23,19 @@ constexpr float kIdleSecondsAfterChat = 240;
   GoTo(Place::kCommandPrompt);
 }
 
-// One character typed on either side: shown to both, a CR as a new line.
-void Relay(Door& door, int code) {
+// One character typed on either side: shown to both. Enter makes one new line on
+// both screens whether a terminal sends it as CR, LF or CR LF: a lone LF would only
+// move down, and a LF just after a CR adds nothing.
+void Relay(Door& door, int code, int previous) {
   if (code == 8) {
     ShowLocal(door, LocalErase);
     SendToCaller(door, RemoteErase);
     return;
   }
-  std::string character(1, static_cast<char>(code));
-  ShowLocal(door, code == 13 ? CR + LF : character);
-  SendToCaller(door, code == 13 ? CR + LF : character);
+  if (code == 10 && previous == 13) return;
+  std::string bytes = code == 13 || code == 10 ? CR + LF : std::string(1, static_cast<char>(code));
+  ShowLocal(door, bytes);
+  SendToCaller(door, bytes);
 }
 
 // The next character of the chat, -1 when none, kEsc when the sysop ends it.
@@ -49,13 +52,15 @@ int NextChatCharacter(Door& door) {
 
 void ChatUntilEscape(Door& door) {
   constexpr double kIdleWait = 60;
+  int previous = -1;
   for (;;) {
     int code = NextChatCharacter(door);
     if (code == -kEsc) return;
     if (code < 0) {
       AwaitInput(door, kIdleWait);
     } else {
-      Relay(door, code);
+      Relay(door, code, previous);
+      previous = code;
     }
   }
 }

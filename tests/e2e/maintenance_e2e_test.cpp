@@ -125,6 +125,23 @@ TEST(MaintenanceInTmux, MenuLocalRunEditConversionAndQuit) {
   pane.Type("5");
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
+  EXPECT_EQ(pane.Screen().substr(0, 44), "BBSVINTA Local Maintenance Completed\nEXIT=0\n")
+      << "the last words stay on the screen";
+}
+
+TEST(MaintenanceInTmux, ALocalRunOfANodeWithoutConfigurationLeavesItsMessageInSight) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  testing::TempDir board;
+  TmuxPane pane(board.path(), "env -u VINTA_LOCAL -u VINTA_LINE VINTA_DRIVE_C=" + Quoted(board.path()) + " " +
+                                  Quoted(VINTA_BINARY) + " /L");
+  ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
+  pane.Type("3");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Node # to Run")) << pane.Screen();
+  pane.Type("9");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
+  EXPECT_EQ(pane.Screen().substr(0, 42), "VINTA9.DEF not found - terminating\nEXIT=0\n");
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "search/list_scenario.h"
 #include "session/event_log.h"
+#include "support/board_checks.h"
 
 namespace vinta::features {
 namespace {
@@ -178,17 +183,57 @@ TEST(Download, NamesTakenFromTheFirstTwelveCharacters) {
   EXPECT_NE(log.find(" Downloaded ABCDEFGH.LST ("), std::string::npos);
 }
 
-TEST(Download, TheProgramGetsTheFileWhereverTheCaseOfItsDirectory) {
+// The full path, in its spelling on disk, whether drive C: is set or is the
+// door's directory: a program that changes directory still finds the file.
+TEST(Download, TheProgramGetsTheFullPathWhereverTheCaseOfItsDirectory) {
+  for (bool drive_set : {true, false}) {
+    ListScenario board;
+    if (!drive_set) board.scenario.environment.Unset("VINTA_DRIVE_C");
+    board.Write("downlist/usbbs.lst", "lower case on disk");
+    board.Write("VINTA.DWN", "usbbs.lst\r\n");
+    board.Write("VINTA.PRO", "X  Xmodem\r\nsx\r\n\r\n");
+    board.Answer("D");
+    board.Answer("1");
+    board.Answer("X");
+    board.Run();
+    ASSERT_EQ(board.scenario.commands().size(), 1u) << drive_set;
+    const std::string path = drive_set ? board.scenario.Path("downlist/usbbs.lst")
+                                       : std::filesystem::current_path().string() + "/downlist/usbbs.lst";
+    EXPECT_EQ(board.scenario.commands()[0], "sx '" + path + "'") << drive_set;
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::string DemoFile(const std::string& name) { return FileBytes(std::string(VINTA_SOURCE_DIR) + "/demo/" + name); }
+
+// What the demo board offers for download are list files as distributors sent
+// them: text with CR LF lines, not the searchable lists' records without line ends.
+TEST(Download, TheDemoBoardOffersTextLists) {
   ListScenario board;
-  board.Write("downlist/usbbs.lst", "lower case on disk");
-  board.Write("VINTA.DWN", "usbbs.lst\r\n");
+  board.Write("VINTA.DWN", DemoFile("VINTA.DWN"));
   board.Write("VINTA.PRO", "X  Xmodem\r\nsx\r\n\r\n");
-  board.Answer("D");
-  board.Answer("1");
-  board.Answer("X");
+  for (const char* name : {"USBBS.LST", "NJBBS.LST", "NEWBBS.TXT"})
+    board.Write(std::string("DOWNLIST/") + name, DemoFile(std::string("DOWNLIST/") + name));
+  for (const char* entry : {"1", "2", "3"}) {
+    board.Answer("D");
+    board.Answer(entry);
+    board.Answer("X");
+  }
   board.Run();
-  ASSERT_EQ(board.scenario.commands().size(), 1u);
-  EXPECT_EQ(board.scenario.commands()[0], "sx '" + board.scenario.Path("downlist/usbbs.lst") + "'");
+  ASSERT_EQ(board.scenario.commands().size(), 3u);
+  for (const std::string& command : board.scenario.commands()) {
+    const std::string path = command.substr(4, command.size() - 5);  // sx '...'
+    testing::TextLines text = testing::SplitLines(FileBytes(path));
+    EXPECT_TRUE(text.whole) << path;
+    EXPECT_GT(text.lines.size(), 5u) << path;
+    for (const std::string& line : text.lines) EXPECT_LE(line.size(), 79u) << path;
+  }
 }
 
 TEST(Download, BrokenProtocolFiles) {

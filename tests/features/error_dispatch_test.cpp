@@ -98,6 +98,26 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
   }
 }
 
+// The notices that end the door or a conversion ring the sysop's bell; the
+// messages printed plainly do not.
+TEST(ErrorDispatch, TheBellRingsWithTheFatalNoticesAndTheUntrappedError) {
+  const struct {
+    std::int16_t error;
+    std::int32_t site;
+    int bells;
+  } rows[] = {
+      {62, 2, 0},     {75, 41000, 0}, {62, 42000, 1}, {70, 44000, 1},
+      {62, 45000, 1}, {53, 56150, 1}, {75, 56760, 1}, {62, 12345, 1},
+  };
+  for (const auto& row : rows) {
+    DoorScenario scenario;
+    session::Door& door = scenario.Prepare();
+    door.session.NoSerial = true;
+    Dispatch(door, Failure{row.error, row.site});
+    EXPECT_EQ(scenario.bells(), row.bells) << row.error << " at " << row.site;
+  }
+}
+
 TEST(ErrorDispatch, RowsThatChangeTheSession) {
   DoorScenario scenario;
   session::Door& door = scenario.Prepare();

@@ -10,11 +10,9 @@
 namespace vinta::maintenance {
 
 struct MaintenanceFixture {
-  MaintenanceFixture() {
-    machine.bell = [this] { ++bells; };
-    screen.SetEditorSettings();
-  }
+  MaintenanceFixture() { screen.SetEditorSettings(); }
 
+  int bells() const { return scenario.bells(); }
   // A row of the local screen without its trailing blanks.
   std::string Row(int row) const {
     std::string text = scenario.Screen().Row(row);
@@ -24,7 +22,6 @@ struct MaintenanceFixture {
   testing::DoorScenario scenario;
   session::Machine& machine = scenario.Prepare().machine;
   Screen screen{machine};
-  int bells = 0;
 };
 
 }  // namespace vinta::maintenance

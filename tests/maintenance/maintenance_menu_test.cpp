@@ -81,7 +81,7 @@ TEST(MaintenanceMenu, SelectionTakesOnlyTheChoicesOneToFive) {
   }
   f.scenario.SysopTypes("5\r");
   MaintenanceMenu(f.machine);
-  EXPECT_EQ(f.bells, 1) << "only the letter rings";
+  EXPECT_EQ(f.bells(), 1) << "only the letter rings";
   EXPECT_EQ(f.Row(1), kCompleted);
   EXPECT_EQ(f.scenario.Screen().At(1, 1).attribute, 0x0F);
 }
@@ -97,7 +97,7 @@ TEST(MaintenanceMenu, NodePrompt) {
     MaintenanceFixture f;
     f.scenario.SysopTypes(c.typed);
     EXPECT_EQ(NodePrompt(f.screen, " Enter Node # to Run (Default = 1) "), c.node);
-    EXPECT_EQ(f.bells, c.bells);
+    EXPECT_EQ(f.bells(), c.bells);
   }
 }
 

@@ -148,10 +148,24 @@ TEST(Console, AnsiCursorAndEraseSequences) {
           {"unknown and private sequences are dropped", "\x1b[?25lA\x1b[20hB\x1b(BC\x1b" "7D\x1b[1 qE\x1b[38:5:1mF", "ABCDEF", 1, 7},
           {"ESC ESC starts over", "\x1b\x1b[2;2HX", "\n X", 2, 3},
           {"CAN cancels a sequence", "\x1b[2\x18;2HX", ";2HX", 1, 5},
+          {"BS erases the character before the cursor", "ABC\b\bX", "AX", 1, 3},
+          {"BS erases nothing at column 1", "\b\bX", "X", 1, 2},
           {"a control inside a sequence acts", "abcd\x1b[\r2CX", "abXd", 1, 4},
           {"a high byte ends a sequence and shows", "\x1b[3\xb0", "\xb0", 1, 2},
       },
       true);
+}
+
+TEST(Console, BelRingsTheBellWithoutShowing) {
+  VideoMemory video;
+  Console console(video);
+  console.Write("A\aB");
+  int rings = 0;
+  console.SetBell([&rings] { ++rings; });
+  console.Write("\aC");
+  console.WriteAnsi("\x1b[1m\a");
+  EXPECT_EQ(rings, 2);
+  EXPECT_EQ(Shown(video), "ABC");
 }
 
 TEST(Console, AnsiColours) {

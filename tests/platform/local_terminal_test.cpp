@@ -77,14 +77,15 @@ TEST(LocalTerminal, RawWhileOpenAndRestoredOnClose) {
   termios raw = ModesOf(pty.device_fd());
   EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
   EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
-  EXPECT_NE(pty.ReceiveBurst(1).find("\x1b[?1049h"), std::string::npos);
+  EXPECT_EQ(pty.ReceiveBurst(0.2).find("\x1b[?1049h"), std::string::npos) << "not the alternate screen";
   terminal.Close();
   terminal.Close();
   termios after = ModesOf(pty.device_fd());
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_NE(pty.ReceiveBurst(1).find("\x1b[?1049l"), std::string::npos);
+  // Nothing was drawn, so where the screen ends is not known: below all of it.
+  EXPECT_EQ(pty.ReceiveBurst(1), "\x1b[0m\x1b[?25h\x1b[25;1H\r\n");
   EXPECT_TRUE(terminal.headless());
 }
 
@@ -92,7 +93,7 @@ TEST(LocalTerminal, RawWhileOpenAndRestoredOnClose) {
 TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
   PseudoTerminal pty({.raw = false});
   pty.SetWindowSize(30, 100);
-  LocalTerminal terminal(pty.device(), -1, LocalTerminal::Options{false});
+  LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   testing::VtermScreen screen(30, 100);
   VideoMemory video;
@@ -118,6 +119,44 @@ TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
   screen.Feed(update);
   EXPECT_EQ(screen.RowText(2), "next");
   EXPECT_EQ(screen.cursor_column(), 5);
+}
+#endif
+
+#ifdef VINTA_HAVE_VTERM
+// The door's last words stay in sight: the shell carries on below the last row
+// that shows anything.
+TEST(LocalTerminal, TheShellCarriesOnBelowWhatTheScreenShowedLast) {
+  struct Case {
+    const char* name;
+    int row;  // a row with text on it, 0 for none
+    int cursor_row;
+    int row_of_text;  // where the text is afterwards
+  };
+  const Case cases[] = {
+      {"an empty screen", 0, 1, 0},
+      {"words on row 1", 1, 2, 1},
+      {"words on row 12", 12, 13, 12},
+      {"the status row in use: one new line", 25, 25, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PseudoTerminal pty({.raw = false});
+    LocalTerminal terminal(pty.device(), -1);
+    ASSERT_FALSE(terminal.headless()) << terminal.problem();
+    testing::VtermScreen screen(25, 80);
+    VideoMemory video;
+    Console console(video);
+    if (c.row > 0) console.PutAt(c.row, 1, "Last words", 7);
+    console.Locate(5, 40);
+    terminal.Render(video);
+    terminal.Close();
+    screen.Feed(pty.ReceiveBurst(1));
+    EXPECT_EQ(screen.cursor_row(), c.cursor_row);
+    EXPECT_EQ(screen.cursor_column(), 1);
+    if (c.row > 0) {
+      EXPECT_EQ(screen.RowText(c.row_of_text), "Last words");
+    }
+  }
 }
 #endif
 

@@ -11,11 +11,28 @@ namespace {
 using testing::BoardRecord;
 using testing::BoardRecords;
 
-TEST(AreaSearch, AcceptsOnlyThreeDigitCodesOfTheNumberingPlan) {
-  for (const char* code : {"201", "212", "609", "919", "301", "817"}) EXPECT_TRUE(IsValidAreaCode(code)) << code;
-  for (const char* code : {"200", "210", "211", "250", "311", "920", "199", "20", "2010", "2O1", "2 1", " 21",
-                           "2E2", "6E2", "", "ABC"})
+// Every code that the list converter keeps can be searched: the codes of a 1995
+// national list (310, 334, 410, 510, 520, 610, 810 ...) as well as the older ones.
+TEST(AreaSearch, AcceptsEveryThreeDigitCodeThatAListHolds) {
+  for (const char* code : {"201", "212", "609", "919", "301", "817", "310", "334", "410", "510", "520", "610", "810",
+                           "250", "210", "905"})
+    EXPECT_TRUE(IsValidAreaCode(code)) << code;
+  for (const char* code : {"200", "920", "199", "000", "999", "20", "2010", "2O1", "2 1", " 21", "21 ", "2E2", "6E2",
+                           "+21", "-21", "2.1", "", "ABC"})
     EXPECT_FALSE(IsValidAreaCode(code)) << code;
+}
+
+TEST(AreaSearch, FindsTheBoardsOfACodeIntroducedAfter1991) {
+  ListScenario list;
+  list.WriteSearchableList(BoardRecords("212", "NY", "City", 2) + BoardRecords("310", "CA", "Beach", 2));
+  list.ChooseList();
+  list.Answer("A");
+  list.Answer("310");
+  list.Run();
+  const std::string expected = "\r\n" + PageTop("Searching for boards in area code 310....") + kErase +
+                               Shown(BoardRecords("310", "CA", "Beach", 2)) +
+                               Summary("[ End of list for boards in area code 310 ]");
+  EXPECT_EQ(Head(list.last(), expected), expected);
 }
 
 TEST(AreaSearch, InvalidCodeIsRefusedAndAnEmptyAnswerLeaves) {

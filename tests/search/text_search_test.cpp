@@ -124,6 +124,35 @@ TEST(TextSearch, WithinAnAreaCodeOrAState) {
   }
 }
 
+// A fifteen-character text makes progress lines longer than the 46 columns of the
+// plain ones: each is blanked whole, also where no record of the group matched.
+TEST(TextSearch, LongProgressLinesAreErasedWhole) {
+  const std::string text = "FIFTEEN CHARS X";
+  const std::string match = BoardRecord("212", "NY", "Fifteen Chars X");
+  struct Case {
+    std::string scope, code, progress, after_erase;
+  };
+  const Case cases[] = {
+      {"A", "212", "Searching for FIFTEEN CHARS X in area code 212....", Shown(match)},
+      {"A", "609", "Searching for FIFTEEN CHARS X in area code 609....",
+       Summary("[ End of search for FIFTEEN CHARS X in area code 609 ]")},
+      {"E", "", "Searching for FIFTEEN CHARS X in entire list...", Shown(match)},
+  };
+  for (const Case& c : cases) {
+    ListScenario list;
+    list.WriteSearchableList(BoardRecords("609", "NJ", "South", 2) + match);
+    list.ChooseList();
+    list.Answer("T");
+    list.Answer(text);
+    list.Answer(c.scope);
+    if (!c.code.empty()) list.Answer(c.code);
+    list.Run();
+    const std::string erase = "\r" + std::string(c.progress.size(), ' ') + "\r";
+    const std::string expected = "\r\n" + PageTop(c.progress) + erase + c.after_erase;
+    EXPECT_EQ(Head(list.last(), expected), expected) << c.scope << c.code;
+  }
+}
+
 TEST(TextSearch, ProgressLineNamesTheTextEvenFor201AndNJ) {
   struct Case {
     std::string scope, code, progress;

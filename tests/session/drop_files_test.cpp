@@ -58,6 +58,16 @@ TEST(DropFiles, EachReaderFillsTheSession) {
        "Jane", "Doe", "19200", false, false, 30, -7},
       {{3, "DORINFO1.DEF", DorinfoFile("o'brien", "mc3donald", "COM2", " 2400 BAUD,N,8,1 ", " 1 ", 20)},
        "O'Brien", "Mc3Donald", "2400", false, true, 20, -4},
+      // Five characters of the speed line are the speed text; the class comes from
+      // the whole speed.
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "115200 BAUD,N,8,1", "1", 30)},
+       "Jane", "Doe", "11520", false, false, 30, -7},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "38400,N,8,1", "1", 30)},
+       "Jane", "Doe", "38400", false, false, 30, -7},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "2400 8N1", "1", 30)},
+       "Jane", "Doe", "2400", false, false, 30, -4},
+      {{2, "DORINFO1.DEF", DorinfoFile("JANE", "DOE", "COM1", "14400 BAUD", "1", 30)},
+       "Jane", "Doe", "14400", false, false, 30, -6},
       {{1, "PCBOARD.SYS", PcboardRecord("Y", "2400 ", "JOHN SMITH", 300)},
        "John", "Smith" + std::string(15, ' '), "2400", false, true, 300, -4},
       {{4, "AUNTIE.SYS", PcboardRecord("N", "Local", "ANN LEE", 12)}, "Ann", "Lee" + std::string(18, ' '), "LOCAL",
@@ -110,8 +120,10 @@ TEST(DropFiles, FailuresEndTheDoorWithALocalNotice) {
     DoorScenario scenario;
     Served(scenario, c.board);
     const std::string screen = scenario.Screen().Text();
-    EXPECT_NE(screen.find(c.notice), std::string::npos) << c.notice << "\n" << screen;
-    EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos);
+    EXPECT_NE(scenario.Screen().Row(12).find(c.notice), std::string::npos) << c.notice << "\n" << screen;
+    EXPECT_EQ(scenario.Screen().Row(13), std::string(80, ' ')) << "an empty line before the hint";
+    EXPECT_EQ(scenario.Screen().Row(14).substr(0, 39), "Enter BBSVINTA /L to run in local mode.");
+    EXPECT_EQ(scenario.bells(), 1) << c.notice;
     EXPECT_EQ(scenario.Received(), "");
     EXPECT_TRUE(scenario.line.OpenedPorts().empty());
   }

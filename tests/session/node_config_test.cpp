@@ -54,6 +54,7 @@ TEST(NodeConfig, MissingFileIsReportedAndEndsTheProgram) {
   EXPECT_TRUE(Ends(scenario, door));
   EXPECT_NE(scenario.Screen().Text().find("VINTA7.DEF not found - terminating"), std::string::npos);
   EXPECT_EQ(scenario.video.At(0, 1, 2).attribute, 0x84);  // blinking red
+  EXPECT_EQ(scenario.bells(), 1);
 }
 
 TEST(NodeConfig, UnreadableFilesShowTheFourLineMessage) {
@@ -73,6 +74,7 @@ TEST(NodeConfig, UnreadableFilesShowTheFourLineMessage) {
     platform::Frame screen = scenario.Screen();
     EXPECT_EQ(screen.Row(20).substr(0, 41), "An error has occured while reading VINTA1") << contents;
     EXPECT_EQ(screen.Row(23).substr(0, 50), "utility that comes in BBSVINTA. Correct as needed.");
+    EXPECT_EQ(scenario.bells(), 1) << contents;
   }
 }
 

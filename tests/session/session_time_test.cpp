@@ -121,6 +121,24 @@ TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
   EXPECT_TRUE(Has(scenario.Screen().Text(), "[ Press ESC to end chat mode ]"));
 }
 
+// However the caller's terminal ends a line, each Enter is one new line at column 1
+// on both screens.
+TEST(SessionTime, ChatLinesEndAlikeForCrLfAndCrLf) {
+  for (const std::string& enter : {std::string("\r"), std::string("\n"), std::string("\r\n")}) {
+    DoorScenario scenario;
+    scenario.WriteRemoteBoard();
+    scenario.SysopPresses(kF10);
+    scenario.CallerTypes("one" + enter + "two" + enter);
+    scenario.SysopPresses(kEsc);
+    scenario.CallerTypes("Q\r");
+    scenario.Run();
+    const std::string received = scenario.Received();
+    EXPECT_TRUE(Has(received, "mode,\r\none\r\ntwo\r\n\x1b[37;40;1m\nChat mode terminated")) << received;
+    const std::string screen = scenario.Screen().Text();
+    EXPECT_TRUE(Has(screen, "\none\ntwo\n")) << screen;
+  }
+}
+
 TEST(SessionTime, F8AtAMorePromptEndsWithoutTheEpilogue) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard();

@@ -26,17 +26,16 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
 };
 
 DoorScenario::DoorScenario()
-    : files_(clock,
-             [this](const char* name) -> const char* {
-               return std::string(name) == "VINTA_DRIVE_C" ? board_.path().c_str() : nullptr;
-             }),
+    : files_(clock, environment.Lookup()),
       helpers_(files_),
       port_(line.Opener(), clock),
       wait_(std::make_unique<ScriptedWait>(*this)) {
+  environment.Set("VINTA_DRIVE_C", board_.path());
   char* cwd = getcwd(nullptr, 0);
   previous_directory_ = cwd;
   std::free(cwd);
   if (chdir(board_.path().c_str()) != 0) throw std::runtime_error("cannot enter the board directory");
+  console.SetBell([this] { ++bells_; });
   machine_ = std::make_unique<session::Machine>(session::Machine{
       clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
         commands_.push_back(command);

@@ -1,5 +1,5 @@
 // A whole door in-process: a temporary board directory that is the door's current
-// directory and drive C:, a scripted caller on a fake line, the sysop's keys on a
+// directory and drive C: (VINTA_DRIVE_C, unless a test unsets it), a scripted caller on a fake line, the sysop's keys on a
 // fake keyboard, a fake clock and the virtual screen. Whenever the door waits for
 // input the next step of the script happens; when the script is over, time passes
 // until the door gives up on the caller.
@@ -20,6 +20,7 @@
 #include "serial/serial_port.h"
 #include "session/door.h"
 #include "support/fake_clock.h"
+#include "support/fake_environment.h"
 #include "support/fake_keyboard.h"
 #include "support/fake_line.h"
 #include "support/temp_dir.h"
@@ -70,10 +71,13 @@ class DoorScenario {
   std::string Received() const { return line.Sent(); }
   // The local screen.
   platform::Frame Screen() const { return video.Snapshot(); }
+  // How often the sysop's bell has rung.
+  int bells() const { return bells_; }
   // How the last run ended: true after a local run's LocalRunOver.
   bool local_run_over() const { return local_run_over_; }
   session::Door& door() { return *door_; }
 
+  FakeEnvironment environment;
   FakeClock clock;
   FakeLine line;
   FakeKeyboard keyboard;
@@ -95,6 +99,7 @@ class DoorScenario {
   std::unique_ptr<session::Door> door_;
   std::deque<Step> script_;
   bool local_run_over_ = false;
+  int bells_ = 0;
   std::vector<std::string> commands_;
   std::function<std::string(const std::string&)> on_command_;
 };
