@@ -21,6 +21,7 @@ struct DoorSession {
   float StartSecond = 0;         // whole seconds since midnight at start
   float EndSecond = 0;           // second of the day at which the session's time ends
   bool MidnightPending = false;  // EndSecond lies beyond midnight, not yet wrapped
+  bool Started = false;          // start-up has opened the line and fixed the time
   std::string StartClock;        // HH:MM at start
   std::string MinutesLeftText;   // minutes left as the status line shows them
   bool ColourMode = false;       // ANSI colour to the caller

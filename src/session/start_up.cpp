@@ -153,6 +153,7 @@ void StartDoor(Door& door) {
   }
   if (session.NoSerial) session.RateCode = -6;
   FixEndTime(door);
+  session.Started = true;
   DecideColour(door);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
   FirstScreen(door);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/door_scenario.h"
 
 namespace vinta::session {
@@ -114,6 +116,22 @@ TEST(DropFiles, FailuresEndTheDoorWithALocalNotice) {
     EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos);
     EXPECT_EQ(scenario.Received(), "");
     EXPECT_TRUE(scenario.line.OpenedPorts().empty());
+  }
+}
+
+// Reading /proc/self/mem from its start fails with EIO: a drop file on a failing disk.
+TEST(DropFiles, ADeviceErrorWhileReadingEndsTheDoorBeforeTheSession) {
+  const Board boards[] = {{2, "DORINFO1.DEF", ""}, {1, "PCBOARD.SYS", ""}, {5, "CALLINFO.BBS", ""}};
+  for (const Board& board : boards) {
+    DoorScenario scenario;
+    scenario.WriteFile("BOARD/KEEP", "");
+    std::filesystem::create_symlink("/proc/self/mem", scenario.Path("BOARD/" + board.file));
+    Served(scenario, Board{board.type, "", ""});
+    const std::string screen = scenario.Screen().Text();
+    EXPECT_NE(screen.find("Error reading C:\\BOARD\\" + board.file), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos) << screen;
+    EXPECT_EQ(scenario.Received(), "") << board.file;
+    EXPECT_TRUE(scenario.line.OpenedPorts().empty()) << board.file;
   }
 }
 
