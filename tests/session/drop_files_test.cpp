@@ -135,6 +135,32 @@ TEST(DropFiles, ADeviceErrorWhileReadingEndsTheDoorBeforeTheSession) {
   }
 }
 
+// Boards write very large minute counts for callers with unlimited time; such a
+// caller gets the longest session the door grants, not a refusal.
+TEST(DropFiles, HugeMinuteCountsGrantTheLongestSession) {
+  const Board boards[] = {
+      {2, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", 99999)},
+      {3, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", 32756)},
+      {1, "PCBOARD.SYS", PcboardRecord("Y", "2400", "JOHN SMITH", 32756)},
+      {5, "CALLINFO.BBS", CallinfoFile("JOHN SMITH", "0", "99999", "COLOR")},
+      {5, "CALLINFO.BBS", CallinfoFile("JOHN SMITH", "0", "1E6", "COLOR")},
+  };
+  for (const Board& board : boards) {
+    DoorScenario scenario;
+    DoorSession session = Served(scenario, board);
+    EXPECT_EQ(session.MinutesAllowed, 546) << board.file;
+    EXPECT_NE(scenario.Received().find("(John, 547 min left)"), std::string::npos) << board.file;
+  }
+}
+
+TEST(DropFiles, HugeNegativeMinuteCountsGrantNoTime) {
+  DoorScenario scenario;
+  DoorSession session =
+      Served(scenario, Board{2, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", -99999)}, false);
+  EXPECT_EQ(session.MinutesAllowed, 0);
+  EXPECT_NE(scenario.Received().find("TIME LIMIT EXCEEDED."), std::string::npos);
+}
+
 TEST(DropFiles, ADropFileLockedByTheBoardIsReportedAsLocked) {
   DoorScenario scenario;
   scenario.WriteFile("BOARD/PCBOARD.SYS", PcboardRecord("Y", "2400", "JOHN SMITH", 30));
