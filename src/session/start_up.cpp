@@ -44,8 +44,7 @@ void GrantMinutes(Door& door) {
 void FixEndTime(Door& door) {
   DoorSession& session = door.session;
   session.StartSecond = WholeSecondsNow(door);
-  session.EndSecond = session.SecondsAllowed + session.StartSecond;
-  session.MidnightPending = session.EndSecond > 86400;
+  SetTimeLeft(door, session.StartSecond, session.SecondsAllowed);
 }
 
 bool NumericValueIsNot(const std::string& text, double value) { return platform::NumberValue(text) != value; }
