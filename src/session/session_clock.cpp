@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kSecondsPerDay = 86400;
 
+// The decimal number that count characters of text hold from at.
 int Digits(const std::string& text, std::size_t at, std::size_t count) {
   int value = 0;
   for (std::size_t i = at; i < at + count && i < text.size(); ++i) value = value * 10 + (text[i] - '0');
