@@ -65,8 +65,13 @@ int main(int argc, char** argv) {
   platform::Console console(video);
   platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
                                    CallerOnStandardInput(environment) ? 0 : -1);
+  // The caller's line is known once the node's configuration names its port: the
+  // sysop's terminal lets go of it before it is opened, if it is that line.
   serial::SerialPort port(
-      [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
+      [&environment, &terminal](int number, std::string& why) {
+        terminal.LetGoIfCallerLine(platform::LineDevices(platform::ChooseCallerLine(number, environment)));
+        return platform::OpenCallerLine(number, environment, why);
+      },
       clock);
   DoorInputWait input_wait(port, terminal);
   // A transfer program gets the line the port last had; what it writes on its

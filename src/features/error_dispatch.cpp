@@ -155,7 +155,10 @@ void SystemRow(Door& door, const Failure& failure) {
 
 void ErrorDispatch(Door& door, const Failure& failure) {
   std::int16_t error_number = failure.ErrorNumber;
-  if (error_number == 57 || error_number == 24 || error_number == 25) {
+  // Before the session exists there is no command prompt to go back to: a device
+  // failure while the drop file is read takes the row of its step.
+  bool device_failed = error_number == 57 || error_number == 24 || error_number == 25;
+  if (device_failed && door.session.Started) {
     session::PauseSeconds(door, 1);
     GoTo(Place::kCommandPrompt);
   }

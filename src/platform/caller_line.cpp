@@ -28,6 +28,16 @@ LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment) {
   return choice;
 }
 
+std::vector<DeviceIdentity> LineDevices(const LineChoice& choice) {
+  std::vector<std::optional<DeviceIdentity>> found;
+  if (choice.stdio) found = {IdentityOfDescriptor(0), IdentityOfDescriptor(1)};
+  else if (!choice.device.empty()) found = {IdentityOfPath(choice.device)};
+  std::vector<DeviceIdentity> devices;
+  for (const std::optional<DeviceIdentity>& device : found)
+    if (device) devices.push_back(*device);
+  return devices;
+}
+
 std::unique_ptr<Line> OpenCallerLine(int port, const EnvironmentLookup& environment,
                                      std::string& reason) {
   LineChoice choice = ChooseCallerLine(port, environment);

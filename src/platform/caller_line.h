@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/device_identity.h"
 #include "platform/line.h"
 
 namespace vinta::platform {
@@ -24,6 +26,10 @@ struct LineChoice {
   std::string reason;  // why there is no line; empty when there is one
 };
 LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment);
+
+// The devices that a chosen line is: standard input and output, or the device
+// named (through any symlinks); none for no line.
+std::vector<DeviceIdentity> LineDevices(const LineChoice& choice);
 
 // Opens the line of a port as ChooseCallerLine finds it; nullptr with a reason when the
 // port has no line or its device cannot be used.

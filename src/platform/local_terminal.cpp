@@ -1,5 +1,6 @@
 #include "platform/local_terminal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +17,7 @@ namespace vinta::platform {
 namespace {
 
 constexpr char kControllingTerminal[] = "/dev/tty";
+constexpr char kCallersLine[] = "it is the caller's line";
 // How long a render waits for a terminal that takes no output (Scroll Lock, XOFF)
 // before it gives up; the caller's session must not hang on the sysop's screen.
 constexpr int kWriteWaitMilliseconds = 500;
@@ -52,17 +53,6 @@ std::size_t LeaveSequence(int row, char (&bytes)[32]) {
   bytes[length++] = static_cast<char>('0' + row % 10);
   for (const char* at = below ? ";1H\r\n" : ";1H"; *at != '\0'; ++at) bytes[length++] = *at;
   return length;
-}
-
-bool SameDevice(int first, int second) {
-  // Opened as /dev/tty a descriptor reports /dev/tty's own device number, not the
-  // terminal's; but tcgetsid succeeds only on descriptors of the controlling
-  // terminal, and a session has one.
-  if (tcgetsid(first) != -1 && tcgetsid(second) != -1) return true;
-  struct stat a {}, b {};
-  if (fstat(first, &a) != 0 || fstat(second, &b) != 0) return false;
-  if (S_ISCHR(a.st_mode) && S_ISCHR(b.st_mode)) return a.st_rdev == b.st_rdev;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // One attempt at the whole text, retried only when a signal interrupted it.
@@ -105,16 +95,34 @@ void LocalTerminal::Open(const std::string& path, bool named, int caller_line) {
     if (named) problem_ = path + ": " + std::strerror(errno);
     return;
   }
-  const char* refusal = nullptr;
-  if (!isatty(descriptor)) refusal = "not a terminal";
-  else if (caller_line >= 0 && SameDevice(descriptor, caller_line)) refusal = "it is the caller's line";
-  if (refusal) {
-    if (named) problem_ = path + ": " + refusal;
+  if (!isatty(descriptor)) {
+    if (named) problem_ = path + ": not a terminal";
     close(descriptor);
     return;
   }
   descriptor_ = descriptor;
-  EnterRawMode();
+  path_ = path;
+  named_ = named;
+  if (caller_line >= 0) {
+    std::optional<DeviceIdentity> line = IdentityOfDescriptor(caller_line);
+    if (line) LetGoIfCallerLine({*line});
+  }
+  if (!headless()) EnterRawMode();
+}
+
+bool LocalTerminal::IsOneOf(const std::vector<DeviceIdentity>& devices) const {
+  std::optional<DeviceIdentity> mine = IdentityOfDescriptor(descriptor_);
+  return mine && std::find(devices.begin(), devices.end(), *mine) != devices.end();
+}
+
+void LocalTerminal::LetGoIfCallerLine(const std::vector<DeviceIdentity>& line_devices) {
+  if (headless() || !IsOneOf(line_devices)) return;
+  // The caller must get nothing of the sysop's: the modes go back as they were
+  // found, and no screen sequence is written.
+  if (saved_modes_) tcsetattr(descriptor_, TCSANOW, &saved_modes_->modes);
+  close(descriptor_);
+  descriptor_ = -1;
+  if (named_) problem_ = path_ + ": " + kCallersLine;
 }
 
 void LocalTerminal::EnterRawMode() {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/device_identity.h"
 
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
@@ -42,6 +45,10 @@ class LocalTerminal final : public Keyboard {
   void ForgetShown() { shown_.reset(); }
   // Sounds the terminal's bell.
   void Bell();
+  // Lets the terminal go, writing nothing more to it, when it is one of the devices
+  // of the caller's line: the caller never gets the sysop's screen or keys. The
+  // door calls it before it opens the caller's line.
+  void LetGoIfCallerLine(const std::vector<DeviceIdentity>& line_devices);
   // Puts the terminal back as it was found (modes, cursor, colours) and lets it go,
   // with the cursor on the row below the last one that shows anything, where the
   // shell carries on; the terminal is headless from then on. Idempotent, and uses
@@ -67,8 +74,12 @@ class LocalTerminal final : public Keyboard {
   void GoneAway(const char* what);
   // True when the window size changed since the last look.
   bool WindowSizeChanged();
+  // The terminal is one of these devices.
+  bool IsOneOf(const std::vector<DeviceIdentity>& devices) const;
 
   int descriptor_ = -1;
+  std::string path_;   // the name it was opened by
+  bool named_ = false; // VINTA_LOCAL named it, so a refusal is worth reporting
   std::string problem_;
   struct SavedModes;
   std::unique_ptr<SavedModes> saved_modes_;  // the terminal's modes as found; none until read

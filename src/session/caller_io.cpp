@@ -20,20 +20,11 @@ namespace {
 constexpr float kSecondsPerDay = 86400;
 constexpr std::size_t kInputStore = 161;
 
-// The end time is wrapped once the clock passes midnight: normally in the last
-// seconds before it, with a pause that carries the door over; and, should the door
-// have been away (an external transfer) over midnight, as soon as it notices.
+// In the last seconds before midnight a session whose end lies beyond it pauses for
+// 4 seconds, which carries the door over midnight; the session's clock then moves
+// the end time into the new day, as it does whenever the door finds the date moved on.
 void MidnightCorrection(Door& door) {
-  DoorSession& session = door.session;
-  if (!session.MidnightPending) return;
-  float whole = WholeSecondsNow(door);
-  if (whole > 86397) {
-    PauseSeconds(door, 4);
-  } else if (whole >= session.StartSecond) {
-    return;
-  }
-  session.MidnightPending = false;
-  session.EndSecond -= kSecondsPerDay;
+  if (door.session.MidnightPending && WholeSecondsNow(door) > 86397) PauseSeconds(door, 4);
 }
 
 }  // namespace
@@ -55,13 +46,6 @@ void SendLineFeed(Door& door) {
   Say(door, 1, true, LF + "No input in" + door.io.IdleText + " minutes." + LF);
   Say(door, 7, true, "Returning you to " + door.config.BoardName + "...." + LF);
   GoTo(Place::kReturnToBoard);
-}
-
-// The idle deadline is a second of the day; it moves back a day with the clock.
-void WrapIdleDeadline(Door& door, float whole) {
-  CallerIoState& io = door.io;
-  if (whole < io.IdleDeadlineSetAt && io.IdleDeadline >= kSecondsPerDay) io.IdleDeadline -= kSecondsPerDay;
-  io.IdleDeadlineSetAt = std::min(io.IdleDeadlineSetAt, whole);
 }
 
 // Blocks until the caller or the sysop types, or the next deadline of GetLine comes:
@@ -135,7 +119,6 @@ void StartIdleDeadline(Door& door) {
   float whole = WholeSecondsNow(door);
   io.IdleText = NumberText(door.config.IdleMinutes);
   io.IdleDeadline = whole + door.config.IdleMinutes * 60.0f;
-  io.IdleDeadlineSetAt = whole;
 }
 
 }  // namespace
@@ -151,12 +134,6 @@ void AwaitInput(Door& door, double max_seconds) {
   int pending = machine.keyboard.PendingMilliseconds();
   if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
   machine.input_wait.WaitForInput(std::max(timeout, 0.001));
-}
-
-float WholeSecondsNow(Door& door) { return std::floor(door.machine.clock.SecondsSinceMidnight()); }
-
-int MinutesLeft(Door& door) {
-  return static_cast<int>(std::floor((door.session.EndSecond - WholeSecondsNow(door)) / 60.0f + 1));
 }
 
 std::string NumberText(long value) {
@@ -246,7 +223,6 @@ void GetLine(Door& door) {
     MidnightCorrection(door);
     CheckTimeLimit(door);
     float whole = WholeSecondsNow(door);
-    WrapIdleDeadline(door, whole);
     if (!door.session.LocalRun && whole > io.IdleDeadline) EndForIdleness(door);
     int code = NextCharacter(door);
     if (code < 0) {
@@ -260,14 +236,11 @@ void GetLine(Door& door) {
   io.KeepCase = false;
 }
 
-void RestartIdleDeadline(Door& door, float seconds) {
-  float whole = WholeSecondsNow(door);
-  door.io.IdleDeadline = whole + seconds;
-  door.io.IdleDeadlineSetAt = whole;
-}
+void RestartIdleDeadline(Door& door, float seconds) { door.io.IdleDeadline = WholeSecondsNow(door) + seconds; }
 
 void CheckTimeLimit(Door& door) {
-  if (WholeSecondsNow(door) <= door.session.EndSecond) return;
+  float now = WholeSecondsNow(door);
+  if (now <= door.session.EndSecond) return;
   SendLineFeed(door);
   Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
   Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);

@@ -8,6 +8,7 @@
 
 #include "session/door.h"
 #include "session/jump.h"
+#include "session/session_clock.h"
 
 namespace vinta::session {
 
@@ -56,10 +57,6 @@ void SendToCaller(Door& door, std::string_view bytes);
 void ShowLocal(Door& door, std::string_view bytes);
 // The local colour: a console colour 0-31 on a background 0-7.
 void SetLocalColour(Door& door, int foreground, int background);
-// The whole seconds since midnight now.
-float WholeSecondsNow(Door& door);
-// Minutes left: (EndSecond - whole seconds now) / 60 + 1, rounded down.
-int MinutesLeft(Door& door);
 // A number as BASIC writes it: a leading blank unless negative.
 std::string NumberText(long value);
 // Sends what is buffered, shows the local screen and blocks until input may have

@@ -22,7 +22,6 @@ struct CallerIoState {
   bool MoreAnswered = false;     // a More prompt was answered with anything but NS
   std::string IdleText;          // IdleMinutes as text with its leading blank
   float IdleDeadline = 0;        // the whole second after which GetLine gives up
-  float IdleDeadlineSetAt = 0;   // when it was set, to notice the clock passing midnight
   bool ProgressShown = false;    // a search's progress line may be on the screen
   std::int16_t PageLength() const { return ListingMode ? 23 : 21; }
 };

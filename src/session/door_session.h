@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vinta::session {
@@ -22,6 +23,8 @@ struct DoorSession {
   float StartSecond = 0;         // whole seconds since midnight at start
   float EndSecond = 0;           // second of the day at which the session's time ends
   bool MidnightPending = false;  // EndSecond lies beyond midnight, not yet wrapped
+  std::optional<std::int32_t> ReckoningDay;  // the date (days since 1970) whose midnight EndSecond counts from
+  bool Started = false;          // start-up has opened the line and fixed the time
   std::string StartClock;        // HH:MM at start
   std::string MinutesLeftText;   // minutes left as the status line shows them
   bool ColourMode = false;       // ANSI colour to the caller

@@ -1,6 +1,8 @@
 #include "session/drop_files.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "session/caller_io.h"
 #include "session/jump.h"
@@ -28,6 +30,18 @@ std::string FoundDropFile(Door& door, const std::string& file_name) {
   return path;
 }
 
+// Minutes left, read wider than 16 bits: boards write huge counts (32767, 99999) for
+// callers with unlimited time. The count is held within 16 bits; the time budget
+// then cuts it to the longest session the door grants.
+std::int16_t ReadMinutesLeft(TextFile& file, std::int32_t site) {
+  constexpr double kLeast = std::numeric_limits<std::int16_t>::min();
+  constexpr double kMost = std::numeric_limits<std::int16_t>::max();
+  std::int16_t minutes = 0;
+  if (!platform::RoundToInt16(std::clamp(file.ReadStrictValue(site), kLeast, kMost), minutes))
+    throw Failure{error::kOverflow, site};
+  return minutes;
+}
+
 // "FIRST LAST..." at its first blank; a name without one cannot be split.
 void SplitFullName(Door& door, const std::string& full_name, std::int32_t site) {
   std::size_t blank = full_name.find(' ');
@@ -41,7 +55,7 @@ void ReadDorinfo(Door& door) {
   TextFile file(door.machine.files, path, kDorinfoSite, platform::Share::kDenyWrite);
   std::string lines[12];
   for (int i = 1; i <= 11; ++i) lines[i] = file.ReadLine(kDorinfoSite);
-  door.session.DropMinutesLeft = file.ReadStrictNumber(kDorinfoSite);
+  door.session.DropMinutesLeft = ReadMinutesLeft(file, kDorinfoSite);
   DoorSession& session = door.session;
   session.CallerFirstName = lines[7];
   session.CallerLastName = lines[8];
@@ -96,7 +110,7 @@ void ReadCallinfo(Door& door) {
   std::int16_t speed_code = file.ReadStrictNumber(kCallinfoSite);
   file.ReadLine(kCallinfoSite);
   file.ReadLine(kCallinfoSite);
-  door.session.DropMinutesLeft = file.ReadStrictNumber(kCallinfoSite);
+  door.session.DropMinutesLeft = ReadMinutesLeft(file, kCallinfoSite);
   door.session.GraphicsText = file.ReadLine(kCallinfoSite);
   sys::UpperCase(full_name);
   SplitFullName(door, full_name, kCallinfoSite);

@@ -5,6 +5,7 @@
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "session/text_file.h"
+#include "session/visible_text.h"
 
 namespace vinta::session {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr std::size_t kNameFieldWidth = 32;
 constexpr std::int32_t kLogWriterSite = 40500;
 
+// A line of the log is the sysop's to read: it is written with its control bytes
+// made visible (VisibleText), whoever supplied the texts in it.
 void AppendLine(Door& door, const std::string& line, std::int32_t site) {
   door.CloseWorkFile();
   AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, platform::Share::kDenyAll, site);
@@ -31,12 +34,12 @@ std::string TimeStamp(Door& door) {
 }
 
 void LogEvent(Door& door, const std::string& event, std::int32_t site) {
-  AppendLine(door, NameField(door.session) + event + TimeStamp(door), site);
+  AppendLine(door, VisibleText(NameField(door.session) + event + TimeStamp(door)), site);
 }
 
 void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number) {
-  std::string line = NameField(door.session) + " Error" + NumberText(error_number) + " /" + NumberText(site_number) +
-                     TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0");
+  std::string line = VisibleText(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
+                                 NumberText(site_number) + TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0"));
   ShowLocal(door, line + CR + LF);
   AppendLine(door, line, kLogWriterSite);
 }

@@ -45,8 +45,7 @@ void GrantMinutes(Door& door) {
 void FixEndTime(Door& door) {
   DoorSession& session = door.session;
   session.StartSecond = WholeSecondsNow(door);
-  session.EndSecond = session.SecondsAllowed + session.StartSecond;
-  session.MidnightPending = session.EndSecond > 86400;
+  SetTimeLeft(door, session.StartSecond, session.SecondsAllowed);
 }
 
 bool NumericValueIsNot(const std::string& text, double value) { return platform::NumberValue(text) != value; }
@@ -155,6 +154,7 @@ void StartDoor(Door& door, PlaceEntry) {
   }
   if (session.NoSerial) session.RateCode = -6;
   FixEndTime(door);
+  session.Started = true;
   DecideColour(door);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
   FirstScreen(door);

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "session/shared_texts.h"
+#include "session/visible_text.h"
 
 namespace vinta::session {
 namespace {
@@ -13,9 +14,9 @@ void DrawStatusText(Door& door, int row) {
   platform::Console& console = door.machine.console;
   const DoorSession& session = door.session;
   console.PutAt(row, 1, std::string(80, ' '), kStatusAttribute);
-  console.PutAt(row, 1, session.CallerFirstName + " " + session.CallerLastName, kStatusAttribute);
+  console.PutAt(row, 1, VisibleText(session.CallerFirstName + " " + session.CallerLastName), kStatusAttribute);
   console.PutAt(row, 32, ProgramName, kStatusAttribute);
-  console.PutAt(row, 42, "Node " + session.NodeId, kStatusAttribute);
+  console.PutAt(row, 42, VisibleText("Node " + session.NodeId), kStatusAttribute);
   console.PutAt(row, 50, session.MinutesLeftText + " Min left", kStatusAttribute);
   console.PutAt(row, 65, "F8=End F10=Chat", kStatusAttribute);
 }

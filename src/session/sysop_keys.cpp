@@ -75,7 +75,8 @@ void SysopEnd(Door& door) {
 void SysopChat(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door, "Chat is not available in local mode.");
   CallerIoState& io = door.io;
-  float seconds_left = door.session.EndSecond - WholeSecondsNow(door);
+  float now = WholeSecondsNow(door);
+  float seconds_left = door.session.EndSecond - now;
   std::string waiting_text = io.OutText;
   io.NoNewline = false;
   Send(door, "");
@@ -87,7 +88,7 @@ void SysopChat(Door& door) {
   Say(door, 7, false,
       "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
   ChatUntilEscape(door);
-  door.session.EndSecond = WholeSecondsNow(door) + seconds_left;
+  SetTimeLeft(door, WholeSecondsNow(door), seconds_left);
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
   io.InText.clear();
   Say(door, 7, true, LF + "Chat mode terminated" + LF);

@@ -77,11 +77,15 @@ std::int16_t TextFile::ReadNumber(std::int32_t site) {
 }
 
 std::int16_t TextFile::ReadStrictNumber(std::int32_t site) {
+  std::int16_t value = 0;
+  if (!platform::RoundToInt16(ReadStrictValue(site), value)) throw Failure{error::kOverflow, site};
+  return value;
+}
+
+double TextFile::ReadStrictValue(std::int32_t site) {
   std::string item = ReadItem(site);
   if (!IsNumberText(item)) throw Failure{error::kTypeMismatch, site};
-  std::int16_t value = 0;
-  if (!platform::RoundToInt16(platform::NumberValue(item), value)) throw Failure{error::kOverflow, site};
-  return value;
+  return platform::NumberValue(item);
 }
 
 bool IsNumberText(std::string_view text) {

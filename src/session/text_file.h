@@ -34,6 +34,8 @@ class TextFile {
   std::int16_t ReadNumber(std::int32_t site);
   // A number item that must be a number: any other text fails (error 13).
   std::int16_t ReadStrictNumber(std::int32_t site);
+  // The value of such an item, of any size.
+  double ReadStrictValue(std::int32_t site);
 
  private:
   void Check(platform::ReadStatus status, std::int32_t site) const;

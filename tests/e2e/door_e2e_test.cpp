@@ -1,6 +1,7 @@
 // The real door program on ptys: the test is the caller's modem and the sysop's terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/door_process.h"
@@ -77,6 +78,39 @@ TEST_F(DoorOnPty, SysopChatsWithF10AndEndsTheDoorWithF8) {
   ASSERT_TRUE(modem.WaitFor("Returning you to Test Board...."));
   EXPECT_EQ(door->WaitExit(5), 0);
   EXPECT_EQ(modem.received().find("Goodbye"), std::string::npos);
+}
+
+// The caller types the sysop's F10 at the prompt; the prompt after his next Enter
+// shows whether he got the sysop's screen (its status line) or the chat.
+void ExpectNothingOfTheSysops(PseudoTerminal& modem, DoorProcess& door) {
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  modem.Type("\x1b[21~");
+  modem.Type("\r");
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  modem.Type("Q\r");
+  ASSERT_TRUE(modem.WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(door.WaitExit(5), 0);
+  EXPECT_EQ(modem.received().find("Min left"), std::string::npos);
+  EXPECT_EQ(modem.received().find("F8=End F10=Chat"), std::string::npos);
+  EXPECT_EQ(modem.received().find("2 way chat mode"), std::string::npos);
+}
+
+TEST_F(DoorOnPty, ASysopTerminalThatIsTheCallersLineThroughASymlinkIsLetGo) {
+  testing::TempDir links;
+  std::string link = links.Path("sysop");
+  std::filesystem::create_symlink(modem.device(), link);
+  Start(link);
+  ExpectNothingOfTheSysops(modem, *door);
+}
+
+// Set up as a getty would: the modem's tty is the door's controlling terminal and
+// its standard input and output, and VINTA_LOCAL is empty.
+TEST_F(DoorOnPty, AControllingTerminalThatIsTheModemIsNotTheSysops) {
+  door = std::make_unique<DoorProcess>(
+      VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
+      std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=", "VINTA_COM1=" + modem.device()},
+      modem.device(), true);
+  ExpectNothingOfTheSysops(modem, *door);
 }
 
 TEST_F(DoorOnPty, ServesACallerOnStandardInputAndOutput) {

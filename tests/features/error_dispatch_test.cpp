@@ -87,6 +87,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     door.config.SysopName = "Sysop";
     door.session.ErrorFileName = "C:\\ADV\\NEW.ASC";
     door.session.PortNumber = 1;
+    door.session.Started = true;
     session::OpenPort(door);
     Outcome outcome = Dispatch(door, Failure{row.error, row.site});
     door.machine.port.FlushOutput();
@@ -124,6 +125,7 @@ TEST(ErrorDispatch, RowsThatChangeTheSession) {
   door.session.NoSerial = true;
   door.session.ColourMode = true;
   door.session.ResetSequence = "\x1b[0m";
+  door.session.Started = true;
   Dispatch(door, Failure{62, 30000});
   EXPECT_FALSE(door.session.ColourMode);
   EXPECT_EQ(door.session.ResetSequence, std::string(1, '\0'));

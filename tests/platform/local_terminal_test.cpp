@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
+#include "platform/caller_line.h"
 #include "platform/console.h"
 #include "support/pseudo_terminal.h"
+#include "support/temp_dir.h"
 #include "support/vterm_screen.h"
 
 namespace vinta::platform {
@@ -77,16 +80,49 @@ TEST(LocalTerminal, RawWhileOpenAndRestoredOnClose) {
   termios raw = ModesOf(pty.device_fd());
   EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
   EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
-  EXPECT_EQ(pty.ReceiveBurst(0.2).find("\x1b[?1049h"), std::string::npos) << "not the alternate screen";
+  EXPECT_EQ(pty.ReceiveBurst(0.2), "") << "nothing is written before the first frame";
+  VideoMemory video;
+  terminal.Render(video);
+  EXPECT_EQ(pty.ReceiveBurst(1).find("\x1b[?1049h"), std::string::npos) << "not the alternate screen";
   terminal.Close();
   terminal.Close();
   termios after = ModesOf(pty.device_fd());
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
-  // Nothing was drawn, so where the screen ends is not known: below all of it.
-  EXPECT_EQ(pty.ReceiveBurst(1), "\x1b[0m\x1b[?25h\x1b[25;1H\r\n");
+  // The screen drawn was empty: the shell carries on at its top.
+  EXPECT_EQ(pty.ReceiveBurst(1), "\x1b[0m\x1b[?25h\x1b[1;1H");
   EXPECT_TRUE(terminal.headless());
+}
+
+// The caller's line named by another name (a symlink) is the same device: the
+// terminal lets go of it with its modes as found and nothing written to it.
+TEST(LocalTerminal, LetsGoOfTheCallersLineByWhateverName) {
+  PseudoTerminal pty({.raw = false, .hold_device = true});
+  PseudoTerminal other({.raw = false});
+  testing::TempDir links;
+  const std::string link = links.Path("modem");
+  std::filesystem::create_symlink(pty.device(), link);
+  termios before = ModesOf(pty.device_fd());
+  const struct {
+    std::string setting;
+    std::string line;
+  } cases[] = {{link, pty.device()}, {pty.device(), link}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.setting + " with the line on " + test.line);
+    LocalTerminal terminal(test.setting, -1);
+    ASSERT_FALSE(terminal.headless()) << terminal.problem();
+    terminal.LetGoIfCallerLine(LineDevices(LineChoice{false, other.device(), ""}));
+    EXPECT_FALSE(terminal.headless());
+    terminal.LetGoIfCallerLine(LineDevices(LineChoice{false, test.line, ""}));
+    EXPECT_TRUE(terminal.headless());
+    EXPECT_NE(terminal.problem().find("caller's line"), std::string::npos) << terminal.problem();
+    EXPECT_EQ(ModesOf(pty.device_fd()).c_lflag, before.c_lflag);
+    VideoMemory video;
+    terminal.Render(video);
+    terminal.Close();
+    EXPECT_EQ(pty.ReceiveBurst(0.2), "");
+  }
 }
 
 #ifdef VINTA_HAVE_VTERM

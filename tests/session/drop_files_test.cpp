@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/door_scenario.h"
 
 namespace vinta::session {
@@ -127,6 +129,48 @@ TEST(DropFiles, FailuresEndTheDoorWithALocalNotice) {
     EXPECT_EQ(scenario.Received(), "");
     EXPECT_TRUE(scenario.line.OpenedPorts().empty());
   }
+}
+
+// Reading /proc/self/mem from its start fails with EIO: a drop file on a failing disk.
+TEST(DropFiles, ADeviceErrorWhileReadingEndsTheDoorBeforeTheSession) {
+  const Board boards[] = {{2, "DORINFO1.DEF", ""}, {1, "PCBOARD.SYS", ""}, {5, "CALLINFO.BBS", ""}};
+  for (const Board& board : boards) {
+    DoorScenario scenario;
+    scenario.WriteFile("BOARD/KEEP", "");
+    std::filesystem::create_symlink("/proc/self/mem", scenario.Path("BOARD/" + board.file));
+    Served(scenario, Board{board.type, "", ""});
+    const std::string screen = scenario.Screen().Text();
+    EXPECT_NE(screen.find("Error reading C:\\BOARD\\" + board.file), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos) << screen;
+    EXPECT_EQ(scenario.Received(), "") << board.file;
+    EXPECT_TRUE(scenario.line.OpenedPorts().empty()) << board.file;
+  }
+}
+
+// Boards write very large minute counts for callers with unlimited time; such a
+// caller gets the longest session the door grants, not a refusal.
+TEST(DropFiles, HugeMinuteCountsGrantTheLongestSession) {
+  const Board boards[] = {
+      {2, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", 99999)},
+      {3, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", 32756)},
+      {1, "PCBOARD.SYS", PcboardRecord("Y", "2400", "JOHN SMITH", 32756)},
+      {5, "CALLINFO.BBS", CallinfoFile("JOHN SMITH", "0", "99999", "COLOR")},
+      {5, "CALLINFO.BBS", CallinfoFile("JOHN SMITH", "0", "1E6", "COLOR")},
+  };
+  for (const Board& board : boards) {
+    DoorScenario scenario;
+    DoorSession session = Served(scenario, board);
+    EXPECT_EQ(session.MinutesAllowed, 546) << board.file;
+    EXPECT_NE(scenario.Received().find("(John, 547 min left)"), std::string::npos) << board.file;
+  }
+}
+
+TEST(DropFiles, HugeNegativeMinuteCountsGrantNoTime) {
+  DoorScenario scenario;
+  DoorSession session =
+      Served(scenario, Board{2, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", -99999)}, false);
+  EXPECT_EQ(session.MinutesAllowed, 0);
+  EXPECT_NE(scenario.Received().find("TIME LIMIT EXCEEDED."), std::string::npos);
 }
 
 TEST(DropFiles, ADropFileLockedByTheBoardIsReportedAsLocked) {

@@ -67,6 +67,43 @@ TEST(EventLog, EventAndFailureLinesKeepTheirColumns) {
   EXPECT_TRUE(scenario.Screen().Text().find("Error 5 / 5040") != std::string::npos);
 }
 
+// A drop file cannot forge log lines or run terminal sequences for the sysop: its
+// control bytes show as stand-ins in the log and on the status line, each in its
+// own column.
+TEST(EventLog, ControlBytesFromTheDropFileShowAsStandIns) {
+  std::string pcboard(128, ' ');
+  pcboard.replace(11, 1, "Y");
+  pcboard.replace(18, 5, "2400 ");
+  pcboard.replace(84, 25, "JOHN SMITH\r\nFORGED LINE  ");
+  pcboard[109] = 45;
+  pcboard[110] = 0;
+  const struct {
+    int board_type;
+    std::string file;
+    std::string contents;
+    std::string shown;
+  } cases[] = {
+      {2, "DORINFO1.DEF", testing::DorinfoFile("JO\x1b]0;X\aE", "SMITH\x7f", "COM1", "2400 BAUD", "2", 45),
+       "Jo?]0;X?E Smith?"},
+      {1, "PCBOARD.SYS", pcboard, "John Smith??Forged Line  "},
+  };
+  for (const auto& c : cases) {
+    DoorScenario scenario;
+    scenario.WriteRemoteBoard();
+    scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(c.board_type));
+    scenario.WriteFile("BOARD/" + c.file, c.contents);
+    scenario.Then([&] { EXPECT_EQ(scenario.Screen().Row(25).substr(0, c.shown.size()), c.shown) << c.file; });
+    scenario.CallerHangsUp();
+    scenario.Run();
+    std::vector<std::string> lines = LogLines(scenario);
+    ASSERT_EQ(lines.size(), 1u) << c.file;
+    const std::string& line = lines[0];
+    EXPECT_EQ(line.size(), 77u) << c.file;
+    EXPECT_EQ(line.substr(0, 32), c.shown + std::string(32 - c.shown.size(), ' ')) << c.file;
+    for (char byte : line) EXPECT_GE(static_cast<unsigned char>(byte), 32) << c.file;
+  }
+}
+
 TEST(EventLog, SixteenNodesAppendingAtOnceLoseNothing) {
   constexpr int kNodes = 16;
   constexpr int kLines = 200;

@@ -100,6 +100,103 @@ TEST(SessionTime, ASessionRunsOnPastMidnight) {
   EXPECT_FALSE(scenario.door().session.MidnightPending);
 }
 
+constexpr double kHour = 3600;
+constexpr double kMinute = 60;
+
+// A remote caller with the given minutes whose idle limit (an hour) stays out of the way.
+void WriteLongIdleBoard(DoorScenario& scenario, int minutes) {
+  scenario.WriteRemoteBoard(minutes);
+  std::string config = NodeConfigLine(2, minutes);
+  config.replace(config.find(",3,"), 3, ",60,");
+  scenario.WriteFile("VINTA1.DEF", config);
+}
+
+// The session ends in the first second past its end, whichever side of midnight
+// that is and however close to it.
+TEST(SessionTime, TheTimeLimitHoldsAtMidnight) {
+  struct Case {
+    double start;
+    int day;
+    double ends;
+  };
+  const Case cases[] = {{23 * kHour + 58 * kMinute + 58, 15, 86399},
+                        {23 * kHour + 58 * kMinute + 59, 16, 0},
+                        {23 * kHour + 59 * kMinute, 16, 1},
+                        {23 * kHour + 59 * kMinute + 30, 16, 31}};
+  for (const Case& c : cases) {
+    DoorScenario scenario;
+    scenario.clock.Set(c.start);
+    WriteLongIdleBoard(scenario, 1);
+    scenario.Run();
+    EXPECT_TRUE(Has(scenario.Received(), "\nTIME LIMIT EXCEEDED.\r\n")) << c.start;
+    EXPECT_EQ(scenario.clock.day(), c.day) << c.start;
+    EXPECT_EQ(scenario.clock.SecondsSinceMidnight(), c.ends) << c.start;
+  }
+}
+
+TEST(SessionTime, TheIdleLimitHoldsAcrossMidnight) {
+  DoorScenario scenario;
+  scenario.clock.Set(23 * kHour + 58 * kMinute);
+  scenario.WriteRemoteBoard(30);
+  scenario.Run();
+  EXPECT_TRUE(Has(scenario.Received(), "\nNo input in 3 minutes.\n"));
+  EXPECT_EQ(scenario.clock.day(), 16);
+  EXPECT_EQ(scenario.clock.SecondsSinceMidnight(), kMinute + 1);
+}
+
+// The end (23:55) passes while a transfer program has the line, from 23:50 to 00:05.
+TEST(SessionTime, AnEndThatPassesDuringATransferOverMidnightEndsTheSession) {
+  DoorScenario scenario;
+  scenario.clock.Set(23 * kHour + 50 * kMinute);
+  WriteLongIdleBoard(scenario, 5);
+  scenario.WriteFile("VINTA.DWN", "USBBS.LST   The national list\r\n");
+  scenario.WriteFile("DOWNLIST/USBBS.LST", std::string(1000, 'u'));
+  scenario.WriteFile("VINTA.PRO", "Z  Zmodem\r\nsz\r\n\r\n");
+  scenario.OnCommand([&](const std::string&) {
+    scenario.clock.Advance(15 * kMinute);
+    return "";
+  });
+  scenario.CallerTypes("D\r");
+  scenario.CallerTypes("1\r");
+  scenario.CallerTypes("Z\r");
+  scenario.Run();
+  ASSERT_EQ(scenario.commands().size(), 1u);
+  EXPECT_TRUE(Has(scenario.Received(), "\nTIME LIMIT EXCEEDED.\r\n"));
+  EXPECT_EQ(scenario.clock.day(), 16);
+  EXPECT_GE(scenario.clock.SecondsSinceMidnight(), 5 * kMinute);
+  EXPECT_LT(scenario.clock.SecondsSinceMidnight(), 6 * kMinute) << "ended at the first look after the transfer";
+}
+
+// Twenty minutes are left when the sysop starts a chat that ends at 00:10: they are
+// all still there after it, whether the end lay beyond midnight or not.
+TEST(SessionTime, AChatOverMidnightKeepsItsCredit) {
+  struct Case {
+    double start;
+    int minutes;
+    double chat_from;
+  };
+  const Case cases[] = {{23 * kHour + 50 * kMinute, 20, 23 * kHour + 50 * kMinute},
+                        {23 * kHour + 30 * kMinute, 20, 23 * kHour + 30 * kMinute},
+                        {23 * kHour + 30 * kMinute, 40, 23 * kHour + 50 * kMinute}};
+  for (const Case& c : cases) {
+    DoorScenario scenario;
+    scenario.clock.Set(c.start);
+    WriteLongIdleBoard(scenario, c.minutes);
+    scenario.TimePasses(c.chat_from - c.start);
+    scenario.SysopPresses(kF10);
+    scenario.TimePasses(86400 + 10 * kMinute - c.chat_from);
+    scenario.SysopPresses(kEsc);
+    scenario.CallerTypes("\r");
+    scenario.Run();
+    const std::string received = scenario.Received();
+    std::size_t end = received.find("\nChat mode terminated\n");
+    ASSERT_NE(end, std::string::npos) << c.start;
+    EXPECT_TRUE(Has(received.substr(end), "(John, 21 min left) Enter BBSVINTA Command? ")) << c.start;
+    EXPECT_EQ(scenario.clock.day(), 16) << c.start;
+    EXPECT_EQ(scenario.clock.SecondsSinceMidnight(), 30 * kMinute + 1) << c.start;
+  }
+}
+
 TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard();

@@ -1,0 +1,20 @@
+// The session's clock: whole seconds of the day, and the deadlines that count them
+// (the session's end, GetLine's idle deadline) carried into each new day.
+#pragma once
+
+#include "session/door.h"
+
+namespace vinta::session {
+
+// The whole seconds since midnight now; the first look fixes the date that the
+// deadlines count from. When the date has moved on since the last look, the deadlines first move back a day for every day passed: however the door
+// got past midnight (waiting at a prompt, pausing, or away during a transfer), a
+// deadline is never compared with the seconds of another day.
+float WholeSecondsNow(Door& door);
+// The session's time ends seconds after now (whole seconds since midnight, now
+// being a fresh reading of WholeSecondsNow).
+void SetTimeLeft(Door& door, float now, float seconds);
+// Minutes left: (EndSecond - whole seconds now) / 60 + 1, rounded down.
+int MinutesLeft(Door& door);
+
+}  // namespace vinta::session
