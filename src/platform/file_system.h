@@ -76,7 +76,8 @@ class FileSystem {
 
   // Opens with the sharing mode as a lock on the open file description; a lock
   // conflict is retried by the retry setting before it is reported (DOS error 32).
-  // A directory cannot be opened (DOS error 5).
+  // Only a regular file opens: a directory, a FIFO or a device is refused (DOS
+  // error 5) without ever waiting for a peer.
   OpenResult Open(std::string_view dos_name, Access access, Share share) const;
   // Reads until count bytes came or the file ended.
   ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
