@@ -37,7 +37,7 @@ void WriteAndClose(platform::Descriptor file, const std::string& bytes, std::int
 TextFile::TextFile(platform::FileSystem& files, const std::string& name, std::int32_t site,
                    platform::Share share)
     : descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
-      reader_(descriptor_.get()) {}
+      reader_(files, descriptor_.get()) {}
 
 TextFile::~TextFile() = default;
 
