@@ -144,9 +144,7 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
   if (descriptor < 0) return {-1, DosErrorFor(errno, name.directories_found)};
   int error = RefuseAllButRegularFiles(descriptor);
   if (error == 0 && lock_type != F_UNLCK) error = LockWithRetries(descriptor, lock_type);
-  if (error == 0 && access == Access::kCreate && ftruncate(descriptor, 0) != 0) {
-    error = DosErrorFor(errno, true);
-  }
+  if (error == 0 && access == Access::kCreate) error = Truncate(descriptor, 0);
   if (error != 0) {
     close(descriptor);
     return {-1, error};
@@ -184,6 +182,8 @@ int FileSystem::Write(int descriptor, std::string_view bytes) const {
     const ssize_t put = write(descriptor, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return DosErrorFor(errno, true);
+    // A regular file that takes nothing has no room left.
+    if (put == 0) return dos::kDiskFull;
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return 0;
@@ -193,6 +193,10 @@ std::int64_t FileSystem::Size(int descriptor) const {
   struct stat info;
   if (fstat(descriptor, &info) != 0) return -1;
   return info.st_size;
+}
+
+int FileSystem::Truncate(int descriptor, std::int64_t size) const {
+  return ftruncate(descriptor, size) == 0 ? 0 : DosErrorFor(errno, true);
 }
 
 int FileSystem::Close(int descriptor) const {

@@ -83,12 +83,15 @@ class FileSystem {
   virtual OpenResult Open(std::string_view dos_name, Access access, Share share) const;
   // Reads until count bytes came or the file ended.
   virtual ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
-  // Writes all of bytes; 0 or the DOS error code.
+  // Writes all of bytes; 0 or the DOS error code (39 when the disk is full). Part
+  // of bytes may have gone to the file when it fails.
   virtual int Write(int descriptor, std::string_view bytes) const;
   // Closes a descriptor that Open gave (its lock goes with it); 0 or the DOS error code.
   virtual int Close(int descriptor) const;
   // The size in bytes of an open file, -1 when it cannot be told.
   std::int64_t Size(int descriptor) const;
+  // Cuts an open file back to size bytes; 0 or the DOS error code.
+  int Truncate(int descriptor, std::int64_t size) const;
 
   // Renames without replacing an existing file, within one drive; 0 or the DOS
   // error code (2, 3, 5 also when the new name exists, 17 across drives).
