@@ -10,6 +10,8 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/text_reader.h"
 
 using vinta::fuzzing::Check;
@@ -17,6 +19,13 @@ using vinta::fuzzing::Check;
 namespace {
 
 constexpr std::size_t kMaxScript = 16;
+
+// The files that the reader reads through; the memory file needs no names.
+const vinta::platform::FileSystem& Files() {
+  static vinta::platform::RealClock clock;
+  static const vinta::platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
+  return files;
+}
 
 }  // namespace
 
@@ -36,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(descriptor);
     return 0;
   }
-  TextReader reader(descriptor);
+  TextReader reader(Files(), descriptor);
   std::string text;
   ReadStatus status = ReadStatus::kOk;
   // Every read takes a byte, or ends the line that a comma left open, or ends:

@@ -21,7 +21,7 @@ void SaveListing(session::Door& door, const ListingAnswers& answers) {
   // empty and put the opening hyphen line first. Readers take no lock and go on
   // reading meanwhile.
   session::AppendLocked(door.machine.files, door.config.AddDir + door.session.DatabaseName,
-                        ListingRecordBytes(answers), platform::Share::kDenyAll, kDatabaseSite,
+                        ListingRecordBytes(answers), kDatabaseSite,
                         kListingRule + session::CR + session::LF);
   std::string phone = answers.phone;
   phone.resize(12, ' ');

@@ -32,6 +32,7 @@ int DosErrorFor(int error_number, bool directories_found) {
     case ENOTEMPTY:
     case EBUSY:
     case EINVAL:
+    case ENXIO:  // a FIFO with no reader, a device with no driver: no file either way
       return dos::kAccessDenied;
     case EMFILE:
     case ENFILE:
@@ -42,6 +43,9 @@ int DosErrorFor(int error_number, bool directories_found) {
       return dos::kNotSameDevice;
     case ENOLCK:
       return dos::kSharingBufferExceeded;
+    case EAGAIN:
+      // A lease that another program (a file server) holds on the file.
+      return dos::kSharingViolation;
     case ENOSPC:
     case EDQUOT:
       return dos::kDiskFull;
@@ -98,9 +102,10 @@ bool IsPermissionError(int error_number) {
 // A shared lock needs a readable descriptor and an exclusive one a writable
 // descriptor, so the file is opened for both when the access alone would not
 // do. When the file refuses that, it is opened as asked and takes the lock
-// that this access allows.
+// that this access allows. O_NONBLOCK keeps a FIFO from holding the open until a
+// peer comes; on the regular files that are kept it changes nothing.
 int OpenForLock(const std::string& path, int flags, short& lock_type) {
-  flags |= O_CLOEXEC | O_NOCTTY;
+  flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (!DescriptorAllows(flags, lock_type)) {
     const int descriptor = open(path.c_str(), (flags & ~O_ACCMODE) | O_RDWR, 0666);
     if (descriptor >= 0 || !IsPermissionError(errno)) return descriptor;
@@ -109,11 +114,12 @@ int OpenForLock(const std::string& path, int flags, short& lock_type) {
   return open(path.c_str(), flags, 0666);
 }
 
-// A directory opens for reading on POSIX, but DOS refuses to open one as a file.
-int RefuseDirectory(int descriptor) {
+// DOS refuses to open a directory as a file. A FIFO or a device is no file of
+// the door's either: reading one could wait for ever on whoever is at its far end.
+int RefuseAllButRegularFiles(int descriptor) {
   struct stat info;
   if (fstat(descriptor, &info) != 0) return DosErrorFor(errno, true);
-  return S_ISDIR(info.st_mode) ? dos::kAccessDenied : 0;
+  return S_ISREG(info.st_mode) ? 0 : dos::kAccessDenied;
 }
 
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -136,11 +142,9 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
   short lock_type = LockTypeFor(share);
   const int descriptor = OpenForLock(name.path, AccessFlags(access), lock_type);
   if (descriptor < 0) return {-1, DosErrorFor(errno, name.directories_found)};
-  int error = RefuseDirectory(descriptor);
+  int error = RefuseAllButRegularFiles(descriptor);
   if (error == 0 && lock_type != F_UNLCK) error = LockWithRetries(descriptor, lock_type);
-  if (error == 0 && access == Access::kCreate && ftruncate(descriptor, 0) != 0) {
-    error = DosErrorFor(errno, true);
-  }
+  if (error == 0 && access == Access::kCreate) error = Truncate(descriptor, 0);
   if (error != 0) {
     close(descriptor);
     return {-1, error};
@@ -178,6 +182,8 @@ int FileSystem::Write(int descriptor, std::string_view bytes) const {
     const ssize_t put = write(descriptor, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return DosErrorFor(errno, true);
+    // A regular file that takes nothing has no room left.
+    if (put == 0) return dos::kDiskFull;
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return 0;
@@ -187,6 +193,10 @@ std::int64_t FileSystem::Size(int descriptor) const {
   struct stat info;
   if (fstat(descriptor, &info) != 0) return -1;
   return info.st_size;
+}
+
+int FileSystem::Truncate(int descriptor, std::int64_t size) const {
+  return ftruncate(descriptor, size) == 0 ? 0 : DosErrorFor(errno, true);
 }
 
 int FileSystem::Close(int descriptor) const {

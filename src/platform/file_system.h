@@ -60,10 +60,12 @@ struct DirectoryEntry {
 // that starts with a slash is a native absolute path; each component is found
 // by exact spelling first, then without regard to case; a name is cut at its
 // first zero byte and to 79 characters.
+// Open, Read, Write and Close are virtual so that tests can make a disk fail.
 class FileSystem {
  public:
   using Environment = std::function<const char*(const char*)>;
   FileSystem(Clock& clock, Environment environment);
+  virtual ~FileSystem() = default;
 
   // The longest name that DOS takes.
   static constexpr std::size_t kNameCap = 79;
@@ -76,16 +78,20 @@ class FileSystem {
 
   // Opens with the sharing mode as a lock on the open file description; a lock
   // conflict is retried by the retry setting before it is reported (DOS error 32).
-  // A directory cannot be opened (DOS error 5).
-  OpenResult Open(std::string_view dos_name, Access access, Share share) const;
+  // Only a regular file opens: a directory, a FIFO or a device is refused (DOS
+  // error 5) without ever waiting for a peer.
+  virtual OpenResult Open(std::string_view dos_name, Access access, Share share) const;
   // Reads until count bytes came or the file ended.
-  ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
-  // Writes all of bytes; 0 or the DOS error code.
-  int Write(int descriptor, std::string_view bytes) const;
+  virtual ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
+  // Writes all of bytes; 0 or the DOS error code (39 when the disk is full). Part
+  // of bytes may have gone to the file when it fails.
+  virtual int Write(int descriptor, std::string_view bytes) const;
   // Closes a descriptor that Open gave (its lock goes with it); 0 or the DOS error code.
-  int Close(int descriptor) const;
+  virtual int Close(int descriptor) const;
   // The size in bytes of an open file, -1 when it cannot be told.
   std::int64_t Size(int descriptor) const;
+  // Cuts an open file back to size bytes; 0 or the DOS error code.
+  int Truncate(int descriptor, std::int64_t size) const;
 
   // Renames without replacing an existing file, within one drive; 0 or the DOS
   // error code (2, 3, 5 also when the new name exists, 17 across drives).

@@ -1,9 +1,5 @@
 #include "platform/text_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace vinta::platform {
 namespace {
 
@@ -22,25 +18,23 @@ void DropTrailingBlanks(std::string& text) {
 
 }  // namespace
 
-TextReader::TextReader(int descriptor) : descriptor_(descriptor), buffer_(kBufferBytes) {}
+TextReader::TextReader(const FileSystem& files, int descriptor)
+    : files_(files), descriptor_(descriptor), buffer_(kBufferBytes) {}
 
 bool TextReader::Fill() {
   if (ended_ || failed_) return false;
-  for (;;) {
-    const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failed_ = true;
-      return false;
-    }
-    if (got == 0) {
-      ended_ = true;
-      return false;
-    }
-    position_ = 0;
-    filled_ = static_cast<std::size_t>(got);
-    return true;
+  const ReadResult got = files_.Read(descriptor_, buffer_.data(), buffer_.size());
+  if (got.dos_error != 0) {
+    failed_ = true;
+    return false;
   }
+  if (got.bytes == 0) {
+    ended_ = true;
+    return false;
+  }
+  position_ = 0;
+  filled_ = got.bytes;
+  return true;
 }
 
 // The next byte without taking it; -1 at the end, at code 26 or after a failure.
@@ -62,7 +56,7 @@ int TextReader::Take() {
   return byte;
 }
 
-bool TextReader::AtEnd() { return Peek() < 0; }
+bool TextReader::AtEnd() { return Peek() < 0 && !failed_; }
 
 // The next byte of the current line, or kLineOver once its line end has been
 // consumed or the file is over.
@@ -82,7 +76,7 @@ int TextReader::TakeLineByte() {
 // Starts a read; false, with the status to give, when nothing is left to read.
 // A comma just before the end still leaves one (empty) value to read.
 bool TextReader::StartRead(ReadStatus& status) {
-  if (AtEnd() && !inside_line_) {
+  if (Peek() < 0 && !inside_line_) {
     status = failed_ ? ReadStatus::kIoError : ReadStatus::kEnd;
     return false;
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace vinta::platform {
 
 // What a read gave.
@@ -14,10 +16,10 @@ enum class ReadStatus {
   kOk,        // a value was read
   kEnd,       // the file (or its DOS end-of-file mark, code 26) was reached before a value
   kOverflow,  // a number item that does not fit a 16-bit signed integer
-  kIoError,   // the device failed
+  kIoError,   // a read failed: never taken for the end of the file
 };
 
-// A buffered reader over an open descriptor (owned by the caller). Lines end in
+// A buffered reader over a descriptor that files opened (the caller owns it). Lines end in
 // CR LF or LF (a CR just before the end of the file ends the line too; any other
 // CR is kept as text); reading stops at code 26. Lines and items longer than
 // kLineCap bytes are cut there (the rest of the line or item is skipped), so
@@ -26,7 +28,7 @@ enum class ReadStatus {
 class TextReader {
  public:
   static constexpr std::size_t kLineCap = 4096;
-  explicit TextReader(int descriptor);
+  TextReader(const FileSystem& files, int descriptor);
 
   // The rest of the current line, without its line end: the whole next line
   // when the last read ended at a line end.
@@ -44,7 +46,8 @@ class TextReader {
   // An item read as a number rounded to a 16-bit integer; text that is not a
   // number reads as 0. On kOverflow the item is consumed and value untouched.
   ReadStatus ReadNumber(std::int16_t& value);
-  // True once nothing but the end (or code 26) is left.
+  // True once nothing but the end (or code 26) is left. False after a failed
+  // read, so that a loop that reads up to the end gets the failure from its next read.
   bool AtEnd();
 
  private:
@@ -56,6 +59,7 @@ class TextReader {
   int TakeLineByte();
   bool StartRead(ReadStatus& status);
   ReadStatus Finish() const;
+  const FileSystem& files_;
   int descriptor_;
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;

@@ -17,7 +17,7 @@ constexpr std::int32_t kLogWriterSite = 40500;
 // made visible (VisibleText), whoever supplied the texts in it.
 void AppendLine(Door& door, const std::string& line, std::int32_t site) {
   door.CloseWorkFile();
-  AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, platform::Share::kDenyAll, site);
+  AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, site);
 }
 
 }  // namespace

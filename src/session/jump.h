@@ -62,6 +62,7 @@ inline constexpr std::int16_t kDeviceTimeout = 24;
 inline constexpr std::int16_t kDeviceFault = 25;
 inline constexpr std::int16_t kFileNotFound = 53;
 inline constexpr std::int16_t kDeviceIo = 57;
+inline constexpr std::int16_t kDiskFull = 61;
 inline constexpr std::int16_t kInputPastEnd = 62;
 inline constexpr std::int16_t kDeviceUnavailable = 68;
 inline constexpr std::int16_t kPermissionDenied = 70;

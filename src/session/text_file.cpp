@@ -1,8 +1,5 @@
 #include "session/text_file.h"
 
-#include <utility>
-
-#include "platform/descriptor.h"
 #include "session/jump.h"
 
 namespace vinta::session {
@@ -13,6 +10,7 @@ std::int16_t ErrorForDosCode(int dos_error) {
     case 3: return error::kPathNotFound;
     case 32:
     case 33: return error::kPermissionDenied;
+    case 39: return error::kDiskFull;
     default: return error::kPathFileAccess;
   }
 }
@@ -26,10 +24,17 @@ int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::A
   return opened.descriptor;
 }
 
-// One write of the whole text, then the close: nothing interleaves with another node.
-void WriteAndClose(platform::Descriptor file, const std::string& bytes, std::int32_t site) {
-  bool written = file.WriteAll(bytes);
-  if (!file.Close() || !written) throw Failure{error::kPathFileAccess, site};
+// One write of the whole text, then the close. A full disk may take part of the
+// text: the file is cut back to size_before while the lock still keeps every other
+// node out, so the next writer starts on a clean end. Should the cut fail too,
+// the write's failure is still the one to report.
+void WriteAndClose(platform::FileSystem& files, int file, const std::string& bytes, std::int64_t size_before,
+                   std::int32_t site) {
+  const int written = files.Write(file, bytes);
+  if (written != 0) files.Truncate(file, size_before);
+  const int closed = files.Close(file);
+  if (written != 0) throw Failure{ErrorForDosCode(written), site};
+  if (closed != 0) throw Failure{error::kPathFileAccess, site};
 }
 
 }  // namespace
@@ -37,7 +42,7 @@ void WriteAndClose(platform::Descriptor file, const std::string& bytes, std::int
 TextFile::TextFile(platform::FileSystem& files, const std::string& name, std::int32_t site,
                    platform::Share share)
     : descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
-      reader_(descriptor_.get()) {}
+      reader_(files, descriptor_.get()) {}
 
 TextFile::~TextFile() = default;
 
@@ -115,21 +120,20 @@ bool IsNumberText(std::string_view text) {
 }
 
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  platform::Share share, std::int32_t site, const std::string& opening) {
-  platform::Descriptor file(OpenOrFail(files, name, platform::Access::kAppend, share, site));
-  if (opening.empty()) {
-    WriteAndClose(std::move(file), bytes, site);
-    return;
+                  std::int32_t site, const std::string& opening) {
+  const int file = OpenOrFail(files, name, platform::Access::kAppend, platform::Share::kDenyAll, site);
+  const std::int64_t size = files.Size(file);
+  if (size < 0) {
+    files.Close(file);  // nothing was written: the failure to report is the size
+    throw Failure{error::kPathFileAccess, site};
   }
-  std::int64_t size = files.Size(file.get());
-  if (size < 0) throw Failure{error::kPathFileAccess, site};
-  WriteAndClose(std::move(file), size == 0 ? opening + bytes : bytes, site);
+  WriteAndClose(files, file, size == 0 ? opening + bytes : bytes, size, site);
 }
 
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
                 std::int32_t site) {
-  WriteAndClose(platform::Descriptor(OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site)),
-                bytes, site);
+  const int file = OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site);
+  WriteAndClose(files, file, bytes, 0, site);
 }
 
 }  // namespace vinta::session

@@ -47,16 +47,16 @@ class TextFile {
 // and exponent.
 bool IsNumberText(std::string_view text);
 
-// The door's error number for a DOS error code of an open.
+// The door's error number for a DOS error code of an open or a write.
 std::int16_t ErrorForDosCode(int dos_error);
 
-// Appends bytes to a file in one locked open, one write and one close: with
-// deny_all the file is held exclusively, otherwise writes are denied to others.
-// A lock held by another node past the retries fails with error 70. A file that is
-// empty once the lock is held gets opening in front of bytes, in the same write;
-// only an exclusive lock makes that decision the one node's own.
+// Appends bytes to a file in one open under an exclusive lock, one write and one
+// close, so nothing interleaves with another node. A lock held by another node past
+// the retries fails with error 70. A file that is empty once the lock is held gets
+// opening in front of bytes, in the same write. A write that fails (a full disk:
+// error 61) leaves the file as it was before it.
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  platform::Share share, std::int32_t site, const std::string& opening = "");
+                  std::int32_t site, const std::string& opening = "");
 
 // Creates or truncates a file and writes bytes to it.
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,

@@ -280,6 +280,28 @@ TEST(Listing, ALockedLogKeepsTheSavedListing) {
   EXPECT_EQ(board.scenario.ReadFile("VINTA.LOG"), "");
 }
 
+TEST(Listing, AFullDiskLeavesNoHalfRecordForTheNextListingToJoin) {
+  ListingBoard board;
+  board.Write("LIST/BBSLIST.USR", kRule + "\r\n");
+  board.scenario.files().FillDiskAfter("C:\\LIST\\BBSLIST.USR", 100);
+  board.StartEntry();
+  board.AnswerAll(kNightOwl);
+  board.Answer("S");
+  board.scenario.Then([&] {
+    EXPECT_EQ(board.Database(), kRule + "\r\n") << "the part that went in is taken out again";
+    board.scenario.files().Mend();
+  });
+  board.Answer("A");
+  board.AnswerAll(kNightOwl);
+  board.Answer("S");
+  board.Run();
+  EXPECT_EQ(board.replies()[board.replies().size() - 14],
+            "\r\n\nSorry John, your listing could not be saved - please try again later.\n\r\n" + kMenu);
+  EXPECT_EQ(board.Database(), kRule + "\r\n" + kNightOwlRecord);
+  const std::string log = board.scenario.ReadFile("VINTA.LOG");
+  EXPECT_EQ(CountOf(log, " Added BBS# 201-555-1212"), 1) << "only the stored listing is logged";
+}
+
 TEST(Listing, DiscardMissingFilesAndADisabledFeature) {
   ListingBoard discard;
   discard.StartEntry();

@@ -1,10 +1,14 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 
@@ -58,6 +62,43 @@ TEST_F(FileSystemTest, UnreadableFileIsAccessDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   chmod(board_.Path("list/BOARD.DAT").c_str(), 0);
   EXPECT_EQ(OpenError("C:\\LIST\\BOARD.DAT", Access::kRead), dos::kAccessDenied);
+}
+
+TEST_F(FileSystemTest, OnlyARegularFileOpensAndNoOpenWaits) {
+  ASSERT_EQ(mkfifo(board_.Path("list/PIPE.DAT").c_str(), 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", board_.Path("list/DEVICE.DAT"));
+  for (const char* name : {"C:\\LIST\\PIPE.DAT", "C:\\LIST\\DEVICE.DAT"}) {
+    for (Access access : {Access::kRead, Access::kWrite, Access::kReadWrite, Access::kAppend, Access::kCreate}) {
+      for (Share share : {Share::kDenyNone, Share::kDenyWrite, Share::kDenyAll}) {
+        auto opening = std::async(std::launch::async, [&] { return OpenError(name, access, share); });
+        if (opening.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+          // Let the stuck open go by giving the FIFO both of its ends.
+          const int peer = open(board_.Path("list/PIPE.DAT").c_str(), O_RDWR | O_NONBLOCK);
+          opening.wait();
+          close(peer);
+          ADD_FAILURE() << name << " " << static_cast<int>(access) << ": the open waited for a peer";
+          continue;
+        }
+        EXPECT_EQ(opening.get(), dos::kAccessDenied) << name << " " << static_cast<int>(access);
+      }
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(board_.Path("list/PIPE.DAT")));
+}
+
+TEST_F(FileSystemTest, AFileUnderAnotherProgramsLeaseIsLockedAndNotWaitedFor) {
+  // A file server keeps an oplock as a lease; breaking it signals the holder.
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGIO, &ignore, &previous);
+  const int holder = open(board_.Path("list/BOARD.DAT").c_str(), O_RDONLY);
+  const bool leased = fcntl(holder, F_SETLEASE, F_RDLCK) == 0;
+  const int error = leased ? OpenError("C:\\LIST\\BOARD.DAT", Access::kAppend, Share::kDenyAll) : 0;
+  if (leased) fcntl(holder, F_SETLEASE, F_UNLCK);
+  close(holder);
+  sigaction(SIGIO, &previous, nullptr);
+  if (!leased) GTEST_SKIP() << "this file system takes no leases";
+  EXPECT_EQ(error, dos::kSharingViolation);
 }
 
 TEST_F(FileSystemTest, AppendCreatesAndAddsCreateReplaces) {

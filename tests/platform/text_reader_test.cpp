@@ -4,25 +4,32 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "support/board_files.h"
 
 namespace vinta::platform {
 namespace {
 
-// A reader over a file that holds the given bytes.
+// A reader over a file that holds the given bytes; with fail_after, its disk has a
+// bad sector after that many bytes.
 class ReaderOver {
  public:
-  explicit ReaderOver(const std::string& bytes)
-      : descriptor_(open(directory_.Write("text", bytes).c_str(), O_RDONLY)), reader_(descriptor_) {}
-  ~ReaderOver() { close(descriptor_); }
+  explicit ReaderOver(const std::string& bytes, std::optional<std::size_t> fail_after = std::nullopt)
+      : descriptor_(OpenText(bytes, fail_after)), reader_(board_.files, descriptor_) {}
+  ~ReaderOver() { board_.files.Close(descriptor_); }
   TextReader& operator*() { return reader_; }
   TextReader* operator->() { return &reader_; }
 
  private:
-  testing::TempDir directory_;
+  int OpenText(const std::string& bytes, std::optional<std::size_t> fail_after) {
+    board_.dir.Write("TEXT", bytes);
+    if (fail_after) board_.files.FailReadsAfter("C:\\TEXT", *fail_after);
+    return board_.files.Open("C:\\TEXT", Access::kRead, Share::kDenyNone).descriptor;
+  }
+  testing::BoardFiles board_;
   int descriptor_;
   TextReader reader_;
 };
@@ -134,15 +141,51 @@ TEST(TextReader, NumbersRoundAndOverflowWithoutLosingTheirPlace) {
   }
 }
 
+TEST(TextReader, AFailedReadIsNeverTheEndOfTheFile) {
+  // Lines before the bad sector are read; then every read reports the failure,
+  // and AtEnd never says that the file is over.
+  struct Case {
+    std::size_t fail_after;
+    Lines before;
+  };
+  const Case cases[] = {
+      {0, {}},             // the first read fails
+      {5, {"one"}},        // at a line end
+      {3, {}},             // inside the first line: that line is not whole
+      {4, {}},             // between its CR and LF
+      {10, {"one", "two"}},  // where the file would end
+  };
+  for (const Case& c : cases) {
+    ReaderOver reader("one\r\ntwo\r\n", c.fail_after);
+    Lines lines;
+    std::string text;
+    ReadStatus status;
+    while ((status = reader->ReadLine(text)) == ReadStatus::kOk) lines.push_back(text);
+    EXPECT_EQ(status, ReadStatus::kIoError) << c.fail_after;
+    EXPECT_EQ(lines, c.before) << c.fail_after;
+    EXPECT_FALSE(reader->AtEnd()) << c.fail_after;
+    EXPECT_EQ(reader->ReadItem(text), ReadStatus::kIoError) << c.fail_after;
+    std::int16_t number = 0;
+    EXPECT_EQ(reader->ReadNumber(number), ReadStatus::kIoError) << c.fail_after;
+  }
+}
+
 TEST(TextReader, DeviceFailureIsAnIoError) {
-  testing::TempDir directory;
-  const int descriptor = open(directory.path().c_str(), O_RDONLY | O_DIRECTORY);
+  testing::BoardFiles board;
+  const int descriptor = open(board.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(descriptor, 0);
-  TextReader reader(descriptor);
+  TextReader reader(board.files, descriptor);
   std::string text;
   EXPECT_EQ(reader.ReadLine(text), ReadStatus::kIoError);
   EXPECT_EQ(reader.ReadItem(text), ReadStatus::kIoError);
   close(descriptor);
+}
+
+TEST(TextReader, AFailureAfterACommaFailsTheOpenItem) {
+  ReaderOver reader("7,", 2);
+  std::string item;
+  EXPECT_EQ(reader->ReadItem(item), ReadStatus::kOk);
+  EXPECT_EQ(reader->ReadItem(item), ReadStatus::kIoError);
 }
 
 }  // namespace

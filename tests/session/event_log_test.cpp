@@ -122,7 +122,7 @@ TEST(EventLog, SixteenNodesAppendingAtOnceLoseNothing) {
       for (int i = 0; i < kLines; ++i) {
         std::string line = "Node " + std::to_string(100 + node) + " line " + std::to_string(1000 + i);
         try {
-          AppendLocked(files, log, line + std::string(60, '.') + "\r\n", platform::Share::kDenyAll, 40500);
+          AppendLocked(files, log, line + std::string(60, '.') + "\r\n", 40500);
         } catch (const Failure&) {
           _exit(1);
         }

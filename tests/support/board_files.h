@@ -1,10 +1,11 @@
 // A temporary directory that the file layer sees as drive C:, with a fake clock
-// under the sharing retries, for tests of anything that opens files.
+// under the sharing retries, for tests of anything that opens files (and of what
+// happens when the disk fails).
 #pragma once
 
-#include "platform/file_system.h"
 #include "support/fake_clock.h"
 #include "support/fake_environment.h"
+#include "support/faulty_files.h"
 #include "support/temp_dir.h"
 
 namespace vinta::testing {
@@ -14,7 +15,7 @@ struct BoardFiles {
   TempDir dir;
   FakeClock clock;
   FakeEnvironment environment;
-  platform::FileSystem files;
+  FaultyFiles files;
 };
 
 }  // namespace vinta::testing

@@ -23,6 +23,7 @@
 #include "support/fake_environment.h"
 #include "support/fake_keyboard.h"
 #include "support/fake_line.h"
+#include "support/faulty_files.h"
 #include "support/temp_dir.h"
 #include "sys/file_helpers.h"
 
@@ -76,6 +77,8 @@ class DoorScenario {
   // How the last run ended: true after a local run's LocalRunOver.
   bool local_run_over() const { return local_run_over_; }
   session::Door& door() { return *door_; }
+  // The door's files, to make the disk fail.
+  FaultyFiles& files() { return files_; }
 
   FakeEnvironment environment;
   FakeClock clock;
@@ -91,7 +94,7 @@ class DoorScenario {
 
   TempDir board_;
   std::string previous_directory_;
-  platform::FileSystem files_;
+  FaultyFiles files_;
   sys::FileHelpers helpers_;
   serial::SerialPort port_;
   std::unique_ptr<platform::InputWait> wait_;

@@ -1,0 +1,56 @@
+#include "support/faulty_files.h"
+
+#include <algorithm>
+
+namespace vinta::testing {
+
+void FaultyFiles::FailReadsAfter(const std::string& dos_name, std::size_t bytes) {
+  armed_[Resolve(dos_name)] = Fault{Kind::kRead, bytes};
+}
+
+void FaultyFiles::FillDiskAfter(const std::string& dos_name, std::size_t bytes) {
+  armed_[Resolve(dos_name)] = Fault{Kind::kWrite, bytes};
+}
+
+platform::OpenResult FaultyFiles::Open(std::string_view dos_name, platform::Access access,
+                                       platform::Share share) const {
+  const platform::OpenResult opened = platform::FileSystem::Open(dos_name, access, share);
+  if (!opened.ok()) return opened;
+  // The door also closes descriptors without this class: a number that comes
+  // back belongs to the file just opened.
+  open_.erase(opened.descriptor);
+  const auto armed = armed_.find(Resolve(dos_name));
+  if (armed != armed_.end()) open_.emplace(opened.descriptor, armed->second);
+  return opened;
+}
+
+platform::ReadResult FaultyFiles::Read(int descriptor, void* buffer, std::size_t count) const {
+  const auto fault = open_.find(descriptor);
+  if (fault == open_.end() || fault->second.kind != Kind::kRead) {
+    return platform::FileSystem::Read(descriptor, buffer, count);
+  }
+  if (fault->second.left == 0) return {0, platform::dos::kGeneralFailure};
+  const platform::ReadResult got =
+      platform::FileSystem::Read(descriptor, buffer, std::min(count, fault->second.left));
+  fault->second.left -= got.bytes;
+  return got;
+}
+
+int FaultyFiles::Write(int descriptor, std::string_view bytes) const {
+  const auto fault = open_.find(descriptor);
+  if (fault == open_.end() || fault->second.kind != Kind::kWrite) {
+    return platform::FileSystem::Write(descriptor, bytes);
+  }
+  const std::size_t put = std::min(bytes.size(), fault->second.left);
+  fault->second.left -= put;
+  const int error = platform::FileSystem::Write(descriptor, bytes.substr(0, put));
+  if (error != 0) return error;
+  return put == bytes.size() ? 0 : platform::dos::kDiskFull;
+}
+
+int FaultyFiles::Close(int descriptor) const {
+  open_.erase(descriptor);
+  return platform::FileSystem::Close(descriptor);
+}
+
+}  // namespace vinta::testing

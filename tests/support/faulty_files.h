@@ -1,0 +1,46 @@
+// The real file system, with a disk that fails on request: every open of a named
+// file meets a bad sector after a number of bytes (its reads fail there), or a
+// disk that fills up after a number of bytes (its writes stop there), until Mend.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace vinta::testing {
+
+class FaultyFiles : public platform::FileSystem {
+ public:
+  using platform::FileSystem::FileSystem;
+
+  // The reads of each open of dos_name give its first bytes bytes, then fail (EIO).
+  void FailReadsAfter(const std::string& dos_name, std::size_t bytes);
+  // The writes through each open of dos_name put bytes bytes in the file, then
+  // fail as on a full disk.
+  void FillDiskAfter(const std::string& dos_name, std::size_t bytes);
+  // The disk works again for files opened from now on.
+  void Mend() { armed_.clear(); }
+
+  platform::OpenResult Open(std::string_view dos_name, platform::Access access,
+                            platform::Share share) const override;
+  platform::ReadResult Read(int descriptor, void* buffer, std::size_t count) const override;
+  int Write(int descriptor, std::string_view bytes) const override;
+  int Close(int descriptor) const override;
+
+ private:
+  enum class Kind { kRead, kWrite };
+  // What is left of an open file's bytes before it fails.
+  struct Fault {
+    Kind kind;
+    std::size_t left;
+  };
+  // By the POSIX path of the file.
+  std::map<std::string, Fault> armed_;
+  // By descriptor, while it is open.
+  mutable std::map<int, Fault> open_;
+};
+
+}  // namespace vinta::testing
