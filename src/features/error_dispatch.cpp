@@ -139,6 +139,8 @@ void SystemRow(Door& door, const Failure& failure) {
       door.machine.console.Write("Error opening " + door.config.ComPort);
       GoTo(Place::kCloseAndEnd);
     case 42000: DropFileFailure(door, "Error reading " + path);
+    case 43000:
+    case 43500:
     case 44000:
     case 45000:
       if (failure.ErrorNumber == session::error::kPermissionDenied)

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "session/caller_io.h"
+#include "session/door32_sys.h"
+#include "session/door_sys.h"
 #include "session/jump.h"
 #include "session/notices.h"
 #include "sys/string_helpers.h"
@@ -111,6 +113,8 @@ void ReadDropFile(Door& door) {
     case 2:
     case 3: return ReadDorinfo(door);
     case 5: return ReadCallinfo(door);
+    case 6: return ReadDoorSys(door, FoundDropFile(door, "DOOR.SYS"));
+    case 7: return ReadDoor32Sys(door, FoundDropFile(door, "DOOR32.SYS"));
     default: return;
   }
 }

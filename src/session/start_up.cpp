@@ -60,6 +60,8 @@ void DecideColour(Door& door) {
     case 1:
     case 4: session.ColourMode = graphics == "Y"; break;
     case 5: session.ColourMode = graphics == "COLOR"; break;
+    case 6: session.ColourMode = graphics == "GR"; break;
+    case 7: session.ColourMode = NumericValueIsNot(graphics, 0); break;
     default: session.ColourMode = false; break;
   }
 }
