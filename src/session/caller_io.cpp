@@ -89,6 +89,7 @@ int NextCharacter(Door& door) {
   CheckLineEvents(door);
   if (!waiting) return -1;
   int code = door.machine.port.PortReadChar();
+  if (IsEraseKey(code)) return kBackspace;
   return code < 0 || code > 122 ? 0 : code;
 }
 
@@ -122,7 +123,7 @@ bool TakeCharacter(Door& door, int code) {
     }
     return true;
   }
-  if (code == 8) {
+  if (code == kBackspace) {
     EraseLastCharacter(door);
   } else if (code >= 32 && code <= 122 && code != '+') {
     EchoAndStore(door, code);
@@ -141,6 +142,8 @@ void StartIdleDeadline(Door& door) {
 }  // namespace
 
 void GoTo(Place place) { throw Jump{place}; }
+
+bool IsEraseKey(int code) { return code == kBackspace || code == kDelete; }
 
 void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;

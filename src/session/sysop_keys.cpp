@@ -25,7 +25,7 @@ constexpr float kIdleSecondsAfterChat = 240;
 
 // One character typed on either side: shown to both, a CR as a new line.
 void Relay(Door& door, int code) {
-  if (code == 8) {
+  if (IsEraseKey(code)) {
     ShowLocal(door, LocalErase);
     SendToCaller(door, RemoteErase);
     return;
