@@ -1,14 +1,20 @@
 // Program entry: assembles the machine the door runs on (the system clock and
 // files, the caller's line, the sysop's terminal) and runs the program.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "maintenance/command_line.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
@@ -52,9 +58,34 @@ bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
   return line != nullptr && std::strcmp(line, "stdio") == 0;
 }
 
+// A caller on standard input/output or a socket: the terminal the door was
+// started from is the board's, so no local screen is drawn unless one is named.
+std::optional<std::string> LocalSetting(const platform::EnvironmentLookup& environment) {
+  std::optional<std::string> setting = platform::LocalTerminal::SettingFromEnvironment();
+  const char* line = environment("VINTA_LINE");
+  bool named_line = line != nullptr && (std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0 ||
+                                        std::strncmp(line, "tcp:", 4) == 0);
+  if (!setting && named_line) setting = "none";
+  return setting;
+}
+
+// Standard error is the caller's line when it is the same file as the open port
+// or, for a caller on standard input/output, as either of those.
+bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::EnvironmentLookup& environment) {
+  if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
+  return CallerOnStandardInput(environment) &&
+         (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  maintenance::CommandLineAnswer answer = maintenance::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (answer.answered) {
+    std::fputs(answer.output.c_str(), stdout);
+    std::fputs(answer.error.c_str(), stderr);
+    return 0;
+  }
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   platform::EnvironmentLookup environment = platform::ProcessEnvironment();
@@ -63,7 +94,7 @@ int main(int argc, char** argv) {
   sys::FileHelpers file_helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);
-  platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
+  platform::LocalTerminal terminal(LocalSetting(environment),
                                    CallerOnStandardInput(environment) ? 0 : -1,
                                    platform::LocalTerminal::Options{false});
   serial::SerialPort port(
@@ -80,7 +111,14 @@ int main(int argc, char** argv) {
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, run_command,
                            [&terminal] { terminal.Bell(); }};
+  // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
+  std::vector<std::string> told;
+  machine.tell_sysop = [&](const std::string& line) {
+    if (!StandardErrorIsCallerLine(port, environment)) told.push_back(line);
+  };
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);
+  terminal.Close();
+  for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", line.c_str());
   return code;
 }

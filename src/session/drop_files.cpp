@@ -7,6 +7,7 @@
 #include "session/door_sys.h"
 #include "session/jump.h"
 #include "session/notices.h"
+#include "session/start_failure.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -22,6 +23,7 @@ std::string FoundDropFile(Door& door, const std::string& file_name) {
   door.CloseWorkFile();
   std::string path = door.config.BoardDir + file_name;
   if (!door.Exists(path)) {
+    TellSysopWhy(door, "drop file not found: " + FileTrouble(door, path), error::kFileNotFound, kDorinfoSite);
     FatalNotice(door, path + " Not found - Check configuration");
     GoTo(Place::kNoCarrierExit);
   }

@@ -40,6 +40,9 @@ struct Machine {
   std::function<std::string(const std::string& command)> run_command;
   // Sounds the bell of the sysop's terminal (nothing when headless or unset).
   std::function<void()> bell = {};
+  // Gives the sysop one line of explanation outside the local screen (standard
+  // error); nothing when unset.
+  std::function<void(const std::string& line)> tell_sysop = {};
 };
 
 }  // namespace vinta::session

@@ -11,6 +11,7 @@
 #include "session/jump.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
+#include "session/start_failure.h"
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
 #include "sys/string_helpers.h"
@@ -22,6 +23,7 @@ constexpr std::int32_t kInitializingSite = 2;
 constexpr std::int32_t kPreludeSite = 2297;
 constexpr std::int32_t kEpilogueSite = 2697;
 constexpr std::int32_t kPortSite = 41000;
+constexpr std::int32_t kCarrierTestSite = 10;
 constexpr std::int16_t kLocalRunMinutes = 90;
 // The most minutes whose seconds still fit the 16-bit second count.
 constexpr std::int16_t kMostMinutes = 546;
@@ -79,7 +81,11 @@ void PrepareLine(Door& door) {
   session.RateCode = SpeedCodeFromText(session.SpeedText, session.RateCode);
   if (session.NoSerial) return;
   OpenPort(door);
-  if (door.machine.port.PortSendChar('\0') == 0) NoCarrierExit(door);
+  if (door.machine.port.PortSendChar('\0') == 0) {
+    TellSysopWhy(door, "no carrier on " + door.config.ComPort + ": the caller's line is closed or hung up",
+                 error::kDeviceFault, kCarrierTestSite);
+    NoCarrierExit(door);
+  }
   door.machine.port.EnableCarrierEvent();
 }
 
@@ -134,8 +140,11 @@ void OpenPort(Door& door) {
   std::string reason;
   // Not a device failure (57), which the failure handler answers with the command
   // prompt: without its port the door cannot go on.
-  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
+  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason)) {
+    TellSysopWhy(door, "cannot open the caller's line " + door.config.ComPort + ": " + reason,
+                 error::kDeviceUnavailable, kPortSite);
     throw Failure{error::kDeviceUnavailable, kPortSite};
+  }
 }
 
 void StartDoor(Door& door) {
