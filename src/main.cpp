@@ -58,17 +58,6 @@ bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
   return line != nullptr && std::strcmp(line, "stdio") == 0;
 }
 
-// A caller on standard input/output or a socket: the terminal the door was
-// started from is the board's, so no local screen is drawn unless one is named.
-std::optional<std::string> LocalSetting(const platform::EnvironmentLookup& environment) {
-  std::optional<std::string> setting = platform::LocalTerminal::SettingFromEnvironment();
-  const char* line = environment("VINTA_LINE");
-  bool named_line = line != nullptr && (std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0 ||
-                                        std::strncmp(line, "tcp:", 4) == 0);
-  if (!setting && named_line) setting = "none";
-  return setting;
-}
-
 // Standard error is the caller's line when it is the same file as the open port
 // or, for a caller on standard input/output, as either of those.
 bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::EnvironmentLookup& environment) {
@@ -86,6 +75,7 @@ int main(int argc, char** argv) {
     std::fputs(answer.error.c_str(), stderr);
     return 0;
   }
+  const std::string tail = CommandTail(argc, argv);
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   platform::EnvironmentLookup environment = platform::ProcessEnvironment();
@@ -94,7 +84,7 @@ int main(int argc, char** argv) {
   sys::FileHelpers file_helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);
-  platform::LocalTerminal terminal(LocalSetting(environment),
+  platform::LocalTerminal terminal(platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(tail)),
                                    CallerOnStandardInput(environment) ? 0 : -1,
                                    platform::LocalTerminal::Options{false});
   serial::SerialPort port(
@@ -116,7 +106,7 @@ int main(int argc, char** argv) {
   machine.tell_sysop = [&](const std::string& line) {
     if (!StandardErrorIsCallerLine(port, environment)) told.push_back(line);
   };
-  int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
+  int code = maintenance::ProgramEntry(machine, tail);
   terminal.Render(video);
   terminal.Close();
   for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", line.c_str());

@@ -57,12 +57,6 @@ struct LocalTerminal::SavedModes {
   termios modes;
 };
 
-std::optional<std::string> LocalTerminal::SettingFromEnvironment() {
-  const char* value = std::getenv("VINTA_LOCAL");
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 LocalTerminal::LocalTerminal(std::optional<std::string> setting, int caller_line, Options options)
     : options_(options) {
   if (!setting || setting->empty()) {

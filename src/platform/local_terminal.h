@@ -28,8 +28,6 @@ class LocalTerminal final : public Keyboard {
   // line, -1 when there is none.
   LocalTerminal(std::optional<std::string> setting, int caller_line, Options options);
   LocalTerminal(std::optional<std::string> setting, int caller_line) : LocalTerminal(setting, caller_line, Options{}) {}
-  // The setting: VINTA_LOCAL's value, none when it is unset.
-  static std::optional<std::string> SettingFromEnvironment();
   ~LocalTerminal() override;
   LocalTerminal(const LocalTerminal&) = delete;
   LocalTerminal& operator=(const LocalTerminal&) = delete;

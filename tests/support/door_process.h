@@ -11,9 +11,11 @@ class DoorProcess {
  public:
   // Starts binary with args in directory, with the environment additions
   // ("NAME=value"); standard input and output are /dev/null unless stdio_device
-  // names a device for both.
+  // names a device for both; standard error is the test's unless stderr_file
+  // names a file for it.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
-              const std::vector<std::string>& environment, const std::string& stdio_device = "");
+              const std::vector<std::string>& environment, const std::string& stdio_device = "",
+              const std::string& stderr_file = "");
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
