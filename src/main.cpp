@@ -49,7 +49,10 @@ class DoorInputWait final : public platform::InputWait {
 
 std::string CommandTail(int argc, char** argv) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
   return tail;
 }
 

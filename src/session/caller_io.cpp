@@ -163,7 +163,11 @@ int MinutesLeft(Door& door) {
 }
 
 std::string NumberText(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
+  // The blank is put in front by count: g++ 12 takes a literal joined to a
+  // string, inlined here, for an overlapping copy (-Wrestrict).
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(0, 1, ' ');
+  return text;
 }
 
 void SendToCaller(Door& door, std::string_view bytes) {
