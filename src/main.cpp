@@ -62,10 +62,13 @@ bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
 }
 
 // Standard error is the caller's line when it is the same file as the open port
-// or, for a caller on standard input/output, as either of those.
+// or, for a caller on standard input/output (a pty, or the socket that inetd
+// hands over as all three), as either of those.
 bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::EnvironmentLookup& environment) {
   if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
-  return CallerOnStandardInput(environment) &&
+  const char* line = environment("VINTA_LINE");
+  bool standard_line = line != nullptr && (std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0);
+  return standard_line &&
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 

@@ -23,18 +23,15 @@ class LinuxBoard : public ::testing::Test {
     board.Write("VINTA.MEN", "The menu\r\n");
     board.Write("STDERR", "");
   }
-  // Starts node 1; the caller on the pty through standard input and output unless
-  // environment names another line.
+  // Starts node 1 in the board directory with the environment additions, the
+  // device as standard input and output and the file as standard error.
   void Start(std::vector<std::string> environment, const std::string& io_device, const std::string& stderr_file) {
     environment.push_back("VINTA_DRIVE_C=" + board.path());
     door = std::make_unique<DoorProcess>(VINTA_BINARY, std::vector<std::string>{"1"}, board.path(), environment,
                                          io_device, stderr_file);
   }
-  // The caller on the pty, whose standard error is that pty too.
-  void StartOnStdio() { Start({"VINTA_LINE=stdio"}, caller.device(), caller.device()); }
 
   testing::TempDir board;
-  PseudoTerminal caller;
   std::unique_ptr<DoorProcess> door;
 };
 
@@ -54,9 +51,7 @@ TEST_F(LinuxBoard, ServesTheCallerOfEachLineNumberedDropFileOverBothLineEnds) {
     PseudoTerminal line;
     board.Write("VINTA1.DEF", testing::NodeConfigLine(c.board_type));
     board.Write("BOARD/" + c.file, c.contents);
-    door = std::make_unique<DoorProcess>(VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
-                                         std::vector<std::string>{"VINTA_LINE=stdio", "VINTA_DRIVE_C=" + board.path()},
-                                         line.device());
+    Start({"VINTA_LINE=stdio"}, line.device(), "");
     ASSERT_TRUE(line.WaitFor("\x1b[36;40;1m" + c.prompt + " Enter BBSVINTA Command? ", 10));
     // The backspace key of today's terminals sends DEL: "x", erased, then "q".
     line.Type("x\x7fq\r");
@@ -100,12 +95,18 @@ TEST_F(LinuxBoard, AStartThatCannotServeSaysWhyOnStandardErrorAndInTheLog) {
 }
 
 TEST_F(LinuxBoard, NothingIsToldOnTheCallersOwnLine) {
-  StartOnStdio();
-  ASSERT_EQ(door->WaitExit(10), 0);
-  caller.Drain(0.2);
-  EXPECT_EQ(caller.received().find("bbsvinta:"), std::string::npos) << caller.received();
-  EXPECT_EQ(board.Read("STDERR"), "");
-  EXPECT_NE(board.Read("VINTA.LOG").find(" Error 53 / 56000 ("), std::string::npos);
+  // A pty as standard input, output and error, as some boards hand it over, or
+  // the socket that inetd hands over as all three.
+  for (const char* line_kind : {"stdio", "telnet"}) {
+    SCOPED_TRACE(line_kind);
+    PseudoTerminal line;
+    board.Write("VINTA.LOG", "");
+    Start({std::string("VINTA_LINE=") + line_kind}, line.device(), line.device());
+    ASSERT_EQ(door->WaitExit(10), 0);
+    line.Drain(0.2);
+    EXPECT_EQ(line.received().find("bbsvinta:"), std::string::npos) << line.received();
+    EXPECT_NE(board.Read("VINTA.LOG").find(" Error 53 / 56000 ("), std::string::npos);
+  }
 }
 
 TEST_F(LinuxBoard, HelpAndVersionAnswerAndEnd) {
