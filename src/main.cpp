@@ -1,14 +1,20 @@
 // Program entry: assembles the machine the door runs on (the system clock and
 // files, the caller's line, the sysop's terminal) and runs the program.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "maintenance/command_line.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
@@ -43,7 +49,10 @@ class DoorInputWait final : public platform::InputWait {
 
 std::string CommandTail(int argc, char** argv) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
   return tail;
 }
 
@@ -52,9 +61,27 @@ bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
   return line != nullptr && std::strcmp(line, "stdio") == 0;
 }
 
+// Standard error is the caller's line when it is the same file as the open port
+// or, for a caller on standard input/output (a pty, or the socket that inetd
+// hands over as all three), as either of those.
+bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::EnvironmentLookup& environment) {
+  if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
+  const char* line = environment("VINTA_LINE");
+  bool standard_line = line != nullptr && (std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0);
+  return standard_line &&
+         (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  maintenance::CommandLineAnswer answer = maintenance::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (answer.answered) {
+    std::fputs(answer.output.c_str(), stdout);
+    std::fputs(answer.error.c_str(), stderr);
+    return 0;
+  }
+  const std::string tail = CommandTail(argc, argv);
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   platform::EnvironmentLookup environment = platform::ProcessEnvironment();
@@ -63,7 +90,7 @@ int main(int argc, char** argv) {
   sys::FileHelpers file_helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);
-  platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
+  platform::LocalTerminal terminal(platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(tail)),
                                    CallerOnStandardInput(environment) ? 0 : -1);
   // The caller's line is known once the node's configuration names its port: the
   // sysop's terminal lets go of it before it is opened, if it is that line.
@@ -84,7 +111,14 @@ int main(int argc, char** argv) {
   console.SetBell([&terminal] { terminal.Bell(); });
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, run_command};
-  int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
+  // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
+  std::vector<std::string> told;
+  machine.tell_sysop = [&](const std::string& line) {
+    if (!StandardErrorIsCallerLine(port, environment)) told.push_back(line);
+  };
+  int code = maintenance::ProgramEntry(machine, tail);
   terminal.Render(video);
+  terminal.Close();
+  for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", line.c_str());
   return code;
 }

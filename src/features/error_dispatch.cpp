@@ -8,6 +8,7 @@
 #include "session/event_log.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
+#include "session/start_failure.h"
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
 
@@ -36,7 +37,11 @@ void TryLogFailure(Door& door, const Failure& failure) {
   }
 }
 
-[[noreturn]] void DropFileFailure(Door& door, const std::string& notice) {
+[[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
+  session::TellSysopWhy(door,
+                        "drop file unreadable: " + session::FileTrouble(door, door.session.ErrorFileName) + ": " +
+                            session::ErrorMeaning(failure.ErrorNumber),
+                        failure.ErrorNumber, failure.SiteNumber);
   session::FatalNotice(door, notice);
   session::LocalModeHint(door);
   GoTo(Place::kCloseAndEnd);
@@ -129,18 +134,22 @@ void SystemRow(Door& door, const Failure& failure) {
   const std::string& path = door.session.ErrorFileName;
   switch (failure.SiteNumber) {
     case 2:
+      session::TellSysopWhy(door, "the session could not be set up: " + session::ErrorMeaning(failure.ErrorNumber),
+                            failure.ErrorNumber, failure.SiteNumber);
       door.machine.console.Write("Error Initializing Door");
       GoTo(Place::kReturnToBoard);
     case 40500: GoTo(Place::kCloseAndEnd);
     case 41000:
       door.machine.console.Write("Error opening " + door.config.ComPort);
       GoTo(Place::kCloseAndEnd);
-    case 42000: DropFileFailure(door, "Error reading " + path);
+    case 42000: DropFileFailure(door, failure, "Error reading " + path);
+    case 43000:
+    case 43500:
     case 44000:
     case 45000:
       if (failure.ErrorNumber == session::error::kPermissionDenied)
-        DropFileFailure(door, path + " NODE " + door.session.NodeId + " locked by another process!");
-      DropFileFailure(door, "Error reading " + path);
+        DropFileFailure(door, failure, path + " NODE " + door.session.NodeId + " locked by another process!");
+      DropFileFailure(door, failure, "Error reading " + path);
     case 56150:
       if (failure.ErrorNumber == session::error::kFileNotFound) ConversionFailure(door, path + " Not Found");
       break;

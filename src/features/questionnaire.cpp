@@ -110,11 +110,11 @@ bool AskYesNo(Door& door, std::int16_t colour, const std::string& question) {
 // rules out voice validation.
 void AskAccess(Door& door, ListingAnswers& answers) {
   if (AskYesNo(door, 6, "Does this BBS require a fee for access (y/N)? ")) {
-    answers.access_key = "$";
+    answers.access_key.assign(1, '$');
   } else if (AskYesNo(door, 7, LF + "Does this BBS require mail registration (y/N)? ")) {
-    answers.access_key = "M";
+    answers.access_key.assign(1, 'M');
   } else if (AskYesNo(door, 6, LF + "Does this BBS require voice validation (y/N)? ")) {
-    answers.access_key = "V";
+    answers.access_key.assign(1, 'V');
   }
   answers.pc_pursuit = AskYesNo(door, 7, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
   answers.starlink = AskYesNo(door, 6, LF + "Is this BBS available via StarLink (y/N)? ");

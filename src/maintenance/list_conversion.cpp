@@ -90,9 +90,12 @@ class ConversionScreen {
     screen_.SetPrintColours(colour_ ? 15 : 7, background_);
     screen_.Clear();
     screen_.FillShade();
-    screen_.Print(2, 4,
-                  " " + Repeat(196, 17) + " [ " + session::ProgramName + " 4.0  BBS List Conversion ] " +
-                      Repeat(196, 16) + " ");
+    // Built by appending: g++ 12 takes the chain of string additions, inlined at
+    // -O3, for overlapping copies (-Wrestrict).
+    std::string title(1, ' ');
+    title.append(Repeat(196, 17)).append(" [ ").append(session::ProgramName);
+    title.append(" 4.0  BBS List Conversion ] ").append(Repeat(196, 16)).append(1, ' ');
+    screen_.Print(2, 4, title);
   }
 
   void DrawBox(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t title_colour,

@@ -90,7 +90,7 @@ std::string NodePrompt(Screen& screen, const std::string& prompt) {
   screen.Print(kPromptRow, kPromptColumn, prompt);
   std::string node = screen.Edit(2, sys::kFieldLetters | sys::kFieldDigits, attribute);
   sys::UpperCase(node);
-  if (node.empty()) node = "1";
+  if (node.empty()) node.assign(1, '1');
   screen.SetPrintColours(7, 0);
   screen.Clear();
   return node;

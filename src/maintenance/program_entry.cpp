@@ -8,11 +8,17 @@
 
 namespace vinta::maintenance {
 
+bool AsksForMaintenance(const std::string& command_tail) {
+  std::string tail = command_tail;
+  sys::UpperCase(tail);
+  return tail.find("/L") != std::string::npos;
+}
+
 int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
   std::size_t start = command_tail.find_first_not_of(' ');
   std::string tail = start == std::string::npos ? std::string() : command_tail.substr(start);
   sys::UpperCase(tail);
-  if (tail.find("/L") != std::string::npos) {
+  if (AsksForMaintenance(tail)) {
     try {
       MaintenanceMenu(machine);
     } catch (const session::SessionEnd&) {

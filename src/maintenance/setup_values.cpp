@@ -16,6 +16,8 @@ constexpr std::int16_t kDigits = sys::kFieldDigits;
 constexpr std::int16_t kAnything =
     sys::kFieldLetters | sys::kFieldDigits | sys::kFieldSymbols | sys::kFieldHighChars | sys::kFieldSpace;
 constexpr int kDirectoryWidth = 41;
+// Board types 1-5 and the two line-numbered drop files, DOOR.SYS and DOOR32.SYS.
+constexpr int kBoardTypes = 7;
 const std::string kDisabled = "Disabled";
 
 std::string YesNo(std::int16_t enabled) { return enabled == 1 ? "YES" : "NO"; }
@@ -27,6 +29,8 @@ std::string BoardName(std::int16_t board_type) {
     case 3: return "QuickBBS";
     case 4: return "Auntie BBS";
     case 5: return "Wildcat! 2.0";
+    case 6: return "DOOR.SYS (GAP, Mystic, WWIV...)";
+    case 7: return "DOOR32.SYS (socket boards)";
     default: return "Unknown type" + session::NumberText(board_type);
   }
 }
@@ -106,6 +110,8 @@ std::string DropFileName(std::int16_t board_type, const std::string& node_id) {
     case 3: return "DORINFO" + node_id + ".DEF";
     case 4: return "AUNTIE.SYS  ";
     case 5: return "CALLINFO.BBS";
+    case 6: return "DOOR.SYS    ";
+    case 7: return "DOOR32.SYS  ";
     default: return "(no file)   ";
   }
 }
@@ -136,7 +142,11 @@ FieldPrompt PromptFor(int line, const NodeConfig& config, const std::string& nod
   switch (line) {
     case 1: return {{"Number of minutes allowed (0 = remaining board time) "}, 3, kDigits};
     case 2: return {{"Number of minutes before keyboard (sleep) timeout (1-15) "}, 2, kDigits};
-    case 3: return {{" (1)PC-Board 14.x, (2)RBBS-PC, (3)QBBS, (4)Auntie, (5)Wildcat! "}, 1, kDigits};
+    case 3:
+      return {{" (1)PC-Board 14.x, (2)RBBS-PC, (3)QBBS, (4)Auntie, (5)Wildcat!,",
+               " (6)DOOR.SYS, (7)DOOR32.SYS "},
+              1,
+              kDigits};
     case 4: return {{"Force caller into non-color mode when entering door (Y/N) "}, 3, kLetters};
     case 5: return {{"Sysop's first name "}, 20, kLetters};
     case 6: return {{"Name of this BBS "}, 30, kAnything};
@@ -169,7 +179,7 @@ void ApplyAnswer(NodeConfig& config, int line, std::string typed) {
       if (InRange(typed, 1, 15, value)) config.IdleMinutes = value;
       return;
     case 3:
-      if (InRange(typed, 1, 5, value)) config.BoardType = value;
+      if (InRange(typed, 1, kBoardTypes, value)) config.BoardType = value;
       return;
     case 4: ApplyYesNo(config.ColourAllowed, typed, 0, 1); return;
     case 5:

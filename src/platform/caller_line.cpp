@@ -49,4 +49,14 @@ std::unique_ptr<Line> OpenCallerLine(int port, const EnvironmentLookup& environm
   return OpenTtyLine(choice.device, reason);
 }
 
+std::optional<std::string> LocalScreenSetting(const EnvironmentLookup& environment, bool maintenance) {
+  if (const char* local = environment("VINTA_LOCAL")) return std::string(local);
+  const char* line = environment("VINTA_LINE");
+  if (line == nullptr || maintenance) return std::nullopt;
+  bool board_terminal = std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0 ||
+                        std::strncmp(line, "tcp:", 4) == 0;
+  if (board_terminal) return std::string("none");
+  return std::nullopt;
+}
+
 }  // namespace vinta::platform

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,12 @@ std::vector<DeviceIdentity> LineDevices(const LineChoice& choice);
 // port has no line or its device cannot be used.
 std::unique_ptr<Line> OpenCallerLine(int port, const EnvironmentLookup& environment,
                                      std::string& reason);
+
+// Where the sysop's screen goes: VINTA_LOCAL when set; otherwise, for a door whose
+// caller is on standard input/output or a socket (VINTA_LINE stdio, telnet or
+// tcp:...), none, as the terminal it was started from belongs to the board;
+// otherwise nothing chosen, which means the controlling terminal (always so for
+// local maintenance, which is the sysop's own).
+std::optional<std::string> LocalScreenSetting(const EnvironmentLookup& environment, bool maintenance);
 
 }  // namespace vinta::platform

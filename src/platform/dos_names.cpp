@@ -94,8 +94,10 @@ bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
     rest.remove_prefix(2);
     return DriveRoot(result.drive, result.path);
   }
+  // The one-character paths are set by count: g++ 12 takes the copy of a
+  // literal into a string, inlined here, for an overlapping one (-Wrestrict).
   if (rest.front() == '/') {
-    result.path = "/";  // a native absolute path
+    result.path.assign(1, '/');  // a native absolute path
   } else if (rest.front() == '\\') {
     DriveRoot(kCurrentDrive, result.path);  // C: always has a root
   }
@@ -127,7 +129,7 @@ void FileSystem::FindComponents(std::string_view rest, ResolvedName& result) {
     result.path = std::move(candidate);
   }
   if (result.path.empty()) {
-    result.path = ".";
+    result.path.assign(1, '.');
   } else if (names_directory && result.path.back() != '/') {
     result.path += '/';
   }

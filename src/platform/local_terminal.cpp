@@ -72,12 +72,6 @@ struct LocalTerminal::SavedModes {
   termios modes;
 };
 
-std::optional<std::string> LocalTerminal::SettingFromEnvironment() {
-  const char* value = std::getenv("VINTA_LOCAL");
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 LocalTerminal::LocalTerminal(std::optional<std::string> setting, int caller_line) {
   if (!setting || setting->empty()) {
     Open(kControllingTerminal, false, caller_line);

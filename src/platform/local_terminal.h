@@ -27,8 +27,6 @@ class LocalTerminal final : public Keyboard {
   // headless; otherwise a device path. caller_line is a descriptor of the caller's
   // line, -1 when there is none.
   LocalTerminal(std::optional<std::string> setting, int caller_line);
-  // The setting: VINTA_LOCAL's value, none when it is unset.
-  static std::optional<std::string> SettingFromEnvironment();
   ~LocalTerminal() override;
   LocalTerminal(const LocalTerminal&) = delete;
   LocalTerminal& operator=(const LocalTerminal&) = delete;

@@ -73,6 +73,7 @@ int NextCharacter(Door& door) {
   CheckLineEvents(door);
   if (!waiting) return -1;
   int code = door.machine.port.PortReadChar();
+  if (IsEraseKey(code)) return kBackspace;
   return code < 0 || code > 122 ? 0 : code;
 }
 
@@ -106,7 +107,7 @@ bool TakeCharacter(Door& door, int code) {
     }
     return true;
   }
-  if (code == 8) {
+  if (code == kBackspace) {
     EraseLastCharacter(door);
   } else if (code >= 32 && code <= 122 && code != '+') {
     EchoAndStore(door, code);
@@ -125,6 +126,8 @@ void StartIdleDeadline(Door& door) {
 
 void GoTo(Place place) { throw Jump{place}; }
 
+bool IsEraseKey(int code) { return code == kBackspace || code == kDelete; }
+
 void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
   Machine& machine = door.machine;
@@ -137,7 +140,11 @@ void AwaitInput(Door& door, double max_seconds) {
 }
 
 std::string NumberText(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
+  // The blank is put in front by count: g++ 12 takes a literal joined to a
+  // string, inlined here, for an overlapping copy (-Wrestrict).
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(0, 1, ' ');
+  return text;
 }
 
 void SendToCaller(Door& door, std::string_view bytes) {

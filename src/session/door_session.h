@@ -7,6 +7,11 @@
 
 namespace vinta::session {
 
+// The comm types of DOOR32.SYS.
+inline constexpr std::int16_t kDoor32Local = 0;
+inline constexpr std::int16_t kDoor32Serial = 1;
+inline constexpr std::int16_t kDoor32Telnet = 2;
+
 struct DoorSession {
   std::string NodeId;            // node identifier from the command line or the local menu
   bool LocalRun = false;         // started from the maintenance menu
@@ -74,6 +79,11 @@ struct DoorSession {
 
   // The user databases.
   std::string DatabaseName;      // the database chosen last (upper case), empty until one is
+
+  // The caller's line as DOOR32.SYS describes it (other drop files leave these).
+  std::int16_t DropCommType = -1;  // kDoor32Local, kDoor32Serial or kDoor32Telnet; -1 when not given
+  std::int32_t DropHandle = -1;    // the descriptor the board handed over for the line; -1 none
+  std::string DropNode;            // the board's node number as written, empty when not given
 };
 
 }  // namespace vinta::session

@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "session/caller_io.h"
+#include "session/door32_sys.h"
+#include "session/door_sys.h"
 #include "session/jump.h"
 #include "session/notices.h"
 #include "session/speed.h"
+#include "session/start_failure.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -23,6 +26,7 @@ std::string FoundDropFile(Door& door, const std::string& file_name) {
   door.CloseWorkFile();
   std::string path = door.config.BoardDir + file_name;
   if (!door.Exists(path)) {
+    TellSysopWhy(door, "drop file not found: " + FileTrouble(door, path), error::kFileNotFound, kDorinfoSite);
     FatalNotice(door, path + " Not found - Check configuration");
     GoTo(Place::kNoCarrierExit);
   }
@@ -128,6 +132,8 @@ void ReadDropFile(Door& door) {
     case 2:
     case 3: return ReadDorinfo(door);
     case 5: return ReadCallinfo(door);
+    case 6: return ReadDoorSys(door, FoundDropFile(door, "DOOR.SYS"));
+    case 7: return ReadDoor32Sys(door, FoundDropFile(door, "DOOR32.SYS"));
     default: return;
   }
 }

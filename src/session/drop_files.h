@@ -5,7 +5,7 @@
 
 namespace vinta::session {
 
-// Reads the drop file of BoardType 1-5 from BoardDir into the session: the caller's
+// Reads the drop file of BoardType 1-7 from BoardDir into the session: the caller's
 // names, minutes left, colour preference and speed, or a local logon. A missing
 // file ends the door through NoCarrierExit; read failures are thrown.
 void ReadDropFile(Door& door);

@@ -37,10 +37,10 @@ void LogEvent(Door& door, const std::string& event, std::int32_t site) {
   AppendLine(door, VisibleText(NameField(door.session) + event + TimeStamp(door)), site);
 }
 
-void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number) {
+void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number, bool show_locally) {
   std::string line = VisibleText(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
                                  NumberText(site_number) + TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0"));
-  ShowLocal(door, line + CR + LF);
+  if (show_locally) ShowLocal(door, line + CR + LF);
   AppendLine(door, line, kLogWriterSite);
 }
 

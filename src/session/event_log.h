@@ -16,7 +16,7 @@ std::string TimeStamp(Door& door);
 // for that one write. A failure is thrown at site.
 void LogEvent(Door& door, const std::string& event, std::int32_t site);
 // The failure line: " Error n / site", the time stamp and the local-mode digit;
-// shown on the local screen too.
-void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number);
+// shown on the local screen too unless the screen already holds a notice of it.
+void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number, bool show_locally = true);
 
 }  // namespace vinta::session

@@ -38,6 +38,9 @@ struct Machine {
   // input and output, and waits for it: "" once it has run (whatever its result),
   // else why it could not be started.
   std::function<std::string(const std::string& command)> run_command;
+  // Gives the sysop one line of explanation outside the local screen (standard
+  // error); nothing when unset.
+  std::function<void(const std::string& line)> tell_sysop = {};
 };
 
 }  // namespace vinta::session

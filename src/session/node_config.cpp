@@ -5,6 +5,7 @@
 #include "session/door.h"
 #include "session/jump.h"
 #include "session/shared_texts.h"
+#include "session/start_failure.h"
 
 namespace vinta::session {
 namespace {
@@ -36,6 +37,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name) {
+  TellSysopWhy(door, "configuration not found: " + FileTrouble(door, name), error::kFileNotFound, kReadSite);
   platform::Console& console = door.machine.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
@@ -43,7 +45,11 @@ void ReadFields(TextFile& file, NodeConfig& config) {
   throw SessionEnd{};
 }
 
-[[noreturn]] void ConfigUnreadable(Door& door) {
+[[noreturn]] void ConfigUnreadable(Door& door, const std::string& name, const Failure& failure) {
+  TellSysopWhy(door,
+               "configuration unreadable: " + FileTrouble(door, name) + ": " + ErrorMeaning(failure.ErrorNumber) +
+                   "; write it again with bbsvinta /L",
+               failure.ErrorNumber, failure.SiteNumber);
   platform::Console& console = door.machine.console;
   console.Locate(20, 1);
   console.SetColour(15, 0);
@@ -83,8 +89,8 @@ void ReadNodeConfig(Door& door) {
   try {
     TextFile file(door.machine.files, name, kReadSite);
     ReadFields(file, door.config);
-  } catch (const Failure&) {
-    ConfigUnreadable(door);
+  } catch (const Failure& failure) {
+    ConfigUnreadable(door, name, failure);
   }
 }
 

@@ -6,6 +6,7 @@
 namespace vinta::session {
 
 inline const std::string ProgramName = "BBSVINTA";
+inline const std::string ProgramVersion = "4.0";
 inline const std::string CopyrightText = " (c) 2026 The BBSVINTA Team. All rights reserved.";
 inline const std::string QuitHint = " ([ENTER] to quit)? ";
 inline const std::string ContinueText = "Press [ENTER] to Continue";

@@ -12,6 +12,7 @@
 #include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
+#include "session/start_failure.h"
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
 #include "sys/string_helpers.h"
@@ -23,6 +24,7 @@ constexpr std::int32_t kInitializingSite = 2;
 constexpr std::int32_t kPreludeSite = 2297;
 constexpr std::int32_t kEpilogueSite = 2697;
 constexpr std::int32_t kPortSite = 41000;
+constexpr std::int32_t kCarrierTestSite = 10;
 constexpr std::int16_t kLocalRunMinutes = 90;
 // The most minutes whose seconds still fit the 16-bit second count.
 constexpr std::int16_t kMostMinutes = 546;
@@ -60,6 +62,8 @@ void DecideColour(Door& door) {
     case 1:
     case 4: session.ColourMode = graphics == "Y"; break;
     case 5: session.ColourMode = graphics == "COLOR"; break;
+    case 6: session.ColourMode = graphics == "GR"; break;
+    case 7: session.ColourMode = NumericValueIsNot(graphics, 0); break;
     default: session.ColourMode = false; break;
   }
 }
@@ -78,7 +82,11 @@ void PrepareLine(Door& door) {
                                        session.RateCode);
   if (session.NoSerial) return;
   OpenPort(door);
-  if (door.machine.port.PortSendChar('\0') == 0) GoTo(Place::kNoCarrierExit);
+  if (door.machine.port.PortSendChar('\0') == 0) {
+    TellSysopWhy(door, "no carrier on " + door.config.ComPort + ": the caller's line is closed or hung up",
+                 error::kDeviceFault, kCarrierTestSite);
+    GoTo(Place::kNoCarrierExit);
+  }
   door.machine.port.EnableCarrierEvent();
 }
 
@@ -133,8 +141,11 @@ void OpenPort(Door& door) {
   std::string reason;
   // Not a device failure (57), which the failure handler answers with the command
   // prompt: without its port the door cannot go on.
-  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
+  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason)) {
+    TellSysopWhy(door, "cannot open the caller's line " + door.config.ComPort + ": " + reason,
+                 error::kDeviceUnavailable, kPortSite);
     throw Failure{error::kDeviceUnavailable, kPortSite};
+  }
 }
 
 void StartDoor(Door& door, PlaceEntry) {

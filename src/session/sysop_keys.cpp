@@ -27,7 +27,7 @@ constexpr float kIdleSecondsAfterChat = 240;
 // both screens whether a terminal sends it as CR, LF or CR LF: a lone LF would only
 // move down, and a LF just after a CR adds nothing.
 void Relay(Door& door, int code, int previous) {
-  if (code == 8) {
+  if (IsEraseKey(code)) {
     ShowLocal(door, LocalErase);
     SendToCaller(door, RemoteErase);
     return;

@@ -109,7 +109,7 @@ TEST_F(DoorOnPty, AControllingTerminalThatIsTheModemIsNotTheSysops) {
   door = std::make_unique<DoorProcess>(
       VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
       std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=", "VINTA_COM1=" + modem.device()},
-      modem.device(), true);
+      modem.device(), "", true);
   ExpectNothingOfTheSysops(modem, *door);
 }
 

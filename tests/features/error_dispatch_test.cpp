@@ -42,11 +42,13 @@ Outcome Dispatch(session::Door& door, const Failure& failure) {
   }
 }
 
+// The failures that end a start before the caller is served are logged too, so
+// that the sysop finds why.
 TEST(ErrorDispatch, EveryRowOfTheTable) {
   const Row rows[] = {
       {57, 20110, Place::kCommandPrompt, "", Shown::kCaller, false},
       {24, 7000, Place::kCommandPrompt, "", Shown::kCaller, false},
-      {62, 2, Place::kReturnToBoard, "Error Initializing Door", Shown::kLocal, false},
+      {62, 2, Place::kReturnToBoard, "Error Initializing Door", Shown::kLocal, true},
       {62, 2297, Place::kMainMenu, "", Shown::kCaller, false},
       {62, 2697, Place::kLeaveDoor, "", Shown::kCaller, false},
       {5, 7000, Place::kCommandPrompt, "John, Error reading VINTA.HLP - Please tell Sysop\n", Shown::kCaller, false},
@@ -68,10 +70,10 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
       {62, 30000, Place::kBackToMenu, "", Shown::kCaller, false},
       {70, 40500, Place::kCloseAndEnd, "", Shown::kCaller, false},
       {75, 41000, Place::kCloseAndEnd, "Error opening COM1", Shown::kLocal, false},
-      {62, 42000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, false},
-      {70, 44000, Place::kCloseAndEnd, "C:\\ADV\\NEW.ASC NODE 1 locked by another process!", Shown::kLocal, false},
-      {53, 44000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, false},
-      {70, 45000, Place::kCloseAndEnd, "locked by another process!", Shown::kLocal, false},
+      {62, 42000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, true},
+      {70, 44000, Place::kCloseAndEnd, "C:\\ADV\\NEW.ASC NODE 1 locked by another process!", Shown::kLocal, true},
+      {53, 44000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, true},
+      {70, 45000, Place::kCloseAndEnd, "locked by another process!", Shown::kLocal, true},
       {53, 56150, Place::kConvertList, "C:\\ADV\\NEW.ASC Not Found", Shown::kLocal, false},
       {62, 56600, Place::kConvertList, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, false},
       {75, 56760, Place::kConvertList, "Error creating C:\\ADV\\NEW.ASC", Shown::kLocal, false},

@@ -54,7 +54,10 @@ TEST(SetupEditor, FieldRules) {
       {"idle minutes above 15 refused", 2, "16", 2, " 3", [](NodeConfig&) {}},
       {"idle minutes 0 refused", 2, "0", 2, " 3", [](NodeConfig&) {}},
       {"board type", 3, "5", 3, "Wildcat! 2.0", [](NodeConfig& c) { c.BoardType = 5; }},
-      {"board type 6 refused", 3, "6", 3, "PC-Board 14.x", [](NodeConfig&) {}},
+      {"board type DOOR.SYS", 3, "6", 3, "DOOR.SYS (GAP, Mystic, WWIV...)", [](NodeConfig& c) { c.BoardType = 6; }},
+      {"board type DOOR32.SYS", 3, "7", 3, "DOOR32.SYS (socket boards)", [](NodeConfig& c) { c.BoardType = 7; }},
+      {"board type 8 refused", 3, "8", 3, "PC-Board 14.x", [](NodeConfig&) {}},
+      {"board type 0 refused", 3, "0", 3, "PC-Board 14.x", [](NodeConfig&) {}},
       {"forced into non-colour", 4, "Y", 4, "YES", [](NodeConfig& c) { c.ColourAllowed = 0; }},
       {"not forced, lower case", 4, "no", 4, "NO", [](NodeConfig& c) { c.ColourAllowed = 1; }},
       {"another first letter", 4, "X", 4, "NO", [](NodeConfig&) {}},
@@ -121,6 +124,24 @@ TEST(SetupEditor, DrawsTheNodeTitleAndTheLines) {
   EXPECT_EQ(f.Row(19), " 17) Location of files for [D]ownloading ------- C:\\DOWNLIST\\");
   EXPECT_NE(f.Row(20).find("[ VINTA7.DEF ]"), std::string::npos);
   EXPECT_EQ(f.scenario.ReadFile("VINTA7.DEF"), testing::NodeConfigLine(2)) << "Q saves nothing";
+}
+
+TEST(SetupEditor, TheLineNumberedDropFilesAreOfferedByName) {
+  for (int type : {6, 7}) {
+    const std::string file = type == 6 ? "DOOR.SYS    " : "DOOR32.SYS  ";
+    MaintenanceFixture f;
+    f.scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(type));
+    f.scenario.SysopTypes("3\r");
+    f.scenario.Then([&f] {
+      EXPECT_NE(f.Row(22).find("(5)Wildcat!,"), std::string::npos);
+      EXPECT_NE(f.Row(23).find(" (6)DOOR.SYS, (7)DOOR32.SYS "), std::string::npos);
+    });
+    f.scenario.SysopTypes("\r9\r");
+    f.scenario.Then([&f, &file] { EXPECT_NE(f.Row(22).find("Drive-SubDir where " + file + " is "), std::string::npos); });
+    f.scenario.SysopTypes("\rQ\r");
+    EditNodeSetup(f.screen, "1");
+    EXPECT_EQ(f.Row(11), "  9) Location of " + file + " ------------------ C:\\BOARD\\") << type;
+  }
 }
 
 TEST(SetupEditor, OtherCommandsAskAgain) {

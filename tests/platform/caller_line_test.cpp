@@ -17,6 +17,26 @@ EnvironmentLookup Environment(const std::map<std::string, std::string>& variable
   };
 }
 
+TEST(LocalScreenSetting, NoScreenOnTheBoardsTerminalUnlessOneIsNamed) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    bool maintenance;
+    std::optional<std::string> setting;
+  };
+  const Case cases[] = {
+      {{}, false, std::nullopt},
+      {{{"VINTA_LINE", "stdio"}}, false, "none"},
+      {{{"VINTA_LINE", "telnet"}}, false, "none"},
+      {{{"VINTA_LINE", "tcp:2323"}}, false, "none"},
+      {{{"VINTA_LINE", "tty"}}, false, std::nullopt},
+      {{{"VINTA_LINE", "stdio"}}, true, std::nullopt},
+      {{{"VINTA_LINE", "stdio"}, {"VINTA_LOCAL", "/dev/tty3"}}, false, "/dev/tty3"},
+      {{{"VINTA_LOCAL", ""}}, false, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LocalScreenSetting(Environment(c.environment), c.maintenance), c.setting) << c.maintenance;
+}
+
 TEST(ChooseCallerLine, FindsTheLineOfEachPort) {
   struct Case {
     std::map<std::string, std::string> environment;

@@ -100,7 +100,9 @@ TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
   const Case cases[] = {
       {"a+b~c\r", "abc\r\n", "ABC"},
       {"\b\bx\by\r", "x\b \by\r\n", "Y"},
-      {std::string("a\x01\x7f\x80\xff\x1b" "b\r", 8), "ab\r\n", "AB"},
+      {std::string("a\x01\x80\xff\x1b" "b\r", 7), "ab\r\n", "AB"},
+      // DEL is what the backspace key of today's terminals sends.
+      {"ab\x7f\x7f\x7f" "c\x7f" "d\r", "ab\b \b\b \bc\b \bd\r\n", "D"},
       {long_line + "\r", long_line + "\r\n", std::string(161, 'A')},
   };
   for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST(DropFiles, EachReaderFillsTheSession) {
 TEST(DropFiles, ABoardTypeWithoutDropFileLeavesNoTime) {
   DoorScenario scenario;
   double start = scenario.clock.SecondsSinceMidnight();
-  DoorSession session = Served(scenario, Board{6, "", ""}, false);
+  DoorSession session = Served(scenario, Board{8, "", ""}, false);
   EXPECT_EQ(session.CallerFirstName, "");
   EXPECT_NE(scenario.Received().find("TIME LIMIT EXCEEDED."), std::string::npos);
   EXPECT_EQ(scenario.clock.SecondsSinceMidnight() - start, 1);

@@ -202,7 +202,7 @@ TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
   scenario.WriteRemoteBoard();
   scenario.SysopPresses(kF10);
   scenario.TimePasses(600);
-  scenario.CallerTypes("hi\r");
+  scenario.CallerTypes("hix\x7f" "\r");
   scenario.SysopTypes("ok");
   scenario.SysopPresses(kEsc);
   scenario.CallerTypes("Q\r");
@@ -211,7 +211,7 @@ TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
   const std::string prompt = "(John, 46 min left) Enter BBSVINTA Command? ";
   std::size_t chat = received.find("Hello John, This is Sysop in 2 way chat mode,");
   ASSERT_NE(chat, std::string::npos);
-  EXPECT_TRUE(Has(received.substr(chat), "hi\r\nok"));
+  EXPECT_TRUE(Has(received.substr(chat), "hix\b \b\r\nok")) << "DEL erases in a chat too";
   std::size_t end = received.find("\nChat mode terminated\n", chat);
   ASSERT_NE(end, std::string::npos);
   EXPECT_TRUE(Has(received.substr(end), prompt));

@@ -39,7 +39,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& directory, const std::vector<std::string>& environment,
-                         const std::string& stdio_device, bool controlling_terminal) {
+                         const std::string& stdio_device, const std::string& stderr_file,
+                         bool controlling_terminal) {
   // Everything the child needs is made before the fork: tests start doors from
   // several threads, and a child of a threaded process may only make calls that
   // are safe after fork (no allocation) until it has exec'd.
@@ -57,6 +58,7 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   int io = open(io_device.c_str(), controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY);
   dup2(io, 0);
   dup2(io, 1);
+  if (!stderr_file.empty()) dup2(open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
   if (chdir(directory.c_str()) != 0) _exit(126);
   execve(binary.c_str(), argv.data(), envp.data());
   _exit(127);

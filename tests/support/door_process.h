@@ -11,11 +11,12 @@ class DoorProcess {
  public:
   // Starts binary with args in directory, with the environment additions
   // ("NAME=value"); standard input and output are /dev/null unless stdio_device
-  // names a device for both. With controlling_terminal that device becomes the
+  // names a device for both; standard error is the test's unless stderr_file
+  // names a file for it. With controlling_terminal the stdio device becomes the
   // process's controlling terminal, as a getty makes the modem's tty.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
               const std::vector<std::string>& environment, const std::string& stdio_device = "",
-              bool controlling_terminal = false);
+              const std::string& stderr_file = "", bool controlling_terminal = false);
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;

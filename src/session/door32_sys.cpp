@@ -1,0 +1,38 @@
+#include "session/door32_sys.h"
+
+#include "session/numbered_lines.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr std::int32_t kDoor32SysSite = 43500;
+// Line numbers, from 1.
+constexpr std::size_t kCommTypeLine = 1;
+constexpr std::size_t kHandleLine = 2;
+constexpr std::size_t kSpeedLine = 3;
+constexpr std::size_t kRealNameLine = 6;
+constexpr std::size_t kMinutesLine = 9;
+constexpr std::size_t kEmulationLine = 10;
+constexpr std::size_t kNodeLine = 11;
+
+}  // namespace
+
+void ReadDoor32Sys(Door& door, const std::string& path) {
+  std::vector<std::string> lines = ReadNumberedLines(door, path, kEmulationLine, kNodeLine, kDoor32SysSite);
+  auto line = [&lines](std::size_t number) -> const std::string& { return lines[number - 1]; };
+  DoorSession& session = door.session;
+  session.DropCommType = WideCount(line(kCommTypeLine), kDoor32SysSite);
+  session.DropHandle = WholeNumber(line(kHandleLine), kDoor32SysSite);
+  session.DropMinutesLeft = WideCount(line(kMinutesLine), kDoor32SysSite);
+  TakeCallerName(session, line(kRealNameLine));
+  session.GraphicsText = sys::Trimmed(line(kEmulationLine));
+  session.DropNode = lines.size() >= kNodeLine ? sys::Trimmed(line(kNodeLine)) : "";
+  if (session.DropCommType == kDoor32Local) {
+    session.NoSerial = true;
+  } else {
+    session.SpeedText = sys::Trimmed(line(kSpeedLine));
+  }
+}
+
+}  // namespace vinta::session
