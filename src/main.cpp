@@ -12,7 +12,6 @@
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
-#include "platform/shell_command.h"
 #include "platform/signals.h"
 #include "platform/video.h"
 #include "serial/serial_port.h"
@@ -41,46 +40,79 @@ class DoorInputWait final : public platform::InputWait {
   platform::Keyboard& keyboard_;
 };
 
-std::string CommandTail(int argc, char** argv) {
+// The command line without the options that main takes itself.
+struct CommandLine {
   std::string tail;
-  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
-  return tail;
+  std::string line;  // --line VALUE or --line=VALUE: the caller's line, as VINTA_LINE names it
+  bool line_given = false;
+  std::string problem;
+};
+
+CommandLine ReadCommandLine(int argc, char** argv) {
+  CommandLine command;
+  std::string separator;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--line" || argument.starts_with("--line=")) {
+      if (argument == "--line" && i + 1 == argc) command.problem = "--line needs a value (stdio, telnet, tcp:PORT)";
+      command.line = argument == "--line" ? (i + 1 < argc ? argv[++i] : "") : argument.substr(7);
+      command.line_given = true;
+      continue;
+    }
+    command.tail += separator + argument;
+    separator = " ";
+  }
+  return command;
 }
 
-bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
-  const char* line = environment("VINTA_LINE");
-  return line != nullptr && std::strcmp(line, "stdio") == 0;
+// The process's environment, with the line of the command line in place of VINTA_LINE.
+platform::EnvironmentLookup EnvironmentFor(const CommandLine& command) {
+  platform::EnvironmentLookup process = platform::ProcessEnvironment();
+  if (!command.line_given) return process;
+  std::string line = command.line;
+  return [process, line](const char* name) -> const char* {
+    return std::strcmp(name, "VINTA_LINE") == 0 ? line.c_str() : process(name);
+  };
+}
+
+bool CallerOnStandardInput(const platform::CallerLines& lines) {
+  platform::LineKind kind = lines.Choice(0).kind;
+  return kind == platform::LineKind::kStdio || kind == platform::LineKind::kTelnetStdio;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  CommandLine command = ReadCommandLine(argc, argv);
+  if (!command.problem.empty()) {
+    std::fprintf(stderr, "bbsvinta: %s\n", command.problem.c_str());
+    return 0;
+  }
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
-  platform::EnvironmentLookup environment = platform::ProcessEnvironment();
+  platform::EnvironmentLookup environment = EnvironmentFor(command);
   platform::RealClock clock;
   platform::FileSystem files(clock, environment);
   sys::FileHelpers file_helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);
+  platform::CallerLines lines(environment);
   platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
-                                   CallerOnStandardInput(environment) ? 0 : -1,
+                                   CallerOnStandardInput(lines) ? 0 : -1,
                                    platform::LocalTerminal::Options{false});
-  serial::SerialPort port(
-      [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
-      clock);
+  serial::SerialPort port([&lines](int number, std::string& why) { return lines.Open(number, why); }, clock);
   DoorInputWait input_wait(port, terminal);
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.
-  auto run_command = [&port, &terminal](const std::string& command) {
-    std::string problem = platform::RunShellCommand(command, port.ChildDevice());
+  auto run_command = [&port, &terminal, &lines](const std::string& command_line) {
+    std::string problem = lines.RunProgram(command_line, port.ChildDevice());
     terminal.ForgetShown();
     return problem;
   };
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, run_command,
-                           [&terminal] { terminal.Bell(); }};
-  int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
+                           [&terminal] { terminal.Bell(); }, &lines};
+  int code = maintenance::ProgramEntry(machine, command.tail);
   terminal.Render(video);
   return code;
 }

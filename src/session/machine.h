@@ -13,6 +13,7 @@ class VideoMemory;
 class Console;
 class Keyboard;
 class InputWait;
+class CallerLines;
 }  // namespace vinta::platform
 namespace vinta::sys {
 class FileHelpers;
@@ -40,6 +41,8 @@ struct Machine {
   std::function<std::string(const std::string& command)> run_command;
   // Sounds the bell of the sysop's terminal (nothing when headless or unset).
   std::function<void()> bell = {};
+  // Which line the caller is on, for the line's own rules (none: the port's device).
+  platform::CallerLines* lines = nullptr;
 };
 
 }  // namespace vinta::session

@@ -9,6 +9,7 @@
 #include "session/drop_files.h"
 #include "session/event_log.h"
 #include "session/jump.h"
+#include "session/line_setup.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/status_line.h"
@@ -75,6 +76,7 @@ void PrepareLine(Door& door) {
     session.CallerLastName = "(local)";
   }
   session.RateCode = SpeedCodeFromText(session.SpeedText, session.RateCode);
+  KeepCallerOnNamedLine(door);
   if (session.NoSerial) return;
   OpenPort(door);
   if (door.machine.port.PortSendChar('\0') == 0) NoCarrierExit(door);
@@ -154,6 +156,7 @@ void StartDoor(Door& door) {
   if (session.NoSerial) session.RateCode = -6;
   FixEndTime(door);
   DecideColour(door);
+  SettleCharset(door);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
   FirstScreen(door);
   ShowPrelude(door);
