@@ -40,6 +40,18 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& directory, const std::vector<std::string>& environment,
                          const std::string& stdio_device) {
+  Start(binary, args, directory, environment, stdio_device, -1);
+}
+
+DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
+                         const std::string& directory, const std::vector<std::string>& environment,
+                         int stdio_descriptor) {
+  Start(binary, args, directory, environment, "", stdio_descriptor);
+}
+
+void DoorProcess::Start(const std::string& binary, const std::vector<std::string>& args,
+                        const std::string& directory, const std::vector<std::string>& environment,
+                        const std::string& stdio_device, int stdio_descriptor) {
   // Everything the child needs is made before the fork: tests start doors from
   // several threads, and a child of a threaded process may only make calls that
   // are safe after fork (no allocation) until it has exec'd.
@@ -53,7 +65,7 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ > 0) return;
   setsid();
-  int io = open(io_device.c_str(), O_RDWR | O_NOCTTY);
+  int io = stdio_descriptor >= 0 ? stdio_descriptor : open(io_device.c_str(), O_RDWR | O_NOCTTY);
   dup2(io, 0);
   dup2(io, 1);
   if (chdir(directory.c_str()) != 0) _exit(126);

@@ -14,6 +14,9 @@ class DoorProcess {
   // names a device for both.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
               const std::vector<std::string>& environment, const std::string& stdio_device = "");
+  // The same with stdio_descriptor (a socket, say) as standard input and output.
+  DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
+              const std::vector<std::string>& environment, int stdio_descriptor);
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
@@ -22,6 +25,8 @@ class DoorProcess {
   int pid() const { return pid_; }
 
  private:
+  void Start(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
+             const std::vector<std::string>& environment, const std::string& stdio_device, int stdio_descriptor);
   int pid_ = -1;
   bool reaped_ = false;
 };
