@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/pseudo_terminal.h"
+#include "support/socket_peer.h"
 
 namespace vinta::platform {
 namespace {
@@ -118,6 +119,42 @@ TEST(CallerLines, OpensTheNamedDeviceOrSaysWhyNot) {
   EXPECT_NE(reason.find("COM5"), std::string::npos) << reason;
   EXPECT_EQ(CallerLines(Environment({{"VINTA_COM1", "/nonexistent/tty"}})).Open(1, reason), nullptr);
   EXPECT_NE(reason.find("/nonexistent/tty"), std::string::npos) << reason;
+}
+
+TEST(CallerLines, TheBoardsSocketIsOneTelnetConnectionForTheWholeSession) {
+  testing::SocketPair sockets;
+  testing::SocketPeer client(sockets.peer);
+  CallerLines lines(Environment({}));
+  lines.UseInheritedSocket(sockets.door);
+  std::string reason;
+  auto line = lines.Open(1, reason);
+  ASSERT_NE(line, nullptr) << reason;
+  EXPECT_TRUE(line->CarrierPresent());
+  const std::string will_echo = "\xff\xfb\x01";
+  ASSERT_TRUE(client.WaitFor(will_echo));
+  // A command split across the transfer's hand-over: the state carries over.
+  client.Type("a\xff");
+  std::uint8_t buffer[16];
+  int got = 0;
+  for (int tries = 0; tries < 100 && got == 0; ++tries) got = line->ReadAvailable(buffer, sizeof buffer);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "a");
+  line->Release();
+  EXPECT_EQ(line->ReadAvailable(buffer, sizeof buffer), -1);
+  line = lines.Open(1, reason);
+  ASSERT_NE(line, nullptr) << reason;
+  client.Type("\xff" "b");
+  std::string read;
+  for (int tries = 0; tries < 100 && read.size() < 2; ++tries) {
+    got = line->ReadAvailable(buffer, sizeof buffer);
+    read.append(reinterpret_cast<char*>(buffer), got > 0 ? got : 0);
+  }
+  EXPECT_EQ(read, "\xff" "b") << "IAC IAC after the hand-over";
+  const std::string out = "\xff";
+  EXPECT_TRUE(line->WriteAll(reinterpret_cast<const std::uint8_t*>(out.data()), 1));
+  ASSERT_TRUE(client.WaitFor("\xff\xff"));
+  EXPECT_EQ(client.received().find(will_echo, 3), std::string::npos) << "the offers went out once";
+  client.HangUp();
+  EXPECT_FALSE(line->CarrierPresent());
 }
 
 }  // namespace
