@@ -13,7 +13,12 @@ void UseInheritedSocket(Door& door, int descriptor) {
 void KeepCallerOnNamedLine(Door& door) {
   platform::CallerLines* lines = door.machine.lines;
   if (door.session.LocalRun || lines == nullptr) return;
-  if (lines->Choice(door.session.PortNumber).named()) door.session.NoSerial = false;
+  DoorSession& session = door.session;
+  if (!session.NoSerial || !lines->Choice(session.PortNumber).named()) return;
+  session.NoSerial = false;
+  // The speed class a local logon has, for the download estimate, where the drop
+  // file gave no speed.
+  if (session.RateCode == 0) session.RateCode = -6;
 }
 
 void SettleCharset(Door& door) {

@@ -11,8 +11,8 @@ void UseInheritedSocket(Door& door, int descriptor);
 
 // A line named by VINTA_LINE or the board's socket is the caller's line, whatever the
 // drop file says: a local logon there only means that the caller is the sysop, who is
-// on that line and not at a keyboard of ours. Without a named line the drop file's
-// local logon means no line, as it always did.
+// on that line and not at a keyboard of ours (he keeps a local logon's speed class).
+// Without a named line the drop file's local logon means no line, as it always did.
 void KeepCallerOnNamedLine(Door& door);
 
 // Decides whether the caller's terminal gets UTF-8 (VINTA_CHARSET, and under auto the
