@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/screen_diff.h"
+#include "platform/small_window.h"
 
 namespace vinta::platform {
 namespace {
@@ -140,9 +141,11 @@ void LocalTerminal::Render(const VideoMemory& video) {
   if (headless()) return;
   // A resized terminal may have moved or lost what it showed: paint it all again.
   if (WindowSizeChanged()) shown_.reset();
-  Frame next = video.Snapshot();
+  // A window that reports no size (0) is taken to be big enough.
+  int rows = window_rows_ > 0 && window_rows_ < Frame::kRows ? window_rows_ : Frame::kRows;
+  Frame next = FitToWindow(video.Snapshot(), rows);
   if (shown_ && *shown_ == next) return;
-  std::string bytes = ScreenDiff(shown_, next);
+  std::string bytes = ScreenDiff(shown_, next, rows);
   if (WriteAll(bytes)) shown_ = next;
   else shown_.reset();
 }

@@ -121,6 +121,39 @@ TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
 }
 #endif
 
+#ifdef VINTA_HAVE_VTERM
+TEST(LocalTerminal, AWindowOf24RowsKeepsTheStatusLineOnItsLastRowAndFollowsAResize) {
+  PseudoTerminal pty({.raw = false});
+  pty.SetWindowSize(24, 80);
+  LocalTerminal terminal(pty.device(), -1, LocalTerminal::Options{false});
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  VideoMemory video;
+  Console console(video);
+  for (int row = 1; row <= 24; ++row) console.PutAt(row, 1, "Row " + std::to_string(row), 0x07);
+  console.PutAt(25, 1, "John Smith                     BBSVINTA", 0x70);
+  terminal.Render(video);
+  testing::VtermScreen small(24, 80);
+  small.Feed(pty.ReceiveBurst(1));
+  EXPECT_EQ(small.RowText(1), "Enlarge this window to 25 rows to see the whole screen");
+  EXPECT_EQ(small.RowText(2), "Row 3");
+  EXPECT_EQ(small.RowText(23), "Row 24") << "More prompts and input stay whole";
+  EXPECT_EQ(small.RowText(24), "John Smith                     BBSVINTA");
+
+  console.PutAt(24, 1, "More [Y]es,(N)o,(NS)? ", 0x0F);
+  terminal.Render(video);
+  small.Feed(pty.ReceiveBurst(1));
+  EXPECT_EQ(small.RowText(23), "More [Y]es,(N)o,(NS)?");
+  EXPECT_EQ(small.RowText(24), "John Smith                     BBSVINTA");
+
+  pty.SetWindowSize(25, 80);
+  terminal.Render(video);
+  testing::VtermScreen whole(25, 80);
+  whole.Feed(pty.ReceiveBurst(1));
+  EXPECT_EQ(whole.RowText(1), "Row 1");
+  EXPECT_EQ(whole.RowText(25), "John Smith                     BBSVINTA");
+}
+#endif
+
 TEST(LocalTerminal, AResizedTerminalIsPaintedAgain) {
   PseudoTerminal pty({.raw = false});
   LocalTerminal terminal(pty.device(), -1);
