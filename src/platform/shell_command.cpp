@@ -50,7 +50,8 @@ struct SetupFailure {
 }
 
 std::string Describe(const SetupFailure& failure, const std::string& device) {
-  std::string what = failure.step == 0 ? "cannot open " + device + " for the program" : "cannot start /bin/sh";
+  std::string line = device.empty() ? "the line" : device;
+  std::string what = failure.step == 0 ? "cannot open " + line + " for the program" : "cannot start /bin/sh";
   return what + ": " + std::strerror(failure.error_number);
 }
 
