@@ -157,5 +157,32 @@ TEST(CallerLines, TheBoardsSocketIsOneTelnetConnectionForTheWholeSession) {
   EXPECT_FALSE(line->CarrierPresent());
 }
 
+TEST(CallerLines, ATcpLineIsAPlainByteStreamToTheBoardsPort) {
+  testing::TcpListener board_port;
+  CallerLines lines(Environment({{"VINTA_LINE", "tcp:" + std::to_string(board_port.port())}}));
+  std::string reason;
+  auto line = lines.Open(1, reason);
+  ASSERT_NE(line, nullptr) << reason;
+  int accepted = board_port.Accept(5);
+  ASSERT_GE(accepted, 0);
+  testing::SocketPeer board(accepted);
+  const std::string bytes = "\xff\xfd\x01\r\n";
+  ASSERT_TRUE(line->WriteAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(board.WaitFor(bytes));
+  EXPECT_EQ(board.received(), bytes) << "no telnet offers, no escaping";
+  board.Type(bytes);
+  std::string read;
+  std::uint8_t buffer[16];
+  for (int tries = 0; tries < 1000 && read.size() < bytes.size(); ++tries) {
+    int got = line->ReadAvailable(buffer, sizeof buffer);
+    read.append(reinterpret_cast<char*>(buffer), got > 0 ? got : 0);
+  }
+  EXPECT_EQ(read, bytes);
+  board.HangUp();
+  for (int tries = 0; tries < 1000 && line->ReadAvailable(buffer, sizeof buffer) >= 0; ++tries) {
+  }
+  EXPECT_FALSE(line->CarrierPresent()) << "the board closing the connection is the hang-up";
+}
+
 }  // namespace
 }  // namespace vinta::platform
