@@ -48,19 +48,24 @@ struct CommandLine {
   std::string problem;
 };
 
+// --line may stand anywhere; everything else, in order, is the tail.
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine command;
   std::string separator;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
-    if (argument == "--line" || argument.starts_with("--line=")) {
-      if (argument == "--line" && i + 1 == argc) command.problem = "--line needs a value (stdio, telnet, tcp:PORT)";
-      command.line = argument == "--line" ? (i + 1 < argc ? argv[++i] : "") : argument.substr(7);
+    if (argument == "--line" && i + 1 == argc) {
+      command.problem = "--line needs a value (stdio, telnet, tcp:PORT or tcp:HOST:PORT)";
+    } else if (argument == "--line") {
+      command.line = argv[++i];
       command.line_given = true;
-      continue;
+    } else if (argument.starts_with("--line=")) {
+      command.line = argument.substr(std::strlen("--line="));
+      command.line_given = true;
+    } else {
+      command.tail += separator + argument;
+      separator = " ";
     }
-    command.tail += separator + argument;
-    separator = " ";
   }
   return command;
 }
