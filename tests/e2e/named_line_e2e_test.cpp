@@ -88,8 +88,21 @@ TEST_F(NamedLine, NoBoardAtThePortEndsTheDoor) {
 
 TEST_F(NamedLine, ALocalLogonOnStandardInputAndOutputStaysOnThem) {
   WriteBoard("COM0");
+  board.Write("VINTA.DWN", "USBBS.LST   The national list\r\n");
+  board.Write("VINTA.PRO", "Z  Zmodem\r\nsz -q\r\n\r\n");
+  board.Write("DOWNLIST/USBBS.LST", std::string(1280, 'x'));
   testing::PseudoTerminal terminal;
   DoorProcess door(VINTA_BINARY, {"1"}, board.path(), Environment("stdio"), terminal.device());
+  ASSERT_TRUE(terminal.WaitFor("Command? "));
+  // The sysop as caller is rated as a local logon is, 960 characters a second.
+  terminal.Type("D\r");
+  ASSERT_TRUE(terminal.WaitFor("(Q)uit? "));
+  terminal.Type("1\r");
+  ASSERT_TRUE(terminal.WaitFor("(Size: 1280 Bytes) (Time: 0 Minutes, 1 Sec)"));
+  ASSERT_TRUE(terminal.WaitFor("Select protocol or (A)bort download? "));
+  terminal.Type("A\r");
+  ASSERT_TRUE(terminal.WaitFor("(Q)uit? "));
+  terminal.Type("Q\r");
   ASSERT_TRUE(terminal.WaitFor("Command? "));
   terminal.Type("Q\r");
   ASSERT_TRUE(terminal.WaitFor("Returning you to Test Board...."));
