@@ -19,9 +19,9 @@
 namespace vinta {
 namespace {
 
-#ifdef VINTA_HAVE_VTERM
-
 const std::string kCursorQuery = "\x1b[6n";
+
+#ifdef VINTA_HAVE_VTERM
 
 // The caller's terminal on the far end of the pty.
 class CallerTerminal {
@@ -121,6 +121,39 @@ TEST(CharsetOnPty, AUtf8AndACp437TerminalBothSeeTheCatalogFrame) {
 }
 
 #endif
+
+// Only a caller in ANSI colour is asked; VINTA_CHARSET decides without asking.
+TEST(CharsetOnPty, TheSettingAndTheCallersColourDecideWhetherToAsk) {
+  struct Case {
+    const char* what;
+    std::string graphics;  // the DORINFO colour line: "2" colour, "0" none
+    std::string charset;   // VINTA_CHARSET, empty for unset
+    bool utf8;             // the frame goes out in UTF-8
+  };
+  const Case cases[] = {
+      {"auto, a caller without colour gets CP437", "0", "", false},
+      {"utf8 without asking", "0", "utf8", true},
+      {"cp437 without asking", "2", "cp437", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir board;
+    std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
+    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", c.graphics, 45));
+    std::vector<std::string> environment = {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"};
+    if (!c.charset.empty()) environment.push_back("VINTA_CHARSET=" + c.charset);
+    testing::PseudoTerminal line;
+    testing::DoorProcess door(VINTA_BINARY, {"1"}, board.path(), environment, line.device());
+    ASSERT_TRUE(line.WaitFor("Press [ENTER] to Continue"));
+    line.Type("\r");
+    ASSERT_TRUE(line.WaitFor("Command? "));
+    line.Type("S\r");
+    ASSERT_TRUE(line.WaitFor("(Q)uit? "));
+    EXPECT_EQ(line.received().find(kCursorQuery), std::string::npos);
+    EXPECT_EQ(line.received().find("╓──") != std::string::npos, c.utf8);
+    EXPECT_EQ(line.received().find("\xd6\xc4\xc4") != std::string::npos, !c.utf8);
+  }
+}
 
 }  // namespace
 }  // namespace vinta
