@@ -18,7 +18,6 @@
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
-#include "platform/shell_command.h"
 #include "platform/signals.h"
 #include "platform/video.h"
 #include "serial/serial_port.h"
@@ -47,76 +46,77 @@ class DoorInputWait final : public platform::InputWait {
   platform::Keyboard& keyboard_;
 };
 
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
+// The process's environment, with the line of the command line in place of VINTA_LINE.
+platform::EnvironmentLookup EnvironmentFor(const maintenance::CommandLine& command) {
+  platform::EnvironmentLookup process = platform::ProcessEnvironment();
+  if (!command.line_given) return process;
+  std::string line = command.line;
+  return [process, line](const char* name) -> const char* {
+    return std::strcmp(name, "VINTA_LINE") == 0 ? line.c_str() : process(name);
+  };
 }
 
-bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
-  const char* line = environment("VINTA_LINE");
-  return line != nullptr && std::strcmp(line, "stdio") == 0;
+bool OnStandardInputOutput(platform::LineKind kind) {
+  return kind == platform::LineKind::kStdio || kind == platform::LineKind::kTelnetStdio;
 }
 
 // Standard error is the caller's line when it is the same file as the open port
 // or, for a caller on standard input/output (a pty, or the socket that inetd
 // hands over as all three), as either of those.
-bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::EnvironmentLookup& environment) {
+bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::CallerLines& lines) {
   if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
-  const char* line = environment("VINTA_LINE");
-  bool standard_line = line != nullptr && (std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0);
-  return standard_line &&
+  return OnStandardInputOutput(lines.Choice(0).kind) &&
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  maintenance::CommandLineAnswer answer = maintenance::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (answer.answered) {
-    std::fputs(answer.output.c_str(), stdout);
-    std::fputs(answer.error.c_str(), stderr);
+  const maintenance::CommandLine command =
+      maintenance::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.answer.answered) {
+    std::fputs(command.answer.output.c_str(), stdout);
+    std::fputs(command.answer.error.c_str(), stderr);
     return 0;
   }
-  const std::string tail = CommandTail(argc, argv);
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
-  platform::EnvironmentLookup environment = platform::ProcessEnvironment();
+  platform::EnvironmentLookup environment = EnvironmentFor(command);
   platform::RealClock clock;
   platform::FileSystem files(clock, environment);
   sys::FileHelpers file_helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);
-  platform::LocalTerminal terminal(platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(tail)),
-                                   CallerOnStandardInput(environment) ? 0 : -1);
+  platform::CallerLines lines(environment);
+  platform::LocalTerminal terminal(
+      platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(command.tail)),
+      OnStandardInputOutput(lines.Choice(0).kind) ? 0 : -1);
   // The caller's line is known once the node's configuration names its port: the
   // sysop's terminal lets go of it before it is opened, if it is that line.
   serial::SerialPort port(
-      [&environment, &terminal](int number, std::string& why) {
-        terminal.LetGoIfCallerLine(platform::LineDevices(platform::ChooseCallerLine(number, environment)));
-        return platform::OpenCallerLine(number, environment, why);
+      [&lines, &terminal](int number, std::string& why) {
+        terminal.LetGoIfCallerLine(platform::LineDevices(lines.Choice(number)));
+        return lines.Open(number, why);
       },
       clock);
   DoorInputWait input_wait(port, terminal);
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.
-  auto run_command = [&port, &terminal](const std::string& command) {
-    std::string problem = platform::RunShellCommand(command, port.ChildDevice());
+  auto run_command = [&port, &terminal, &lines](const std::string& command_line) {
+    std::string problem = lines.RunProgram(command_line, port.ChildDevice());
     terminal.ForgetShown();
     return problem;
   };
   console.SetBell([&terminal] { terminal.Bell(); });
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, run_command};
+  machine.lines = &lines;
   // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
   std::vector<std::string> told;
   machine.tell_sysop = [&](const std::string& line) {
-    if (!StandardErrorIsCallerLine(port, environment)) told.push_back(line);
+    if (!StandardErrorIsCallerLine(port, lines)) told.push_back(line);
   };
-  int code = maintenance::ProgramEntry(machine, tail);
+  int code = maintenance::ProgramEntry(machine, command.tail);
   terminal.Render(video);
   terminal.Close();
   for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", line.c_str());

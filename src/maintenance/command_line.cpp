@@ -1,5 +1,8 @@
 #include "maintenance/command_line.h"
 
+#include <string_view>
+#include <utility>
+
 #include "session/shared_texts.h"
 
 namespace vinta::maintenance {
@@ -7,6 +10,7 @@ namespace vinta::maintenance {
 std::string UsageText() {
   return "Usage: bbsvinta [NODE]\n"
          "       bbsvinta /L\n"
+         "       bbsvinta --line LINE [NODE]\n"
          "       bbsvinta --help | --version\n"
          "\n"
          "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
@@ -26,7 +30,10 @@ std::string UsageText() {
          "                      telnet (a telnet socket on standard input and output),\n"
          "                      tcp:[HOST:]PORT (a connection the door makes); unset,\n"
          "                      the COM port of the configuration\n"
+         "                      (--line LINE says the same on the command line)\n"
          "  VINTA_COM1..4       the device of each COM port (/dev/ttyS0../dev/ttyS3)\n"
+         "  VINTA_CHARSET       cp437, utf8 or auto (ask the caller's terminal); unset,\n"
+         "                      auto on standard input/output and sockets, else cp437\n"
          "  VINTA_LOCAL         the sysop's screen: a terminal device, or none; unset,\n"
          "                      the controlling terminal, or none when VINTA_LINE is set\n"
          "  VINTA_DRIVE_C, ...  the directory a DOS drive letter stands for (C: is the\n"
@@ -36,17 +43,52 @@ std::string UsageText() {
          "VINTA.LOG. The exit code is always 0. See bbsvinta(1).\n";
 }
 
-CommandLineAnswer AnswerCommandLine(const std::vector<std::string>& arguments) {
+namespace {
+
+constexpr std::string_view kLineOption = "--line";
+constexpr std::string_view kLineAssignment = "--line=";
+
+CommandLine Answered(std::string output, std::string error) {
+  CommandLine command;
+  command.answer = {true, std::move(output), std::move(error)};
+  return command;
+}
+
+CommandLine Refusal(std::string_view why) {
+  std::string error = "bbsvinta: ";
+  error += why;
+  error += "\nTry 'bbsvinta --help'.\n";
+  return Answered("", error);
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
-    if (argument == "--help") return {true, UsageText(), ""};
+    if (argument == "--help") return Answered(UsageText(), "");
     if (argument == "--version")
-      return {true, "bbsvinta (" + session::ProgramName + ") " + session::ProgramVersion + "\n", ""};
+      return Answered("bbsvinta (" + session::ProgramName + ") " + session::ProgramVersion + "\n", "");
   }
-  for (const std::string& argument : arguments) {
-    if (argument.rfind("--", 0) == 0)
-      return {true, "", "bbsvinta: unknown option " + argument + "\nTry 'bbsvinta --help'.\n"};
+  CommandLine command;
+  bool first_of_tail = true;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
+    if (argument == kLineOption) {
+      if (at + 1 == arguments.size()) return Refusal("--line needs a value (stdio, telnet, tcp:PORT or tcp:HOST:PORT)");
+      command.line = arguments[++at];
+      command.line_given = true;
+    } else if (argument.starts_with(kLineAssignment)) {
+      command.line = argument.substr(kLineAssignment.size());
+      command.line_given = true;
+    } else if (argument.starts_with("--")) {
+      return Refusal("unknown option " + argument);
+    } else {
+      if (!first_of_tail) command.tail += ' ';
+      command.tail += argument;
+      first_of_tail = false;
+    }
   }
-  return {};
+  return command;
 }
 
 }  // namespace vinta::maintenance

@@ -14,9 +14,18 @@ struct CommandLineAnswer {
   std::string error;
 };
 
-// --help gives the usage, --version the name and version; any other argument
-// that starts with "--" is refused, so no node is ever called so.
-CommandLineAnswer AnswerCommandLine(const std::vector<std::string>& arguments);
+// The command line read.
+struct CommandLine {
+  CommandLineAnswer answer;  // when answered, nothing else is done
+  std::string tail;          // the arguments that are no options, joined by blanks
+  bool line_given = false;   // --line VALUE or --line=VALUE, which stands anywhere
+  std::string line;          // its value: the caller's line, as VINTA_LINE names one
+};
+
+// --help gives the usage, --version the name and version; --line names the
+// caller's line; any other argument that starts with "--" is refused, so no node
+// is ever called so.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text of --help.
 std::string UsageText();

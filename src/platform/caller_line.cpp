@@ -2,20 +2,46 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "platform/shell_command.h"
+#include "platform/socket_line.h"
+#include "platform/transfer_relay.h"
 
 namespace vinta::platform {
+namespace {
 
-EnvironmentLookup ProcessEnvironment() {
-  return [](const char* name) -> const char* { return std::getenv(name); };
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+
+bool IsPortNumber(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char digit : text)
+    if (digit < '0' || digit > '9') return false;
+  int number = std::atoi(text.c_str());
+  return number >= 1 && number <= 65535;
 }
 
-LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment) {
+// tcp:PORT or tcp:HOST:PORT; the host may be an IPv6 address in brackets.
+LineChoice TcpChoice(std::string_view address) {
   LineChoice choice;
-  const char* line = environment("VINTA_LINE");
-  if (line != nullptr && std::strcmp(line, "stdio") == 0) {
-    choice.stdio = true;
+  std::size_t colon = address.rfind(':');
+  std::string host = colon == std::string_view::npos ? "127.0.0.1" : std::string(address.substr(0, colon));
+  std::string port(colon == std::string_view::npos ? address : address.substr(colon + 1));
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (!IsPortNumber(port) || host.empty()) {
+    choice.reason = "VINTA_LINE=tcp:" + std::string(address) + " names no port (tcp:PORT or tcp:HOST:PORT)";
     return choice;
   }
+  choice.kind = LineKind::kTcp;
+  choice.host = host;
+  choice.port = port;
+  return choice;
+}
+
+LineChoice DeviceChoice(int port, const EnvironmentLookup& environment) {
+  LineChoice choice;
   std::string number = std::to_string(port);
   if (port < 1 || port > 4) {
     choice.reason = "COM" + number + " is not a serial port (COM1-COM4)";
@@ -23,30 +49,100 @@ LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment) {
   }
   std::string variable = "VINTA_COM" + number;
   const char* device = environment(variable.c_str());
-  choice.device =
-      device != nullptr && device[0] != '\0' ? device : "/dev/ttyS" + std::to_string(port - 1);
+  choice.kind = LineKind::kDevice;
+  choice.device = device != nullptr && device[0] != '\0' ? device : "/dev/ttyS" + std::to_string(port - 1);
+  return choice;
+}
+
+}  // namespace
+
+EnvironmentLookup ProcessEnvironment() {
+  return [](const char* name) -> const char* { return std::getenv(name); };
+}
+
+LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor) {
+  const char* named = environment("VINTA_LINE");
+  std::string_view line = named == nullptr ? "" : named;
+  LineChoice choice;
+  if (line == "stdio") {
+    choice.kind = LineKind::kStdio;
+  } else if (line == "telnet") {
+    choice.kind = LineKind::kTelnetStdio;
+  } else if (line.starts_with("tcp:")) {
+    choice = TcpChoice(line.substr(4));
+  } else if (socket_descriptor >= 0) {
+    choice.kind = LineKind::kTelnetSocket;
+    choice.descriptor = socket_descriptor;
+  } else {
+    choice = DeviceChoice(port, environment);
+  }
   return choice;
 }
 
 std::vector<DeviceIdentity> LineDevices(const LineChoice& choice) {
   std::vector<std::optional<DeviceIdentity>> found;
-  if (choice.stdio) found = {IdentityOfDescriptor(0), IdentityOfDescriptor(1)};
-  else if (!choice.device.empty()) found = {IdentityOfPath(choice.device)};
+  switch (choice.kind) {
+    case LineKind::kStdio:
+    case LineKind::kTelnetStdio: found = {IdentityOfDescriptor(0), IdentityOfDescriptor(1)}; break;
+    case LineKind::kTelnetSocket: found = {IdentityOfDescriptor(choice.descriptor)}; break;
+    case LineKind::kDevice: found = {IdentityOfPath(choice.device)}; break;
+    case LineKind::kTcp:
+    case LineKind::kNone: break;
+  }
   std::vector<DeviceIdentity> devices;
   for (const std::optional<DeviceIdentity>& device : found)
     if (device) devices.push_back(*device);
   return devices;
 }
 
-std::unique_ptr<Line> OpenCallerLine(int port, const EnvironmentLookup& environment,
-                                     std::string& reason) {
-  LineChoice choice = ChooseCallerLine(port, environment);
-  if (choice.stdio) return OpenStdioLine(reason);
-  if (choice.device.empty()) {
-    reason = choice.reason;
-    return nullptr;
+Charset ChooseCharset(const LineChoice& line, const EnvironmentLookup& environment) {
+  const char* named = environment("VINTA_CHARSET");
+  std::string_view setting = named == nullptr ? "" : named;
+  if (setting == "cp437") return Charset::kCp437;
+  if (setting == "utf8") return Charset::kUtf8;
+  if (setting == "auto" || line.kind != LineKind::kDevice) return Charset::kAuto;
+  return Charset::kCp437;
+}
+
+CallerLines::CallerLines(EnvironmentLookup environment) : environment_(std::move(environment)) {}
+
+CallerLines::~CallerLines() = default;
+
+LineChoice CallerLines::Choice(int port) const { return ChooseCallerLine(port, environment_, socket_descriptor_); }
+
+std::unique_ptr<Line> CallerLines::Open(int port, std::string& reason) {
+  LineChoice choice = Choice(port);
+  switch (choice.kind) {
+    case LineKind::kNone: reason = choice.reason; return nullptr;
+    case LineKind::kDevice: return OpenTtyLine(choice.device, reason);
+    case LineKind::kStdio: return OpenStdioLine(reason);
+    default: return OpenSocket(choice, reason);
   }
-  return OpenTtyLine(choice.device, reason);
+}
+
+std::unique_ptr<Line> CallerLines::OpenSocket(const LineChoice& choice, std::string& reason) {
+  if (connection_ == nullptr) {
+    switch (choice.kind) {
+      case LineKind::kTelnetStdio:
+        connection_ = std::make_shared<SocketConnection>(kStandardInput, kStandardOutput, true);
+        break;
+      case LineKind::kTelnetSocket:
+        connection_ = std::make_shared<SocketConnection>(choice.descriptor, choice.descriptor, true);
+        break;
+      default: {
+        Descriptor connected = ConnectTcp(choice.host, choice.port, reason);
+        if (!connected.valid()) return nullptr;
+        int socket_fd = connected.get();
+        connection_ = std::make_shared<SocketConnection>(socket_fd, socket_fd, false, std::move(connected));
+      }
+    }
+  }
+  return OpenSocketLine(connection_);
+}
+
+std::string CallerLines::RunProgram(const std::string& command, const std::string& device) {
+  if (connection_ != nullptr) return RunRelayedCommand(command, *connection_);
+  return RunShellCommand(command, device);
 }
 
 std::optional<std::string> LocalScreenSetting(const EnvironmentLookup& environment, bool maintenance) {

@@ -1,4 +1,6 @@
-// Which line the caller is on: the process's standard input/output or a serial device.
+// Which line the caller is on: a serial device, the process's standard input/output,
+// a telnet socket (on standard input/output or inherited from the board) or a TCP
+// connection to a port of the board.
 #pragma once
 
 #include <functional>
@@ -12,30 +14,81 @@
 
 namespace vinta::platform {
 
+class SocketConnection;
+
 // Reads one environment variable: its value, or nullptr when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // The environment of this process.
 EnvironmentLookup ProcessEnvironment();
 
-// Where the line of a port is. VINTA_LINE=stdio means standard input/output whatever the
-// port; otherwise ports 1-4 are VINTA_COM1..VINTA_COM4 when set and not empty, else
-// /dev/ttyS0../dev/ttyS3. Any other port has no line: reason says why.
-struct LineChoice {
-  bool stdio = false;
-  std::string device;  // empty for standard input/output and for no line
-  std::string reason;  // why there is no line; empty when there is one
+// The kinds of line.
+enum class LineKind {
+  kNone,          // the port has no line (reason says why)
+  kDevice,        // a serial device or pty
+  kStdio,         // standard input/output, a byte stream
+  kTelnetStdio,   // a telnet socket on standard input/output (inetd, systemd)
+  kTelnetSocket,  // a telnet socket inherited from the board (DOOR32.SYS)
+  kTcp,           // a connection the door makes to host:port, a byte stream
 };
-LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment);
 
-// The devices that a chosen line is: standard input and output, or the device
-// named (through any symlinks); none for no line.
+// Where the line of a port is. VINTA_LINE names the line: stdio, telnet, tcp:PORT (on
+// 127.0.0.1) or tcp:HOST:PORT. Otherwise an inherited telnet socket (descriptor >= 0)
+// is the line; otherwise ports 1-4 are VINTA_COM1..VINTA_COM4 when set and not empty,
+// else /dev/ttyS0../dev/ttyS3. Any other port has no line.
+struct LineChoice {
+  LineKind kind = LineKind::kNone;
+  std::string device;  // kDevice
+  std::string host;    // kTcp
+  std::string port;    // kTcp
+  int descriptor = -1; // kTelnetSocket
+  std::string reason;  // kNone: why there is no line
+  // The line was named (by VINTA_LINE or the board's socket) rather than found from the port.
+  bool named() const { return kind != LineKind::kDevice && kind != LineKind::kNone; }
+};
+LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor = -1);
+
+// The devices that a chosen line is: standard input and output, an inherited
+// socket, or the device named (through any symlinks); none for no line and for a
+// connection not yet made.
 std::vector<DeviceIdentity> LineDevices(const LineChoice& choice);
 
-// Opens the line of a port as ChooseCallerLine finds it; nullptr with a reason when the
-// port has no line or its device cannot be used.
-std::unique_ptr<Line> OpenCallerLine(int port, const EnvironmentLookup& environment,
-                                     std::string& reason);
+// How the caller's terminal shows characters.
+enum class Charset { kCp437, kUtf8, kAuto };
+
+// VINTA_CHARSET: cp437, utf8 or auto; unset (or another value): auto on standard
+// input/output and sockets, cp437 on a serial device, whose byte stream stays as it was.
+Charset ChooseCharset(const LineChoice& line, const EnvironmentLookup& environment);
+
+// The caller's line for the whole session: opened at start-up, given back and opened
+// again around each transfer. A socket connection is made (or taken over) once.
+class CallerLines {
+ public:
+  explicit CallerLines(EnvironmentLookup environment);
+  ~CallerLines();
+  CallerLines(const CallerLines&) = delete;
+  CallerLines& operator=(const CallerLines&) = delete;
+
+  // Makes a telnet socket that the board handed down (DOOR32.SYS comm type 2) the
+  // caller's line, unless VINTA_LINE names one.
+  void UseInheritedSocket(int descriptor) { socket_descriptor_ = descriptor; }
+  // The line of a port, as ChooseCallerLine finds it now.
+  LineChoice Choice(int port) const;
+  // The character set setting for the line of a port (ChooseCharset).
+  Charset CharsetOf(int port) const { return ChooseCharset(Choice(port), environment_); }
+  // Opens the line of a port; nullptr with a reason when there is none or it cannot be used.
+  std::unique_ptr<Line> Open(int port, std::string& reason);
+  // Runs a transfer program on the line last opened and given back: on a socket through
+  // the relay, otherwise on device (the device's name, empty for standard input/output).
+  std::string RunProgram(const std::string& command, const std::string& device);
+
+ private:
+  std::unique_ptr<Line> OpenSocket(const LineChoice& choice, std::string& reason);
+
+  EnvironmentLookup environment_;
+  int socket_descriptor_ = -1;
+  std::shared_ptr<SocketConnection> connection_;
+};
 
 // Where the sysop's screen goes: VINTA_LOCAL when set; otherwise, for a door whose
 // caller is on standard input/output or a socket (VINTA_LINE stdio, telnet or

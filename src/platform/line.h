@@ -1,4 +1,5 @@
-// The caller's line as a byte device: a tty (serial port or pty) or standard input/output.
+// The caller's line as a byte device: a tty (serial port or pty), standard input/output,
+// or a socket (socket_line.h).
 #pragma once
 
 #include <cstddef>

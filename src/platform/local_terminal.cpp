@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/screen_diff.h"
+#include "platform/small_window.h"
 
 namespace vinta::platform {
 namespace {
@@ -165,12 +166,16 @@ void LocalTerminal::Render(const VideoMemory& video) {
   if (headless()) return;
   // A resized terminal may have moved or lost what it showed: paint it all again.
   if (WindowSizeChanged()) shown_.reset();
-  Frame next = video.Snapshot();
+  // A window that reports no size (0) is taken to be big enough.
+  int rows = window_rows_ > 0 && window_rows_ < Frame::kRows ? window_rows_ : Frame::kRows;
+  Frame next = FitToWindow(video.Snapshot(), rows);
   if (shown_ && *shown_ == next) return;
-  std::string bytes = ScreenDiff(shown_, next);
+  std::string bytes = ScreenDiff(shown_, next, rows);
   if (WriteAll(bytes)) {
     shown_ = next;
-    row_below_shown_ = RowBelowShown(next);
+    // In a window smaller than the screen the status line is on its last row.
+    const int below = RowBelowShown(next);
+    row_below_shown_ = below > rows ? Frame::kRows + 1 : below;
   } else {
     shown_.reset();
     row_below_shown_ = Frame::kRows + 1;

@@ -14,8 +14,10 @@
 
 namespace vinta::platform {
 
-// A UTF-8 ANSI terminal of at least 80x25, in raw mode while the door runs, that
-// mirrors a VideoMemory in its top-left corner and turns its keys into PC keys.
+// A UTF-8 ANSI terminal of 80 columns, in raw mode while the door runs, that mirrors
+// a VideoMemory in its top-left corner and turns its keys into PC keys. A window of
+// fewer than 25 rows shows the screen's bottom rows under a hint to enlarge it
+// (FitToWindow); the size is looked at on every render.
 // Without a terminal (headless) rendering does nothing and no key ever comes. If
 // the terminal goes away mid-session the door carries on headless. The door draws
 // on the terminal's own screen, not the alternate one: what it showed last stays

@@ -105,7 +105,7 @@ class Painter {
 
 }  // namespace
 
-std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next) {
+std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next, int rows) {
   std::string out;
   Painter painter(out);
   if (shown) {
@@ -113,7 +113,7 @@ std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next) {
   } else {
     out += "\x1b[0m\x1b[2J";
   }
-  for (int row = 1; row <= Frame::kRows; ++row) {
+  for (int row = 1; row <= rows && row <= Frame::kRows; ++row) {
     for (int column = 1; column <= Frame::kColumns; ++column) {
       const Cell& cell = next.At(row, column);
       if (shown && shown->At(row, column) == cell) continue;

@@ -13,6 +13,8 @@ namespace vinta::platform {
 // attributes reset), so that it shows `next`. Without `shown` the terminal's state
 // is unknown and the whole screen is painted. Only changed cells are sent; the
 // attributes are reset at the end, so the next call starts from the same footing.
-std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next);
+// Only the first `rows` rows are painted: a smaller window would put the others
+// on its last row.
+std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next, int rows = Frame::kRows);
 
 }  // namespace vinta::platform

@@ -30,11 +30,13 @@ struct SetupFailure {
 
 // In the child between fork and exec: only async-signal-safe calls. A failure is
 // written to report, which the exec closes when all goes well.
-[[noreturn]] void BecomeShell(const char* command, const char* device, int report) {
-  if (device != nullptr) {
-    int line = open(device, O_RDWR | O_NOCTTY);
-    if (line < 0 || dup2(line, STDIN_FILENO) < 0 || dup2(line, STDOUT_FILENO) < 0) ReportAndExit(report, 0);
-  }
+// descriptor: the line to give the program, or -1 to open device (nullptr: keep our own).
+[[noreturn]] void BecomeShell(const char* command, const char* device, int descriptor, int report) {
+  int line = descriptor;
+  if (device != nullptr) line = open(device, O_RDWR | O_NOCTTY);
+  if ((device != nullptr || descriptor >= 0) &&
+      (line < 0 || dup2(line, STDIN_FILENO) < 0 || dup2(line, STDOUT_FILENO) < 0))
+    ReportAndExit(report, 0);
   // Nothing of the door's (its files, the sysop's terminal) goes to the program.
   if (report > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, static_cast<unsigned>(report) - 1, 0);
   close_range(static_cast<unsigned>(report) + 1, ~0U, 0);
@@ -48,13 +50,13 @@ struct SetupFailure {
 }
 
 std::string Describe(const SetupFailure& failure, const std::string& device) {
-  std::string what = failure.step == 0 ? "cannot open " + device + " for the program" : "cannot start /bin/sh";
+  std::string line = device.empty() ? "the line" : device;
+  std::string what = failure.step == 0 ? "cannot open " + line + " for the program" : "cannot start /bin/sh";
   return what + ": " + std::strerror(failure.error_number);
 }
 
-}  // namespace
-
-std::string RunShellCommand(const std::string& command, const std::string& device) {
+// Starts the shell on device or descriptor (see BecomeShell) and waits for it.
+std::string RunShell(const std::string& command, const std::string& device, int descriptor) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return std::string("cannot start the shell: ") + std::strerror(errno);
   Descriptor report_read(ends[0]);
@@ -62,7 +64,7 @@ std::string RunShellCommand(const std::string& command, const std::string& devic
   const char* device_path = device.empty() ? nullptr : device.c_str();
   pid_t child = fork();
   if (child < 0) return std::string("cannot start the shell: ") + std::strerror(errno);
-  if (child == 0) BecomeShell(command.c_str(), device_path, report_write.get());
+  if (child == 0) BecomeShell(command.c_str(), device_path, descriptor, report_write.get());
   report_write.Close();
   SetupFailure failure{};
   long reported = report_read.ReadSome(&failure, sizeof failure);
@@ -72,6 +74,16 @@ std::string RunShellCommand(const std::string& command, const std::string& devic
   }
   if (reported == static_cast<long>(sizeof failure)) return Describe(failure, device);
   return "";
+}
+
+}  // namespace
+
+std::string RunShellCommand(const std::string& command, const std::string& device) {
+  return RunShell(command, device, -1);
+}
+
+std::string RunShellCommandOn(const std::string& command, int descriptor) {
+  return RunShell(command, "", descriptor);
 }
 
 }  // namespace vinta::platform

@@ -13,4 +13,7 @@ namespace vinta::platform {
 // whatever its exit status; otherwise why it could not be started.
 std::string RunShellCommand(const std::string& command, const std::string& device);
 
+// The same with descriptor (a socket, say) as the program's standard input and output.
+std::string RunShellCommandOn(const std::string& command, int descriptor);
+
 }  // namespace vinta::platform

@@ -58,7 +58,8 @@ bool Handle(int signal_number, std::string& reason) {
 bool InstallSignalHandlers(std::string& reason) {
   if (wake_read_fd < 0 && !MakeWakePipe(reason)) return false;
   IgnoreBrokenPipe();
-  return Handle(SIGHUP, reason) && Handle(SIGTERM, reason);
+  // SIGWINCH only wakes a waiting door, which then draws the sysop's resized window.
+  return Handle(SIGHUP, reason) && Handle(SIGTERM, reason) && Handle(SIGWINCH, reason);
 }
 
 void IgnoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }

@@ -6,7 +6,8 @@
 
 namespace vinta::platform {
 
-// Installs the handlers for SIGHUP and SIGTERM and ignores SIGPIPE. Safe to call again.
+// Installs the handlers for SIGHUP and SIGTERM, and for SIGWINCH (it only wakes the
+// waiter), and ignores SIGPIPE. Safe to call again.
 // False with a reason when the wake-up pipe cannot be made.
 bool InstallSignalHandlers(std::string& reason);
 

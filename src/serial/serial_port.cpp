@@ -126,8 +126,17 @@ bool SerialPort::Receive(int max) {
   std::array<std::uint8_t, kRingBytes> chunk;
   int got = line_->ReadAvailable(chunk.data(), std::min(max, kRingBytes));
   if (got < 0) line_lost_ = true;
-  for (int i = 0; i < got; ++i) Store(chunk[i]);
-  return got > 0;
+  if (got <= 0) return false;
+  if (!utf8_) {
+    for (int i = 0; i < got; ++i) Store(chunk[i]);
+    return true;
+  }
+  // Decoding shortens, but for the held bytes of a sequence that broke off; a full
+  // ring drops those, as it would any overrun.
+  std::string characters;
+  decoder_.Feed(chunk.data(), static_cast<std::size_t>(got), characters);
+  for (char character : characters) Store(static_cast<std::uint8_t>(character));
+  return true;
 }
 
 // Brings in what the ring has room for, and tells the caller to stop when it fills.
@@ -173,10 +182,17 @@ bool SerialPort::AwaitClearToWrite() {
 // Writes the collected output. False, with the output dropped, when the carrier is gone.
 bool SerialPort::WriteOutput() {
   if (output_.empty()) return !LineGone();
-  bool written = AwaitClearToWrite() && line_->WriteAll(output_.data(), output_.size());
+  bool written = AwaitClearToWrite() && WriteLine(output_);
   if (!written) line_lost_ = true;
   output_.clear();
   return written;
+}
+
+bool SerialPort::WriteLine(const std::vector<std::uint8_t>& bytes) {
+  if (!utf8_) return line_->WriteAll(bytes.data(), bytes.size());
+  std::string encoded;
+  platform::AppendCp437AsUtf8(encoded, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  return line_->WriteAll(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
 }
 
 void SerialPort::ResetState() {

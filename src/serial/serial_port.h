@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/utf8_codec.h"
 
 namespace vinta::serial {
 
@@ -73,6 +74,11 @@ class SerialPort {
   // The carrier event was raised; the door acts on it at its next step boundary.
   bool CarrierEventPending() const { return event_pending_; }
 
+  // The caller's terminal shows UTF-8: what is sent goes out as the Unicode glyphs of its
+  // CP437 bytes, and what arrives is read back into CP437, one byte a character. The
+  // door itself keeps to CP437. Off (the bytes as they are) until set; kept across PortOpen.
+  void SetUtf8(bool on) { utf8_ = on; }
+
   // The port is open and usable.
   bool IsOpen() const { return line_ != nullptr; }
   // The descriptor to wait on for the caller's input, -1 when closed; it may change with
@@ -92,6 +98,7 @@ class SerialPort {
   void SendFlowControl(std::uint8_t code);
   bool AwaitClearToWrite();
   bool WriteOutput();
+  bool WriteLine(const std::vector<std::uint8_t>& bytes);
   void ResetState();
 
   LineOpener opener_;
@@ -105,6 +112,8 @@ class SerialPort {
   bool xoff_sent_ = false;    // we sent XOFF and owe an XON
   bool event_enabled_ = false;
   bool event_pending_ = false;
+  bool utf8_ = false;
+  platform::Utf8Decoder decoder_;
   std::array<std::uint8_t, kRingBytes> ring_{};
   int ring_head_ = 0;
   int ring_count_ = 0;

@@ -1,5 +1,6 @@
 #include "session/door32_sys.h"
 
+#include "session/line_setup.h"
 #include "session/numbered_lines.h"
 #include "sys/string_helpers.h"
 
@@ -31,6 +32,8 @@ void ReadDoor32Sys(Door& door, const std::string& path) {
   if (session.DropCommType == kDoor32Local) {
     session.NoSerial = true;
   } else {
+    // Boards that relay the caller themselves give no handle and a port to connect to.
+    if (session.DropCommType == kDoor32Telnet && session.DropHandle >= 0) UseInheritedSocket(door, session.DropHandle);
     session.SpeedText = sys::Trimmed(line(kSpeedLine));
   }
 }

@@ -13,6 +13,7 @@ class VideoMemory;
 class Console;
 class Keyboard;
 class InputWait;
+class CallerLines;
 }  // namespace vinta::platform
 namespace vinta::sys {
 class FileHelpers;
@@ -41,6 +42,8 @@ struct Machine {
   // Gives the sysop one line of explanation outside the local screen (standard
   // error); nothing when unset.
   std::function<void(const std::string& line)> tell_sysop = {};
+  // Which line the caller is on, for the line's own rules (none: the port's device).
+  platform::CallerLines* lines = nullptr;
 };
 
 }  // namespace vinta::session

@@ -10,6 +10,7 @@
 #include "session/event_log.h"
 #include "session/jump.h"
 #include "session/notices.h"
+#include "session/line_setup.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/start_failure.h"
@@ -80,6 +81,7 @@ void PrepareLine(Door& door) {
   }
   session.RateCode = SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText,
                                        session.RateCode);
+  KeepCallerOnNamedLine(door);
   if (session.NoSerial) return;
   OpenPort(door);
   if (door.machine.port.PortSendChar('\0') == 0) {
@@ -167,6 +169,7 @@ void StartDoor(Door& door, PlaceEntry) {
   FixEndTime(door);
   session.Started = true;
   DecideColour(door);
+  SettleCharset(door);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
   FirstScreen(door);
   ShowPrelude(door);

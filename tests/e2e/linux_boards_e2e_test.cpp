@@ -51,7 +51,8 @@ TEST_F(LinuxBoard, ServesTheCallerOfEachLineNumberedDropFileOverBothLineEnds) {
     PseudoTerminal line;
     board.Write("VINTA1.DEF", testing::NodeConfigLine(c.board_type));
     board.Write("BOARD/" + c.file, c.contents);
-    Start({"VINTA_LINE=stdio"}, line.device(), "");
+    // A pty that answers no cursor report would cost the charset probe its second.
+    Start({"VINTA_LINE=stdio", "VINTA_CHARSET=cp437"}, line.device(), "");
     ASSERT_TRUE(line.WaitFor("\x1b[36;40;1m" + c.prompt + " Enter BBSVINTA Command? ", 10));
     // The backspace key of today's terminals sends DEL: "x", erased, then "q".
     line.Type("x\x7fq\r");

@@ -108,13 +108,19 @@ TEST(LocalTerminal, LetsGoOfTheCallersLineByWhateverName) {
     std::string setting;
     std::string line;
   } cases[] = {{link, pty.device()}, {pty.device(), link}};
+  auto device_line = [](const std::string& device) {
+    LineChoice choice;
+    choice.kind = LineKind::kDevice;
+    choice.device = device;
+    return choice;
+  };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.setting + " with the line on " + test.line);
     LocalTerminal terminal(test.setting, -1);
     ASSERT_FALSE(terminal.headless()) << terminal.problem();
-    terminal.LetGoIfCallerLine(LineDevices(LineChoice{false, other.device(), ""}));
+    terminal.LetGoIfCallerLine(LineDevices(device_line(other.device())));
     EXPECT_FALSE(terminal.headless());
-    terminal.LetGoIfCallerLine(LineDevices(LineChoice{false, test.line, ""}));
+    terminal.LetGoIfCallerLine(LineDevices(device_line(test.line)));
     EXPECT_TRUE(terminal.headless());
     EXPECT_NE(terminal.problem().find("caller's line"), std::string::npos) << terminal.problem();
     EXPECT_EQ(ModesOf(pty.device_fd()).c_lflag, before.c_lflag);
@@ -193,6 +199,37 @@ TEST(LocalTerminal, TheShellCarriesOnBelowWhatTheScreenShowedLast) {
       EXPECT_EQ(screen.RowText(c.row_of_text), "Last words");
     }
   }
+}
+
+TEST(LocalTerminal, AWindowOf24RowsKeepsTheStatusLineOnItsLastRowAndFollowsAResize) {
+  PseudoTerminal pty({.raw = false});
+  pty.SetWindowSize(24, 80);
+  LocalTerminal terminal(pty.device(), -1);
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  VideoMemory video;
+  Console console(video);
+  for (int row = 1; row <= 24; ++row) console.PutAt(row, 1, "Row " + std::to_string(row), 0x07);
+  console.PutAt(25, 1, "John Smith                     BBSVINTA", 0x70);
+  terminal.Render(video);
+  testing::VtermScreen small(24, 80);
+  small.Feed(pty.ReceiveBurst(1));
+  EXPECT_EQ(small.RowText(1), "Enlarge this window to 25 rows to see the whole screen");
+  EXPECT_EQ(small.RowText(2), "Row 3");
+  EXPECT_EQ(small.RowText(23), "Row 24") << "More prompts and input stay whole";
+  EXPECT_EQ(small.RowText(24), "John Smith                     BBSVINTA");
+
+  console.PutAt(24, 1, "More [Y]es,(N)o,(NS)? ", 0x0F);
+  terminal.Render(video);
+  small.Feed(pty.ReceiveBurst(1));
+  EXPECT_EQ(small.RowText(23), "More [Y]es,(N)o,(NS)?");
+  EXPECT_EQ(small.RowText(24), "John Smith                     BBSVINTA");
+
+  pty.SetWindowSize(25, 80);
+  terminal.Render(video);
+  testing::VtermScreen whole(25, 80);
+  whole.Feed(pty.ReceiveBurst(1));
+  EXPECT_EQ(whole.RowText(1), "Row 1");
+  EXPECT_EQ(whole.RowText(25), "John Smith                     BBSVINTA");
 }
 #endif
 

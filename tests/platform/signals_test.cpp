@@ -38,7 +38,7 @@ TEST_F(SignalsTest, EachSignalSetsItsFlagAndWakesThePipe) {
     bool hangup;
     bool terminate;
   };
-  for (Case c : {Case{SIGHUP, true, false}, Case{SIGTERM, false, true}}) {
+  for (Case c : {Case{SIGHUP, true, false}, Case{SIGTERM, false, true}, Case{SIGWINCH, false, false}}) {
     ClearSignalFlags();
     Drain(SignalDescriptor());
     ASSERT_FALSE(Readable(SignalDescriptor()));

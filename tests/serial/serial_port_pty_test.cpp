@@ -57,9 +57,8 @@ class SerialPortPtyTest : public ::testing::Test {
   platform::EnvironmentLookup environment_ = [this](const char* name) -> const char* {
     return std::string(name) == "VINTA_COM1" ? pty_.device().c_str() : nullptr;
   };
-  LineOpener opener_ = [this](int port, std::string& reason) {
-    return platform::OpenCallerLine(port, environment_, reason);
-  };
+  platform::CallerLines lines_{environment_};
+  LineOpener opener_ = [this](int port, std::string& reason) { return lines_.Open(port, reason); };
   SerialPort port_{opener_, clock_};
 };
 

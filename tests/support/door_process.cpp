@@ -41,6 +41,18 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
                          const std::string& directory, const std::vector<std::string>& environment,
                          const std::string& stdio_device, const std::string& stderr_file,
                          bool controlling_terminal) {
+  Start(binary, args, directory, environment, {stdio_device, -1, stderr_file, controlling_terminal});
+}
+
+DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
+                         const std::string& directory, const std::vector<std::string>& environment,
+                         int stdio_descriptor) {
+  Start(binary, args, directory, environment, {"", stdio_descriptor, "", false});
+}
+
+void DoorProcess::Start(const std::string& binary, const std::vector<std::string>& args,
+                        const std::string& directory, const std::vector<std::string>& environment,
+                        const Streams& streams) {
   // Everything the child needs is made before the fork: tests start doors from
   // several threads, and a child of a threaded process may only make calls that
   // are safe after fork (no allocation) until it has exec'd.
@@ -49,16 +61,18 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   std::vector<std::string> settings = EnvironmentWith(environment);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(settings);
-  const std::string io_device = stdio_device.empty() ? "/dev/null" : stdio_device;
+  const std::string io_device = streams.stdio_device.empty() ? "/dev/null" : streams.stdio_device;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ > 0) return;
   setsid();
   // The first terminal a session leader opens without O_NOCTTY becomes its controlling terminal.
-  int io = open(io_device.c_str(), controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY);
+  int io = streams.stdio_descriptor >= 0
+               ? streams.stdio_descriptor
+               : open(io_device.c_str(), streams.controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY);
   dup2(io, 0);
   dup2(io, 1);
-  if (!stderr_file.empty()) dup2(open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+  if (!streams.stderr_file.empty()) dup2(open(streams.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
   if (chdir(directory.c_str()) != 0) _exit(126);
   execve(binary.c_str(), argv.data(), envp.data());
   _exit(127);

@@ -17,6 +17,9 @@ class DoorProcess {
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
               const std::vector<std::string>& environment, const std::string& stdio_device = "",
               const std::string& stderr_file = "", bool controlling_terminal = false);
+  // The same with stdio_descriptor (a socket, say) as standard input and output.
+  DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
+              const std::vector<std::string>& environment, int stdio_descriptor);
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
@@ -25,6 +28,15 @@ class DoorProcess {
   int pid() const { return pid_; }
 
  private:
+  // What the child's standard streams are.
+  struct Streams {
+    std::string stdio_device;
+    int stdio_descriptor;
+    std::string stderr_file;
+    bool controlling_terminal;
+  };
+  void Start(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
+             const std::vector<std::string>& environment, const Streams& streams);
   int pid_ = -1;
   bool reaped_ = false;
 };

@@ -1,0 +1,130 @@
+#include "platform/socket_line.h"
+
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/descriptor_io.h"
+#include "platform/signals.h"
+
+namespace vinta::platform {
+
+SocketConnection::SocketConnection(int input, int output, bool telnet, Descriptor owned)
+    : owned_(std::move(owned)), input_(input), output_(output) {
+  if (telnet) telnet_.emplace();
+}
+
+int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
+  if (!Connected()) return -1;
+  if (!telnet_) {
+    int got = ReadArrived(input_, buffer, max);
+    if (got < 0) lost_ = true;
+    return got;
+  }
+  std::uint8_t raw[1024];
+  int got = ReadArrived(input_, raw, std::min<int>(max, sizeof raw));
+  if (got < 0) {
+    lost_ = true;
+    return -1;
+  }
+  std::string data;
+  std::string replies;
+  telnet_->Feed(raw, static_cast<std::size_t>(got), data, replies);
+  if (!replies.empty() && !WriteRaw(replies)) return -1;
+  // The filter never gives more bytes than it took.
+  std::memcpy(buffer, data.data(), data.size());
+  return static_cast<int>(data.size());
+}
+
+bool SocketConnection::WriteAll(const std::uint8_t* data, std::size_t count) {
+  if (!Connected()) return false;
+  std::string bytes(reinterpret_cast<const char*>(data), count);
+  if (!telnet_) return WriteRaw(bytes);
+  std::string escaped;
+  AppendTelnetEscaped(escaped, bytes);
+  return WriteRaw(escaped);
+}
+
+bool SocketConnection::Connected() {
+  if (lost_) return false;
+  if (HasHungUp(input_) || (output_ != input_ && HasHungUp(output_))) lost_ = true;
+  // The offers go out with the first look at the line, before any of the door's bytes.
+  if (!lost_ && telnet_ && !opened_) {
+    opened_ = true;
+    WriteRaw(telnet_->Opening());
+  }
+  return !lost_;
+}
+
+void SocketConnection::SetNewlines(TelnetFilter::Newlines newlines) {
+  if (telnet_) telnet_->SetNewlines(newlines);
+}
+
+bool SocketConnection::WriteRaw(const std::string& bytes) {
+  auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (!WriteFully(output_, data, bytes.size(), [this] { return !lost_ && !HasHungUp(output_); })) lost_ = true;
+  return !lost_;
+}
+
+namespace {
+
+class SocketLine final : public Line {
+ public:
+  explicit SocketLine(std::shared_ptr<SocketConnection> connection) : connection_(std::move(connection)) {}
+
+  int ReadAvailable(std::uint8_t* buffer, int max) override {
+    return released_ ? -1 : connection_->ReadAvailable(buffer, max);
+  }
+  bool WriteAll(const std::uint8_t* data, std::size_t count) override {
+    return !released_ && connection_->WriteAll(data, count);
+  }
+  bool CarrierPresent() override { return !released_ && connection_->Connected(); }
+  bool ClearToSend() override { return true; }
+  int InputDescriptor() const override { return released_ ? -1 : connection_->input(); }
+  void Release() override { released_ = true; }
+  // A program never gets the socket itself: it is relayed (see RunRelayedCommand).
+  int ChildInput() const override { return -1; }
+  int ChildOutput() const override { return -1; }
+  std::string DevicePath() const override { return ""; }
+
+ private:
+  std::shared_ptr<SocketConnection> connection_;
+  bool released_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Line> OpenSocketLine(std::shared_ptr<SocketConnection> connection) {
+  IgnoreBrokenPipe();
+  return std::make_unique<SocketLine>(std::move(connection));
+}
+
+Descriptor ConnectTcp(const std::string& host, const std::string& port, std::string& reason) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  int lookup = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+  if (lookup != 0) {
+    reason = "cannot find " + host + ":" + port + ": " + gai_strerror(lookup);
+    return Descriptor();
+  }
+  reason = "cannot connect to " + host + ":" + port;
+  for (addrinfo* address = found; address != nullptr; address = address->ai_next) {
+    Descriptor socket_fd(socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol));
+    if (socket_fd.valid() && connect(socket_fd.get(), address->ai_addr, address->ai_addrlen) == 0) {
+      freeaddrinfo(found);
+      reason.clear();
+      return socket_fd;
+    }
+    reason = "cannot connect to " + host + ":" + port + ": " + std::strerror(errno);
+  }
+  freeaddrinfo(found);
+  return Descriptor();
+}
+
+}  // namespace vinta::platform

@@ -1,0 +1,54 @@
+// A caller on a socket: a telnet connection (inherited from the board, or handed
+// over on standard input/output by inetd or systemd) or a plain TCP stream to a
+// port of the board, which does the telnet itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/descriptor.h"
+#include "platform/line.h"
+#include "platform/telnet_filter.h"
+
+namespace vinta::platform {
+
+// The connection lasts the whole session; the lines made of it are released and
+// made again around a transfer, and the telnet state carries over.
+class SocketConnection {
+ public:
+  // input and output: the same socket, or 0 and 1 for standard input/output. telnet:
+  // speak telnet on it. owned: a socket the door connected itself, closed at the end;
+  // the board's and standard input/output are left open.
+  SocketConnection(int input, int output, bool telnet, Descriptor owned = Descriptor());
+
+  // Reads what has arrived, telnet commands taken out and answered: the count (0 when
+  // nothing waits), -1 once the caller is gone (end of file, reset, an error).
+  int ReadAvailable(std::uint8_t* buffer, int max);
+  // Writes all bytes, 255 doubled on telnet. False once the caller is gone.
+  bool WriteAll(const std::uint8_t* data, std::size_t count);
+  bool Connected();
+  int input() const { return input_; }
+  // How the client's line ends are read: Enter at prompts, a stream for a transfer.
+  void SetNewlines(TelnetFilter::Newlines newlines);
+
+ private:
+  bool WriteRaw(const std::string& bytes);
+
+  Descriptor owned_;
+  int input_;
+  int output_;
+  std::optional<TelnetFilter> telnet_;
+  bool opened_ = false;
+  bool lost_ = false;
+};
+
+// A line on the connection. Releasing it closes nothing: the socket is the call.
+std::unique_ptr<Line> OpenSocketLine(std::shared_ptr<SocketConnection> connection);
+
+// Connects to host:port over TCP; an invalid descriptor with a reason when it cannot.
+Descriptor ConnectTcp(const std::string& host, const std::string& port, std::string& reason);
+
+}  // namespace vinta::platform

@@ -1,0 +1,105 @@
+#include "platform/transfer_relay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/descriptor.h"
+#include "platform/shell_command.h"
+#include "platform/signals.h"
+
+namespace vinta::platform {
+namespace {
+
+// How often the relay looks at the hang-up flags and whether the program has ended.
+constexpr int kLookMilliseconds = 100;
+
+// Copies between the connection and the door's end of the pair until the program's
+// end is closed (the program and everything it started are gone) or the caller is.
+class Relay {
+ public:
+  Relay(SocketConnection& connection, int program_stream, const std::atomic<bool>& program_ended)
+      : connection_(connection), stream_(program_stream), program_ended_(program_ended) {}
+
+  void Run() {
+    while (Step()) {
+    }
+    // The program must not wait for a caller who is gone, nor we for the program.
+    shutdown(stream_, SHUT_RDWR);
+  }
+
+ private:
+  // One round; false when the relay is over.
+  bool Step() {
+    if (HangupReceived() || TerminateRequested()) return false;
+    pollfd watched[2] = {{connection_.input(), static_cast<short>(to_program_.empty() ? POLLIN : 0), 0},
+                         {stream_, static_cast<short>(POLLIN | (to_program_.empty() ? 0 : POLLOUT)), 0}};
+    int ready = poll(watched, 2, kLookMilliseconds);
+    if (ready < 0) return errno == EINTR;
+    // After the program has ended only its last bytes are wanted: a quiet round ends it.
+    if (ready == 0) return !program_ended_;
+    if (watched[0].revents != 0 && !FromCaller()) return false;
+    if ((watched[1].revents & POLLOUT) != 0 && !ToProgram()) return false;
+    if ((watched[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) return FromProgram();
+    return true;
+  }
+
+  bool FromCaller() {
+    std::uint8_t bytes[4096];
+    int got = connection_.ReadAvailable(bytes, sizeof bytes);
+    if (got < 0) return false;
+    to_program_.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(got));
+    return true;
+  }
+
+  // The program may be slow to read: what it does not take now waits, and the
+  // caller's side is not read meanwhile, so the relay never blocks on it.
+  bool ToProgram() {
+    ssize_t written = send(stream_, to_program_.data(), to_program_.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (written < 0) return errno == EAGAIN || errno == EINTR;
+    to_program_.erase(0, static_cast<std::size_t>(written));
+    return true;
+  }
+
+  bool FromProgram() {
+    std::uint8_t bytes[4096];
+    ssize_t got = recv(stream_, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got < 0) return errno == EAGAIN || errno == EINTR;
+    if (got == 0) return false;
+    return connection_.WriteAll(bytes, static_cast<std::size_t>(got));
+  }
+
+  SocketConnection& connection_;
+  int stream_;
+  const std::atomic<bool>& program_ended_;
+  std::string to_program_;
+};
+
+}  // namespace
+
+std::string RunRelayedCommand(const std::string& command, SocketConnection& connection) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    return std::string("cannot make the program's stream: ") + std::strerror(errno);
+  Descriptor door_end(ends[0]);
+  Descriptor program_end(ends[1]);
+  connection.SetNewlines(TelnetFilter::Newlines::kStream);
+  std::atomic<bool> program_ended = false;
+  Relay relay(connection, door_end.get(), program_ended);
+  std::thread relaying([&relay] { relay.Run(); });
+  std::string problem = RunShellCommandOn(command, program_end.get());
+  // Only the program's copies keep its end open now: their closing ends the stream.
+  program_end.Close();
+  program_ended = true;
+  relaying.join();
+  connection.SetNewlines(TelnetFilter::Newlines::kEnter);
+  return problem;
+}
+
+}  // namespace vinta::platform

@@ -1,0 +1,19 @@
+// A transfer program on a socket line. The program cannot have the socket itself:
+// on telnet its bytes must be escaped and the client's commands taken out, in the
+// middle of a ZMODEM stream as anywhere. So it gets one end of a socket pair, and
+// a relay copies between the other end and the connection while the door waits.
+#pragma once
+
+#include <string>
+
+#include "platform/socket_line.h"
+
+namespace vinta::platform {
+
+// Runs command through the shell with the relayed stream as its standard input and
+// output, and waits until it has ended and its last bytes have reached the caller.
+// "" once it has run (whatever its result), else why it could not be started. A
+// caller who hangs up meanwhile ends the stream: the program sees end of file.
+std::string RunRelayedCommand(const std::string& command, SocketConnection& connection);
+
+}  // namespace vinta::platform

@@ -1,0 +1,34 @@
+#include "session/line_setup.h"
+
+#include "platform/caller_line.h"
+#include "serial/charset_probe.h"
+#include "serial/serial_port.h"
+
+namespace vinta::session {
+
+void UseInheritedSocket(Door& door, int descriptor) {
+  if (door.machine.lines != nullptr) door.machine.lines->UseInheritedSocket(descriptor);
+}
+
+void KeepCallerOnNamedLine(Door& door) {
+  platform::CallerLines* lines = door.machine.lines;
+  if (door.session.LocalRun || lines == nullptr) return;
+  DoorSession& session = door.session;
+  if (!session.NoSerial || !lines->Choice(session.PortNumber).named()) return;
+  session.NoSerial = false;
+  // The speed class a local logon has, for the download estimate, where the drop
+  // file gave no speed.
+  if (session.RateCode == 0) session.RateCode = -6;
+}
+
+void SettleCharset(Door& door) {
+  platform::CallerLines* lines = door.machine.lines;
+  if (door.session.NoSerial || lines == nullptr) return;
+  platform::Charset charset = lines->CharsetOf(door.session.PortNumber);
+  bool utf8 = charset == platform::Charset::kUtf8 ||
+              (charset == platform::Charset::kAuto && door.session.ColourMode &&
+               serial::CallerShowsUtf8(door.machine.port, door.machine.clock));
+  door.machine.port.SetUtf8(utf8);
+}
+
+}  // namespace vinta::session

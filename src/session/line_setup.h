@@ -1,0 +1,22 @@
+// What the caller's line decides at start-up, beyond opening it.
+#pragma once
+
+#include "session/door.h"
+
+namespace vinta::session {
+
+// Makes the telnet socket that the board handed down (DOOR32.SYS comm type 2, its
+// descriptor) the caller's line, unless VINTA_LINE names another. Before the port opens.
+void UseInheritedSocket(Door& door, int descriptor);
+
+// A line named by VINTA_LINE or the board's socket is the caller's line, whatever the
+// drop file says: a local logon there only means that the caller is the sysop, who is
+// on that line and not at a keyboard of ours (he keeps a local logon's speed class).
+// Without a named line the drop file's local logon means no line, as it always did.
+void KeepCallerOnNamedLine(Door& door);
+
+// Decides whether the caller's terminal gets UTF-8 (VINTA_CHARSET, and under auto the
+// terminal's answer); asks only a caller who takes ANSI colour. Once the port is open.
+void SettleCharset(Door& door);
+
+}  // namespace vinta::session

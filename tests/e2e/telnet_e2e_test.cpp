@@ -1,0 +1,217 @@
+// The real door on a telnet socket, as inetd hands it over (VINTA_LINE=telnet): the
+// test is the caller's telnet client, negotiating amid the keys and receiving a
+// ZMODEM download through a real rz.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <random>
+
+#include "support/child_process.h"
+#include "support/door_process.h"
+#include "support/door_scenario.h"
+#include "support/numbered_drop_files.h"
+#include "support/socket_peer.h"
+#include "support/temp_dir.h"
+
+namespace vinta {
+namespace {
+
+using testing::DoorProcess;
+using testing::SocketPeer;
+
+constexpr char kIac = '\xff';
+std::string Iac(char verb, char option) { return {kIac, verb, option}; }
+constexpr char kWill = '\xfb', kWont = '\xfc', kDo = '\xfd', kDont = '\xfe', kSb = '\xfa', kSe = '\xf0';
+constexpr char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3, kTerminalType = 24, kWindowSize = 31;
+
+// The client's side of telnet: commands taken out of what the door sends, IAC IAC as 255.
+class ClientDecoder {
+ public:
+  std::string Decode(std::string_view bytes) {
+    std::string data;
+    for (char byte : bytes) {
+      switch (state_) {
+        case kData:
+          if (byte == kIac) state_ = kCommand; else data += byte;
+          break;
+        case kCommand:
+          if (byte == kIac) data += byte;
+          state_ = byte == kSb ? kSub : (byte == kIac || static_cast<unsigned char>(byte) < 251) ? kData : kOption;
+          break;
+        case kOption: state_ = kData; break;
+        case kSub: if (byte == kIac) state_ = kSubCommand; break;
+        case kSubCommand: state_ = byte == kSe ? kData : kSub; break;
+      }
+    }
+    return data;
+  }
+
+ private:
+  enum { kData, kCommand, kOption, kSub, kSubCommand } state_ = kData;
+};
+
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (char byte : bytes) {
+    out += byte;
+    if (byte == kIac) out += byte;
+  }
+  return out;
+}
+
+void SendAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+class DoorOnTelnet : public ::testing::Test {
+ protected:
+  DoorOnTelnet() {
+    board.Write("VINTA1.DEF", testing::NodeConfigLine(2));
+    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "19200 BAUD,N,8,1", "1", 45));
+    board.Write("VINTA.MEN", "The menu \xff and more\r\n");
+    board.Write("VINTA.DWN", "USBBS.LST   The national list\r\n");
+    board.Write("VINTA.PRO", "Z  Zmodem\r\nsz -q\r\n\r\n");
+    testing::SocketPair sockets;
+    door = std::make_unique<DoorProcess>(
+        VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
+        std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=telnet"},
+        sockets.door);
+    close(sockets.door);
+    client = std::make_unique<SocketPeer>(sockets.peer);
+  }
+
+  // Runs rz behind the client until it ends: the door's bytes unescaped into it, its
+  // bytes escaped back. rz's exit code, -1 when it had not ended in time.
+  int ReceiveWithRz(const std::string& directory, double timeout_seconds) {
+    testing::SocketPair stream;
+    pid_t rz = fork();
+    if (rz == 0) {
+      dup2(stream.door, 0);
+      dup2(stream.door, 1);
+      if (chdir(directory.c_str()) != 0) _exit(126);
+      execlp("rz", "rz", "-q", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(stream.door);
+    ClientDecoder decoder;
+    double deadline = testing::MonotonicSeconds() + timeout_seconds;
+    int status = 0;
+    while (waitpid(rz, &status, WNOHANG) == 0) {
+      if (testing::MonotonicSeconds() > deadline) {
+        kill(rz, SIGKILL);
+        waitpid(rz, &status, 0);
+        close(stream.peer);
+        return -1;
+      }
+      pollfd watched[2] = {{client->fd(), POLLIN, 0}, {stream.peer, POLLIN, 0}};
+      if (poll(watched, 2, 100) <= 0) continue;
+      char buffer[8192];
+      if (watched[0].revents & POLLIN) {
+        ssize_t got = recv(client->fd(), buffer, sizeof buffer, 0);
+        if (got > 0) SendAll(stream.peer, decoder.Decode({buffer, static_cast<std::size_t>(got)}));
+      }
+      if (watched[1].revents & POLLIN) {
+        ssize_t got = recv(stream.peer, buffer, sizeof buffer, 0);
+        if (got > 0) client->Type(Escaped({buffer, static_cast<std::size_t>(got)}));
+      }
+    }
+    close(stream.peer);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
+
+  testing::TempDir board;
+  std::unique_ptr<DoorProcess> door;
+  std::unique_ptr<SocketPeer> client;
+};
+
+TEST_F(DoorOnTelnet, NegotiationAmidTheKeysNeverReachesAPrompt) {
+  ASSERT_TRUE(client->WaitFor(Iac(kWill, kEcho) + Iac(kWill, kSuppressGoAhead)));
+  ASSERT_TRUE(client->WaitFor("Command? "));
+  // A client that answers late, offers its terminal type and window size, sends
+  // a 255 as IAC IAC and ends the line with CR NUL.
+  const std::string window = std::string{kIac, kSb, kWindowSize} + std::string("\0\x50\0\x18", 4) + kIac + kSe;
+  client->Type(Iac(kDo, kEcho) + "D" + Iac(kWill, kTerminalType) + window);
+  client->Type(Iac(kDo, kSuppressGoAhead) + std::string{kIac, kIac} + Iac(kWill, kWindowSize).substr(0, 2));
+  client->Type(std::string(1, kWindowSize) + std::string("\r\0", 2));
+  ASSERT_TRUE(client->WaitFor("Enter # of list to download, (L)ist, (Q)uit? "));
+  ClientDecoder decoder;
+  std::string shown = decoder.Decode(client->received());
+  EXPECT_NE(shown.find("Command? D\r\n"), std::string::npos) << "one Enter and nothing else echoed";
+  EXPECT_NE(shown.find("The menu \xff and more"), std::string::npos) << "255 went out as IAC IAC";
+  EXPECT_NE(client->received().find("The menu \xff\xff and more"), std::string::npos);
+  EXPECT_NE(client->received().find(Iac(kDont, kTerminalType)), std::string::npos);
+  EXPECT_NE(client->received().find(Iac(kDont, kWindowSize)), std::string::npos);
+  EXPECT_EQ(client->received().find(Iac(kWill, kEcho), 3), std::string::npos) << "agreement is not answered";
+
+  // CR LF is one Enter too: the catalog prompt is not asked again.
+  client->Type("Q\r\n");
+  ASSERT_TRUE(client->WaitFor("Command? "));
+  client->Type("Q\r\n");
+  ASSERT_TRUE(client->WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(client->Unconsumed().find("Command? "), std::string::npos);
+  EXPECT_EQ(door->WaitExit(5), 0);
+}
+
+TEST_F(DoorOnTelnet, ADownloadReachesRzByteForByteWith255sInIt) {
+  std::string list_file;
+  std::mt19937 random(13);
+  for (int n = 0; n < 40000; ++n) list_file += static_cast<char>(random() & 0xFF);
+  list_file += std::string(300, '\xff') + std::string("\r\0\r\n\xff\r", 6);
+  board.Write("DOWNLIST/USBBS.LST", list_file);
+  // A telnet-aware client in binary mode, as file transfers need.
+  client->Type(Iac(kDo, kEcho) + Iac(kDo, kSuppressGoAhead) + Iac(kDo, kBinary) + Iac(kWill, kBinary));
+  ASSERT_TRUE(client->WaitFor("Command? "));
+  client->Type("D\r");
+  ASSERT_TRUE(client->WaitFor("Enter # of list to download, (L)ist, (Q)uit? "));
+  client->Type("1\r");
+  ASSERT_TRUE(client->WaitFor("Select protocol or (A)bort download? "));
+  client->Type("Z\r");
+  ASSERT_TRUE(client->WaitFor("Begin transfer now (CTRL X (Several times) to abort)\r\n"));
+  testing::TempDir inbox;
+  EXPECT_EQ(ReceiveWithRz(inbox.path(), 60), 0);
+  EXPECT_EQ(inbox.Read("USBBS.LST"), list_file);
+  ASSERT_TRUE(client->WaitFor("Enter # of list to download, (L)ist, (Q)uit? ", 10));
+  client->Type("Q\r");
+  ASSERT_TRUE(client->WaitFor("Command? "));
+  client->HangUp();
+  EXPECT_EQ(door->WaitExit(5), 0);
+  EXPECT_NE(board.Read("VINTA.LOG").find(" Dropped Carrier "), std::string::npos);
+}
+
+// DOOR32.SYS comm type 2: the board hands the door its caller's telnet socket as an
+// inherited descriptor, which the drop file names; standard input and output are
+// elsewhere.
+TEST(DoorOnInheritedSocket, TheSocketThatDoor32SysNamesIsTheCallersLine) {
+  testing::TempDir board;
+  testing::SocketPair sockets;
+  // Inherited by the door, as a board's socket is: a copy without close-on-exec.
+  const int inherited = fcntl(sockets.door, F_DUPFD, 10);
+  ASSERT_GE(inherited, 10);
+  testing::Door32Caller caller;
+  caller.comm_type = "2";
+  caller.handle = std::to_string(inherited);
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(7));
+  board.Write("BOARD/DOOR32.SYS", testing::Door32SysFile(caller));
+  board.Write("VINTA.MEN", "The menu\r\n");
+  DoorProcess door(VINTA_BINARY, {"1"}, board.path(), {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none"});
+  close(inherited);
+  close(sockets.door);
+  SocketPeer client(sockets.peer);
+  ASSERT_TRUE(client.WaitFor(Iac(kWill, kEcho)));
+  ASSERT_TRUE(client.WaitFor("Command? "));
+  client.Type("Q\r\0");
+  ASSERT_TRUE(client.WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(door.WaitExit(5), 0);
+}
+
+}  // namespace
+}  // namespace vinta
