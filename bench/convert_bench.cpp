@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -62,15 +63,22 @@ int main() {
   board.dir.Write("convert.awk", awk_script);
 
   std::int64_t records = 0;
+  // Each run writes a new file: freeing the last run's blocks is no part of its time.
+  auto fresh = [&dir](const char* name) { std::filesystem::remove(dir + "/" + name); };
   auto door = [&] {
+    fresh("BBS.LST");
     return SecondsOf([&] {
       records = vinta::maintenance::ConvertListFile(board.files, "C:\\RAW.TXT", kAreaColumn, "C:\\BBS.LST", {});
     });
   };
   auto awk = [&] {
+    fresh("AWK.LST");
     return SecondsOf([&] { Shell("mawk -f '" + dir + "/convert.awk' '" + raw_path + "' > '" + dir + "/AWK.LST'"); });
   };
-  auto cat = [&] { return SecondsOf([&] { Shell("cat '" + raw_path + "' > '" + dir + "/CAT.TXT'"); }); };
+  auto cat = [&] {
+    fresh("CAT.TXT");
+    return SecondsOf([&] { Shell("cat '" + raw_path + "' > '" + dir + "/CAT.TXT'"); });
+  };
   const vinta::bench::Ratios over_cat = vinta::bench::AlternatePairs(door, cat);
   const vinta::bench::Ratios mawk_over_door = vinta::bench::AlternatePairs(awk, door, 5);
 
