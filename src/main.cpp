@@ -55,6 +55,7 @@ bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string tail = CommandTail(argc, argv);
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   platform::EnvironmentLookup environment = platform::ProcessEnvironment();
@@ -66,6 +67,13 @@ int main(int argc, char** argv) {
   platform::LocalTerminal terminal(platform::LocalTerminal::SettingFromEnvironment(),
                                    CallerOnStandardInput(environment) ? 0 : -1,
                                    platform::LocalTerminal::Options{false});
+  // Maintenance takes every key from the sysop's terminal: without one it could only
+  // wait for ever (under cron, or ssh without -t).
+  if (maintenance::AsksForMaintenance(tail) && terminal.headless()) {
+    std::string why = terminal.problem().empty() ? "" : " (" + terminal.problem() + ")";
+    std::fprintf(stderr, "bbsvinta: local maintenance (/L) needs a terminal%s\n", why.c_str());
+    return 1;
+  }
   serial::SerialPort port(
       [&environment](int number, std::string& why) { return platform::OpenCallerLine(number, environment, why); },
       clock);
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, run_command,
                            [&terminal] { terminal.Bell(); }};
-  int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
+  int code = maintenance::ProgramEntry(machine, tail);
   terminal.Render(video);
   return code;
 }
