@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.
   auto run_command = [&port, &terminal](const std::string& command) {
-    std::string problem = platform::RunShellCommand(command, port.ChildDevice());
+    platform::CommandOutcome outcome = platform::RunShellCommand(command, port.ChildDevice());
     terminal.ForgetShown();
-    return problem;
+    return outcome;
   };
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
                            [&terminal, &video] { terminal.Render(video); }, run_command,
