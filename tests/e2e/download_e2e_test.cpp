@@ -164,6 +164,7 @@ TEST_F(DownloadOnPty, SignalsAndHangUpsReachARunningTransfer) {
     EXPECT_LT(testing::MonotonicSeconds() - told, platform::kInterruptGraceSeconds + 3);
     char state = ProcessState(child);
     EXPECT_TRUE(state == 'X' || state == 'Z') << "the program outlived the door: " << state;
+    if (state != 'X' && state != 'Z') kill(child, SIGKILL);
     EXPECT_NE(node.Read("VINTA.LOG").find(" Dropped Carrier "), std::string::npos) << node.Read("VINTA.LOG");
   }
 }
