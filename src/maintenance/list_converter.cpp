@@ -206,7 +206,6 @@ void ListConverter::AddLine(std::string_view line, std::string& records) {
   ++records_;
 }
 
-
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress) {
   platform::Descriptor input(
