@@ -91,6 +91,13 @@ int main(int argc, char** argv) {
   platform::LocalTerminal terminal(
       platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(command.tail)),
       OnStandardInputOutput(lines.Choice(0).kind) ? 0 : -1);
+  // Maintenance takes every key from the sysop's terminal: without one it could only
+  // wait for ever (under cron, or ssh without -t).
+  if (maintenance::AsksForMaintenance(command.tail) && terminal.headless()) {
+    std::string why = terminal.problem().empty() ? "" : " (" + terminal.problem() + ")";
+    std::fprintf(stderr, "bbsvinta: local maintenance (/L) needs a terminal%s\n", why.c_str());
+    return 0;
+  }
   // The caller's line is known once the node's configuration names its port: the
   // sysop's terminal lets go of it before it is opened, if it is that line.
   serial::SerialPort port(
@@ -103,9 +110,9 @@ int main(int argc, char** argv) {
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.
   auto run_command = [&port, &terminal, &lines](const std::string& command_line) {
-    std::string problem = lines.RunProgram(command_line, port.ChildDevice());
+    platform::CommandOutcome outcome = lines.RunProgram(command_line, port.ChildDevice());
     terminal.ForgetShown();
-    return problem;
+    return outcome;
   };
   console.SetBell([&terminal] { terminal.Bell(); });
   session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,

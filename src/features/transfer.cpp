@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "features/error_dispatch.h"
+#include "features/line_settling.h"
+#include "search/catalog_page.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
 #include "session/event_log.h"
@@ -15,20 +17,21 @@ namespace vinta::features {
 namespace {
 
 using session::Door;
+using session::LF;
 
 constexpr std::int32_t kLogSite = 25525;
 constexpr std::int32_t kProgramSite = 25540;
 constexpr std::size_t kLoggedNameWidth = 12;
 
-// The log line comes before the transfer, whatever its outcome; a locked log only
-// loses the line.
-void LogDownload(Door& door, const std::string& file_name) {
+// The log line of a transfer, once its outcome is known: the event words and the
+// file name padded to 12. A locked log only loses the line.
+void LogTransfer(Door& door, const std::string& words, const std::string& file_name) {
   sys::FileHelpers& helpers = door.machine.file_helpers;
   if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
   std::string name = file_name;
   name.resize(std::max(name.size(), kLoggedNameWidth), ' ');
   try {
-    session::LogEvent(door, " Downloaded " + name, kLogSite);
+    session::LogEvent(door, words + name, kLogSite);
   } catch (const session::Failure& failure) {
     ErrorDispatch(door, failure);
   }
@@ -42,26 +45,51 @@ void CloseEverything(Door& door) {
   if (!door.session.NoSerial) door.machine.port.PortClose();
 }
 
-// The program's own result is not looked at; a program that could not be started
-// at all is noted for the sysop, and the caller gets his line back all the same.
-void RunProgram(Door& door, const std::string& command) {
+// A program that could not be started at all is noted for the sysop as well.
+platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
   if (door.machine.show_local) door.machine.show_local();
-  std::string problem = door.machine.run_command(command);
-  if (problem.empty()) return;
-  session::ShowLocal(door, problem + session::CR + session::LF);
-  ErrorDispatch(door, session::Failure{session::error::kDeviceUnavailable, kProgramSite});
+  platform::CommandOutcome outcome = door.machine.run_command(command);
+  if (!outcome.problem.empty()) {
+    session::ShowLocal(door, outcome.problem + session::CR + LF);
+    ErrorDispatch(door, session::Failure{session::error::kDeviceUnavailable, kProgramSite});
+  }
+  return outcome;
+}
+
+// A second with nobody on the line first: a receiver on a pty then sees the sender
+// gone, as on a modem it sees the end of the transfer, and stops waiting for more.
+void TakeLineBack(Door& door) {
+  session::PauseSeconds(door, 1);
+  if (door.session.NoSerial) return;
+  session::OpenPort(door);
+  DiscardUntilQuiet(door);
+}
+
+// The caller must know that he has no file; the notice stays on his screen, at the
+// catalog prompt, for him to try again.
+[[noreturn]] void TransferIncomplete(Door& door, const std::string& file_name) {
+  LogTransfer(door, " Incomplete ", file_name);
+  session::ClearScreen(door);
+  session::Say(door, 1, true,
+               LF + "Sorry " + door.session.CallerFirstName + ", the transfer of " + file_name +
+                   " did not complete." + LF);
+  search::OfferRelist(door);
+  session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
 
 }  // namespace
 
 void RunTransfer(Door& door, const std::string& file_name, const std::string& command) {
   session::Say(door, 6, true, "Begin transfer now (CTRL X (Several times) to abort)");
-  LogDownload(door, file_name);
   session::StatusLineHigh(door);
   CloseEverything(door);
-  RunProgram(door, command);
-  session::PauseSeconds(door, 1);
-  if (!door.session.NoSerial) session::OpenPort(door);
+  platform::CommandOutcome outcome = RunProgram(door, command);
+  // The board wants the door to end, or the caller hung up, while the program had
+  // the line: the program has been told, and the door ends as for a lost carrier.
+  if (outcome.interrupted) session::GoTo(session::Place::kCarrierLost);
+  TakeLineBack(door);
+  if (!outcome.succeeded()) TransferIncomplete(door, file_name);
+  LogTransfer(door, " Downloaded ", file_name);
   session::ClearScreen(door);
   session::GoTo(session::Place::kDownloadCommand);
 }

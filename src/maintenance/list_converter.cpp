@@ -113,6 +113,28 @@ int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::A
   return opened.descriptor;
 }
 
+// The work file's name: list.$$$ at the first attempt, list.1.$$$, list.2.$$$ ...
+// when that name is taken.
+std::string WorkFileName(const std::string& list, int attempt) {
+  return attempt == 0 ? list + ".$$$" : list + "." + std::to_string(attempt) + ".$$$";
+}
+
+// A work file of this conversion's own: made new, so that no file that is there
+// (the raw list itself may bear the name, or another conversion's work file) is
+// ever emptied.
+int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::string& name) {
+  constexpr int kMostAttempts = 1000;
+  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    name = WorkFileName(list, attempt);
+    platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
+    if (opened.ok()) return opened.descriptor;
+    if (opened.dos_error != platform::dos::kFileExists) {
+      throw Failure{session::ErrorForDosCode(opened.dos_error), kCreateListSite};
+    }
+  }
+  throw Failure{session::error::kPathFileAccess, kCreateListSite};
+}
+
 void WriteRecords(platform::Descriptor& list, std::string& records) {
   if (!list.WriteAll(records)) throw Failure{session::error::kPathFileAccess, kWriteListSite};
   records.clear();
@@ -204,15 +226,12 @@ void ListConverter::AddLine(std::string_view line, std::size_t readable, std::st
   ++records_;
 }
 
-std::string WorkFileName(const std::string& list) { return list + ".$$$"; }
-
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress) {
   platform::Descriptor input(
       OpenOrFail(files, raw, platform::Access::kRead, platform::Share::kDenyNone, kOpenRawSite));
-  std::string work_name = WorkFileName(list);
-  platform::Descriptor output(
-      OpenOrFail(files, work_name, platform::Access::kCreate, platform::Share::kDenyAll, kCreateListSite));
+  std::string work_name;
+  platform::Descriptor output(CreateWorkFile(files, list, work_name));
   WorkFile work(files, work_name);
 
   ListConverter converter(area_column);

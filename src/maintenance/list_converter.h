@@ -78,7 +78,4 @@ using ConversionProgress = std::function<void(std::int64_t records)>;
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress);
 
-// The name of the work file of a conversion into list.
-std::string WorkFileName(const std::string& list);
-
 }  // namespace vinta::maintenance

@@ -7,17 +7,24 @@
 #include "sys/string_helpers.h"
 
 namespace vinta::maintenance {
+namespace {
 
-bool AsksForMaintenance(const std::string& command_tail) {
-  std::string tail = command_tail;
-  sys::UpperCase(tail);
-  return tail.find("/L") != std::string::npos;
-}
-
-int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
+// Leading blanks skipped, letters made capitals.
+std::string NormalTail(const std::string& command_tail) {
   std::size_t start = command_tail.find_first_not_of(' ');
   std::string tail = start == std::string::npos ? std::string() : command_tail.substr(start);
   sys::UpperCase(tail);
+  return tail;
+}
+
+}  // namespace
+
+bool AsksForMaintenance(const std::string& command_tail) {
+  return NormalTail(command_tail).find("/L") != std::string::npos;
+}
+
+int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
+  std::string tail = NormalTail(command_tail);
   if (AsksForMaintenance(tail)) {
     try {
       MaintenanceMenu(machine);

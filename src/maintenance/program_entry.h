@@ -7,6 +7,9 @@
 
 namespace vinta::maintenance {
 
+// The command-line tail asks for local maintenance: "/L" anywhere, in either case.
+bool AsksForMaintenance(const std::string& command_tail);
+
 // Runs the program for the command-line tail: leading blanks skipped and letters
 // made capitals, a tail holding "/L" anywhere starts local maintenance, any other
 // is the node identifier of a door session. Returns the exit code, always 0.

@@ -1,7 +1,9 @@
 #include "maintenance/setup_editor.h"
 
 #include "maintenance/setup_values.h"
+#include "session/caller_io.h"
 #include "session/door.h"
+#include "session/jump.h"
 #include "session/node_config.h"
 #include "sys/string_helpers.h"
 
@@ -38,8 +40,8 @@ class SetupEditor {
       sys::UpperCase(answer);
       char command = answer.empty() ? '\0' : answer[0];
       if (command == 'S') {
-        Save();
-        return;
+        if (Save()) return;
+        continue;
       }
       if (command == 'Q') return;
       if (command == 'N') {
@@ -72,11 +74,25 @@ class SetupEditor {
     }
   }
 
-  void Save() { session::WriteNodeConfig(door_, session::NodeConfigName(node_id())); }
+  // False, once the sysop has read why, when the file could not be written; the
+  // edits stay in the form to be saved again or given up with Q.
+  bool Save() {
+    std::string name = session::NodeConfigName(node_id());
+    try {
+      session::WriteNodeConfig(door_, name);
+      return true;
+    } catch (const session::Failure& failure) {
+      Ask({{"Error" + session::NumberText(failure.ErrorNumber) + " writing " + name + ": nothing was saved",
+            "Your changes are kept: S saves again, Q quits. Press [ENTER] "},
+           1, sys::kFieldSpace});
+      return false;
+    }
+  }
 
   // Saves this node and takes the next; false when the sysop leaves the prompt empty.
+  // A node that could not be saved stays in the form.
   bool ChangeNode() {
-    Save();
+    if (!Save()) return true;
     std::string node = Ask({{"Select node# to edit ([ENTER] to quit) "}, 2, sys::kFieldLetters | sys::kFieldDigits});
     if (node.empty()) return false;
     sys::UpperCase(node);

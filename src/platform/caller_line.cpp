@@ -140,7 +140,7 @@ std::unique_ptr<Line> CallerLines::OpenSocket(const LineChoice& choice, std::str
   return OpenSocketLine(connection_);
 }
 
-std::string CallerLines::RunProgram(const std::string& command, const std::string& device) {
+CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device) {
   if (connection_ != nullptr) return RunRelayedCommand(command, *connection_);
   return RunShellCommand(command, device);
 }

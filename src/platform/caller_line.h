@@ -11,6 +11,7 @@
 
 #include "platform/device_identity.h"
 #include "platform/line.h"
+#include "platform/shell_command.h"
 
 namespace vinta::platform {
 
@@ -80,7 +81,7 @@ class CallerLines {
   std::unique_ptr<Line> Open(int port, std::string& reason);
   // Runs a transfer program on the line last opened and given back: on a socket through
   // the relay, otherwise on device (the device's name, empty for standard input/output).
-  std::string RunProgram(const std::string& command, const std::string& device);
+  CommandOutcome RunProgram(const std::string& command, const std::string& device);
 
  private:
   std::unique_ptr<Line> OpenSocket(const LineChoice& choice, std::string& reason);

@@ -67,6 +67,8 @@ int AccessFlags(Access access) {
     case Access::kCreate:
       // Truncated only once the lock is held, never under another node's feet.
       return O_WRONLY | O_CREAT;
+    case Access::kCreateNew:
+      return O_WRONLY | O_CREAT | O_EXCL;
   }
   return O_RDONLY;
 }
@@ -141,7 +143,10 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
   if (name.path.empty()) return {-1, dos::kFileNotFound};
   short lock_type = LockTypeFor(share);
   const int descriptor = OpenForLock(name.path, AccessFlags(access), lock_type);
-  if (descriptor < 0) return {-1, DosErrorFor(errno, name.directories_found)};
+  if (descriptor < 0) {
+    if (access == Access::kCreateNew && errno == EEXIST) return {-1, dos::kFileExists};
+    return {-1, DosErrorFor(errno, name.directories_found)};
+  }
   int error = RefuseAllButRegularFiles(descriptor);
   if (error == 0 && lock_type != F_UNLCK) error = LockWithRetries(descriptor, lock_type);
   if (error == 0 && access == Access::kCreate) error = Truncate(descriptor, 0);

@@ -11,8 +11,9 @@
 
 namespace vinta::platform {
 
-// How a file is opened.
-enum class Access { kRead, kWrite, kReadWrite, kAppend, kCreate };
+// How a file is opened. kCreate empties a file that is there; kCreateNew only
+// ever makes a new file, and a name that exists fails (DOS error 80).
+enum class Access { kRead, kWrite, kReadWrite, kAppend, kCreate, kCreateNew };
 // DOS sharing modes: what the opener denies to every other opener.
 enum class Share { kCompatibility, kDenyAll, kDenyWrite, kDenyRead, kDenyNone };
 
@@ -30,6 +31,7 @@ inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kSharingBufferExceeded = 36;
 inline constexpr int kDiskFull = 39;
+inline constexpr int kFileExists = 80;
 }  // namespace dos
 
 // The result of an open: a POSIX descriptor, or -1 with the DOS error code

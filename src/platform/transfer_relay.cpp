@@ -83,23 +83,26 @@ class Relay {
 
 }  // namespace
 
-std::string RunRelayedCommand(const std::string& command, SocketConnection& connection) {
+CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection) {
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-    return std::string("cannot make the program's stream: ") + std::strerror(errno);
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    CommandOutcome outcome;
+    outcome.problem = std::string("cannot make the program's stream: ") + std::strerror(errno);
+    return outcome;
+  }
   Descriptor door_end(ends[0]);
   Descriptor program_end(ends[1]);
   connection.SetNewlines(TelnetFilter::Newlines::kStream);
   std::atomic<bool> program_ended = false;
   Relay relay(connection, door_end.get(), program_ended);
   std::thread relaying([&relay] { relay.Run(); });
-  std::string problem = RunShellCommandOn(command, program_end.get());
+  CommandOutcome outcome = RunShellCommandOn(command, program_end.get());
   // Only the program's copies keep its end open now: their closing ends the stream.
   program_end.Close();
   program_ended = true;
   relaying.join();
   connection.SetNewlines(TelnetFilter::Newlines::kEnter);
-  return problem;
+  return outcome;
 }
 
 }  // namespace vinta::platform

@@ -6,14 +6,15 @@
 
 #include <string>
 
+#include "platform/shell_command.h"
 #include "platform/socket_line.h"
 
 namespace vinta::platform {
 
 // Runs command through the shell with the relayed stream as its standard input and
-// output, and waits until it has ended and its last bytes have reached the caller.
-// "" once it has run (whatever its result), else why it could not be started. A
-// caller who hangs up meanwhile ends the stream: the program sees end of file.
-std::string RunRelayedCommand(const std::string& command, SocketConnection& connection);
+// output, and waits until it has ended and its last bytes have reached the caller;
+// how it ended. A caller who hangs up meanwhile ends the stream, which the program
+// is told as a hang-up.
+CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection);
 
 }  // namespace vinta::platform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/shell_command.h"
+
 namespace vinta::platform {
 class Clock;
 class FileSystem;
@@ -36,9 +38,9 @@ struct Machine {
   // Mirrors the video memory on the sysop's terminal (nothing when headless).
   std::function<void()> show_local;
   // Runs a command line through the shell with the caller's line as its standard
-  // input and output, and waits for it: "" once it has run (whatever its result),
-  // else why it could not be started.
-  std::function<std::string(const std::string& command)> run_command;
+  // input and output, and waits for it to end or to be cut short by a signal or
+  // the caller's hang-up.
+  std::function<platform::CommandOutcome(const std::string& command)> run_command;
   // Gives the sysop one line of explanation outside the local screen (standard
   // error); nothing when unset.
   std::function<void(const std::string& line)> tell_sysop = {};

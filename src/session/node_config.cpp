@@ -95,12 +95,7 @@ void ReadNodeConfig(Door& door) {
 }
 
 void WriteNodeConfig(Door& door, const std::string& name) {
-  try {
-    WriteWhole(door.machine.files, name, FormatNodeConfig(door.config) + CR + LF, kWriteSite);
-  } catch (const Failure& failure) {
-    door.machine.console.Write("BBSVINTA SUB2 Untrapped Error" + NumberText(failure.ErrorNumber) + " in line" +
-                               NumberText(failure.SiteNumber) + CR + LF);
-  }
+  WriteWhole(door.machine.files, name, FormatNodeConfig(door.config) + CR + LF, kWriteSite);
 }
 
 }  // namespace vinta::session

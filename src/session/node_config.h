@@ -46,7 +46,7 @@ class Door;
 // file is reported on the local screen and ends the program.
 void ReadNodeConfig(Door& door);
 // Writes the configuration to the named file, creating or replacing it. A failure
-// is reported on the local screen and the caller goes on.
+// is thrown, for the caller to show: only it knows how to keep the sysop's edits.
 void WriteNodeConfig(Door& door, const std::string& name);
 // The name of a node's configuration file.
 std::string NodeConfigName(const std::string& node_id);

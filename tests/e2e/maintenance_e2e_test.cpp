@@ -144,5 +144,22 @@ TEST(MaintenanceInTmux, ALocalRunOfANodeWithoutConfigurationLeavesItsMessageInSi
   EXPECT_EQ(pane.Screen().substr(0, 42), "VINTA9.DEF not found - terminating\nEXIT=0\n");
 }
 
+// Without a terminal (cron, ssh without -t) there is no sysop to answer: the program
+// says why on standard error and ends at once, rather than wait for keys that never come.
+TEST(MaintenanceWithoutTerminal, SaysSoAndEnds) {
+  testing::TempDir board;
+  struct Case {
+    const char* name;
+    std::string local;  // how VINTA_LOCAL is set
+  } cases[] = {{"no controlling terminal", "-u VINTA_LOCAL"}, {"headless on purpose", "VINTA_LOCAL=none"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string output = Output("cd " + Quoted(board.path()) + " && env -u VINTA_LINE " + c.local +
+                                " timeout 10 setsid -w " + Quoted(VINTA_BINARY) + " /L </dev/null 2>&1; echo EXIT=$?");
+    EXPECT_NE(output.find("bbsvinta: local maintenance (/L) needs a terminal"), std::string::npos) << output;
+    EXPECT_NE(output.find("EXIT=0"), std::string::npos) << output;
+  }
+}
+
 }  // namespace
 }  // namespace vinta

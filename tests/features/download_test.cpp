@@ -48,7 +48,7 @@ TEST(Download, TheChosenFileGoesThroughTheProgramAndTheCatalogIsListedAfresh) {
   board.scenario.OnCommand([&](const std::string&) {
     released_during_transfer = board.scenario.line.Released();
     local_row_24 = board.scenario.Screen().Row(24);
-    return "";
+    return platform::CommandOutcome{};
   });
   board.Answer("D");
   board.Answer("1");
@@ -284,25 +284,62 @@ TEST(Download, MissingFilesAndADisabledFeature) {
   EXPECT_EQ(disabled.last().substr(0, 59), "\r\n\nThe [D]ownload feature is not enabled on Test Board\n\r\n(J");
 }
 
-TEST(Download, TheDoorTakesTheLineBackWhateverTheProgramDid) {
+// A program that could not be started, failed or was cancelled gave the caller no
+// file: he is told so at the catalog prompt, and the log says so instead of
+// "Downloaded".
+TEST(Download, ATransferThatDidNotCompleteIsToldAndLoggedAsSuch) {
+  struct Case {
+    const char* name;
+    platform::CommandOutcome outcome;
+    bool error_line;  // the sysop's line for a program that could not be started
+  } cases[] = {
+      {"not started", {"cannot open /dev/ttyS1 for the program: No such device", 0, false}, true},
+      {"failed (sz not installed)", {"", 127, false}, false},
+      {"cancelled by the caller", {"", 128 + 15, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DownloadBoard board;
+    board.scenario.OnCommand([&c](const std::string&) { return c.outcome; });
+    board.Answer("D");
+    board.Answer("1");
+    board.Answer("Z");
+    board.Answer("Q");
+    board.Run();
+    const std::string& after = board.replies()[4];
+    std::string told = "\f\nSorry John, the transfer of USBBS.LST did not complete.\n\r\n" + kCatalogPrompt +
+                       " (L)ist, (Q)uit? ";
+    EXPECT_NE(after.find("(CTRL X (Several times) to abort)\r\n" + told), std::string::npos) << after;
+    EXPECT_EQ(board.scenario.line.OpenedPorts(), (std::vector<int>{1, 1})) << "the line is taken back";
+    EXPECT_NE(board.last().find("Command? "), std::string::npos) << "Q at the prompt leaves the catalog";
+    std::string log = board.scenario.ReadFile("VINTA.LOG");
+    EXPECT_EQ(log.find("Downloaded"), std::string::npos) << log;
+    EXPECT_NE(log.find(" Incomplete USBBS.LST    ("), std::string::npos) << log;
+    EXPECT_EQ(log.find(" Error 68 / 25540") != std::string::npos, c.error_line) << log;
+  }
+}
+
+// SIGTERM, SIGHUP or the caller's hang-up while the program had the line: the door
+// does not take the line back, and ends as for a lost carrier.
+TEST(Download, AnInterruptedTransferEndsAsForALostCarrier) {
   DownloadBoard board;
-  board.scenario.OnCommand([](const std::string&) { return "cannot open /dev/ttyS1 for the program: No such device"; });
+  board.scenario.OnCommand([](const std::string&) { return platform::CommandOutcome{"", 128 + 1, true}; });
   board.Answer("D");
   board.Answer("1");
   board.Answer("Z");
-  board.Answer("Q");
   board.Run();
-  EXPECT_NE(board.replies()[4].find(kCatalogPrompt), std::string::npos) << "the catalog again";
+  EXPECT_EQ(board.replies().size(), 4u) << "the door never waited for the caller again";
+  EXPECT_EQ(board.scenario.line.OpenedPorts(), (std::vector<int>{1}));
   std::string log = board.scenario.ReadFile("VINTA.LOG");
-  EXPECT_NE(log.find(" Downloaded USBBS.LST"), std::string::npos);
-  EXPECT_NE(log.find(" Error 68 / 25540"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Dropped Carrier "), std::string::npos) << log;
+  EXPECT_EQ(log.find("USBBS.LST"), std::string::npos) << log;
 }
 
 TEST(Download, APortThatCannotBeOpenedAgainEndsTheSession) {
   DownloadBoard board;
   board.scenario.OnCommand([&](const std::string&) {
     board.scenario.line.FailOpens("gone");
-    return "";
+    return platform::CommandOutcome{};
   });
   board.Answer("D");
   board.Answer("1");

@@ -34,7 +34,7 @@ TEST(TransferCommand, PortSpeedAndQuotedPathGoIn) {
 class ShellCommand : public ::testing::Test {
  protected:
   std::string Run(const std::string& command) {
-    EXPECT_EQ(platform::RunShellCommand(command, line_), "") << command;
+    EXPECT_TRUE(platform::RunShellCommand(command, line_).succeeded()) << command;
     return dir_.Read("line");
   }
   testing::TempDir dir_;
@@ -57,11 +57,26 @@ TEST_F(ShellCommand, TheLineIsStandardInputAndOutputAndNothingElseLeaks) {
   close(leaked);
 }
 
-TEST_F(ShellCommand, AFailingOrMissingProgramHasRunButAMissingDeviceIsReported) {
-  EXPECT_EQ(platform::RunShellCommand("exit 3", line_), "");
-  EXPECT_EQ(platform::RunShellCommand("/no/such/transfer/program 2>/dev/null", line_), "");
-  std::string problem = platform::RunShellCommand("true", dir_.Path("no/such/device"));
-  EXPECT_NE(problem.find("cannot open " + dir_.Path("no/such/device")), std::string::npos) << problem;
+TEST_F(ShellCommand, TheExitStatusOfAProgramThatRanAndAMissingDevice) {
+  struct Case {
+    const char* command;
+    int exit_status;
+  } cases[] = {
+      {"true", 0},
+      {"exit 3", 3},
+      {"/no/such/transfer/program 2>/dev/null", 127},
+      {"kill -TERM $$", 128 + SIGTERM},  // ended by a signal: cancelled
+  };
+  for (const Case& c : cases) {
+    platform::CommandOutcome outcome = platform::RunShellCommand(c.command, line_);
+    EXPECT_EQ(outcome.problem, "") << c.command;
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << c.command;
+    EXPECT_FALSE(outcome.interrupted) << c.command;
+    EXPECT_EQ(outcome.succeeded(), c.exit_status == 0) << c.command;
+  }
+  platform::CommandOutcome outcome = platform::RunShellCommand("true", dir_.Path("no/such/device"));
+  EXPECT_NE(outcome.problem.find("cannot open " + dir_.Path("no/such/device")), std::string::npos) << outcome.problem;
+  EXPECT_FALSE(outcome.succeeded());
 }
 
 TEST_F(ShellCommand, TheProgramGetsBrokenPipesBack) {

@@ -26,17 +26,30 @@ const std::string kRecords = "Alpha                201-555-1212" + std::string(4
 }
 
 TEST(ListConversion, ConvertsTheNamedListAndShowsTheCount) {
-  MaintenanceFixture f;
-  f.scenario.WriteFile("LIST/RAW.TXT", kRaw);
-  f.scenario.SysopTypes("c:\\list\\raw.txt\r22\rC:\\LIST\\BBS.LST\r");
-  f.scenario.Then([&f] {
-    EXPECT_TRUE(ShowsAt(f.Row(19), 31, "Processing line #  2 "));
-    EXPECT_TRUE(ShowsAt(f.Row(20), 31, "List conversion is complete"));
-  });
-  f.scenario.SysopTypes("\r");
-  ConvertLists(f.screen);
-  EXPECT_EQ(f.scenario.ReadFile("LIST/BBS.LST"), kRecords);
-  EXPECT_EQ(f.scenario.ReadFile("LIST/RAW.TXT"), kRaw);
+  struct Case {
+    const char* raw_file;  // where the raw list lies, and the answers naming it and the list
+    const char* raw_typed;
+    const char* list_typed;
+    const char* list_file;
+  } cases[] = {
+      {"LIST/RAW.TXT", "c:\\list\\raw.txt", "C:\\LIST\\BBS.LST", "LIST/BBS.LST"},
+      // The raw list bears the name of the list's work file.
+      {"LIST/NEW.$$$", "c:\\list\\new.$$$", "C:\\LIST\\NEW", "LIST/NEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw_file);
+    MaintenanceFixture f;
+    f.scenario.WriteFile(c.raw_file, kRaw);
+    f.scenario.SysopTypes(std::string(c.raw_typed) + "\r22\r" + c.list_typed + "\r");
+    f.scenario.Then([&f] {
+      EXPECT_TRUE(ShowsAt(f.Row(19), 31, "Processing line #  2 "));
+      EXPECT_TRUE(ShowsAt(f.Row(20), 31, "List conversion is complete"));
+    });
+    f.scenario.SysopTypes("\r");
+    ConvertLists(f.screen);
+    EXPECT_EQ(f.scenario.ReadFile(c.list_file), kRecords);
+    EXPECT_EQ(f.scenario.ReadFile(c.raw_file), kRaw);
+  }
 }
 
 TEST(ListConversion, SameNameMovesTheRawListAsideOnce) {

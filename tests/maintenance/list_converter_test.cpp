@@ -118,6 +118,31 @@ TEST_F(ConvertListFileTest, WritesExactlyTheRecordsOverAnOlderList) {
   EXPECT_EQ(progress.back(), 7);
 }
 
+// The work file's first name may be taken by the raw list itself or by a file of the
+// sysop's: neither is ever emptied, and the list is converted all the same.
+TEST_F(ConvertListFileTest, FilesThatBearTheWorkFilesNameAreNeverTouched) {
+  RawList list = MixedList();
+  struct Case {
+    const char* name;
+    std::string raw;     // where the raw list lies
+    std::string list;    // the converted list
+    std::vector<std::string> others;  // files that are there already
+  } cases[] = {
+      {"the raw list is the work file's name", "NEW.$$$", "NEW", {}},
+      {"the first two names taken", "RAW.TXT", "BBS.LST", {"BBS.LST.$$$", "BBS.LST.1.$$$"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::BoardFiles fresh;
+    fresh.dir.Write(c.raw, list.bytes);
+    for (const std::string& other : c.others) fresh.dir.Write(other, "the sysop's " + other);
+    EXPECT_EQ(ConvertListFile(fresh.files, "C:\\" + c.raw, 22, "C:\\" + c.list, nullptr), 7);
+    EXPECT_EQ(fresh.dir.Read(c.list), list.records);
+    EXPECT_EQ(fresh.dir.Read(c.raw), list.bytes);
+    for (const std::string& other : c.others) EXPECT_EQ(fresh.dir.Read(other), "the sysop's " + other);
+  }
+}
+
 TEST_F(ConvertListFileTest, ListWithoutListingsGivesAnEmptyFile) {
   board.dir.Write("RAW.TXT", "Just a title\r\n\r\nand a note\r\n");
   EXPECT_EQ(Convert("C:\\RAW.TXT", "C:\\BBS.LST"), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "maintenance/setup_values.h"
@@ -199,6 +200,36 @@ TEST(SetupEditor, OwnFileOfTheNewNodeWins) {
   f.scenario.Then([&f] { EXPECT_EQ(ValueOnScreen(f, 5), "FOUR"); });
   f.scenario.SysopTypes("Q\r");
   EditNodeSetup(f.screen, "1");
+}
+
+// A VINTAx.DEF that cannot be written (here a directory of that name, which even root
+// cannot write as a file) leaves the sysop in the form with his edits, told why, for S
+// or N to try again once the cause is gone.
+TEST(SetupEditor, AFileThatCannotBeWrittenKeepsTheEdits) {
+  for (const char* command : {"S", "N"}) {
+    SCOPED_TRACE(command);
+    MaintenanceFixture f;
+    std::filesystem::create_directory(f.scenario.Path("VINTA1.DEF"));
+    f.scenario.SysopTypes(std::string("6\rKept Board\r") + command + "\r");
+    bool told = false;
+    f.scenario.Then([&f, &told] {
+      told = true;
+      EXPECT_NE(f.Row(22).find("Error 75 writing VINTA1.DEF: nothing was saved"), std::string::npos);
+      EXPECT_NE(f.Row(23).find("Your changes are kept: S saves again, Q quits. Press [ENTER]"), std::string::npos);
+    });
+    f.scenario.SysopTypes("\r");
+    f.scenario.Then([&f] {
+      EXPECT_NE(f.Row(2).find("VINTA1.DEF Setup"), std::string::npos) << "still the same node";
+      EXPECT_EQ(ValueOnScreen(f, 6), "Kept Board");
+      std::filesystem::remove(f.scenario.Path("VINTA1.DEF"));
+    });
+    f.scenario.SysopTypes("S\r");
+    EditNodeSetup(f.screen, "1");
+    EXPECT_TRUE(told);
+    NodeConfig expected;
+    expected.BoardName = "Kept Board";
+    EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), FileOf(expected));
+  }
 }
 
 }  // namespace

@@ -54,8 +54,14 @@ TEST_F(FileSystemTest, OpenReportsDosErrors) {
       {"C:\\LIST", Access::kWrite, dos::kAccessDenied},
       {"Q:\\LIST\\BOARD.DAT", Access::kRead, dos::kPathNotFound},
       {"", Access::kRead, dos::kFileNotFound},
+      // A new file only: what is there is never opened, let alone emptied.
+      {"C:\\LIST\\BOARD.DAT", Access::kCreateNew, dos::kFileExists},
+      {"C:\\list\\board.dat", Access::kCreateNew, dos::kFileExists},
+      {"C:\\LIST", Access::kCreateNew, dos::kFileExists},
+      {"C:\\LIST\\NEW.DAT", Access::kCreateNew, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenError(c.name, c.access), c.expected) << c.name;
+  EXPECT_EQ(board_.Read("list/BOARD.DAT"), "0123456789");
 }
 
 TEST_F(FileSystemTest, UnreadableFileIsAccessDenied) {

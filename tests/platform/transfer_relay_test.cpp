@@ -24,7 +24,7 @@ TEST_F(RelayTest, TheProgramsStreamIsEscapedBothWays) {
   // What the caller sent before the program started waits for it.
   client.Type("x\xff\xffy\r\n" "\xff\xfb\x18");
   std::string out = directory.path() + "/in";
-  EXPECT_EQ(RunRelayedCommand("head -c 5 > " + out + "; printf 'a\\377\\377b'", connection), "");
+  EXPECT_TRUE(RunRelayedCommand("head -c 5 > " + out + "; printf 'a\\377\\377b'", connection).succeeded());
   EXPECT_EQ(directory.Read("in"), "x\xffy\r\n") << "IAC IAC is 255; a program's CR LF stays";
   ASSERT_TRUE(client.WaitFor("a\xff\xff\xff\xff" "b"));
   EXPECT_NE(client.received().find("\xff\xfe\x18"), std::string::npos) << "negotiation is answered meanwhile";
@@ -32,7 +32,7 @@ TEST_F(RelayTest, TheProgramsStreamIsEscapedBothWays) {
 
 TEST_F(RelayTest, ACallerWhoHangsUpEndsTheProgramsInput) {
   client.HangUp();
-  EXPECT_EQ(RunRelayedCommand("cat > /dev/null", connection), "");
+  EXPECT_EQ(RunRelayedCommand("cat > /dev/null", connection).problem, "");
   EXPECT_FALSE(connection.Connected());
 }
 

@@ -154,7 +154,7 @@ TEST(SessionTime, AnEndThatPassesDuringATransferOverMidnightEndsTheSession) {
   scenario.WriteFile("VINTA.PRO", "Z  Zmodem\r\nsz\r\n\r\n");
   scenario.OnCommand([&](const std::string&) {
     scenario.clock.Advance(15 * kMinute);
-    return "";
+    return platform::CommandOutcome{};
   });
   scenario.CallerTypes("D\r");
   scenario.CallerTypes("1\r");

@@ -39,7 +39,7 @@ DoorScenario::DoorScenario()
   machine_ = std::make_unique<session::Machine>(session::Machine{
       clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
         commands_.push_back(command);
-        return on_command_ ? on_command_(command) : std::string();
+        return on_command_ ? on_command_(command) : platform::CommandOutcome{};
       }});
 }
 

@@ -64,9 +64,11 @@ class DoorScenario {
 
   // The command lines that the door ran through the shell, in order.
   const std::vector<std::string>& commands() const { return commands_; }
-  // What running a command does (nothing by default); it returns the problem to
-  // report, "" when the command ran.
-  void OnCommand(std::function<std::string(const std::string&)> action) { on_command_ = std::move(action); }
+  // What running a command does (nothing by default); it returns how the command
+  // ended (a success by default).
+  void OnCommand(std::function<platform::CommandOutcome(const std::string&)> action) {
+    on_command_ = std::move(action);
+  }
 
   // What the caller has received, in all.
   std::string Received() const { return line.Sent(); }
@@ -104,7 +106,7 @@ class DoorScenario {
   bool local_run_over_ = false;
   int bells_ = 0;
   std::vector<std::string> commands_;
-  std::function<std::string(const std::string&)> on_command_;
+  std::function<platform::CommandOutcome(const std::string&)> on_command_;
 };
 
 // The standard configuration line with the given board type and minutes.
