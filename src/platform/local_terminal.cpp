@@ -127,6 +127,11 @@ void LocalTerminal::GoneAway(const char* what) {
   descriptor_ = -1;
 }
 
+void LocalTerminal::HungUp() {
+  GoneAway("the terminal went away");
+  gone_ = true;
+}
+
 bool LocalTerminal::WindowSizeChanged() {
   winsize size{};
   if (ioctl(descriptor_, TIOCGWINSZ, &size) != 0) return false;
@@ -167,7 +172,7 @@ bool LocalTerminal::WriteAll(const std::string& bytes) {
       if (ready == 0) return false;
       if (ready > 0 && !(waiting.revents & (POLLHUP | POLLERR | POLLNVAL))) continue;
     }
-    GoneAway("the terminal went away");
+    HungUp();
     return false;
   }
   return true;
@@ -183,7 +188,7 @@ void LocalTerminal::ReadKeys() {
     }
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    GoneAway("the terminal went away");
+    HungUp();
   }
 }
 

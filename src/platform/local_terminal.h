@@ -54,6 +54,7 @@ class LocalTerminal final : public Keyboard {
   PcKey Poll() override;
   int InputDescriptor() const override { return descriptor_; }
   int PendingMilliseconds() const override;
+  bool Gone() const override { return gone_; }
 
  private:
   // Takes the terminal at path unless it cannot serve; named: the sysop asked for it,
@@ -68,6 +69,8 @@ class LocalTerminal final : public Keyboard {
   void ReadKeys();
   // Lets go of a terminal that failed, without restoring it, and goes headless.
   void GoneAway(const char* what);
+  // The same for a terminal that served and then failed: it has gone for good.
+  void HungUp();
   // True when the window size changed since the last look.
   bool WindowSizeChanged();
 
@@ -78,6 +81,7 @@ class LocalTerminal final : public Keyboard {
   std::unique_ptr<SavedModes> saved_modes_;  // the terminal's modes as found; none until read
   int window_rows_ = 0;
   int window_columns_ = 0;
+  bool gone_ = false;  // the terminal failed or hung up mid-session
   std::optional<Frame> shown_;  // what the terminal shows; none when unknown
   KeyDecoder decoder_;
 };

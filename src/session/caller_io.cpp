@@ -40,6 +40,10 @@ void MidnightCorrection(Door& door) {
 
 void CheckLineEvents(Door& door) {
   if (!door.session.NoSerial && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  // Without a serial line the caller sits at the sysop's terminal: its hang-up, by
+  // SIGHUP or by the terminal going away, is his carrier loss.
+  if (platform::HangupReceived()) GoTo(Place::kCarrierLost);
+  if (door.session.NoSerial && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (platform::TerminateRequested()) GoTo(Place::kReturnToBoard);
 }
 
@@ -84,8 +88,7 @@ int NextCharacter(Door& door) {
     return -1;
   }
   if (key.kind == 1) return key.code;
-  if (door.session.NoSerial) return -1;
-  bool waiting = door.machine.port.PortHasChar();
+  bool waiting = !door.session.NoSerial && door.machine.port.PortHasChar();
   CheckLineEvents(door);
   if (!waiting) return -1;
   int code = door.machine.port.PortReadChar();
