@@ -57,6 +57,10 @@ class SerialPort {
   void PortFlush();
   // A received character waits. False, and the carrier event raised, when the carrier is gone.
   bool PortHasChar();
+  // Received characters wait in the ring (without looking at the line). A write may
+  // have read them while it looked for the caller's XOFF: the line's descriptor then
+  // no longer shows them, so a wait for input must not begin.
+  bool HasReceived() const { return ring_count_ > 0; }
   // The oldest received character, 0 when none; 128-255 come back as -128..-1.
   std::int16_t PortReadChar();
   // Queues one character: 1, or 0 when the carrier is known to be gone or goes while a

@@ -150,6 +150,7 @@ void AwaitInput(Door& door, double max_seconds) {
   Machine& machine = door.machine;
   if (!door.session.NoSerial) machine.port.FlushOutput();
   if (machine.show_local) machine.show_local();
+  if (!door.session.NoSerial && machine.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
   int pending = machine.keyboard.PendingMilliseconds();
   if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);

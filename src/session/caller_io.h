@@ -63,7 +63,7 @@ int MinutesLeft(Door& door);
 // A number as BASIC writes it: a leading blank unless negative.
 std::string NumberText(long value);
 // Sends what is buffered, shows the local screen and blocks until input may have
-// arrived or max_seconds have passed.
+// arrived or max_seconds have passed; not at all when received characters wait.
 void AwaitInput(Door& door, double max_seconds);
 // Notices a lost carrier or a request to end (at a step boundary).
 void CheckLineEvents(Door& door);
