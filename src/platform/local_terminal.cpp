@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -17,9 +16,9 @@ namespace vinta::platform {
 namespace {
 
 constexpr char kControllingTerminal[] = "/dev/tty";
-// How long a render waits for a terminal that takes no output (Scroll Lock, XOFF)
-// before it gives up; the caller's session must not hang on the sysop's screen.
-constexpr int kWriteWaitMilliseconds = 500;
+// Ends an escape sequence that was cut off (CAN), for the goodbye to a terminal
+// that never took all of the last frame.
+constexpr char kCancelSequence[] = "\x18";
 constexpr char kEnterAlternateScreen[] = "\x1b[?1049h";
 constexpr char kLeaveAlternateScreen[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 // Without the alternate screen the shell carries on below the door's screen.
@@ -91,7 +90,7 @@ void LocalTerminal::Open(const std::string& path, bool named, int caller_line) {
   }
   descriptor_ = descriptor;
   EnterRawMode();
-  if (!headless() && options_.alternate_screen) WriteAll(kEnterAlternateScreen);
+  if (!headless() && options_.alternate_screen) Send(kEnterAlternateScreen);
 }
 
 void LocalTerminal::EnterRawMode() {
@@ -114,6 +113,7 @@ void LocalTerminal::EnterRawMode() {
 
 void LocalTerminal::Close() noexcept {
   if (descriptor_ < 0) return;
+  if (!unsent_.empty()) WriteOnce(descriptor_, kCancelSequence, sizeof kCancelSequence - 1);
   if (options_.alternate_screen) WriteOnce(descriptor_, kLeaveAlternateScreen, sizeof kLeaveAlternateScreen - 1);
   else WriteOnce(descriptor_, kLeaveScreen, sizeof kLeaveScreen - 1);
   if (saved_modes_) tcsetattr(descriptor_, TCSANOW, &saved_modes_->modes);
@@ -142,40 +142,42 @@ bool LocalTerminal::WindowSizeChanged() {
 }
 
 void LocalTerminal::Render(const VideoMemory& video) {
-  if (headless()) return;
+  // A terminal that has not taken the last frame (Scroll Lock, XOFF, nobody
+  // reading) gets no new one: the caller's session must never wait for it.
+  if (headless() || !Send("")) return;
   // A resized terminal may have moved or lost what it showed: paint it all again.
   if (WindowSizeChanged()) shown_.reset();
   Frame next = video.Snapshot();
   if (shown_ && *shown_ == next) return;
+  // The frame counts as shown from here: a rest kept back goes out before anything
+  // else, so the terminal gets there whole, escape sequences and all.
   std::string bytes = ScreenDiff(shown_, next);
-  if (WriteAll(bytes)) shown_ = next;
-  else shown_.reset();
+  shown_ = next;
+  Send(bytes);
 }
 
 void LocalTerminal::Bell() {
-  if (!headless()) WriteAll("\a");
+  // A bell behind a frame the terminal has not taken would come late: it is dropped.
+  if (!headless() && unsent_.empty()) Send("\a");
 }
 
-bool LocalTerminal::WriteAll(const std::string& bytes) {
+bool LocalTerminal::Send(const std::string& bytes) {
+  unsent_ += bytes;
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(descriptor_, bytes.data() + done, bytes.size() - done);
+  while (done < unsent_.size()) {
+    ssize_t written = write(descriptor_, unsent_.data() + done, unsent_.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd waiting{descriptor_, POLLOUT, 0};
-      int ready = poll(&waiting, 1, kWriteWaitMilliseconds);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) return false;
-      if (ready > 0 && !(waiting.revents & (POLLHUP | POLLERR | POLLNVAL))) continue;
-    }
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    unsent_.clear();
     HungUp();
     return false;
   }
-  return true;
+  unsent_.erase(0, done);
+  return unsent_.empty();
 }
 
 void LocalTerminal::ReadKeys() {

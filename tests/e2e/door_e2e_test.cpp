@@ -1,12 +1,16 @@
 // The real door program on ptys: the test is the caller's modem and the sysop's terminal.
 #include <gtest/gtest.h>
 
+#include <termios.h>
+
 #include <sstream>
 
+#include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
+#include "support/vterm_screen.h"
 
 namespace vinta {
 namespace {
@@ -77,6 +81,36 @@ TEST_F(DoorOnPty, SysopChatsWithF10AndEndsTheDoorWithF8) {
   ASSERT_TRUE(modem.WaitFor("Returning you to Test Board...."));
   EXPECT_EQ(door->WaitExit(5), 0);
   EXPECT_EQ(modem.received().find("Goodbye"), std::string::npos);
+}
+
+// The sysop's terminal has stopped taking output (Scroll Lock, XOFF): the caller's
+// echoes come as fast as he types, and the screen catches up once it goes on.
+TEST_F(DoorOnPty, AStoppedSysopScreenNeverSlowsTheCaller) {
+  PseudoTerminal sysop({.hold_device = true});
+  Start(sysop.device());
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  ASSERT_TRUE(sysop.WaitFor("Command?"));
+  ASSERT_EQ(tcflow(sysop.device_fd(), TCOOFF), 0);
+  double start = testing::MonotonicSeconds();
+  constexpr int kKeys = 30;  // the prompt and the keys stay on one row
+  for (int key = 0; key < kKeys; ++key) {
+    modem.Type("a");
+    ASSERT_TRUE(modem.WaitFor("a"));
+  }
+  EXPECT_LT(testing::MonotonicSeconds() - start, 10) << "the echoes waited for the sysop's screen";
+  ASSERT_EQ(tcflow(sysop.device_fd(), TCOON), 0);
+#ifdef VINTA_HAVE_VTERM
+  testing::VtermScreen screen(25, 80);
+  screen.Feed(sysop.received());
+  auto caught_up = [&screen] {
+    for (int row = 1; row <= 25; ++row) {
+      if (screen.RowText(row).find("Command? " + std::string(kKeys, 'a')) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < 20 && !caught_up(); ++tries) screen.Feed(sysop.ReceiveBurst(0.5));
+  EXPECT_TRUE(caught_up()) << "the screen shows every echo";
+#endif
 }
 
 TEST_F(DoorOnPty, ServesACallerOnStandardInputAndOutput) {
