@@ -1,9 +1,12 @@
 // The real door program on ptys: the test is the caller's modem and the sysop's terminal.
 #include <gtest/gtest.h>
 
-#include <termios.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/door_process.h"
@@ -83,14 +86,27 @@ TEST_F(DoorOnPty, SysopChatsWithF10AndEndsTheDoorWithF8) {
   EXPECT_EQ(modem.received().find("Goodbye"), std::string::npos);
 }
 
-// The sysop's terminal has stopped taking output (Scroll Lock, XOFF): the caller's
-// echoes come as fast as he types, and the screen catches up once it goes on.
-TEST_F(DoorOnPty, AStoppedSysopScreenNeverSlowsTheCaller) {
+// Fills the terminal's output queue to the brim with NULs, which a terminal ignores.
+// The kernel moves queued bytes on to the far end's input a moment later, which
+// makes room again until that is full too: so the queue is filled a few times over.
+void FillOutputQueue(int device_fd) {
+  fcntl(device_fd, F_SETFL, fcntl(device_fd, F_GETFL) | O_NONBLOCK);
+  const std::string nuls(4096, '\0');
+  for (int round = 0; round < 5; ++round) {
+    while (write(device_fd, nuls.data(), nuls.size()) > 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Nobody reads the sysop's terminal and it is full: the caller's echoes come as fast
+// as he types, and the screen catches up once it is read again.
+TEST_F(DoorOnPty, AStuckSysopScreenNeverSlowsTheCaller) {
   PseudoTerminal sysop({.hold_device = true});
   Start(sysop.device());
   ASSERT_TRUE(modem.WaitFor("Command? "));
   ASSERT_TRUE(sysop.WaitFor("Command?"));
-  ASSERT_EQ(tcflow(sysop.device_fd(), TCOOFF), 0);
+  FillOutputQueue(sysop.device_fd());
   double start = testing::MonotonicSeconds();
   constexpr int kKeys = 30;  // the prompt and the keys stay on one row
   for (int key = 0; key < kKeys; ++key) {
@@ -98,7 +114,6 @@ TEST_F(DoorOnPty, AStoppedSysopScreenNeverSlowsTheCaller) {
     ASSERT_TRUE(modem.WaitFor("a"));
   }
   EXPECT_LT(testing::MonotonicSeconds() - start, 10) << "the echoes waited for the sysop's screen";
-  ASSERT_EQ(tcflow(sysop.device_fd(), TCOON), 0);
 #ifdef VINTA_HAVE_VTERM
   testing::VtermScreen screen(25, 80);
   screen.Feed(sysop.received());
