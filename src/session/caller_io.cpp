@@ -40,6 +40,7 @@ void MidnightCorrection(Door& door) {
 
 void CheckLineEvents(Door& door) {
   if (!door.session.NoSerial && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  if (!door.session.NoSerial && door.machine.port.OutputStalled()) EndForStalledOutput(door);
   // Without a serial line the caller sits at the sysop's terminal: its hang-up, by
   // SIGHUP or by the terminal going away, is his carrier loss.
   if (platform::HangupReceived()) GoTo(Place::kCarrierLost);
@@ -54,11 +55,29 @@ void SendLineFeed(Door& door) {
   PutLine(door);
 }
 
+// The last words of a session that reached a limit go out before it returns to the
+// board. A caller who takes none of them either is gone, as if he had hung up.
+[[noreturn]] void ReturnAfterLastWords(Door& door) {
+  if (!door.session.NoSerial) door.machine.port.FlushOutput();
+  CheckLineEvents(door);
+  GoTo(Place::kReturnToBoard);
+}
+
 [[noreturn]] void EndForIdleness(Door& door) {
+  door.io.LastWords = true;
+  door.io.IdleText = NumberText(door.config.IdleMinutes);
   SendLineFeed(door);
   Say(door, 1, true, LF + "No input in" + door.io.IdleText + " minutes." + LF);
   Say(door, 7, true, "Returning you to " + door.config.BoardName + "...." + LF);
-  GoTo(Place::kReturnToBoard);
+  ReturnAfterLastWords(door);
+}
+
+[[noreturn]] void EndForTimeLimit(Door& door) {
+  door.io.LastWords = true;
+  SendLineFeed(door);
+  Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
+  Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  ReturnAfterLastWords(door);
 }
 
 // The idle deadline is a second of the day; it moves back a day with the clock.
@@ -136,7 +155,6 @@ bool TakeCharacter(Door& door, int code) {
 void StartIdleDeadline(Door& door) {
   CallerIoState& io = door.io;
   float whole = WholeSecondsNow(door);
-  io.IdleText = NumberText(door.config.IdleMinutes);
   io.IdleDeadline = whole + door.config.IdleMinutes * 60.0f;
   io.IdleDeadlineSetAt = whole;
 }
@@ -149,6 +167,7 @@ void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
   Machine& machine = door.machine;
   if (!door.session.NoSerial) machine.port.FlushOutput();
+  CheckLineEvents(door);
   if (machine.show_local) machine.show_local();
   if (!door.session.NoSerial && machine.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
@@ -271,11 +290,18 @@ void RestartIdleDeadline(Door& door, float seconds) {
 }
 
 void CheckTimeLimit(Door& door) {
-  if (WholeSecondsNow(door) <= door.session.EndSecond) return;
-  SendLineFeed(door);
-  Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
-  Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
-  GoTo(Place::kReturnToBoard);
+  if (TimeLimitReached(door)) EndForTimeLimit(door);
+}
+
+bool TimeLimitReached(Door& door) {
+  return !door.io.InChat && WholeSecondsNow(door) > door.session.EndSecond;
+}
+
+void EndForStalledOutput(Door& door) {
+  door.machine.port.ClearOutputStall();
+  if (door.io.LastWords) GoTo(Place::kCarrierLost);
+  if (TimeLimitReached(door)) EndForTimeLimit(door);
+  EndForIdleness(door);
 }
 
 void ShowFile(Door& door) {

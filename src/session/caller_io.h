@@ -25,6 +25,11 @@ void GetLine(Door& door);
 void RestartIdleDeadline(Door& door, float seconds);
 // Ends the session when its time is used up.
 void CheckTimeLimit(Door& door);
+// The session's time is used up (chat, which is not charged, aside).
+bool TimeLimitReached(Door& door);
+// Ends the session for a caller who has taken no output for too long, the way its
+// limit says (the time or the idle minutes); one who does not take that either is gone.
+[[noreturn]] void EndForStalledOutput(Door& door);
 // Shows the file open on the display channel exactly as stored.
 void ShowFile(Door& door);
 // "Press [ENTER] to Continue" and one GetLine.

@@ -24,6 +24,8 @@ struct CallerIoState {
   float IdleDeadline = 0;        // the whole second after which GetLine gives up
   float IdleDeadlineSetAt = 0;   // when it was set, to notice the clock passing midnight
   bool ProgressShown = false;    // a search's progress line may be on the screen
+  bool InChat = false;           // the sysop's chat runs: its time is not charged
+  bool LastWords = false;        // the session is ending for a limit: its last lines are going out
   std::int16_t PageLength() const { return ListingMode ? 23 : 21; }
 };
 

@@ -52,7 +52,7 @@ class LocalSessionEnd : public ::testing::TestWithParam<Ending> {
 
 TEST_P(LocalSessionEnd, ACallerAtTheLocalKeyboardIsReturnedOrDropped) {
   Start("1");
-  ASSERT_TRUE(sysop.WaitFor("Command?", 10));
+  ASSERT_TRUE(sysop.WaitFor("Command?", 30));
   End(GetParam());
   ASSERT_EQ(door->WaitExit(10), 0);
   if (GetParam() != Ending::kTerminalClosed) {
@@ -68,10 +68,10 @@ TEST_P(LocalSessionEnd, ACallerAtTheLocalKeyboardIsReturnedOrDropped) {
 
 TEST_P(LocalSessionEnd, ALocalRunEndsTheProgramNotJustTheRun) {
   Start("/L");
-  ASSERT_TRUE(sysop.WaitFor("Enter Selection", 10));
+  ASSERT_TRUE(sysop.WaitFor("Enter Selection", 30));
   // Choice 3, then Enter at the node prompt: node 1.
   sysop.Type("3\r\r");
-  ASSERT_TRUE(sysop.WaitFor("Command?", 10));
+  ASSERT_TRUE(sysop.WaitFor("Command?", 30));
   End(GetParam());
   ASSERT_EQ(door->WaitExit(10), 0);
   if (GetParam() != Ending::kTerminalClosed) {

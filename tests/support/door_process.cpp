@@ -39,7 +39,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& directory, const std::vector<std::string>& environment,
-                         const std::string& stdio_device) {
+                         const std::string& stdio_device, const std::string& output_device) {
   // Everything the child needs is made before the fork: tests start doors from
   // several threads, and a child of a threaded process may only make calls that
   // are safe after fork (no allocation) until it has exec'd.
@@ -49,13 +49,14 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(settings);
   const std::string io_device = stdio_device.empty() ? "/dev/null" : stdio_device;
+  const std::string out_device = output_device.empty() ? io_device : output_device;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ > 0) return;
   setsid();
   int io = open(io_device.c_str(), O_RDWR | O_NOCTTY);
   dup2(io, 0);
-  dup2(io, 1);
+  dup2(out_device == io_device ? io : open(out_device.c_str(), O_RDWR | O_NOCTTY), 1);
   if (chdir(directory.c_str()) != 0) _exit(126);
   execve(binary.c_str(), argv.data(), envp.data());
   _exit(127);

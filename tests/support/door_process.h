@@ -11,9 +11,10 @@ class DoorProcess {
  public:
   // Starts binary with args in directory, with the environment additions
   // ("NAME=value"); standard input and output are /dev/null unless stdio_device
-  // names a device for both.
+  // names a device for both, or output_device one for standard output alone.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
-              const std::vector<std::string>& environment, const std::string& stdio_device = "");
+              const std::vector<std::string>& environment, const std::string& stdio_device = "",
+              const std::string& output_device = "");
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
