@@ -39,12 +39,14 @@ void MidnightCorrection(Door& door) {
 }  // namespace
 
 void CheckLineEvents(Door& door) {
-  if (!door.session.NoSerial && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
-  if (!door.session.NoSerial && door.machine.port.OutputStalled()) EndForStalledOutput(door);
-  // Without a serial line the caller sits at the sysop's terminal: its hang-up, by
-  // SIGHUP or by the terminal going away, is his carrier loss.
-  if (platform::HangupReceived()) GoTo(Place::kCarrierLost);
-  if (door.session.NoSerial && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
+  bool remote = !door.session.NoSerial;
+  if (remote && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  if (remote && door.machine.port.OutputStalled()) EndForStalledOutput(door);
+  // A remote caller's line counts SIGHUP and SIGTERM as his carrier loss, even before
+  // the port has been looked at. A caller at the sysop's terminal is gone when it
+  // hangs up (SIGHUP, or the terminal going away); SIGTERM returns him to the board.
+  if (platform::HangupReceived() || (remote && platform::TerminateRequested())) GoTo(Place::kCarrierLost);
+  if (!remote && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (platform::TerminateRequested()) GoTo(Place::kReturnToBoard);
 }
 
@@ -150,6 +152,13 @@ bool TakeCharacter(Door& door, int code) {
     EchoAndStore(door, code);
   }
   return false;
+}
+
+// Sleeps, and acts at once on a signal that cut the sleep short: a pause does not
+// keep the session from ending.
+void Nap(Door& door, double seconds) {
+  door.machine.clock.Sleep(seconds);
+  CheckLineEvents(door);
 }
 
 void StartIdleDeadline(Door& door) {
@@ -361,11 +370,11 @@ void PauseSeconds(Door& door, double seconds) {
   platform::Clock& clock = door.machine.clock;
   double target = clock.SecondsSinceMidnight() + seconds;
   if (target >= kSecondsPerDay) {
-    while (clock.SecondsSinceMidnight() > seconds) clock.Sleep(kSecondsPerDay - clock.SecondsSinceMidnight());
+    while (clock.SecondsSinceMidnight() > seconds) Nap(door, kSecondsPerDay - clock.SecondsSinceMidnight());
     target -= kSecondsPerDay;
   }
   for (double now = clock.SecondsSinceMidnight(); now < target; now = clock.SecondsSinceMidnight()) {
-    clock.Sleep(target - now);
+    Nap(door, target - now);
   }
 }
 
