@@ -32,18 +32,19 @@ using namespace vinta;
 // the port is closed and opened again around a transfer.
 class DoorInputWait final : public platform::InputWait {
  public:
-  DoorInputWait(serial::SerialPort& port, platform::Keyboard& keyboard)
-      : poll_(platform::SignalDescriptor()), port_(port), keyboard_(keyboard) {}
+  DoorInputWait(serial::SerialPort& port, platform::LocalTerminal& terminal)
+      : poll_(platform::SignalDescriptor()), port_(port), terminal_(terminal) {}
   void WaitForInput(double max_seconds) override {
     poll_.SetLine(port_.InputDescriptor());
-    poll_.SetKeyboard(keyboard_.InputDescriptor());
+    poll_.SetKeyboard(terminal_.InputDescriptor());
+    poll_.SetScreen(terminal_.UnsentDescriptor());
     poll_.WaitForInput(max_seconds);
   }
 
  private:
   platform::PollInputWait poll_;
   serial::SerialPort& port_;
-  platform::Keyboard& keyboard_;
+  platform::LocalTerminal& terminal_;
 };
 
 // The process's environment, with the line of the command line in place of VINTA_LINE.

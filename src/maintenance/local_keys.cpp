@@ -15,7 +15,8 @@ platform::PcKey WaitForKey(session::Machine& machine) {
     if (key.kind != 0) return key;
     // Once the sysop's terminal has hung up no key will ever come, and a request
     // to end is answered as the door answers it: the program ends.
-    if (platform::HangupReceived() || platform::TerminateRequested()) throw session::SessionEnd{};
+    if (platform::HangupReceived() || platform::TerminateRequested() || machine.keyboard.Gone())
+      throw session::SessionEnd{};
     if (machine.show_local) machine.show_local();
     // A lone ESC resolves into the Esc key after a short time without more bytes.
     int pending = machine.keyboard.PendingMilliseconds();

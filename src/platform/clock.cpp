@@ -1,6 +1,5 @@
 #include "platform/clock.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -51,8 +50,7 @@ void RealClock::Sleep(double seconds) {
   timespec wait{};
   wait.tv_sec = static_cast<time_t>(seconds);
   wait.tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
+  nanosleep(&wait, nullptr);
 }
 
 }  // namespace vinta::platform

@@ -15,7 +15,8 @@ class Clock {
   virtual std::string DateText() = 0;
   // The time of day as HH:MM:SS (24-hour clock).
   virtual std::string TimeText() = 0;
-  // Blocks for the given seconds (a fake advances itself instead).
+  // Blocks for the given seconds (a fake advances itself instead). A signal ends the
+  // wait early, so that the caller can look at what it said.
   virtual void Sleep(double seconds) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <system_error>
 
 #include "platform/signals.h"
@@ -12,8 +13,6 @@
 namespace vinta::platform {
 namespace {
 
-// How long one wait for room lasts before the carrier is looked at again.
-constexpr int kWriteWaitMilliseconds = 200;
 // At most one pipe buffer per write: after POLLOUT a blocking pipe takes that much
 // without blocking, so a descriptor shared in blocking mode cannot hang us.
 constexpr std::size_t kWriteChunk = 4096;
@@ -48,21 +47,23 @@ int ReadArrived(int fd, std::uint8_t* buffer, int max) {
   return -1;
 }
 
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t count,
-                const std::function<bool()>& connected) {
+long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {
+  if (count == 0) return 0;
+  int milliseconds = wait_seconds > 0 ? static_cast<int>(std::ceil(wait_seconds * 1000.0)) : 0;
+  short events = PollOnce(fd, POLLOUT, milliseconds);
+  if (events & kHangupEvents) return -1;
+  if ((events & POLLOUT) == 0) return 0;
+  ssize_t written = write(fd, data, std::min(count, kWriteChunk));
+  if (written >= 0) return written;
+  return errno == EAGAIN || errno == EINTR ? 0 : -1;
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t count, const std::function<bool()>& connected) {
+  constexpr double kLookAgainSeconds = 0.5;
   while (count > 0) {
-    if (HangupReceived() || TerminateRequested()) return false;
-    short events = PollOnce(fd, POLLOUT, kWriteWaitMilliseconds);
-    if (events & kHangupEvents) return false;
-    if ((events & POLLOUT) == 0) {
-      if (!connected()) return false;
-      continue;
-    }
-    ssize_t written = write(fd, data, std::min(count, kWriteChunk));
-    if (written < 0) {
-      if (errno == EAGAIN || errno == EINTR) continue;
-      return false;
-    }
+    if (HangupReceived() || TerminateRequested() || !connected()) return false;
+    const long written = WriteWhenRoom(fd, data, count, kLookAgainSeconds);
+    if (written < 0) return false;
     data += written;
     count -= static_cast<std::size_t>(written);
   }

@@ -21,8 +21,9 @@ int TimeoutMilliseconds(double seconds) {
 }  // namespace
 
 void PollInputWait::WaitForInput(double max_seconds) {
-  pollfd watched[3];
+  pollfd watched[4];
   nfds_t count = 0;
+  if (screen_fd_ >= 0) watched[count++] = pollfd{screen_fd_, POLLOUT, 0};
   for (int fd : {line_fd_, keyboard_fd_, signal_fd_}) {
     if (fd >= 0) watched[count++] = pollfd{fd, POLLIN, 0};
   }

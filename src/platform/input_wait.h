@@ -7,12 +7,13 @@ namespace vinta::platform {
 class InputWait {
  public:
   virtual ~InputWait() = default;
-  // Returns when a watched descriptor is readable (or has hung up), a signal arrived, or
+  // Returns when a watched descriptor is ready (or has hung up), a signal arrived, or
   // max_seconds have passed, whichever is first. Never waits when max_seconds <= 0.
   virtual void WaitForInput(double max_seconds) = 0;
 };
 
-// Waits in poll() on the line, the local keyboard and the signal pipe; -1 leaves one out.
+// Waits in poll() on the line, the local keyboard, the signal pipe and, for room, the
+// sysop's screen while output to it is kept back; -1 leaves one out.
 class PollInputWait final : public InputWait {
  public:
   // signal_fd: a non-blocking descriptor that turns readable when a signal arrives
@@ -21,11 +22,14 @@ class PollInputWait final : public InputWait {
 
   void SetLine(int fd) { line_fd_ = fd; }
   void SetKeyboard(int fd) { keyboard_fd_ = fd; }
+  // A terminal that has not taken all of its output: the wait ends when it has room.
+  void SetScreen(int fd) { screen_fd_ = fd; }
   void WaitForInput(double max_seconds) override;
 
  private:
   int line_fd_ = -1;
   int keyboard_fd_ = -1;
+  int screen_fd_ = -1;
   int signal_fd_;
 };
 

@@ -43,6 +43,9 @@ class Keyboard {
   // when one is ready now, the wait for a half-received sequence (a lone ESC so
   // far), -1 when there is nothing to wait for.
   virtual int PendingMilliseconds() const = 0;
+  // The keyboard went away for good (its terminal hung up): no key will come again.
+  // A keyboard that never had a terminal has not gone away.
+  virtual bool Gone() const = 0;
 };
 
 }  // namespace vinta::platform

@@ -17,8 +17,10 @@ class Line {
   // Reads at most max bytes that have already arrived, never waiting.
   // Returns the count (0 when nothing waits) or -1 when the line is gone.
   virtual int ReadAvailable(std::uint8_t* buffer, int max) = 0;
-  // Writes all bytes, waiting for the device as needed. False when the line is gone.
-  virtual bool WriteAll(const std::uint8_t* data, std::size_t count) = 0;
+  // Writes what the device takes, waiting at most wait_seconds for room. Returns the
+  // count written (0 when there was no room in time) or -1 when the line is gone. The
+  // caller decides how long a caller who takes nothing may hold it up.
+  virtual long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) = 0;
   // Data carrier detect: false once the caller has hung up.
   virtual bool CarrierPresent() = 0;
   // Clear to send, for CTS handshaking (true where the device has no modem lines).

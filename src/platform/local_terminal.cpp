@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,9 +18,9 @@ namespace {
 
 constexpr char kControllingTerminal[] = "/dev/tty";
 constexpr char kCallersLine[] = "it is the caller's line";
-// How long a render waits for a terminal that takes no output (Scroll Lock, XOFF)
-// before it gives up; the caller's session must not hang on the sysop's screen.
-constexpr int kWriteWaitMilliseconds = 500;
+// Ends an escape sequence that was cut off (CAN), for the goodbye to a terminal
+// that never took all of the last frame.
+constexpr char kCancelSequence[] = "\x18";
 // Colours reset and the cursor shown; the move to the row the shell goes on at follows.
 constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?25h\x1b[";
 
@@ -140,6 +139,7 @@ void LocalTerminal::EnterRawMode() {
 
 void LocalTerminal::Close() noexcept {
   if (descriptor_ < 0) return;
+  if (!unsent_.empty()) WriteOnce(descriptor_, kCancelSequence, sizeof kCancelSequence - 1);
   char leave[32];
   WriteOnce(descriptor_, leave, LeaveSequence(row_below_shown_, leave));
   if (saved_modes_) tcsetattr(descriptor_, TCSANOW, &saved_modes_->modes);
@@ -153,6 +153,11 @@ void LocalTerminal::GoneAway(const char* what) {
   descriptor_ = -1;
 }
 
+void LocalTerminal::HungUp() {
+  GoneAway("the terminal went away");
+  gone_ = true;
+}
+
 bool LocalTerminal::WindowSizeChanged() {
   winsize size{};
   if (ioctl(descriptor_, TIOCGWINSZ, &size) != 0) return false;
@@ -163,49 +168,47 @@ bool LocalTerminal::WindowSizeChanged() {
 }
 
 void LocalTerminal::Render(const VideoMemory& video) {
-  if (headless()) return;
+  // A terminal that has not taken the last frame (Scroll Lock, XOFF, nobody
+  // reading) gets no new one: the caller's session must never wait for it.
+  if (headless() || !Send("")) return;
   // A resized terminal may have moved or lost what it showed: paint it all again.
   if (WindowSizeChanged()) shown_.reset();
   // A window that reports no size (0) is taken to be big enough.
   int rows = window_rows_ > 0 && window_rows_ < Frame::kRows ? window_rows_ : Frame::kRows;
   Frame next = FitToWindow(video.Snapshot(), rows);
   if (shown_ && *shown_ == next) return;
+  // The frame counts as shown from here: a rest kept back goes out before anything
+  // else, so the terminal gets there whole, escape sequences and all.
   std::string bytes = ScreenDiff(shown_, next, rows);
-  if (WriteAll(bytes)) {
-    shown_ = next;
-    // In a window smaller than the screen the status line is on its last row.
-    const int below = RowBelowShown(next);
-    row_below_shown_ = below > rows ? Frame::kRows + 1 : below;
-  } else {
-    shown_.reset();
-    row_below_shown_ = Frame::kRows + 1;
-  }
+  shown_ = next;
+  // In a window smaller than the screen the status line is on its last row.
+  const int below = RowBelowShown(next);
+  row_below_shown_ = below > rows ? Frame::kRows + 1 : below;
+  Send(bytes);
 }
 
 void LocalTerminal::Bell() {
-  if (!headless()) WriteAll("\a");
+  // A bell behind a frame the terminal has not taken would come late: it is dropped.
+  if (!headless() && unsent_.empty()) Send("\a");
 }
 
-bool LocalTerminal::WriteAll(const std::string& bytes) {
+bool LocalTerminal::Send(const std::string& bytes) {
+  unsent_ += bytes;
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(descriptor_, bytes.data() + done, bytes.size() - done);
+  while (done < unsent_.size()) {
+    ssize_t written = write(descriptor_, unsent_.data() + done, unsent_.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd waiting{descriptor_, POLLOUT, 0};
-      int ready = poll(&waiting, 1, kWriteWaitMilliseconds);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) return false;
-      if (ready > 0 && !(waiting.revents & (POLLHUP | POLLERR | POLLNVAL))) continue;
-    }
-    GoneAway("the terminal went away");
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    unsent_.clear();
+    HungUp();
     return false;
   }
-  return true;
+  unsent_.erase(0, done);
+  return unsent_.empty();
 }
 
 void LocalTerminal::ReadKeys() {
@@ -218,7 +221,7 @@ void LocalTerminal::ReadKeys() {
     }
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    GoneAway("the terminal went away");
+    HungUp();
   }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/device_identity.h"
-
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -38,7 +37,9 @@ class LocalTerminal final : public Keyboard {
   const std::string& problem() const { return problem_; }
 
   // Brings the terminal up to date with the active page, sending only what changed;
-  // called whenever the door is about to wait.
+  // called whenever the door is about to wait. Never waits for the terminal: what it
+  // does not take now is kept and sent first next time, and the frames that come
+  // meanwhile are dropped; once it is all out, the next call catches up in full.
   void Render(const VideoMemory& video);
   // Something else (a program run meanwhile) may have written on the terminal: the
   // next Render draws the whole screen.
@@ -58,6 +59,9 @@ class LocalTerminal final : public Keyboard {
   PcKey Poll() override;
   int InputDescriptor() const override { return descriptor_; }
   int PendingMilliseconds() const override;
+  bool Gone() const override { return gone_; }
+  // The descriptor to wait on for room while output is kept back, -1 when none is.
+  int UnsentDescriptor() const { return unsent_.empty() ? -1 : descriptor_; }
 
  private:
   // Takes the terminal at path unless it cannot serve; named: the sysop asked for it,
@@ -65,13 +69,15 @@ class LocalTerminal final : public Keyboard {
   void Open(const std::string& path, bool named, int caller_line);
   // Saves the terminal's modes and sets raw ones.
   void EnterRawMode();
-  // Writes everything or reports false: the terminal stalled (its state is then
-  // unknown) or went away.
-  bool WriteAll(const std::string& bytes);
+  // Writes what the terminal takes now after what was kept back, and keeps the
+  // rest. True when nothing is left.
+  bool Send(const std::string& bytes);
   // Feeds every byte waiting on the terminal to the decoder.
   void ReadKeys();
   // Lets go of a terminal that failed, without restoring it, and goes headless.
   void GoneAway(const char* what);
+  // The same for a terminal that served and then failed: it has gone for good.
+  void HungUp();
   // True when the window size changed since the last look.
   bool WindowSizeChanged();
   // The terminal is one of these devices.
@@ -85,7 +91,9 @@ class LocalTerminal final : public Keyboard {
   std::unique_ptr<SavedModes> saved_modes_;  // the terminal's modes as found; none until read
   int window_rows_ = 0;
   int window_columns_ = 0;
-  std::optional<Frame> shown_;  // what the terminal shows; none when unknown
+  bool gone_ = false;  // the terminal failed or hung up mid-session
+  std::optional<Frame> shown_;  // what the terminal shows once unsent_ is out; none when unknown
+  std::string unsent_;          // bytes written but not yet taken by the terminal
   // The row below the last one that shows anything; past the screen when unknown.
   int row_below_shown_ = Frame::kRows + 1;
   KeyDecoder decoder_;

@@ -49,6 +49,35 @@ bool SocketConnection::WriteAll(const std::uint8_t* data, std::size_t count) {
   return WriteRaw(escaped);
 }
 
+long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) {
+  if (!Connected()) return -1;
+  if (owed_iac_) {
+    const long written = WriteWhenRoom(output_, &kIacByte, 1, wait_seconds);
+    if (written <= 0) return Lost(written);
+    owed_iac_ = false;
+  }
+  if (!telnet_) return Lost(WriteWhenRoom(output_, data, count, wait_seconds));
+  std::string escaped;
+  AppendTelnetEscaped(escaped, {reinterpret_cast<const char*>(data), count});
+  const long written =
+      WriteWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size(), wait_seconds);
+  if (written <= 0) return Lost(written);
+  // The caller's bytes whose escaped form went out; a 255 of which only the first
+  // half did is owed its second.
+  std::size_t taken = 0;
+  for (long sent = 0; sent < written; ++taken) {
+    const bool doubled = data[taken] == kIacByte;
+    sent += doubled ? 2 : 1;
+    if (doubled && sent > written) owed_iac_ = true;
+  }
+  return static_cast<long>(taken);
+}
+
+long SocketConnection::Lost(long written) {
+  if (written < 0) lost_ = true;
+  return written;
+}
+
 bool SocketConnection::Connected() {
   if (lost_) return false;
   if (HasHungUp(input_) || (output_ != input_ && HasHungUp(output_))) lost_ = true;
@@ -64,7 +93,10 @@ void SocketConnection::SetNewlines(TelnetFilter::Newlines newlines) {
   if (telnet_) telnet_->SetNewlines(newlines);
 }
 
-bool SocketConnection::WriteRaw(const std::string& bytes) {
+bool SocketConnection::WriteRaw(const std::string& raw) {
+  // Nothing may come between the two halves of a doubled 255.
+  const std::string bytes = owed_iac_ ? std::string(1, static_cast<char>(kIacByte)) + raw : raw;
+  owed_iac_ = false;
   auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   if (!WriteFully(output_, data, bytes.size(), [this] { return !lost_ && !HasHungUp(output_); })) lost_ = true;
   return !lost_;
@@ -79,8 +111,8 @@ class SocketLine final : public Line {
   int ReadAvailable(std::uint8_t* buffer, int max) override {
     return released_ ? -1 : connection_->ReadAvailable(buffer, max);
   }
-  bool WriteAll(const std::uint8_t* data, std::size_t count) override {
-    return !released_ && connection_->WriteAll(data, count);
+  long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override {
+    return released_ ? -1 : connection_->WriteSome(data, count, wait_seconds);
   }
   bool CarrierPresent() override { return !released_ && connection_->Connected(); }
   bool ClearToSend() override { return true; }

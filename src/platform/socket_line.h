@@ -27,15 +27,23 @@ class SocketConnection {
   // Reads what has arrived, telnet commands taken out and answered: the count (0 when
   // nothing waits), -1 once the caller is gone (end of file, reset, an error).
   int ReadAvailable(std::uint8_t* buffer, int max);
-  // Writes all bytes, 255 doubled on telnet. False once the caller is gone.
+  // Writes all bytes, 255 doubled on telnet, waiting as long as it takes. False once
+  // the caller is gone.
   bool WriteAll(const std::uint8_t* data, std::size_t count);
+  // Writes what the socket takes within wait_seconds, 255 doubled on telnet: the
+  // count of the given bytes that went out (0 when there was no room), -1 once the
+  // caller is gone.
+  long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds);
   bool Connected();
   int input() const { return input_; }
   // How the client's line ends are read: Enter at prompts, a stream for a transfer.
   void SetNewlines(TelnetFilter::Newlines newlines);
 
  private:
-  bool WriteRaw(const std::string& bytes);
+  bool WriteRaw(const std::string& raw);
+  // Passes a write's result on, noting a caller who is gone.
+  long Lost(long written);
+  static constexpr std::uint8_t kIacByte = 255;
 
   Descriptor owned_;
   int input_;
@@ -43,6 +51,7 @@ class SocketConnection {
   std::optional<TelnetFilter> telnet_;
   bool opened_ = false;
   bool lost_ = false;
+  bool owed_iac_ = false;  // the second 255 of a doubled one has not gone out yet
 };
 
 // A line on the connection. Releasing it closes nothing: the socket is the call.

@@ -46,10 +46,11 @@ class StdioLine final : public Line {
     return got;
   }
 
-  bool WriteAll(const std::uint8_t* data, std::size_t count) override {
-    if (released_ || lost_) return false;
-    if (!WriteFully(kCallerOutput, data, count, [this] { return CarrierPresent(); })) lost_ = true;
-    return !lost_;
+  long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override {
+    if (released_ || lost_) return -1;
+    long written = WriteWhenRoom(kCallerOutput, data, count, wait_seconds);
+    if (written < 0) lost_ = true;
+    return written;
   }
 
   bool CarrierPresent() override {

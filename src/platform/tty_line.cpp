@@ -34,10 +34,11 @@ class TtyLine final : public Line {
     return got;
   }
 
-  bool WriteAll(const std::uint8_t* data, std::size_t count) override {
-    if (fd_ < 0 || hung_up_) return false;
-    if (!WriteFully(fd_, data, count, [this] { return CarrierPresent(); })) hung_up_ = true;
-    return !hung_up_;
+  long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override {
+    if (fd_ < 0 || hung_up_) return -1;
+    long written = WriteWhenRoom(fd_, data, count, wait_seconds);
+    if (written < 0) hung_up_ = true;
+    return written;
   }
 
   bool CarrierPresent() override {

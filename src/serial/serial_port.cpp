@@ -8,8 +8,15 @@
 namespace vinta::serial {
 namespace {
 
-// How often a handshake wait looks at CTS, the caller's XON and the carrier.
+// How often a wait for output looks at CTS, the caller's XON and the carrier.
 constexpr double kHandshakePollSeconds = 0.02;
+constexpr double kSecondsPerDay = 86400;
+
+// Seconds from one clock reading to a later one, across midnight too.
+double SecondsBetween(double earlier, double later) {
+  double seconds = later - earlier;
+  return seconds < 0 ? seconds + kSecondsPerDay : seconds;
+}
 // How much a PortFlush discards at most: a caller who never stops sending cannot hold
 // the door there.
 constexpr int kMostFlushReads = 64;
@@ -92,7 +99,8 @@ void SerialPort::PortSendText(std::string_view text) {
   if (line_ == nullptr) return;
   while (!text.empty()) {
     if (LineGone() || (output_.size() == kOutputBytes && !WriteOutput())) {
-      RaiseCarrierEvent();
+      // Output that ran out of patience is dropped, but the line is still there.
+      if (LineGone()) RaiseCarrierEvent();
       return;
     }
     const std::size_t room = std::min(text.size(), kOutputBytes - output_.size());
@@ -102,7 +110,7 @@ void SerialPort::PortSendText(std::string_view text) {
 }
 
 void SerialPort::FlushOutput() {
-  if (line_ != nullptr && !WriteOutput()) RaiseCarrierEvent();
+  if (line_ != nullptr && !WriteOutput() && LineGone()) RaiseCarrierEvent();
 }
 
 int SerialPort::InputDescriptor() const { return line_ == nullptr ? -1 : line_->InputDescriptor(); }
@@ -160,39 +168,63 @@ void SerialPort::Store(std::uint8_t byte) {
 
 // Flow-control codes go out at once, ahead of collected output and even while held.
 void SerialPort::SendFlowControl(std::uint8_t code) {
-  if (!line_->WriteAll(&code, 1)) {
-    line_lost_ = true;
-    return;
-  }
-  xoff_sent_ = code == kXoff;
+  if (Deliver(&code, 1, false)) xoff_sent_ = code == kXoff;
 }
 
-// Waits while the caller has sent XOFF (kinds 1, 3) or CTS is low (kinds 2, 3).
-// False when the carrier goes meanwhile.
-bool SerialPort::AwaitClearToWrite() {
-  while (true) {
-    if (xon_xoff_) ReceiveArrived(output_held_);
+// The caller has sent XOFF (kinds 1, 3) or CTS is low (kinds 2, 3). With XON/XOFF it
+// reads what has arrived first, even into a full ring, so that an XON is seen.
+bool SerialPort::Held() {
+  if (xon_xoff_) ReceiveArrived(output_held_);
+  return (xon_xoff_ && output_held_) || (cts_ && !line_->ClearToSend());
+}
+
+// Writes bytes as the line takes them, after the handshake unless told otherwise.
+// False when the carrier goes meanwhile, or when they have not moved for longer than
+// the patience allows (the stall is then noted).
+bool SerialPort::Deliver(const std::uint8_t* data, std::size_t count, bool handshake) {
+  double stalled = 0;
+  while (count > 0) {
+    double before = clock_.SecondsSinceMidnight();
+    bool held = handshake && Held();
     if (!CheckCarrier()) return false;
-    bool held = (xon_xoff_ && output_held_) || (cts_ && !line_->ClearToSend());
-    if (!held) return true;
-    clock_.Sleep(kHandshakePollSeconds);
+    if (patience_ != nullptr && !patience_->MayWait(stalled)) {
+      output_stalled_ = true;
+      return false;
+    }
+    if (held) {
+      clock_.Sleep(kHandshakePollSeconds);
+    } else {
+      long written = line_->WriteSome(data, count, kHandshakePollSeconds);
+      if (written < 0) {
+        line_lost_ = true;
+        return false;
+      }
+      data += written;
+      count -= static_cast<std::size_t>(written);
+      if (written > 0) {
+        stalled = 0;
+        continue;
+      }
+    }
+    stalled += SecondsBetween(before, clock_.SecondsSinceMidnight());
   }
+  return true;
 }
 
-// Writes the collected output. False, with the output dropped, when the carrier is gone.
+// Writes the collected output. False, with the output dropped, when the carrier is
+// gone or the output stalled.
 bool SerialPort::WriteOutput() {
   if (output_.empty()) return !LineGone();
-  bool written = AwaitClearToWrite() && WriteLine(output_);
-  if (!written) line_lost_ = true;
+  bool written = WriteLine(output_);
   output_.clear();
   return written;
 }
 
 bool SerialPort::WriteLine(const std::vector<std::uint8_t>& bytes) {
-  if (!utf8_) return line_->WriteAll(bytes.data(), bytes.size());
+  if (!utf8_) return Deliver(bytes.data(), bytes.size(), true);
   std::string encoded;
   platform::AppendCp437AsUtf8(encoded, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  return line_->WriteAll(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
+  return Deliver(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size(), true);
 }
 
 void SerialPort::ResetState() {

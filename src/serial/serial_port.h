@@ -20,13 +20,24 @@ namespace vinta::serial {
 // Opens the line of a port number; nullptr with a reason when the port is unusable.
 using LineOpener = std::function<std::unique_ptr<platform::Line>(int port, std::string& reason)>;
 
+// Decides how long output may wait for a caller who takes none: his XOFF, CTS low,
+// a line that does not drain.
+class OutputPatience {
+ public:
+  virtual ~OutputPatience() = default;
+  // Whether output that has not moved for stalled_seconds may go on waiting.
+  virtual bool MayWait(double stalled_seconds) = 0;
+};
+
 // One serial port. Nothing is read from the line before the door asks for input (or,
 // with XON/XOFF, before output is written, to see the caller's XOFF), so what the door
 // does not read stays in the kernel for the next owner of the line.
 //
 // Output is collected and written when the buffer is full, when FlushOutput is called
-// (the door calls it before it waits for input) and at PortClose. The CTS and XOFF waits
-// happen when the collected output is written.
+// (the door calls it before it waits for input) and at PortClose. The CTS and XOFF waits,
+// and the waits for a line that does not drain, happen when the collected output is
+// written; the patience bounds them. Output that outwaits it is dropped and the port
+// reports the stall, which is not a lost carrier.
 //
 // Lost carrier means: the line reports no carrier or an error, SIGHUP arrived, or SIGTERM
 // arrived (the board wants the door to end; the door leaves by the same path).
@@ -58,6 +69,10 @@ class SerialPort {
   void PortFlush();
   // A received character waits. False, and the carrier event raised, when the carrier is gone.
   bool PortHasChar();
+  // Received characters wait in the ring (without looking at the line). A write may
+  // have read them while it looked for the caller's XOFF: the line's descriptor then
+  // no longer shows them, so a wait for input must not begin.
+  bool HasReceived() const { return ring_count_ > 0; }
   // The oldest received character, 0 when none; 128-255 come back as -128..-1.
   std::int16_t PortReadChar();
   // Queues one character: 1, or 0 when the carrier is known to be gone or goes while a
@@ -66,8 +81,18 @@ class SerialPort {
   // Sends a text with PortSendChar; at the first failure raises the carrier event and
   // drops the rest. Does nothing when the port is unusable.
   void PortSendText(std::string_view text);
-  // Writes what is collected now; raises the carrier event when that fails.
+  // Writes what is collected now; raises the carrier event when that fails because
+  // the carrier is gone.
   void FlushOutput();
+
+  // Bounds every wait for output from now on; nullptr: output waits as long as the
+  // line lasts. The patience must outlive its use or be taken off first.
+  void SetPatience(OutputPatience* patience) { patience_ = patience; }
+  OutputPatience* patience() const { return patience_; }
+  // Output was dropped because the caller took none for longer than the patience
+  // allowed. The door acts on it at its next step boundary; ClearOutputStall forgets it.
+  bool OutputStalled() const { return output_stalled_; }
+  void ClearOutputStall() { output_stalled_ = false; }
 
   // From now on a lost carrier raises the carrier event (the door registers its handler).
   void EnableCarrierEvent() { event_enabled_ = true; }
@@ -96,7 +121,8 @@ class SerialPort {
   void ReceiveArrived(bool overrun);
   void Store(std::uint8_t byte);
   void SendFlowControl(std::uint8_t code);
-  bool AwaitClearToWrite();
+  bool Held();
+  bool Deliver(const std::uint8_t* data, std::size_t count, bool handshake);
   bool WriteOutput();
   bool WriteLine(const std::vector<std::uint8_t>& bytes);
   void ResetState();
@@ -114,6 +140,8 @@ class SerialPort {
   bool event_pending_ = false;
   bool utf8_ = false;
   platform::Utf8Decoder decoder_;
+  OutputPatience* patience_ = nullptr;
+  bool output_stalled_ = false;
   std::array<std::uint8_t, kRingBytes> ring_{};
   int ring_head_ = 0;
   int ring_count_ = 0;

@@ -30,7 +30,14 @@ void MidnightCorrection(Door& door) {
 }  // namespace
 
 void CheckLineEvents(Door& door) {
-  if (!door.session.NoSerial && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  bool remote = !door.session.NoSerial;
+  if (remote && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  if (remote && door.machine.port.OutputStalled()) EndForStalledOutput(door);
+  // A remote caller's line counts SIGHUP and SIGTERM as his carrier loss, even before
+  // the port has been looked at. A caller at the sysop's terminal is gone when it
+  // hangs up (SIGHUP, or the terminal going away); SIGTERM returns him to the board.
+  if (platform::HangupReceived() || (remote && platform::TerminateRequested())) GoTo(Place::kCarrierLost);
+  if (!remote && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (platform::TerminateRequested()) GoTo(Place::kReturnToBoard);
 }
 
@@ -41,11 +48,29 @@ void SendLineFeed(Door& door) {
   PutLine(door);
 }
 
+// The last words of a session that reached a limit go out before it returns to the
+// board. A caller who takes none of them either is gone, as if he had hung up.
+[[noreturn]] void ReturnAfterLastWords(Door& door) {
+  if (!door.session.NoSerial) door.machine.port.FlushOutput();
+  CheckLineEvents(door);
+  GoTo(Place::kReturnToBoard);
+}
+
 [[noreturn]] void EndForIdleness(Door& door) {
+  door.io.LastWords = true;
+  door.io.IdleText = NumberText(door.config.IdleMinutes);
   SendLineFeed(door);
   Say(door, 1, true, LF + "No input in" + door.io.IdleText + " minutes." + LF);
   Say(door, 7, true, "Returning you to " + door.config.BoardName + "...." + LF);
-  GoTo(Place::kReturnToBoard);
+  ReturnAfterLastWords(door);
+}
+
+[[noreturn]] void EndForTimeLimit(Door& door) {
+  door.io.LastWords = true;
+  SendLineFeed(door);
+  Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
+  Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  ReturnAfterLastWords(door);
 }
 
 // Blocks until the caller or the sysop types, or the next deadline of GetLine comes:
@@ -68,8 +93,7 @@ int NextCharacter(Door& door) {
     return -1;
   }
   if (key.kind == 1) return key.code;
-  if (door.session.NoSerial) return -1;
-  bool waiting = door.machine.port.PortHasChar();
+  bool waiting = !door.session.NoSerial && door.machine.port.PortHasChar();
   CheckLineEvents(door);
   if (!waiting) return -1;
   int code = door.machine.port.PortReadChar();
@@ -115,10 +139,16 @@ bool TakeCharacter(Door& door, int code) {
   return false;
 }
 
+// Sleeps, and acts at once on a signal that cut the sleep short: a pause does not
+// keep the session from ending.
+void Nap(Door& door, double seconds) {
+  door.machine.clock.Sleep(seconds);
+  CheckLineEvents(door);
+}
+
 void StartIdleDeadline(Door& door) {
   CallerIoState& io = door.io;
   float whole = WholeSecondsNow(door);
-  io.IdleText = NumberText(door.config.IdleMinutes);
   io.IdleDeadline = whole + door.config.IdleMinutes * 60.0f;
 }
 
@@ -132,7 +162,9 @@ void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
   Machine& machine = door.machine;
   if (!door.session.NoSerial) machine.port.FlushOutput();
+  CheckLineEvents(door);
   if (machine.show_local) machine.show_local();
+  if (!door.session.NoSerial && machine.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
   int pending = machine.keyboard.PendingMilliseconds();
   if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
@@ -246,12 +278,18 @@ void GetLine(Door& door) {
 void RestartIdleDeadline(Door& door, float seconds) { door.io.IdleDeadline = WholeSecondsNow(door) + seconds; }
 
 void CheckTimeLimit(Door& door) {
-  float now = WholeSecondsNow(door);
-  if (now <= door.session.EndSecond) return;
-  SendLineFeed(door);
-  Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
-  Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
-  GoTo(Place::kReturnToBoard);
+  if (TimeLimitReached(door)) EndForTimeLimit(door);
+}
+
+bool TimeLimitReached(Door& door) {
+  return !door.io.InChat && WholeSecondsNow(door) > door.session.EndSecond;
+}
+
+void EndForStalledOutput(Door& door) {
+  door.machine.port.ClearOutputStall();
+  if (door.io.LastWords) GoTo(Place::kCarrierLost);
+  if (TimeLimitReached(door)) EndForTimeLimit(door);
+  EndForIdleness(door);
 }
 
 void ShowFile(Door& door) {
@@ -316,11 +354,11 @@ void PauseSeconds(Door& door, double seconds) {
   platform::Clock& clock = door.machine.clock;
   double target = clock.SecondsSinceMidnight() + seconds;
   if (target >= kSecondsPerDay) {
-    while (clock.SecondsSinceMidnight() > seconds) clock.Sleep(kSecondsPerDay - clock.SecondsSinceMidnight());
+    while (clock.SecondsSinceMidnight() > seconds) Nap(door, kSecondsPerDay - clock.SecondsSinceMidnight());
     target -= kSecondsPerDay;
   }
   for (double now = clock.SecondsSinceMidnight(); now < target; now = clock.SecondsSinceMidnight()) {
-    clock.Sleep(target - now);
+    Nap(door, target - now);
   }
 }
 

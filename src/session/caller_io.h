@@ -26,6 +26,11 @@ void GetLine(Door& door);
 void RestartIdleDeadline(Door& door, float seconds);
 // Ends the session when its time is used up.
 void CheckTimeLimit(Door& door);
+// The session's time is used up (chat, which is not charged, aside).
+bool TimeLimitReached(Door& door);
+// Ends the session for a caller who has taken no output for too long, the way its
+// limit says (the time or the idle minutes); one who does not take that either is gone.
+[[noreturn]] void EndForStalledOutput(Door& door);
 // Shows the file open on the display channel exactly as stored.
 void ShowFile(Door& door);
 // "Press [ENTER] to Continue" and one GetLine.
@@ -60,7 +65,7 @@ void SetLocalColour(Door& door, int foreground, int background);
 // A number as BASIC writes it: a leading blank unless negative.
 std::string NumberText(long value);
 // Sends what is buffered, shows the local screen and blocks until input may have
-// arrived or max_seconds have passed.
+// arrived or max_seconds have passed; not at all when received characters wait.
 void AwaitInput(Door& door, double max_seconds);
 // Notices a lost carrier or a request to end (at a step boundary).
 void CheckLineEvents(Door& door);

@@ -23,6 +23,8 @@ struct CallerIoState {
   std::string IdleText;          // IdleMinutes as text with its leading blank
   float IdleDeadline = 0;        // the whole second after which GetLine gives up
   bool ProgressShown = false;    // a search's progress line may be on the screen
+  bool InChat = false;           // the sysop's chat runs: its time is not charged
+  bool LastWords = false;        // the session is ending for a limit: its last lines are going out
   std::int16_t PageLength() const { return ListingMode ? 23 : 21; }
 };
 

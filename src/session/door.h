@@ -9,6 +9,7 @@
 #include "session/list_scan_state.h"
 #include "session/machine.h"
 #include "session/node_config.h"
+#include "session/output_patience.h"
 #include "session/text_file.h"
 
 namespace vinta::session {
@@ -29,6 +30,8 @@ class Door {
   std::int16_t list_handle = 0;
   // The pass of the current search over that list.
   ListScanState scan;
+  // Bounds the waits of the port's output by this session's limits.
+  DoorPatience patience{*this};
 
   // Closes the display channel.
   void CloseWorkFile() { work_file.reset(); }

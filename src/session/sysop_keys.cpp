@@ -87,7 +87,9 @@ void SysopChat(Door& door) {
   ShowLocal(door, CR + LF);
   Say(door, 7, false,
       "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
+  io.InChat = true;
   ChatUntilEscape(door);
+  io.InChat = false;
   SetTimeLeft(door, WholeSecondsNow(door), seconds_left);
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
   io.InText.clear();

@@ -1,13 +1,19 @@
 // The real door program on ptys: the test is the caller's modem and the sysop's terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
+#include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
+#include "support/vterm_screen.h"
 
 namespace vinta {
 namespace {
@@ -109,8 +115,50 @@ TEST_F(DoorOnPty, AControllingTerminalThatIsTheModemIsNotTheSysops) {
   door = std::make_unique<DoorProcess>(
       VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
       std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=", "VINTA_COM1=" + modem.device()},
-      modem.device(), "", true);
+      DoorProcess::Streams{.stdio_device = modem.device(), .controlling_terminal = true});
   ExpectNothingOfTheSysops(modem, *door);
+}
+
+// Fills the terminal's output queue to the brim with NULs, which a terminal ignores.
+// The kernel moves queued bytes on to the far end's input a moment later, which
+// makes room again until that is full too: so the queue is filled a few times over.
+void FillOutputQueue(int device_fd) {
+  fcntl(device_fd, F_SETFL, fcntl(device_fd, F_GETFL) | O_NONBLOCK);
+  const std::string nuls(4096, '\0');
+  for (int round = 0; round < 5; ++round) {
+    while (write(device_fd, nuls.data(), nuls.size()) > 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Nobody reads the sysop's terminal and it is full: the caller's echoes come as fast
+// as he types, and the screen catches up once it is read again.
+TEST_F(DoorOnPty, AStuckSysopScreenNeverSlowsTheCaller) {
+  PseudoTerminal sysop({.hold_device = true});
+  Start(sysop.device());
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  ASSERT_TRUE(sysop.WaitFor("Command?"));
+  FillOutputQueue(sysop.device_fd());
+  double start = testing::MonotonicSeconds();
+  constexpr int kKeys = 30;  // the prompt and the keys stay on one row
+  for (int key = 0; key < kKeys; ++key) {
+    modem.Type("a");
+    ASSERT_TRUE(modem.WaitFor("a"));
+  }
+  EXPECT_LT(testing::MonotonicSeconds() - start, 10) << "the echoes waited for the sysop's screen";
+#ifdef VINTA_HAVE_VTERM
+  testing::VtermScreen screen(25, 80);
+  screen.Feed(sysop.received());
+  auto caught_up = [&screen] {
+    for (int row = 1; row <= 25; ++row) {
+      if (screen.RowText(row).find("Command? " + std::string(kKeys, 'a')) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < 20 && !caught_up(); ++tries) screen.Feed(sysop.ReceiveBurst(0.5));
+  EXPECT_TRUE(caught_up()) << "the screen shows every echo";
+#endif
 }
 
 TEST_F(DoorOnPty, ServesACallerOnStandardInputAndOutput) {

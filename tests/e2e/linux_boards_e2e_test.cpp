@@ -28,7 +28,7 @@ class LinuxBoard : public ::testing::Test {
   void Start(std::vector<std::string> environment, const std::string& io_device, const std::string& stderr_file) {
     environment.push_back("VINTA_DRIVE_C=" + board.path());
     door = std::make_unique<DoorProcess>(VINTA_BINARY, std::vector<std::string>{"1"}, board.path(), environment,
-                                         io_device, stderr_file);
+                                         DoorProcess::Streams{.stdio_device = io_device, .stderr_file = stderr_file});
   }
 
   testing::TempDir board;
@@ -122,8 +122,8 @@ TEST_F(LinuxBoard, HelpAndVersionAnswerAndEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     board.Write("STDOUT", "");
-    DoorProcess run(VINTA_BINARY, {c.argument}, board.path(), {"VINTA_LOCAL=none"}, board.Path("STDOUT"),
-                    board.Path("STDERR"));
+    DoorProcess run(VINTA_BINARY, {c.argument}, board.path(), {"VINTA_LOCAL=none"},
+                    DoorProcess::Streams{.stdio_device = board.Path("STDOUT"), .stderr_file = board.Path("STDERR")});
     EXPECT_EQ(run.WaitExit(10), 0);
     EXPECT_EQ(board.Read("STDOUT").rfind(c.output_start, 0), 0u) << board.Read("STDOUT");
     EXPECT_EQ(board.Read("STDERR"), c.error);

@@ -84,7 +84,7 @@ class DoorOnTelnet : public ::testing::Test {
     door = std::make_unique<DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
         std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=telnet"},
-        sockets.door);
+        DoorProcess::Streams{.stdio_descriptor = sockets.door});
     close(sockets.door);
     client = std::make_unique<SocketPeer>(sockets.peer);
   }

@@ -165,5 +165,12 @@ TEST(ProgramEntry, RequestToEndLeavesMaintenance) {
   platform::ClearSignalFlags();
 }
 
+TEST(ProgramEntry, TheSysopsTerminalGoingAwayLeavesMaintenance) {
+  MaintenanceFixture f;
+  f.scenario.Then([&f] { f.scenario.keyboard.Unplug(); });
+  EXPECT_EQ(ProgramEntry(f.machine, "/L"), 0);
+  EXPECT_LT(f.scenario.clock.SecondsSinceMidnight(), 12 * 3600.0 + 120) << "no waiting on a terminal that is gone";
+}
+
 }  // namespace
 }  // namespace vinta::maintenance

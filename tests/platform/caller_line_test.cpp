@@ -170,7 +170,7 @@ TEST(CallerLines, TheBoardsSocketIsOneTelnetConnectionForTheWholeSession) {
   }
   EXPECT_EQ(read, "\xff" "b") << "IAC IAC after the hand-over";
   const std::string out = "\xff";
-  EXPECT_TRUE(line->WriteAll(reinterpret_cast<const std::uint8_t*>(out.data()), 1));
+  EXPECT_EQ(line->WriteSome(reinterpret_cast<const std::uint8_t*>(out.data()), 1, 5), 1);
   ASSERT_TRUE(client.WaitFor("\xff\xff"));
   EXPECT_EQ(client.received().find(will_echo, 3), std::string::npos) << "the offers went out once";
   client.HangUp();
@@ -187,7 +187,8 @@ TEST(CallerLines, ATcpLineIsAPlainByteStreamToTheBoardsPort) {
   ASSERT_GE(accepted, 0);
   testing::SocketPeer board(accepted);
   const std::string bytes = "\xff\xfd\x01\r\n";
-  ASSERT_TRUE(line->WriteAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_EQ(line->WriteSome(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 5),
+            static_cast<long>(bytes.size()));
   ASSERT_TRUE(board.WaitFor(bytes));
   EXPECT_EQ(board.received(), bytes) << "no telnet offers, no escaping";
   board.Type(bytes);

@@ -62,6 +62,19 @@ TEST(PollInputWait, ALineTakenAwayIsNoLongerWatched) {
   EXPECT_GE(SecondsTaken(wait, 0.05), 0.04);
 }
 
+TEST(PollInputWait, AFullScreenWakesItOnceItHasRoom) {
+  Pipe screen, signal;
+  char fill[4096] = {};
+  while (write(screen.write_end, fill, sizeof fill) > 0) {
+  }
+  PollInputWait wait(signal.read_end);
+  wait.SetScreen(screen.write_end);
+  EXPECT_GE(SecondsTaken(wait, 0.05), 0.04) << "no room: waits its time";
+  while (read(screen.read_end, fill, sizeof fill) > 0) {
+  }
+  EXPECT_LT(SecondsTaken(wait, kLongWait), kLongWait / 2);
+}
+
 TEST(PollInputWait, ASignalWakesItOnceAndIsDrained) {
   std::string reason;
   ASSERT_TRUE(InstallSignalHandlers(reason)) << reason;

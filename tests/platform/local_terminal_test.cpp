@@ -233,6 +233,51 @@ TEST(LocalTerminal, AWindowOf24RowsKeepsTheStatusLineOnItsLastRowAndFollowsAResi
 }
 #endif
 
+// A screen whose every cell changes from one frame to the next, in alternating
+// colours, so that each frame costs the terminal many bytes.
+void PaintFrame(Console& console, int frame) {
+  std::string letter(1, static_cast<char>('A' + frame % 26));
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      std::uint8_t attribute = (row + column + frame) % 2 ? 0x1e : 0x4f;
+      console.PutAt(row, column, letter, attribute);
+    }
+  }
+}
+
+// Nobody reads the sysop's terminal: the renders never wait for it, and once it is
+// read again it catches up with the last frame, its escape sequences whole.
+TEST(LocalTerminal, AStuckTerminalNeverHoldsUpTheRendersAndCatchesUpLater) {
+  PseudoTerminal pty;
+  LocalTerminal terminal(pty.device(), -1);
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  VideoMemory video;
+  Console console(video);
+  auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 40; ++frame) {
+    PaintFrame(console, frame);
+    terminal.Render(video);
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_GE(terminal.UnsentDescriptor(), 0) << "the terminal filled up";
+  EXPECT_LT(seconds, 5) << "a render waited for the terminal";
+
+  std::string shown;
+  for (int rounds = 0; rounds < 100 && terminal.UnsentDescriptor() >= 0; ++rounds) {
+    shown += pty.ReceiveBurst(1);
+    terminal.Render(video);
+  }
+  EXPECT_EQ(terminal.UnsentDescriptor(), -1);
+  shown += pty.ReceiveBurst(1);
+#ifdef VINTA_HAVE_VTERM
+  testing::VtermScreen screen(25, 80);
+  screen.Feed(shown);
+  EXPECT_EQ(screen.RowText(1), std::string(80, 'N'));
+  EXPECT_EQ(screen.RowText(25), std::string(80, 'N'));
+  EXPECT_EQ(screen.Background(1, 1), 4) << "cell 1,1 of the last frame: yellow on blue";
+#endif
+}
+
 TEST(LocalTerminal, AResizedTerminalIsPaintedAgain) {
   PseudoTerminal pty({.raw = false});
   LocalTerminal terminal(pty.device(), -1);

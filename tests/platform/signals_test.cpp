@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <thread>
+
+#include "platform/clock.h"
 
 namespace vinta::platform {
 namespace {
@@ -31,6 +35,20 @@ class SignalsTest : public ::testing::Test {
   }
   void TearDown() override { ClearSignalFlags(); }
 };
+
+TEST_F(SignalsTest, ASignalCutsTheClocksSleepShort) {
+  RealClock clock;
+  std::thread terminate([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(getpid(), SIGTERM);
+  });
+  auto start = std::chrono::steady_clock::now();
+  clock.Sleep(30);
+  double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  terminate.join();
+  EXPECT_TRUE(TerminateRequested());
+  EXPECT_LT(slept, 15) << "the sleep went on after the signal";
+}
 
 TEST_F(SignalsTest, EachSignalSetsItsFlagAndWakesThePipe) {
   struct Case {

@@ -57,8 +57,16 @@ bool AwaitCarrierLoss(Line& line) {
   return false;
 }
 
+// Writes the whole text, as long as the line takes some of it every few seconds.
 bool Write(Line& line, const std::string& text) {
-  return line.WriteAll(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  std::size_t done = 0;
+  while (done < text.size()) {
+    long written =
+        line.WriteSome(reinterpret_cast<const std::uint8_t*>(text.data()) + done, text.size() - done, 5);
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
 }
 
 std::string ReadUntilEnd(int fd) {
@@ -115,6 +123,25 @@ TEST(StdioLine, ABrokenPipeIsCarrierLossNotDeath) {
   close(to_door[1]);
   close(from_door[1]);
   EXPECT_EQ(AwaitDoor(door), 0);
+}
+
+TEST(StdioLine, ACallerWhoDoesNotReadHoldsAWriteOnlyAsLongAsAsked) {
+  int to_door[2], from_door[2];
+  ASSERT_EQ(pipe(to_door), 0);
+  ASSERT_EQ(pipe(from_door), 0);
+  pid_t door = StartDoor(to_door[0], from_door[1], [&] {
+    std::string reason;
+    auto line = OpenStdioLine(reason);
+    if (line == nullptr) return 1;
+    const std::string block(4096, 'x');
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
+    while (line->WriteSome(bytes, block.size(), 0.05) > 0) {
+    }
+    if (line->WriteSome(bytes, block.size(), 0.05) != 0) return 2;  // full, and no longer waited
+    return line->CarrierPresent() ? 0 : 3;
+  });
+  EXPECT_EQ(AwaitDoor(door), 0);
+  for (int fd : {to_door[0], to_door[1], from_door[0], from_door[1]}) close(fd);
 }
 
 TEST(StdioLine, ACookedTerminalIsRawWhileHeldAndRestoredAfter) {

@@ -46,7 +46,8 @@ TEST(TtyLine, PassesEveryByteUnchangedBothWays) {
   pty.Type(bytes);
   EXPECT_EQ(ReadAll(*line, 0.2), bytes);
   EXPECT_EQ(pty.Receive(0.1), "") << "nothing echoed";
-  ASSERT_TRUE(line->WriteAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_EQ(line->WriteSome(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 5),
+            static_cast<long>(bytes.size()));
   EXPECT_EQ(pty.Receive(2, bytes.size()), bytes);
 }
 
@@ -86,7 +87,7 @@ TEST(TtyLine, CallerClosingIsCarrierLoss) {
   EXPECT_FALSE(line->CarrierPresent());
   std::uint8_t byte = 'x';
   EXPECT_EQ(line->ReadAvailable(&byte, 1), -1);
-  EXPECT_FALSE(line->WriteAll(&byte, 1));
+  EXPECT_EQ(line->WriteSome(&byte, 1, 1), -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "support/fake_line.h"
 
 namespace vinta::serial {
@@ -210,6 +211,48 @@ TEST_F(SerialPortTest, XoffGoesOutWhenMoreThan768WaitAndXonAfterAFlush) {
     EXPECT_EQ(line.TakeSent(), c.sent) << "kind " << c.kind << ", " << c.typed << " waiting";
     port.PortFlush();
     EXPECT_EQ(line.TakeSent(), c.sent.empty() ? "" : "\x11") << "kind " << c.kind;
+  }
+}
+
+// Lets output wait a fixed time without progress.
+class FixedPatience final : public OutputPatience {
+ public:
+  explicit FixedPatience(double seconds) : seconds_(seconds) {}
+  bool MayWait(double stalled_seconds) override { return stalled_seconds < seconds_; }
+
+ private:
+  double seconds_;
+};
+
+TEST(SerialPortPatience, OutputThatOutwaitsThePatienceIsDroppedAsAStallNotACarrierLoss) {
+  enum class Hold { kXoff, kCtsLow, kNotReading };
+  for (Hold hold : {Hold::kXoff, Hold::kCtsLow, Hold::kNotReading}) {
+    SCOPED_TRACE(static_cast<int>(hold));
+    FakeLine line;
+    testing::FakeClock clock;
+    SerialPort port(line.Opener(), clock);
+    FixedPatience patience(5);
+    port.SetPatience(&patience);
+    std::string reason;
+    ASSERT_TRUE(port.PortOpen(1, 3, reason));
+    port.EnableCarrierEvent();
+    if (hold == Hold::kXoff) line.Type("\x13");
+    if (hold == Hold::kCtsLow) line.SetClearToSend(false);
+    if (hold == Hold::kNotReading) line.StopReading(clock);
+    double start = clock.SecondsSinceMidnight();
+    port.PortSendText("held");
+    port.FlushOutput();
+    EXPECT_NEAR(clock.SecondsSinceMidnight() - start, 5, 0.1);
+    EXPECT_TRUE(port.OutputStalled());
+    EXPECT_FALSE(port.CarrierEventPending());
+    port.ClearOutputStall();
+    if (hold == Hold::kXoff) line.Type("\x11");
+    line.SetClearToSend(true);
+    line.StopReading(clock, 0);
+    port.PortSendText("later");
+    port.FlushOutput();
+    EXPECT_EQ(line.Sent(), "later") << "the held output was dropped, the port goes on";
+    EXPECT_FALSE(port.OutputStalled());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "serial/serial_port.h"
 #include "session/start_up.h"
 #include "support/door_scenario.h"
 
@@ -129,6 +130,31 @@ TEST_F(CallerIoTest, TypingBeforeThePromptIsDiscarded) {
   scenario.CallerTypes("late\r");
   GetLine(door);
   EXPECT_EQ(door.io.InText, "LATE");
+}
+
+// With XON/XOFF a write first reads what the caller sent, to see his XOFF: keys
+// typed meanwhile are then in the ring and no longer on the line's descriptor.
+TEST(CallerIoHandshake, KeysReadWhileOutputWasHeldAreTakenWithoutWaiting) {
+  DoorScenario scenario;
+  Door& door = scenario.Prepare();
+  door.config.Handshake = 1;
+  door.session.PortNumber = 1;
+  door.session.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
+  OpenPort(door);
+  serial::SerialPort& port = door.machine.port;
+  scenario.line.Type("\x13");
+  ASSERT_FALSE(port.PortHasChar());
+  SendToCaller(door, "Command? ");
+  scenario.line.Type(std::string(800, 'm'));
+  scenario.line.Type("\x11");
+  double before = scenario.clock.SecondsSinceMidnight();
+  AwaitInput(door, 60);
+  EXPECT_LT(scenario.clock.SecondsSinceMidnight() - before, 1) << "no wait with keys in the ring";
+  EXPECT_EQ(scenario.line.TakeSent(), "\x13" "Command? ") << "the full ring stopped the caller";
+  std::string typed;
+  while (port.PortHasChar()) typed += static_cast<char>(port.PortReadChar());
+  EXPECT_EQ(typed, std::string(800, 'm'));
+  EXPECT_EQ(scenario.line.TakeSent(), "\x11") << "and reading it lets him go on";
 }
 
 TEST(CallerIoText, PadInputAndCentreText) {

@@ -39,20 +39,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& directory, const std::vector<std::string>& environment,
-                         const std::string& stdio_device, const std::string& stderr_file,
-                         bool controlling_terminal) {
-  Start(binary, args, directory, environment, {stdio_device, -1, stderr_file, controlling_terminal});
-}
+                         const std::string& stdio_device)
+    : DoorProcess(binary, args, directory, environment, Streams{.stdio_device = stdio_device}) {}
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& directory, const std::vector<std::string>& environment,
-                         int stdio_descriptor) {
-  Start(binary, args, directory, environment, {"", stdio_descriptor, "", false});
-}
-
-void DoorProcess::Start(const std::string& binary, const std::vector<std::string>& args,
-                        const std::string& directory, const std::vector<std::string>& environment,
-                        const Streams& streams) {
+                         const Streams& streams) {
   // Everything the child needs is made before the fork: tests start doors from
   // several threads, and a child of a threaded process may only make calls that
   // are safe after fork (no allocation) until it has exec'd.
@@ -62,6 +54,7 @@ void DoorProcess::Start(const std::string& binary, const std::vector<std::string
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(settings);
   const std::string io_device = streams.stdio_device.empty() ? "/dev/null" : streams.stdio_device;
+  const std::string out_device = streams.output_device.empty() ? io_device : streams.output_device;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ > 0) return;
@@ -71,7 +64,7 @@ void DoorProcess::Start(const std::string& binary, const std::vector<std::string
                ? streams.stdio_descriptor
                : open(io_device.c_str(), streams.controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY);
   dup2(io, 0);
-  dup2(io, 1);
+  dup2(out_device == io_device ? io : open(out_device.c_str(), O_RDWR | O_NOCTTY), 1);
   if (!streams.stderr_file.empty()) dup2(open(streams.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
   if (chdir(directory.c_str()) != 0) _exit(126);
   execve(binary.c_str(), argv.data(), envp.data());

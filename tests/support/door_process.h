@@ -11,15 +11,20 @@ class DoorProcess {
  public:
   // Starts binary with args in directory, with the environment additions
   // ("NAME=value"); standard input and output are /dev/null unless stdio_device
-  // names a device for both; standard error is the test's unless stderr_file
-  // names a file for it. With controlling_terminal the stdio device becomes the
-  // process's controlling terminal, as a getty makes the modem's tty.
+  // names a device for both.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
-              const std::vector<std::string>& environment, const std::string& stdio_device = "",
-              const std::string& stderr_file = "", bool controlling_terminal = false);
-  // The same with stdio_descriptor (a socket, say) as standard input and output.
+              const std::vector<std::string>& environment, const std::string& stdio_device = "");
+  // What the child's standard streams are, beyond one device for input and output.
+  struct Streams {
+    std::string stdio_device = {};    // standard input and output; /dev/null when empty
+    std::string output_device = {};   // standard output alone, when not empty
+    int stdio_descriptor = -1;        // a descriptor (a socket, say) for both, in place of the device
+    std::string stderr_file = {};     // standard error; the test's own when empty
+    bool controlling_terminal = false;  // the stdio device becomes the process's controlling
+                                        // terminal, as a getty makes the modem's tty
+  };
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
-              const std::vector<std::string>& environment, int stdio_descriptor);
+              const std::vector<std::string>& environment, const Streams& streams);
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
@@ -28,15 +33,6 @@ class DoorProcess {
   int pid() const { return pid_; }
 
  private:
-  // What the child's standard streams are.
-  struct Streams {
-    std::string stdio_device;
-    int stdio_descriptor;
-    std::string stderr_file;
-    bool controlling_terminal;
-  };
-  void Start(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
-             const std::vector<std::string>& environment, const Streams& streams);
   int pid_ = -1;
   bool reaped_ = false;
 };

@@ -7,7 +7,7 @@ void FakeKeyboard::Type(std::string_view text) {
 }
 
 platform::PcKey FakeKeyboard::Poll() {
-  if (keys_.empty()) return platform::PcKey{};
+  if (keys_.empty() || unplugged_) return platform::PcKey{};
   platform::PcKey key = keys_.front();
   keys_.pop_front();
   return key;

@@ -21,12 +21,16 @@ class FakeKeyboard final : public platform::Keyboard {
   platform::PcKey Poll() override;
   int InputDescriptor() const override { return -1; }
   int PendingMilliseconds() const override { return keys_.empty() ? -1 : 0; }
+  bool Gone() const override { return unplugged_; }
+  // The sysop's terminal goes away: no key comes from then on.
+  void Unplug() { unplugged_ = true; }
 
   // Keys queued and not yet polled.
   std::size_t waiting() const { return keys_.size(); }
 
  private:
   std::deque<platform::PcKey> keys_;
+  bool unplugged_ = false;
 };
 
 }  // namespace vinta::testing

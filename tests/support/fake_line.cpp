@@ -14,8 +14,8 @@ class BorrowedLine final : public platform::Line {
   int ReadAvailable(std::uint8_t* buffer, int max) override {
     return line_.ReadAvailable(buffer, max);
   }
-  bool WriteAll(const std::uint8_t* data, std::size_t count) override {
-    return line_.WriteAll(data, count);
+  long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override {
+    return line_.WriteSome(data, count, wait_seconds);
   }
   bool CarrierPresent() override { return line_.CarrierPresent(); }
   bool ClearToSend() override { return line_.ClearToSend(); }
@@ -50,6 +50,12 @@ std::string FakeLine::TakeSent() {
 void FakeLine::HangUp() {
   std::lock_guard lock(mutex_);
   hung_up_ = true;
+}
+
+void FakeLine::StopReading(platform::Clock& clock, double resume_at) {
+  std::lock_guard lock(mutex_);
+  stopped_clock_ = &clock;
+  resume_at_ = resume_at;
 }
 
 void FakeLine::SetClearToSend(bool clear) {
@@ -109,12 +115,16 @@ int FakeLine::ReadAvailable(std::uint8_t* buffer, int max) {
   return static_cast<int>(count);
 }
 
-bool FakeLine::WriteAll(const std::uint8_t* data, std::size_t count) {
+long FakeLine::WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) {
   std::lock_guard lock(mutex_);
   ++writes_;
-  if (hung_up_) return false;
+  if (hung_up_) return -1;
+  if (stopped_clock_ != nullptr && stopped_clock_->SecondsSinceMidnight() < resume_at_) {
+    stopped_clock_->Sleep(wait_seconds);
+    return 0;
+  }
   sent_.append(reinterpret_cast<const char*>(data), count);
-  return true;
+  return static_cast<long>(count);
 }
 
 bool FakeLine::CarrierPresent() {

@@ -3,12 +3,14 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/line.h"
 
 namespace vinta::testing {
@@ -25,8 +27,12 @@ class FakeLine final : public platform::Line {
   std::string TakeSent();
   // The caller hangs up: no carrier, reads fail, writes fail.
   void HangUp();
+  // The caller stops reading until the clock reads resume_at (for ever by default):
+  // a write takes nothing, after waiting its full time on the clock (a fake clock
+  // advances).
+  void StopReading(platform::Clock& clock, double resume_at = std::numeric_limits<double>::infinity());
   void SetClearToSend(bool clear);
-  // WriteAll calls so far (the door's write system calls).
+  // WriteSome calls so far (the door's write system calls).
   int Writes() const;
   // Caller input not yet read by the door.
   std::size_t PendingInput() const;
@@ -41,7 +47,7 @@ class FakeLine final : public platform::Line {
   std::function<std::unique_ptr<platform::Line>(int port, std::string& reason)> Opener();
 
   int ReadAvailable(std::uint8_t* buffer, int max) override;
-  bool WriteAll(const std::uint8_t* data, std::size_t count) override;
+  long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override;
   bool CarrierPresent() override;
   bool ClearToSend() override;
   // No descriptor: tests that drive a FakeLine wait with a fake, not with poll().
@@ -58,6 +64,8 @@ class FakeLine final : public platform::Line {
   std::string sent_;
   bool hung_up_ = false;
   bool clear_to_send_ = true;
+  platform::Clock* stopped_clock_ = nullptr;  // set while the caller does not read
+  double resume_at_ = 0;
   int writes_ = 0;
   bool released_ = false;
   std::string open_failure_;

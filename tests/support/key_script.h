@@ -29,6 +29,7 @@ class KeyScript final : public platform::Keyboard {
   platform::PcKey Poll() override;
   int InputDescriptor() const override { return -1; }
   int PendingMilliseconds() const override { return -1; }
+  bool Gone() const override { return false; }
 
  private:
   std::deque<platform::PcKey> keys_;
