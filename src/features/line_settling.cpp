@@ -12,10 +12,6 @@ constexpr double kMostSeconds = 5;
 // How often the line is looked at: the wait must not wake on the sysop's keys,
 // which stay for the next prompt.
 constexpr double kLookSeconds = 0.05;
-constexpr double kSecondsPerDay = 86400;
-
-// Seconds from one reading of the clock to a later one, across midnight too.
-double Since(double from, double now) { return now >= from ? now - from : now + kSecondsPerDay - from; }
 
 }  // namespace
 
@@ -32,7 +28,7 @@ void DiscardUntilQuiet(session::Door& door) {
       port.PortFlush();
       heard = now;
     }
-    if (Since(heard, now) >= kQuietSeconds || Since(begun, now) >= kMostSeconds) break;
+    if (platform::SecondsBetween(heard, now) >= kQuietSeconds || platform::SecondsBetween(begun, now) >= kMostSeconds) break;
     clock.Sleep(kLookSeconds);
   }
   port.PortFlush();

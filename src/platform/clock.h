@@ -5,6 +5,14 @@
 
 namespace vinta::platform {
 
+inline constexpr double kSecondsPerDay = 86400;
+
+// Seconds from one reading of a clock's seconds since midnight to a later one,
+// across midnight too.
+constexpr double SecondsBetween(double earlier, double later) {
+  return later >= earlier ? later - earlier : later + kSecondsPerDay - earlier;
+}
+
 // The one clock interface; the real clock reads the system time, tests use a fake.
 class Clock {
  public:

@@ -7,13 +7,6 @@ namespace vinta::serial {
 namespace {
 
 constexpr double kLookSeconds = 0.02;
-constexpr double kSecondsPerDay = 86400;
-
-// Seconds since start on the clock of the day, across midnight.
-double SecondsSince(platform::Clock& clock, double start) {
-  double elapsed = clock.SecondsSinceMidnight() - start;
-  return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
-}
 
 // Reads a cursor position report, ESC [ row ; column R, from what arrives.
 class CursorReport {
@@ -51,7 +44,7 @@ bool CallerShowsUtf8(SerialPort& port, platform::Clock& clock) {
   CursorReport report;
   bool answered = false;
   double start = clock.SecondsSinceMidnight();
-  while (!answered && !port.CarrierEventPending() && SecondsSince(clock, start) < kCharsetProbeSeconds) {
+  while (!answered && !port.CarrierEventPending() && platform::SecondsBetween(start, clock.SecondsSinceMidnight()) < kCharsetProbeSeconds) {
     if (!port.PortHasChar()) {
       clock.Sleep(kLookSeconds);
       continue;

@@ -10,13 +10,6 @@ namespace {
 
 // How often a wait for output looks at CTS, the caller's XON and the carrier.
 constexpr double kHandshakePollSeconds = 0.02;
-constexpr double kSecondsPerDay = 86400;
-
-// Seconds from one clock reading to a later one, across midnight too.
-double SecondsBetween(double earlier, double later) {
-  double seconds = later - earlier;
-  return seconds < 0 ? seconds + kSecondsPerDay : seconds;
-}
 // How much a PortFlush discards at most: a caller who never stops sending cannot hold
 // the door there.
 constexpr int kMostFlushReads = 64;
@@ -206,7 +199,7 @@ bool SerialPort::Deliver(const std::uint8_t* data, std::size_t count, bool hands
         continue;
       }
     }
-    stalled += SecondsBetween(before, clock_.SecondsSinceMidnight());
+    stalled += platform::SecondsBetween(before, clock_.SecondsSinceMidnight());
   }
   return true;
 }

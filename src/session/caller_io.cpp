@@ -17,7 +17,6 @@
 namespace vinta::session {
 namespace {
 
-constexpr float kSecondsPerDay = 86400;
 constexpr std::size_t kInputStore = 161;
 
 // In the last seconds before midnight a session whose end lies beyond it pauses for
@@ -353,9 +352,9 @@ void PauseSeconds(Door& door, double seconds) {
   if (seconds < 1) return;
   platform::Clock& clock = door.machine.clock;
   double target = clock.SecondsSinceMidnight() + seconds;
-  if (target >= kSecondsPerDay) {
-    while (clock.SecondsSinceMidnight() > seconds) Nap(door, kSecondsPerDay - clock.SecondsSinceMidnight());
-    target -= kSecondsPerDay;
+  if (target >= platform::kSecondsPerDay) {
+    while (clock.SecondsSinceMidnight() > seconds) Nap(door, platform::kSecondsPerDay - clock.SecondsSinceMidnight());
+    target -= platform::kSecondsPerDay;
   }
   for (double now = clock.SecondsSinceMidnight(); now < target; now = clock.SecondsSinceMidnight()) {
     Nap(door, target - now);

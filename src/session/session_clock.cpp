@@ -10,7 +10,6 @@
 namespace vinta::session {
 namespace {
 
-constexpr float kSecondsPerDay = 86400;
 
 // The decimal number that count characters of text hold from at.
 int Digits(const std::string& text, std::size_t at, std::size_t count) {
@@ -47,11 +46,11 @@ void CarryIntoDay(Door& door, std::int32_t day) {
   DoorSession& session = door.session;
   if (!session.ReckoningDay) session.ReckoningDay = day;
   if (day == *session.ReckoningDay) return;
-  float shift = static_cast<float>(day - *session.ReckoningDay) * kSecondsPerDay;
+  auto shift = static_cast<float>((day - *session.ReckoningDay) * platform::kSecondsPerDay);
   session.ReckoningDay = day;
   session.EndSecond -= shift;
   door.io.IdleDeadline -= shift;
-  session.MidnightPending = session.EndSecond > kSecondsPerDay;
+  session.MidnightPending = session.EndSecond > platform::kSecondsPerDay;
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ float WholeSecondsNow(Door& door) {
 
 void SetTimeLeft(Door& door, float now, float seconds) {
   door.session.EndSecond = now + seconds;
-  door.session.MidnightPending = door.session.EndSecond > kSecondsPerDay;
+  door.session.MidnightPending = door.session.EndSecond > platform::kSecondsPerDay;
 }
 
 int MinutesLeft(Door& door) {
