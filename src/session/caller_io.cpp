@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/signals.h"
 #include "serial/serial_port.h"
+#include "session/node_report.h"
 #include "session/shared_texts.h"
 #include "session/status_line.h"
 #include "session/sysop_keys.h"
@@ -40,7 +41,10 @@ void MidnightCorrection(Door& door) {
 
 void CheckLineEvents(Door& door) {
   if (!door.session.NoSerial && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
-  if (platform::TerminateRequested()) GoTo(Place::kReturnToBoard);
+  if (platform::TerminateRequested()) {
+    NoteEnding(door, "the board ended it (SIGTERM)");
+    GoTo(Place::kReturnToBoard);
+  }
 }
 
 namespace {
@@ -51,6 +55,7 @@ void SendLineFeed(Door& door) {
 }
 
 [[noreturn]] void EndForIdleness(Door& door) {
+  NoteEnding(door, "the caller gave no input in time");
   SendLineFeed(door);
   Say(door, 1, true, LF + "No input in" + door.io.IdleText + " minutes." + LF);
   Say(door, 7, true, "Returning you to " + door.config.BoardName + "...." + LF);
@@ -268,6 +273,7 @@ void RestartIdleDeadline(Door& door, float seconds) {
 
 void CheckTimeLimit(Door& door) {
   if (WholeSecondsNow(door) <= door.session.EndSecond) return;
+  NoteEnding(door, "the caller's time was used up");
   SendLineFeed(door);
   Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
   Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "session/caller_io_state.h"
 #include "session/door_session.h"
@@ -29,6 +30,10 @@ class Door {
   std::int16_t list_handle = 0;
   // The pass of the current search over that list.
   ListScanState scan;
+  // Where the caller is, for the sysop's list of nodes (menu, search, chat ...).
+  std::string whereabouts;
+  // How the session ends, once a step has decided it; empty until then.
+  std::string ending;
 
   // Closes the display channel.
   void CloseWorkFile() { work_file.reset(); }

@@ -13,6 +13,7 @@ class VideoMemory;
 class Console;
 class Keyboard;
 class InputWait;
+struct NodeStatus;
 }  // namespace vinta::platform
 namespace vinta::sys {
 class FileHelpers;
@@ -40,6 +41,12 @@ struct Machine {
   std::function<std::string(const std::string& command)> run_command;
   // Sounds the bell of the sysop's terminal (nothing when headless or unset).
   std::function<void()> bell = {};
+  // Tells the sysop's list of nodes and his watchers where the session is (nothing
+  // when unset); the first call publishes the node. port: the session's COM port,
+  // 0 when it has no line; the status's line is filled in from it.
+  std::function<void(platform::NodeStatus status, int port)> publish_status = {};
+  // Tells the watchers how the session ended, and stops publishing it.
+  std::function<void(const std::string& how)> publish_end = {};
 };
 
 }  // namespace vinta::session

@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
+#include "session/node_report.h"
 #include "session/shared_texts.h"
 
 namespace vinta::session {
@@ -64,6 +65,7 @@ void ChatUntilEscape(Door& door) {
 
 void SysopEnd(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door, "[F8] not available in local mode");
+  NoteEnding(door, "the sysop ended it (F8)");
   GoTo(Place::kLeaveDoor);
 }
 
@@ -81,9 +83,11 @@ void SysopChat(Door& door) {
   ShowLocal(door, CR + LF);
   Say(door, 7, false,
       "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
+  ReportChat(door, true);
   ChatUntilEscape(door);
   door.session.EndSecond = WholeSecondsNow(door) + seconds_left;
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
+  ReportChat(door, false);
   io.InText.clear();
   Say(door, 7, true, LF + "Chat mode terminated" + LF);
   io.OutText = waiting_text;
