@@ -135,6 +135,8 @@ class WatchSession {
 
   WatchOutcome Run(int resize_fd) {
     terminal_.ShowNote(has_keys_);
+    // What came with the welcome.
+    while (auto message = reader_.Next()) Take(*message);
     for (;;) {
       pollfd watched[4] = {{socket_.get(), POLLIN, 0}, {in_, POLLIN, 0}, {resize_fd, POLLIN, 0},
                            {SignalDescriptor(), POLLIN, 0}};
