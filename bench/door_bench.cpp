@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench_stats.h"
 #include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
@@ -19,20 +18,6 @@ namespace {
 using vinta::testing::DoorProcess;
 using vinta::testing::MonotonicSeconds;
 using vinta::testing::PseudoTerminal;
-
-// User and system CPU seconds of a process so far.
-double CpuSeconds(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long user = 0, system = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) user = std::stol(field);
-    if (i == 15) system = std::stol(field);
-  }
-  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
-}
 
 void WriteBoard(const vinta::testing::TempDir& board) {
   board.Write("VINTA1.DEF", vinta::testing::NodeConfigLine(2));
@@ -71,11 +56,6 @@ double CatFirstByteSeconds(const vinta::testing::TempDir& board) {
   return elapsed;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -85,9 +65,9 @@ int main() {
   PseudoTerminal modem;
   auto door = StartDoor(board, modem);
   modem.WaitFor("Press [ENTER] to Continue", 10);
-  double before = CpuSeconds(door->pid());
+  double before = vinta::testing::ProcessCpuSeconds(door->pid());
   modem.Drain(5);
-  double idle_cpu = CpuSeconds(door->pid()) - before;
+  double idle_cpu = vinta::testing::ProcessCpuSeconds(door->pid()) - before;
   modem.HangUp();
   door->WaitExit(5);
   std::printf("door waiting at a prompt for 5 s: %.3f s CPU (%.2f%% of a core)  target: under 1%%\n", idle_cpu,
@@ -98,7 +78,7 @@ int main() {
     door_times.push_back(DoorFirstByteSeconds(board));
     cat_times.push_back(CatFirstByteSeconds(board));
   }
-  double door_time = Median(door_times), cat_time = Median(cat_times);
+  double door_time = vinta::bench::Median(door_times), cat_time = vinta::bench::Median(cat_times);
   std::printf("start-up to the first byte: %.2f ms, cat of the prelude %.2f ms, ratio %.2f  (reported)\n",
               door_time * 1000, cat_time * 1000, door_time / cat_time);
   return 0;

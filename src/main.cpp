@@ -154,8 +154,7 @@ int main(int argc, char** argv) {
                            [&terminal] { terminal.Bell(); },
                            [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); },
                            [&publisher, &video](const std::string& how) {
-                             publisher.Render(video);
-                             publisher.End(how);
+                             publisher.End(video, how);
                            }};
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);

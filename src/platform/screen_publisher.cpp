@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -77,7 +78,14 @@ std::string ScreenPublisher::Open(const std::string& directory, const std::strin
 
 void ScreenPublisher::Render(const VideoMemory& video) {
   if (watchers_.empty()) return;
-  Frame next = video.Snapshot();
+  double now = MonotonicSeconds();
+  frame_held_ = now - last_frame_at_ < options_.frame_seconds;
+  if (frame_held_) return;
+  last_frame_at_ = now;
+  Publish(video.Snapshot());
+}
+
+void ScreenPublisher::Publish(const Frame& next) {
   double now = MonotonicSeconds();
   std::vector<Watcher*> gone;
   for (auto& watcher : watchers_) {
@@ -101,8 +109,9 @@ std::string ScreenPublisher::SetStatus(NodeStatus status) {
   return WriteStatusFile(status_path_, status);
 }
 
-void ScreenPublisher::End(const std::string& how) {
+void ScreenPublisher::End(const VideoMemory& video, const std::string& how) {
   if (!open()) return;
+  Publish(video.Snapshot());
   for (auto& watcher : watchers_) Send(*watcher, watch::Kind::kEnded, how);
   double deadline = MonotonicSeconds() + options_.goodbye_seconds;
   for (;;) {
@@ -132,14 +141,31 @@ PcKey ScreenPublisher::Poll() {
   return decoder_.Next(MonotonicSeconds());
 }
 
-int ScreenPublisher::PendingMilliseconds() const { return decoder_.PendingMilliseconds(MonotonicSeconds()); }
+int ScreenPublisher::PendingMilliseconds() const {
+  double now = MonotonicSeconds();
+  int key = decoder_.PendingMilliseconds(now);
+  if (!frame_held_ || watchers_.empty()) return key;
+  int frame = std::max(0, static_cast<int>(std::ceil((last_frame_at_ + options_.frame_seconds - now) * 1000)));
+  return key < 0 ? frame : std::min(key, frame);
+}
 
 void ScreenPublisher::Serve() {
   if (!open()) return;
-  AcceptAll();
+  constexpr int kMostEvents = 16;
+  epoll_event events[kMostEvents];
+  int ready = epoll_wait(epoll_.get(), events, kMostEvents, 0);
   std::vector<Watcher*> gone;
-  for (auto& watcher : watchers_)
-    if (!ReadFrom(*watcher) || !Flush(*watcher)) gone.push_back(watcher.get());
+  for (int i = 0; i < ready; ++i) {
+    if (events[i].data.fd == listener_.get()) {
+      AcceptAll();
+      continue;
+    }
+    auto found = std::find_if(watchers_.begin(), watchers_.end(),
+                              [&](const auto& watcher) { return watcher->socket.get() == events[i].data.fd; });
+    if (found == watchers_.end()) continue;
+    Watcher& watcher = **found;
+    if (!ReadFrom(watcher) || !Flush(watcher)) gone.push_back(&watcher);
+  }
   DropGone(gone);
 }
 

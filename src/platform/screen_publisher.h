@@ -20,14 +20,17 @@ namespace vinta::platform {
 // Serves any number of watchers without ever waiting for one: each gets the screen
 // through the same screen diff as the sysop's terminal, a frame at a time, only when
 // its socket has taken the last one; a watcher that takes nothing for stuck_seconds
-// is dropped. The first watcher has the keys; when it leaves, the next one gets
+// is dropped. Frames go out at most once per frame_seconds: a burst of output costs
+// the caller a few frames, not one per line, and the last state of the screen is sent
+// when the interval is over (PendingMilliseconds wakes the door's wait for it). The first watcher has the keys; when it leaves, the next one gets
 // them. Every descriptor sits in one epoll descriptor (InputDescriptor), which the
 // door's wait for input watches, so that nothing here ever spins.
 class ScreenPublisher final : public Keyboard {
  public:
   struct Options {
-    double stuck_seconds = 10;  // how long a frame may wait for a watcher's socket
+    double stuck_seconds = 10;     // how long a frame may wait for a watcher's socket
     double goodbye_seconds = 0.2;  // how long End lets the watchers take the last words
+    double frame_seconds = 0.02;   // the shortest time between two frames
   };
 
   ScreenPublisher() : ScreenPublisher(Options{}) {}
@@ -43,17 +46,19 @@ class ScreenPublisher final : public Keyboard {
   bool open() const { return listener_.valid(); }
   std::size_t watcher_count() const { return watchers_.size(); }
 
-  // Sends every watcher that has taken its last frame what changed since then.
+  // Sends every watcher that has taken its last frame what changed since then, or
+  // holds the frame back until the frame interval is over.
   void Render(const VideoMemory& video);
   // Replaces the node's status file: "" or why it failed.
   std::string SetStatus(NodeStatus status);
-  // Tells every watcher how the session ended, lets them take it for a moment at
-  // most, and stops publishing.
-  void End(const std::string& how);
+  // Sends the last frame, tells every watcher how the session ended, lets them take
+  // it for a moment at most, and stops publishing.
+  void End(const VideoMemory& video, const std::string& how);
 
   // The keys of the watcher that has them; the sockets are served first.
   PcKey Poll() override;
   int InputDescriptor() const override { return epoll_.get(); }
+  // The wait for a half-received key sequence, or for a frame held back.
   int PendingMilliseconds() const override;
 
  private:
@@ -66,6 +71,8 @@ class ScreenPublisher final : public Keyboard {
     bool wants_writes = false;        // its socket is watched for room
   };
 
+  // Sends the frame to every watcher that has taken its last one.
+  void Publish(const Frame& next);
   // Accepts new watchers, reads what watchers sent, writes what waits for them.
   void Serve();
   void AcceptAll();
@@ -90,6 +97,8 @@ class ScreenPublisher final : public Keyboard {
   std::string status_path_;
   std::vector<std::unique_ptr<Watcher>> watchers_;  // in order of arrival; the first has the keys
   KeyDecoder decoder_;
+  double last_frame_at_ = -1e9;  // when frames last went out
+  bool frame_held_ = false;      // the screen may have changed since then
 };
 
 }  // namespace vinta::platform

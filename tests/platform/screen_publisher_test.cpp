@@ -104,7 +104,7 @@ TEST_F(Publishing, TheFirstWatcherHasTheKeysAndHandsThemOnWhenItLeaves) {
 
 #ifdef VINTA_HAVE_VTERM
 TEST_F(Publishing, FramesBringTheWatchersTerminalToTheScreenAndARepaintStartsAfresh) {
-  ScreenPublisher publisher;
+  ScreenPublisher publisher(ScreenPublisher::Options{10, 0.2, 0});
   ASSERT_EQ(publisher.Open(Directory(), "1"), "");
   TestWatcher watcher(Socket());
   ASSERT_TRUE(watcher.Next(publisher));
@@ -130,8 +130,31 @@ TEST_F(Publishing, FramesBringTheWatchersTerminalToTheScreenAndARepaintStartsAfr
 }
 #endif
 
+TEST_F(Publishing, AFrameTooSoonAfterTheLastIsHeldBackAndTheWaitWakesForIt) {
+  ScreenPublisher publisher(ScreenPublisher::Options{10, 0.2, 0.5});
+  ASSERT_EQ(publisher.Open(Directory(), "1"), "");
+  TestWatcher watcher(Socket());
+  ASSERT_TRUE(watcher.Next(publisher));
+  EXPECT_EQ(publisher.PendingMilliseconds(), -1);
+  publisher.Render(video);
+  ASSERT_TRUE(watcher.Next(publisher));
+  video.Set(0, 1, 1, Cell{'!', 7});
+  publisher.Render(video);
+  int wait = publisher.PendingMilliseconds();
+  EXPECT_GT(wait, 0);
+  EXPECT_LE(wait, 500);
+  EXPECT_FALSE(watcher.Next(publisher, 0.05));
+  std::this_thread::sleep_for(std::chrono::milliseconds(publisher.PendingMilliseconds()));
+  EXPECT_EQ(publisher.PendingMilliseconds(), 0);
+  publisher.Render(video);
+  auto frame = watcher.Next(publisher);
+  ASSERT_TRUE(frame);
+  EXPECT_NE(frame->payload.find('!'), std::string::npos);
+  EXPECT_EQ(publisher.PendingMilliseconds(), -1);
+}
+
 TEST_F(Publishing, AWatcherThatTakesNothingIsDroppedAndTheRestGoOn) {
-  ScreenPublisher publisher(ScreenPublisher::Options{0.05, 0.2});
+  ScreenPublisher publisher(ScreenPublisher::Options{0.05, 0.2, 0});
   ASSERT_EQ(publisher.Open(Directory(), "1"), "");
   TestWatcher stuck(Socket());
   TestWatcher reading(Socket());
@@ -153,13 +176,17 @@ TEST_F(Publishing, AWatcherThatTakesNothingIsDroppedAndTheRestGoOn) {
   EXPECT_TRUE(reading.Next(publisher));
 }
 
-TEST_F(Publishing, EndTellsHowTheSessionEndedAndClearsTheNodesFiles) {
+TEST_F(Publishing, EndSendsTheLastFrameTellsHowTheSessionEndedAndClearsTheNodesFiles) {
   ScreenPublisher publisher;
   ASSERT_EQ(publisher.Open(Directory(), "1"), "");
   ASSERT_EQ(publisher.SetStatus(NodeStatus{}), "");
   TestWatcher watcher(Socket());
   ASSERT_TRUE(watcher.Next(publisher));
-  publisher.End("the caller quit");
+  video.Set(0, 1, 1, Cell{'!', 7});
+  publisher.End(video, "the caller quit");
+  auto last_frame = watcher.Next(publisher);
+  ASSERT_TRUE(last_frame);
+  EXPECT_EQ(last_frame->kind, watch::Kind::kFrame);
   auto ended = watcher.Next(publisher);
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->kind, watch::Kind::kEnded);
