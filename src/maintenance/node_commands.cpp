@@ -80,7 +80,8 @@ int Watch(const std::vector<std::string>& arguments, const std::string& director
       report << "The session on node " << *node << " has ended" << detail << ".\n";
       return 0;
     case WatchOutcome::Kind::kLost:
-      report << "The door of node " << *node << " went away without a word" << detail << ".\n";
+      report << "Lost node " << *node << ": its door ended without a word (killed?) or dropped this watcher for"
+             << " falling behind" << detail << ".\n";
       return 1;
     case WatchOutcome::Kind::kRefused:
       report << "bbsvinta: node " << *node << " refused to be watched" << detail << ".\n";

@@ -67,10 +67,10 @@ class WatchedDoor : public ::testing::Test {
     board.Write("VINTA.EPI", "Goodbye\r\n");
   }
   std::string RunDirectory() const { return board.Path("run"); }
-  std::unique_ptr<DoorProcess> StartDoor(PseudoTerminal& line) {
+  std::unique_ptr<DoorProcess> StartDoor(PseudoTerminal& line, const std::string& local = "none") {
     return std::make_unique<DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
-        std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio",
+        std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=" + local, "VINTA_LINE=stdio",
                                  "VINTA_RUN_DIR=" + RunDirectory()},
         line.device());
   }
@@ -151,6 +151,22 @@ TEST_F(WatchedDoor, WatcherChatsWithF10AndEndsTheSessionWithF8) {
   EXPECT_EQ(watcher->WaitExit(5), 0);
 }
 
+TEST_F(WatchedDoor, TheSysopsOwnTerminalAndAWatcherWorkTogether) {
+  PseudoTerminal local;
+  auto door = StartDoor(modem, local.device());
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  ASSERT_TRUE(local.WaitFor("Command?"));
+  WatcherTerminal sysop;
+  auto watcher = Watch(sysop);
+  ASSERT_TRUE(sysop.WaitForRow("Command?"));
+  local.Type("ab");
+  ASSERT_TRUE(modem.WaitFor("ab"));
+  sysop.pty.Type("cd");
+  ASSERT_TRUE(modem.WaitFor("cd"));
+  ASSERT_TRUE(sysop.WaitForRow("Command? abcd"));
+  ASSERT_TRUE(local.WaitFor("cd"));
+}
+
 TEST_F(WatchedDoor, NodesListsWhoIsOnAndWhere) {
   auto door = StartDoor(modem);
   ASSERT_TRUE(modem.WaitFor("Command? "));
@@ -193,7 +209,7 @@ TEST_F(WatchedDoor, AKilledDoorsNodeStartsAgainAndItsWatcherSaysSo) {
   auto watcher = Watch(sysop);
   ASSERT_TRUE(sysop.WaitForRow("Command?"));
   kill(door->pid(), SIGKILL);
-  ASSERT_TRUE(sysop.pty.WaitFor("The door of node 1 went away without a word."));
+  ASSERT_TRUE(sysop.pty.WaitFor("Lost node 1: its door ended without a word (killed?)"));
   EXPECT_EQ(watcher->WaitExit(5), 1);
 
   PseudoTerminal second_line;
