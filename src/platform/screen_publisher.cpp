@@ -112,19 +112,24 @@ std::string ScreenPublisher::SetStatus(NodeStatus status) {
 void ScreenPublisher::End(const VideoMemory& video, const std::string& how) {
   if (!open()) return;
   Publish(video.Snapshot());
+  // A watcher that is gone by now has nothing left to be told.
   for (auto& watcher : watchers_) Send(*watcher, watch::Kind::kEnded, how);
-  double deadline = MonotonicSeconds() + options_.goodbye_seconds;
+  FlushFor(options_.goodbye_seconds);
+  CloseAll();
+}
+
+void ScreenPublisher::FlushFor(double seconds) {
+  double deadline = MonotonicSeconds() + seconds;
   for (;;) {
     std::vector<pollfd> waiting;
     for (auto& watcher : watchers_)
       if (!watcher->unsent.empty()) waiting.push_back(pollfd{watcher->socket.get(), POLLOUT, 0});
     double left = deadline - MonotonicSeconds();
-    if (waiting.empty() || left <= 0) break;
-    if (poll(waiting.data(), waiting.size(), static_cast<int>(left * 1000) + 1) <= 0) break;
+    if (waiting.empty() || left <= 0) return;
+    if (poll(waiting.data(), waiting.size(), static_cast<int>(left * 1000) + 1) <= 0) return;
     for (auto& watcher : watchers_)
       if (!watcher->unsent.empty() && !Flush(*watcher)) watcher->unsent.clear();
   }
-  CloseAll();
 }
 
 void ScreenPublisher::CloseAll() {

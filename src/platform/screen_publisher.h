@@ -84,6 +84,8 @@ class ScreenPublisher final : public Keyboard {
   bool Send(Watcher& watcher, watch::Kind kind, const std::string& payload);
   bool Flush(Watcher& watcher);
   void WatchForRoom(Watcher& watcher, bool room);
+  // Writes what waits for the watchers until it is all taken or the time is up.
+  void FlushFor(double seconds);
   // Drops the watchers that are gone, handing the keys on.
   void DropGone(const std::vector<Watcher*>& gone);
   void CloseAll();

@@ -153,6 +153,7 @@ class WatchSession {
   }
 
  private:
+  // A send that fails means the door has gone: the socket says so at the next wait.
   void Resized(int resize_fd) {
     char drained[64];
     [[maybe_unused]] ssize_t got = read(resize_fd, drained, sizeof drained);
