@@ -5,8 +5,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 #include "maintenance/node_commands.h"
 #include "maintenance/program_entry.h"
@@ -17,8 +16,7 @@
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
 #include "platform/merged_keyboard.h"
-#include "platform/node_status.h"
-#include "platform/run_directory.h"
+#include "platform/node_publication.h"
 #include "platform/screen_publisher.h"
 #include "platform/shell_command.h"
 #include "platform/signals.h"
@@ -60,54 +58,6 @@ bool CallerOnStandardInput(const platform::EnvironmentLookup& environment) {
   return line != nullptr && std::strcmp(line, "stdio") == 0;
 }
 
-// The caller's line as the sysop's list of nodes names it.
-std::string LineName(int port, const platform::EnvironmentLookup& environment) {
-  if (port == 0) return "local";
-  platform::LineChoice choice = platform::ChooseCallerLine(port, environment);
-  if (choice.stdio) return "stdio";
-  return "COM" + std::to_string(port) + " " + choice.device;
-}
-
-// Standard error is the board's log as a rule; a door whose caller is on standard
-// output and standard error alike keeps quiet there, or the caller would read it.
-bool StandardErrorIsTheCallers(const platform::EnvironmentLookup& environment) {
-  struct stat error_file {}, output_file {};
-  return CallerOnStandardInput(environment) && fstat(2, &error_file) == 0 && fstat(1, &output_file) == 0 &&
-         error_file.st_dev == output_file.st_dev && error_file.st_ino == output_file.st_ino;
-}
-
-// Publishes the node's session for the sysop's watchers and his list of nodes, from
-// the session's first report on; a node that cannot be published runs unwatched, and
-// says why once.
-class Publication {
- public:
-  Publication(platform::ScreenPublisher& publisher, const platform::EnvironmentLookup& environment)
-      : publisher_(publisher), environment_(environment), quiet_(StandardErrorIsTheCallers(environment)) {}
-
-  void Status(platform::NodeStatus status, int port) {
-    if (!tried_) {
-      tried_ = true;
-      Complain("node " + status.node + " runs unwatched: ",
-               publisher_.Open(platform::RunDirectoryPath(environment_), status.node));
-    }
-    status.line = LineName(port, environment_);
-    Complain("the node's status: ", publisher_.SetStatus(status));
-  }
-
- private:
-  void Complain(const std::string& what, const std::string& problem) {
-    if (problem.empty() || quiet_ || problem == last_problem_) return;
-    last_problem_ = problem;
-    std::cerr << "bbsvinta: " << what << problem << std::endl;
-  }
-
-  platform::ScreenPublisher& publisher_;
-  const platform::EnvironmentLookup& environment_;
-  bool quiet_;
-  bool tried_ = false;
-  std::string last_problem_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +79,7 @@ int main(int argc, char** argv) {
       clock);
   platform::ScreenPublisher publisher;
   platform::MergedKeyboard keyboard(terminal, publisher);
-  Publication publication(publisher, environment);
+  platform::NodePublication publication(publisher, environment, CallerOnStandardInput(environment));
   DoorInputWait input_wait(port, keyboard);
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.
@@ -138,24 +88,14 @@ int main(int argc, char** argv) {
     terminal.ForgetShown();
     return problem;
   };
-  session::Machine machine{clock,
-                           files,
-                           file_helpers,
-                           video,
-                           console,
-                           keyboard,
-                           port,
-                           input_wait,
-                           [&terminal, &publisher, &video] {
-                             terminal.Render(video);
-                             publisher.Render(video);
-                           },
-                           run_command,
-                           [&terminal] { terminal.Bell(); },
-                           [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); },
-                           [&publisher, &video](const std::string& how) {
-                             publisher.End(video, how);
-                           }};
+  auto show_local = [&terminal, &publisher, &video] {
+    terminal.Render(video);
+    publisher.Render(video);
+  };
+  auto publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
+  auto publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
+  session::Machine machine{clock,      files,       file_helpers, video, console, keyboard, port, input_wait,
+                           show_local, run_command, [&terminal] { terminal.Bell(); }, publish_status, publish_end};
   int code = maintenance::ProgramEntry(machine, CommandTail(argc, argv));
   terminal.Render(video);
   return code;
