@@ -67,9 +67,10 @@ class WatchedDoor : public ::testing::Test {
     board.Write("VINTA.EPI", "Goodbye\r\n");
   }
   std::string RunDirectory() const { return board.Path("run"); }
-  std::unique_ptr<DoorProcess> StartDoor(PseudoTerminal& line, const std::string& local = "none") {
+  std::unique_ptr<DoorProcess> StartDoor(PseudoTerminal& line, const std::string& local = "none",
+                                         const std::string& node = "1") {
     return std::make_unique<DoorProcess>(
-        VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
+        VINTA_BINARY, std::vector<std::string>{node}, board.path(),
         std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=" + local, "VINTA_LINE=stdio",
                                  "VINTA_RUN_DIR=" + RunDirectory()},
         line.device());
@@ -179,6 +180,29 @@ TEST_F(WatchedDoor, NodesListsWhoIsOnAndWhere) {
   EXPECT_NE(listing.find("1     John Smith"), std::string::npos) << listing;
   EXPECT_NE(listing.find("stdio"), std::string::npos) << listing;
   EXPECT_NE(listing.find("   46  menu"), std::string::npos) << listing;
+}
+
+TEST_F(WatchedDoor, WatchWithoutANodeNeedsExactlyOneRunning) {
+  PseudoTerminal nobody_on;
+  auto none = Run({"--watch"}, nobody_on);
+  EXPECT_TRUE(nobody_on.WaitFor("bbsvinta: no node is running"));
+  EXPECT_EQ(none->WaitExit(5), 1);
+  PseudoTerminal not_running;
+  auto named = Run({"--watch", "7"}, not_running);
+  EXPECT_TRUE(not_running.WaitFor("bbsvinta: node 7 is not running"));
+  EXPECT_EQ(named->WaitExit(5), 1);
+
+  board.Write("VINTA2.DEF", testing::NodeConfigLine(2));
+  board.Write("BOARD/DORINFO2.DEF", testing::DorinfoFile("MARY", "JONES", "COM1", "9600 BAUD,N,8,1", "2", 30));
+  auto first = StartDoor(modem);
+  PseudoTerminal second_line;
+  auto second = StartDoor(second_line, "none", "2");
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  ASSERT_TRUE(second_line.WaitFor("Command? "));
+  PseudoTerminal terminal;
+  auto several = Run({"--watch"}, terminal);
+  EXPECT_TRUE(terminal.WaitFor("bbsvinta: 2 nodes are running; name one, as in bbsvinta --watch 1"));
+  EXPECT_EQ(several->WaitExit(5), 1);
 }
 
 TEST_F(WatchedDoor, AWatcherThatDiesMidFrameOrNeverReadsCostsTheCallerNothing) {
