@@ -58,6 +58,17 @@ class WatcherTerminal {
   std::size_t fed_ = 0;
 };
 
+// Another user can run the program at path: every directory on the way lets others
+// through and the file lets them run it.
+bool OthersMayRun(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    struct stat directory {};
+    if (stat(path.substr(0, slash).c_str(), &directory) != 0 || (directory.st_mode & S_IXOTH) == 0) return false;
+  }
+  struct stat program {};
+  return stat(path.c_str(), &program) == 0 && (program.st_mode & S_IXOTH) != 0;
+}
+
 class WatchedDoor : public ::testing::Test {
  protected:
   WatchedDoor() {
@@ -249,6 +260,7 @@ TEST_F(WatchedDoor, AKilledDoorsNodeStartsAgainAndItsWatcherSaysSo) {
 TEST_F(WatchedDoor, AnotherUsersWatcherIsRefused) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run a watcher as another user";
   if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv (util-linux)";
+  if (!OthersMayRun(VINTA_BINARY)) GTEST_SKIP() << "another user cannot run " << VINTA_BINARY;
   auto door = StartDoor(modem);
   ASSERT_TRUE(modem.WaitFor("Command? "));
   // Even with the directory and socket opened up by hand the door refuses him.
