@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
@@ -37,6 +38,19 @@ void NoteResize(int) {
   errno = saved_errno;
 }
 
+// The door's frames go straight to the sysop's terminal, so they must come from a
+// door of his own, of root, or of the user whose run directory he named (root
+// watching the board's doors).
+bool TrustedDoor(int socket, const std::string& socket_path) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  if (peer.uid == geteuid() || peer.uid == 0) return true;
+  struct stat directory {};
+  return stat(socket_path.substr(0, socket_path.rfind('/') + 1).c_str(), &directory) == 0 &&
+         directory.st_uid == peer.uid;
+}
+
 std::optional<WatchOutcome> Connect(const std::string& socket_path, Descriptor& socket_out) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -48,6 +62,8 @@ std::optional<WatchOutcome> Connect(const std::string& socket_path, Descriptor& 
     if (errno == EACCES || errno == EPERM) return WatchOutcome{Kind::kRefused, socket_path + ": " + std::strerror(errno)};
     return WatchOutcome{Kind::kNotRunning, socket_path + ": " + std::strerror(errno)};
   }
+  if (!TrustedDoor(connection.get(), socket_path))
+    return WatchOutcome{Kind::kRefused, "its socket is served by a process of another user"};
   socket_out = std::move(connection);
   return std::nullopt;
 }
