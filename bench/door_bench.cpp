@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "paired_runs.h"
@@ -20,20 +18,6 @@ namespace {
 using vinta::testing::DoorProcess;
 using vinta::testing::MonotonicSeconds;
 using vinta::testing::PseudoTerminal;
-
-// User and system CPU seconds of a process so far.
-double CpuSeconds(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long user = 0, system = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) user = std::stol(field);
-    if (i == 15) system = std::stol(field);
-  }
-  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
-}
 
 void WriteBoard(const vinta::testing::TempDir& board) {
   board.Write("VINTA1.DEF", vinta::testing::NodeConfigLine(2));
@@ -81,9 +65,9 @@ int main() {
   PseudoTerminal modem;
   auto door = StartDoor(board, modem);
   modem.WaitFor("Press [ENTER] to Continue", 10);
-  double before = CpuSeconds(door->pid());
+  double before = vinta::testing::ProcessCpuSeconds(door->pid());
   modem.Drain(5);
-  double idle_cpu = CpuSeconds(door->pid()) - before;
+  double idle_cpu = vinta::testing::ProcessCpuSeconds(door->pid()) - before;
   modem.HangUp();
   door->WaitExit(5);
   const double percent = idle_cpu / 5 * 100;

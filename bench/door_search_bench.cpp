@@ -128,11 +128,18 @@ double GrepSeconds(const bench::BigList& list, const std::string& text) {
 int main() {
   const bench::BigList list(1'000'000);
   DoorOnPty door(list);
-  for (const auto& [text, shown, target, name] :
-       {std::tuple{bench::kAbsentText, false, 0.5, "no match"}, std::tuple{bench::kRareText, true, 0.6, "1% shown"}}) {
-    const bench::Ratios ratios = bench::AlternatePairs([&] { return door.SearchEntireList(text, shown); },
-                                                       [&] { return GrepSeconds(list, text); });
-    bench::PrintRatioRow(std::string("door on a pty, whole-list search, ") + name + " / grep -ciF", ratios, target);
+  struct Search {
+    const char* text;
+    bool shown;
+    double target;
+    const char* name;
+  };
+  for (const Search& search : {Search{bench::kAbsentText, false, 0.5, "no match"},
+                               Search{bench::kRareText, true, 0.6, "1% shown"}}) {
+    const bench::Ratios ratios = bench::AlternatePairs([&] { return door.SearchEntireList(search.text, search.shown); },
+                                                       [&] { return GrepSeconds(list, search.text); });
+    bench::PrintRatioRow(std::string("door on a pty, whole-list search, ") + search.name + " / grep -ciF", ratios,
+                         search.target);
   }
   return 0;
 }

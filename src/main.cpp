@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "maintenance/command_line.h"
+#include "maintenance/node_commands.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
@@ -18,6 +20,9 @@
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
+#include "platform/merged_keyboard.h"
+#include "platform/node_publication.h"
+#include "platform/screen_publisher.h"
 #include "platform/signals.h"
 #include "platform/video.h"
 #include "serial/serial_port.h"
@@ -32,11 +37,11 @@ using namespace vinta;
 // the port is closed and opened again around a transfer.
 class DoorInputWait final : public platform::InputWait {
  public:
-  DoorInputWait(serial::SerialPort& port, platform::LocalTerminal& terminal)
-      : poll_(platform::SignalDescriptor()), port_(port), terminal_(terminal) {}
+  DoorInputWait(serial::SerialPort& port, platform::Keyboard& keyboard, platform::LocalTerminal& terminal)
+      : poll_(platform::SignalDescriptor()), port_(port), keyboard_(keyboard), terminal_(terminal) {}
   void WaitForInput(double max_seconds) override {
     poll_.SetLine(port_.InputDescriptor());
-    poll_.SetKeyboard(terminal_.InputDescriptor());
+    poll_.SetKeyboard(keyboard_.InputDescriptor());
     poll_.SetScreen(terminal_.UnsentDescriptor());
     poll_.WaitForInput(max_seconds);
   }
@@ -44,6 +49,7 @@ class DoorInputWait final : public platform::InputWait {
  private:
   platform::PollInputWait poll_;
   serial::SerialPort& port_;
+  platform::Keyboard& keyboard_;
   platform::LocalTerminal& terminal_;
 };
 
@@ -73,8 +79,9 @@ bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::C
 }  // namespace
 
 int main(int argc, char** argv) {
-  const maintenance::CommandLine command =
-      maintenance::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (auto code = maintenance::NodeCommand(arguments, platform::ProcessEnvironment(), 0, 1, std::cout)) return *code;
+  const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
   if (command.answer.answered) {
     std::fputs(command.answer.output.c_str(), stdout);
     std::fputs(command.answer.error.c_str(), stderr);
@@ -107,7 +114,10 @@ int main(int argc, char** argv) {
         return lines.Open(number, why);
       },
       clock);
-  DoorInputWait input_wait(port, terminal);
+  platform::ScreenPublisher publisher;
+  platform::MergedKeyboard keyboard(terminal, publisher);
+  platform::NodePublication publication(publisher, environment, lines);
+  DoorInputWait input_wait(port, keyboard, terminal);
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.
   auto run_command = [&port, &terminal, &lines](const std::string& command_line) {
@@ -116,9 +126,15 @@ int main(int argc, char** argv) {
     return outcome;
   };
   console.SetBell([&terminal] { terminal.Bell(); });
-  session::Machine machine{clock,      files, file_helpers, video, console, terminal, port, input_wait,
-                           [&terminal, &video] { terminal.Render(video); }, run_command};
+  auto show_local = [&terminal, &publisher, &video] {
+    terminal.Render(video);
+    publisher.Render(video);
+  };
+  session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, show_local,
+                           run_command};
   machine.lines = &lines;
+  machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
+  machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
   // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
   std::vector<std::string> told;
   machine.tell_sysop = [&](const std::string& line) {

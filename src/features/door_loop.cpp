@@ -11,6 +11,7 @@
 #include "search/list_chooser.h"
 #include "search/search_menu.h"
 #include "session/jump.h"
+#include "session/node_report.h"
 #include "session/place_entry.h"
 #include "session/start_up.h"
 
@@ -71,10 +72,12 @@ void RunSession(Door& door) {
       // Only a failure that its own step gets over returns; the prompt follows.
       step = [&door] { Trampoline::Enter(door, session::Place::kCommandPrompt); };
     } catch (const session::Jump& jump) {
+      session::ReportPlace(door, jump.place);
       step = [&door, place = jump.place] { Trampoline::Enter(door, place); };
     } catch (const session::Failure& failure) {
       step = [&door, failure] { ErrorDispatch(door, failure); };
     } catch (const session::SessionEnd&) {
+      session::ReportEnd(door);
       return;
     }
   }

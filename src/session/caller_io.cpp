@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/signals.h"
 #include "serial/serial_port.h"
+#include "session/node_report.h"
 #include "session/shared_texts.h"
 #include "session/status_line.h"
 #include "session/sysop_keys.h"
@@ -37,7 +38,10 @@ void CheckLineEvents(Door& door) {
   // hangs up (SIGHUP, or the terminal going away); SIGTERM returns him to the board.
   if (platform::HangupReceived() || (remote && platform::TerminateRequested())) GoTo(Place::kCarrierLost);
   if (!remote && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
-  if (platform::TerminateRequested()) GoTo(Place::kReturnToBoard);
+  if (platform::TerminateRequested()) {
+    NoteEnding(door, "the board ended it (SIGTERM)");
+    GoTo(Place::kReturnToBoard);
+  }
 }
 
 namespace {
@@ -56,6 +60,7 @@ void SendLineFeed(Door& door) {
 }
 
 [[noreturn]] void EndForIdleness(Door& door) {
+  NoteEnding(door, "the caller gave no input in time");
   door.io.LastWords = true;
   door.io.IdleText = NumberText(door.config.IdleMinutes);
   SendLineFeed(door);
@@ -65,6 +70,7 @@ void SendLineFeed(Door& door) {
 }
 
 [[noreturn]] void EndForTimeLimit(Door& door) {
+  NoteEnding(door, "the caller's time was used up");
   door.io.LastWords = true;
   SendLineFeed(door);
   Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");

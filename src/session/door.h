@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "session/caller_io_state.h"
 #include "session/door_session.h"
@@ -32,6 +33,10 @@ class Door {
   ListScanState scan;
   // Bounds the waits of the port's output by this session's limits.
   DoorPatience patience{*this};
+  // Where the caller is, for the sysop's list of nodes (menu, search, chat ...).
+  std::string whereabouts;
+  // How the session ends, once a step has decided it; empty until then.
+  std::string ending;
 
   // Closes the display channel.
   void CloseWorkFile() { work_file.reset(); }

@@ -16,6 +16,7 @@ class Console;
 class Keyboard;
 class InputWait;
 class CallerLines;
+struct NodeStatus;
 }  // namespace vinta::platform
 namespace vinta::sys {
 class FileHelpers;
@@ -46,6 +47,12 @@ struct Machine {
   std::function<void(const std::string& line)> tell_sysop = {};
   // Which line the caller is on, for the line's own rules (none: the port's device).
   platform::CallerLines* lines = nullptr;
+  // Tells the sysop's list of nodes and his watchers where the session is (nothing
+  // when unset); the first call publishes the node. port: the session's COM port,
+  // 0 when it has no line; the status's line is filled in from it.
+  std::function<void(platform::NodeStatus status, int port)> publish_status = {};
+  // Tells the watchers how the session ended, and stops publishing it.
+  std::function<void(const std::string& how)> publish_end = {};
 };
 
 }  // namespace vinta::session

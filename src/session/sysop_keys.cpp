@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
+#include "session/node_report.h"
 #include "session/shared_texts.h"
 
 namespace vinta::session {
@@ -69,6 +70,7 @@ void ChatUntilEscape(Door& door) {
 
 void SysopEnd(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door, "[F8] not available in local mode");
+  NoteEnding(door, "the sysop ended it (F8)");
   GoTo(Place::kLeaveDoor);
 }
 
@@ -88,10 +90,12 @@ void SysopChat(Door& door) {
   Say(door, 7, false,
       "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
   io.InChat = true;
+  ReportChat(door, true);
   ChatUntilEscape(door);
   io.InChat = false;
   SetTimeLeft(door, WholeSecondsNow(door), seconds_left);
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
+  ReportChat(door, false);
   io.InText.clear();
   Say(door, 7, true, LF + "Chat mode terminated" + LF);
   io.OutText = waiting_text;

@@ -26,7 +26,7 @@ using testing::SocketPeer;
 
 constexpr char kIac = '\xff';
 std::string Iac(char verb, char option) { return {kIac, verb, option}; }
-constexpr char kWill = '\xfb', kWont = '\xfc', kDo = '\xfd', kDont = '\xfe', kSb = '\xfa', kSe = '\xf0';
+constexpr char kWill = '\xfb', kDo = '\xfd', kDont = '\xfe', kSb = '\xfa', kSe = '\xf0';
 constexpr char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3, kTerminalType = 24, kWindowSize = 31;
 
 // The client's side of telnet: commands taken out of what the door sends, IAC IAC as 255.

@@ -28,6 +28,16 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& additio
   return settings;
 }
 
+// Doors of tests that run at once must not meet in the run directory where nodes
+// are published: unless a test names one, each door gets its own.
+std::vector<std::string> WithOwnRunDirectory(std::vector<std::string> environment, const std::string& directory) {
+  for (const std::string& setting : environment) {
+    if (setting.rfind("VINTA_RUN_DIR=", 0) == 0) return environment;
+  }
+  environment.push_back("VINTA_RUN_DIR=" + directory + "/.run");
+  return environment;
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
   for (std::string& text : texts) pointers.push_back(text.data());
@@ -50,7 +60,7 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   // are safe after fork (no allocation) until it has exec'd.
   std::vector<std::string> arguments = {binary};
   arguments.insert(arguments.end(), args.begin(), args.end());
-  std::vector<std::string> settings = EnvironmentWith(environment);
+  std::vector<std::string> settings = EnvironmentWith(WithOwnRunDirectory(environment, directory));
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(settings);
   const std::string io_device = streams.stdio_device.empty() ? "/dev/null" : streams.stdio_device;

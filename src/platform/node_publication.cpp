@@ -1,0 +1,63 @@
+#include "platform/node_publication.h"
+
+#include <sys/stat.h>
+
+#include <iostream>
+
+#include "platform/run_directory.h"
+
+namespace vinta::platform {
+namespace {
+
+// The caller's line as the sysop's list of nodes names it.
+std::string LineName(int port, const CallerLines& lines) {
+  if (port == 0) return "local";
+  const LineChoice choice = lines.Choice(port);
+  switch (choice.kind) {
+    case LineKind::kStdio: return "stdio";
+    case LineKind::kTelnetStdio: return "telnet";
+    case LineKind::kTelnetSocket: return "telnet socket";
+    case LineKind::kTcp: return "tcp " + choice.host + ":" + choice.port;
+    case LineKind::kDevice: return "COM" + std::to_string(port) + " " + choice.device;
+    case LineKind::kNone: break;
+  }
+  return "COM" + std::to_string(port);
+}
+
+bool OnStandardInputOutput(const CallerLines& lines) {
+  const LineKind kind = lines.Choice(0).kind;
+  return kind == LineKind::kStdio || kind == LineKind::kTelnetStdio;
+}
+
+bool StandardErrorIsStandardOutput() {
+  struct stat error_file {}, output_file {};
+  return fstat(2, &error_file) == 0 && fstat(1, &output_file) == 0 && error_file.st_dev == output_file.st_dev &&
+         error_file.st_ino == output_file.st_ino;
+}
+
+}  // namespace
+
+NodePublication::NodePublication(ScreenPublisher& publisher, const EnvironmentLookup& environment,
+                                 const CallerLines& lines)
+    : publisher_(publisher),
+      environment_(environment),
+      lines_(lines),
+      // Standard error is the board's log as a rule, but not when it is the caller's line.
+      quiet_(OnStandardInputOutput(lines) && StandardErrorIsStandardOutput()) {}
+
+void NodePublication::Status(NodeStatus status, int port) {
+  if (!tried_) {
+    tried_ = true;
+    Complain("node " + status.node + " runs unwatched: ", publisher_.Open(RunDirectoryPath(environment_), status.node));
+  }
+  status.line = LineName(port, lines_);
+  Complain("the node's status: ", publisher_.SetStatus(status));
+}
+
+void NodePublication::Complain(const std::string& what, const std::string& problem) {
+  if (problem.empty() || quiet_ || problem == last_problem_) return;
+  last_problem_ = problem;
+  std::cerr << "bbsvinta: " << what << problem << std::endl;
+}
+
+}  // namespace vinta::platform

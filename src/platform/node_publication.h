@@ -1,0 +1,36 @@
+// The door's publication of its node for the sysop, as the program assembles it:
+// the node's socket opened at the session's first report, the status file kept up
+// to date, and a problem told once on standard error.
+#pragma once
+
+#include <string>
+
+#include "platform/caller_line.h"
+#include "platform/node_status.h"
+#include "platform/screen_publisher.h"
+
+namespace vinta::platform {
+
+class NodePublication {
+ public:
+  // lines: where the caller is; on standard input and output standard error may be
+  // the caller's too, and is then left alone.
+  NodePublication(ScreenPublisher& publisher, const EnvironmentLookup& environment, const CallerLines& lines);
+
+  // Publishes the status, opening the node first when it is the first; port is the
+  // session's COM port, 0 when it has no line, and names the status's line.
+  void Status(NodeStatus status, int port);
+
+ private:
+  // Tells a problem on standard error, once, unless that is the caller's.
+  void Complain(const std::string& what, const std::string& problem);
+
+  ScreenPublisher& publisher_;
+  const EnvironmentLookup& environment_;
+  const CallerLines& lines_;
+  bool quiet_;
+  bool tried_ = false;
+  std::string last_problem_;
+};
+
+}  // namespace vinta::platform

@@ -1,0 +1,75 @@
+#include "platform/node_status.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/descriptor.h"
+
+
+namespace vinta::platform {
+
+long NodeStatus::MinutesLeft(long now) const {
+  long left = seconds_left - (clock_running ? now - written_at : 0);
+  return static_cast<long>(std::floor(static_cast<double>(left) / 60.0)) + 1;
+}
+
+std::string StatusText(const NodeStatus& status) {
+  std::ostringstream text;
+  text << "node=" << status.node << "\ncaller=" << status.caller << "\nline=" << status.line
+       << "\nstarted=" << status.started << "\nwhere=" << status.where << "\nseconds_left=" << status.seconds_left
+       << "\nclock_running=" << (status.clock_running ? 1 : 0) << "\nwritten_at=" << status.written_at
+       << "\npid=" << status.pid << "\n";
+  return text.str();
+}
+
+NodeStatus ParseStatus(const std::string& text) {
+  NodeStatus status;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::string name = line.substr(0, equals);
+    std::string value = line.substr(equals + 1);
+    long number = std::strtol(value.c_str(), nullptr, 10);
+    if (name == "node") status.node = value;
+    else if (name == "caller") status.caller = value;
+    else if (name == "line") status.line = value;
+    else if (name == "started") status.started = value;
+    else if (name == "where") status.where = value;
+    else if (name == "seconds_left") status.seconds_left = number;
+    else if (name == "clock_running") status.clock_running = number != 0;
+    else if (name == "written_at") status.written_at = number;
+    else if (name == "pid") status.pid = number;
+  }
+  return status;
+}
+
+std::string WriteStatusFile(const std::string& path, const NodeStatus& status) {
+  std::string temporary = path + ".new";
+  Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file.valid()) return temporary + ": " + std::strerror(errno);
+  if (!file.WriteAll(StatusText(status)) || !file.Close()) return temporary + ": " + std::strerror(errno);
+  if (rename(temporary.c_str(), path.c_str()) != 0) return path + ": " + std::strerror(errno);
+  return "";
+}
+
+std::optional<NodeStatus> ReadStatusFile(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) return std::nullopt;
+  std::stringstream text;
+  text << file.rdbuf();
+  return ParseStatus(text.str());
+}
+
+long EpochSeconds() { return static_cast<long>(std::time(nullptr)); }
+
+}  // namespace vinta::platform

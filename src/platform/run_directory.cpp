@@ -1,0 +1,104 @@
+#include "platform/run_directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vinta::platform {
+namespace {
+
+constexpr char kPrefix[] = "node-";
+constexpr char kLockSuffix[] = ".lock";
+
+bool KeptAsIs(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+std::string Encoded(const std::string& node) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  for (unsigned char c : node) {
+    if (KeptAsIs(c)) {
+      name += static_cast<char>(c);
+    } else {
+      name += '%';
+      name += kHex[c >> 4];
+      name += kHex[c & 15];
+    }
+  }
+  return name;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The node of an encoded name; false when the name is none of ours.
+bool Decoded(const std::string& name, std::string& node) {
+  node.clear();
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '%') {
+      if (!KeptAsIs(static_cast<unsigned char>(name[i]))) return false;
+      node += name[i];
+      continue;
+    }
+    if (i + 2 >= name.size()) return false;
+    int high = HexValue(name[i + 1]);
+    int low = HexValue(name[i + 2]);
+    if (high < 0 || low < 0) return false;
+    node += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string RunDirectoryPath(const EnvironmentLookup& environment) {
+  const char* named = environment("VINTA_RUN_DIR");
+  if (named != nullptr && *named != '\0') return named;
+  const char* runtime = environment("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return std::string(runtime) + "/bbsvinta";
+  return "/tmp/bbsvinta-" + std::to_string(geteuid());
+}
+
+std::string MakePrivateDirectory(const std::string& path) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return path + ": " + std::strerror(errno);
+  struct stat found {};
+  if (lstat(path.c_str(), &found) != 0) return path + ": " + std::strerror(errno);
+  if (!S_ISDIR(found.st_mode)) return path + ": not a directory";
+  if (found.st_uid != geteuid()) return path + ": belongs to another user";
+  if ((found.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) return path + ": " + std::strerror(errno);
+  return "";
+}
+
+std::string NodeFilePath(const std::string& directory, const std::string& node, const std::string& suffix) {
+  return directory + "/" + kPrefix + Encoded(node) + suffix;
+}
+
+std::vector<std::string> NodesInDirectory(const std::string& directory) {
+  std::vector<std::string> nodes;
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return nodes;
+  const std::string prefix = kPrefix;
+  const std::string suffix = kLockSuffix;
+  while (dirent* entry = readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    std::string node;
+    if (Decoded(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()), node)) nodes.push_back(node);
+  }
+  closedir(listing);
+  std::sort(nodes.begin(), nodes.end());
+  return nodes;
+}
+
+}  // namespace vinta::platform

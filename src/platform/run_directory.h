@@ -1,0 +1,29 @@
+// Where running doors publish their nodes for the sysop: one private directory that
+// holds, for each node, its socket, its lock and its status file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/caller_line.h"
+
+namespace vinta::platform {
+
+// VINTA_RUN_DIR when set and not empty, else $XDG_RUNTIME_DIR/bbsvinta, else
+// /tmp/bbsvinta-<uid>.
+std::string RunDirectoryPath(const EnvironmentLookup& environment);
+
+// Makes the directory (mode 0700) unless it is there, and makes sure that it is a
+// real directory of this user that nobody else can enter: "" when it is, else why not.
+// A directory of ours with looser modes is made private; one of another user is refused.
+std::string MakePrivateDirectory(const std::string& path);
+
+// The files of a node in the directory, by suffix: ".sock", ".lock", ".status". The
+// node's name is kept where it is a letter, a digit, '-' or '_' and written as %XX
+// elsewhere, so that any node identifier makes one plain file name.
+std::string NodeFilePath(const std::string& directory, const std::string& node, const std::string& suffix);
+
+// The nodes that have a lock file in the directory, in name order.
+std::vector<std::string> NodesInDirectory(const std::string& directory);
+
+}  // namespace vinta::platform

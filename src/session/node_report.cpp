@@ -1,0 +1,81 @@
+#include "session/node_report.h"
+
+#include "platform/node_status.h"
+#include "session/caller_io.h"
+
+namespace vinta::session {
+namespace {
+
+std::string WhereaboutsOf(Place place, const DoorSession& session) {
+  switch (place) {
+    case Place::kBackToMenu:
+    case Place::kBackToMenuWithLine: return session.InSearchMenu ? "search" : "menu";
+    case Place::kMainMenu:
+    case Place::kCommandPrompt:
+    case Place::kConvertList: return "menu";
+    case Place::kSearchMenu:
+    case Place::kListChooser:
+    case Place::kCatalogPrompt: return "search";
+    case Place::kAdViewer:
+    case Place::kAdPrompt:
+    case Place::kAdMenu: return "advertisements";
+    case Place::kDownloadCatalogPrompt:
+    case Place::kDownloadCommand:
+    case Place::kDownloadChosen: return "download";
+    case Place::kAddListing:
+    case Place::kListingListPrompt:
+    case Place::kListingDatabasePrompt:
+    case Place::kListingMenu: return "listing";
+    case Place::kShowEpilogue:
+    case Place::kLeaveDoor:
+    case Place::kReturnToBoard:
+    case Place::kNoCarrierExit:
+    case Place::kCarrierLost:
+    case Place::kCloseAndEnd: return "leaving";
+  }
+  return "menu";
+}
+
+// The ends that their place alone tells.
+void NoteEndingOf(Door& door, Place place) {
+  if (place == Place::kShowEpilogue) NoteEnding(door, "the caller quit");
+  if (place == Place::kCarrierLost) NoteEnding(door, "the caller's carrier was lost");
+  if (place == Place::kNoCarrierExit) NoteEnding(door, "there was no carrier");
+}
+
+void Publish(Door& door, const std::string& where, bool clock_running) {
+  Machine& machine = door.machine;
+  if (!machine.publish_status || door.session.LocalRun) return;
+  const DoorSession& session = door.session;
+  platform::NodeStatus status;
+  status.node = session.NodeId;
+  status.caller = session.CallerFirstName + " " + session.CallerLastName;
+  status.started = session.StartClock;
+  status.where = where;
+  status.seconds_left = static_cast<long>(session.EndSecond - WholeSecondsNow(door));
+  status.clock_running = clock_running;
+  machine.publish_status(status, session.NoSerial ? 0 : session.PortNumber);
+}
+
+}  // namespace
+
+void ReportPlace(Door& door, Place place) {
+  NoteEndingOf(door, place);
+  std::string where = WhereaboutsOf(place, door.session);
+  if (where == door.whereabouts) return;
+  door.whereabouts = where;
+  Publish(door, where, true);
+}
+
+void ReportChat(Door& door, bool chatting) { Publish(door, chatting ? "chat" : door.whereabouts, !chatting); }
+
+void NoteEnding(Door& door, const std::string& how) {
+  if (door.ending.empty()) door.ending = how;
+}
+
+void ReportEnd(Door& door) {
+  if (!door.machine.publish_end || door.session.LocalRun) return;
+  door.machine.publish_end(door.ending.empty() ? "the door returned the caller to the board" : door.ending);
+}
+
+}  // namespace vinta::session

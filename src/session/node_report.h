@@ -1,0 +1,21 @@
+// What the sysop learns of a session that he does not sit at: where the caller is
+// for the list of nodes, and how the session ended for his watchers.
+#pragma once
+
+#include <string>
+
+#include "session/door.h"
+#include "session/jump.h"
+
+namespace vinta::session {
+
+// The session goes on at place: the list of nodes hears where the caller is now.
+void ReportPlace(Door& door, Place place);
+// The sysop's chat begins or ends; its time is not charged.
+void ReportChat(Door& door, bool chatting);
+// Notes how the session ends, unless an earlier step already decided it.
+void NoteEnding(Door& door, const std::string& how);
+// The session is over: the watchers hear how it ended.
+void ReportEnd(Door& door);
+
+}  // namespace vinta::session

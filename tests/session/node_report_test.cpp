@@ -1,0 +1,99 @@
+// What the sysop's list of nodes and his watchers hear of a session.
+#include "session/node_report.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/node_status.h"
+#include "support/door_scenario.h"
+
+namespace vinta::session {
+namespace {
+
+using testing::DoorScenario;
+
+constexpr platform::PcKey kF8{2, 66};
+constexpr platform::PcKey kF10{2, 68};
+constexpr platform::PcKey kEsc{1, 27};
+
+// The statuses and the ending a session published.
+struct Published {
+  std::vector<platform::NodeStatus> statuses;
+  std::vector<int> ports;
+  std::vector<std::string> endings;
+};
+
+void Listen(Door& door, Published& published) {
+  door.machine.publish_status = [&published](platform::NodeStatus status, int port) {
+    published.statuses.push_back(status);
+    published.ports.push_back(port);
+  };
+  door.machine.publish_end = [&published](const std::string& how) { published.endings.push_back(how); };
+}
+
+TEST(NodeReport, EachWayOutOfTheSessionIsToldToTheWatchers) {
+  struct Case {
+    const char* name;
+    std::function<void(DoorScenario&)> script;
+    int configured_minutes;
+    std::string ending;
+  };
+  const Case cases[] = {
+      {"quit", [](DoorScenario& s) { s.CallerTypes("Q\r"); }, 0, "the caller quit"},
+      {"F8", [](DoorScenario& s) { s.SysopPresses(kF8); }, 0, "the sysop ended it (F8)"},
+      {"idle", [](DoorScenario& s) { s.TimePasses(3600); }, 0, "the caller gave no input in time"},
+      {"time", [](DoorScenario& s) { s.TimePasses(3600); }, 1, "the caller's time was used up"},
+      {"hang-up", [](DoorScenario& s) { s.CallerHangsUp(); }, 0, "the caller's carrier was lost"},
+  };
+  for (const Case& c : cases) {
+    DoorScenario scenario;
+    scenario.WriteRemoteBoard(c.configured_minutes);
+    Published published;
+    Listen(scenario.Prepare(), published);
+    c.script(scenario);
+    scenario.Run();
+    EXPECT_EQ(published.endings, std::vector<std::string>{c.ending}) << c.name;
+  }
+}
+
+TEST(NodeReport, TheListOfNodesHearsWhereTheCallerIsAndThatChatIsNotCharged) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  Published published;
+  Listen(scenario.Prepare(), published);
+  scenario.SysopPresses(kF10);
+  scenario.TimePasses(120);
+  scenario.SysopPresses(kEsc);
+  scenario.CallerTypes("Q\r");
+  scenario.Run();
+  std::vector<std::string> places;
+  for (const platform::NodeStatus& status : published.statuses) places.push_back(status.where);
+  EXPECT_EQ(places, (std::vector<std::string>{"menu", "chat", "menu", "leaving"}));
+  const platform::NodeStatus& first = published.statuses.front();
+  EXPECT_EQ(first.node, "1");
+  EXPECT_EQ(first.caller, "John Smith");
+  EXPECT_EQ(first.seconds_left, 45 * 60);
+  EXPECT_EQ(published.ports.front(), 1);
+  EXPECT_FALSE(published.statuses[1].clock_running);
+  EXPECT_TRUE(published.statuses[2].clock_running);
+  EXPECT_EQ(published.statuses[2].seconds_left, published.statuses[1].seconds_left);
+}
+
+TEST(NodeReport, ALocalRunIsNotPublished) {
+  DoorScenario scenario;
+  scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(2));
+  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
+  Door& door = scenario.Prepare();
+  door.session.LocalRun = true;
+  door.session.NoSerial = true;
+  Published published;
+  Listen(door, published);
+  scenario.SysopTypes("Q\r");
+  scenario.SysopTypes("\r");
+  scenario.Run();
+  EXPECT_TRUE(published.statuses.empty());
+  EXPECT_TRUE(published.endings.empty());
+}
+
+}  // namespace
+}  // namespace vinta::session
