@@ -112,8 +112,7 @@ int main() {
   bench::PrintReportedRow("in-process door, whole-list search, 1% shown / grep -ciF", one_percent);
   bench::PrintReportedRow("in-process door, area code of the last group / grep -ciF", last_group);
   bench::PrintReportedRow("  of the first group (the scan stops) / of the last", first_group);
-  bench::PrintRow("peak memory of a text search, 10,000 and 1,000,000 records (KB)", std::to_string(big_peak),
-                  std::to_string(small_peak) + " - " + std::to_string(big_peak), "flat (< 1 MB more)",
-                  bench::Verdict(big_peak - small_peak < 1024));
+  bench::PrintPeakMemoryRow("peak memory of a text search, 10,000 then 1,000,000 records (KB)", small_peak, big_peak,
+                            "flat (< 1 MB more)", big_peak - small_peak < 1024);
   return 0;
 }

@@ -73,6 +73,14 @@ inline void PrintRatioRow(const std::string& measured, const Ratios& ratios, dou
            (at_most ? "at most " : "at least ") + Figure(target, "%.1f"), Verdict(met));
 }
 
+// Peak memory at the small list and at the big one (KB): the big one's figure, and
+// both in the range column.
+inline void PrintPeakMemoryRow(const std::string& measured, long small_kb, long big_kb, const std::string& target,
+                               bool met) {
+  PrintRow(measured, std::to_string(big_kb), std::to_string(small_kb) + " then " + std::to_string(big_kb), target,
+           Verdict(met));
+}
+
 // A ratio's row without a target.
 inline void PrintReportedRow(const std::string& measured, const Ratios& ratios) {
   PrintRow(measured, Figure(ratios.median), Figure(ratios.minimum) + " - " + Figure(ratios.maximum), "", "reported");

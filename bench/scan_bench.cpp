@@ -186,9 +186,8 @@ int Benchmark(long record_count) {
   bench::PrintRatioRow(size + " scan / cat", over_cat, 2.0);
   bench::PrintReportedRow(size + " scan / grep -ciF", over_grep);
   bench::PrintReportedRow("reading its blocks alone / cat", reading);
-  bench::PrintRow("peak memory of a scan, 10,000 and " + bench::Count(record_count) + " records (KB)",
-                  std::to_string(big_peak), std::to_string(small_peak) + " - " + std::to_string(big_peak), "flat",
-                  bench::Verdict(big_peak > 0 && big_peak <= small_peak + 256));
+  bench::PrintPeakMemoryRow("peak memory of a scan, 10,000 then " + bench::Count(record_count) + " records (KB)",
+                            small_peak, big_peak, "flat", big_peak > 0 && big_peak <= small_peak + 256);
   std::fprintf(stderr, "list: %ld records of %d bytes (%.1f MB), %ld hold \"%s\"; matches: scan %ld, grep %s\n",
                record_count, kRecordBytes, record_count * kRecordBytes / 1e6, expected, kNeedle, matches,
                grep_count.c_str());
