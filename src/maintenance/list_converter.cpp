@@ -155,6 +155,38 @@ bool HasAreaCode(std::string_view line, int area_column) {
 
 ListConverter::ListConverter(int area_column) : area_column_(area_column) {}
 
+// EndLine and AddLine run once for each line of lists of a million: inlined into
+// Feed, they cost no calls.
+[[gnu::always_inline]] inline void ListConverter::EndLine(std::string_view rest, std::string& records) {
+  // A line that lies whole in one piece of the list is taken from there directly.
+  if (!line_started_) {
+    AddLine(rest, static_cast<std::size_t>(piece_end_ - rest.data()), records);
+    return;
+  }
+  KeepBytes(rest.data(), rest.data() + rest.size());
+  AddLine(std::string_view(line_.data(), kept_), line_.size(), records);
+  kept_ = 0;
+  line_started_ = false;
+}
+
+[[gnu::always_inline]] inline void ListConverter::AddLine(std::string_view line, std::size_t readable,
+                                                          std::string& records) {
+  std::string_view head = line.substr(0, kRecordBytes);
+  if (!HasAreaCode(head, area_column_)) return;
+  // A copy of a fixed size is a few moves, where one of a varying size is a slow
+  // string instruction: the record is copied whole where the bytes are there, and
+  // what lies past the line's end is blanked in place.
+  if (readable < kRecordBytes) {
+    records.append(head);
+    records.append(kRecordBytes - head.size(), ' ');
+  } else {
+    const std::size_t start = records.size();
+    records.append(head.data(), kRecordBytes);
+    for (std::size_t blank = start + head.size(); blank < records.size(); ++blank) records[blank] = ' ';
+  }
+  ++records_;
+}
+
 bool ListConverter::Feed(std::string_view bytes, std::string& records) {
   if (ended_) return false;
   const char* at = bytes.data();
@@ -197,34 +229,6 @@ void ListConverter::KeepBytes(const char* from, const char* to) {
   kept_ += count;
 }
 
-void ListConverter::EndLine(std::string_view rest, std::string& records) {
-  // A line that lies whole in one piece of the list is taken from there directly.
-  if (!line_started_) {
-    AddLine(rest, static_cast<std::size_t>(piece_end_ - rest.data()), records);
-    return;
-  }
-  KeepBytes(rest.data(), rest.data() + rest.size());
-  AddLine(std::string_view(line_.data(), kept_), line_.size(), records);
-  kept_ = 0;
-  line_started_ = false;
-}
-
-void ListConverter::AddLine(std::string_view line, std::size_t readable, std::string& records) {
-  std::string_view head = line.substr(0, kRecordBytes);
-  if (!HasAreaCode(head, area_column_)) return;
-  // A copy of a fixed size is a few moves, where one of a varying size is a slow
-  // string instruction: the record is copied whole where the bytes are there, and
-  // what lies past the line's end is blanked in place.
-  if (readable < kRecordBytes) {
-    records.append(head);
-    records.append(kRecordBytes - head.size(), ' ');
-  } else {
-    const std::size_t start = records.size();
-    records.append(head.data(), kRecordBytes);
-    for (std::size_t blank = start + head.size(); blank < records.size(); ++blank) records[blank] = ' ';
-  }
-  ++records_;
-}
 
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress) {
