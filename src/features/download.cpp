@@ -24,7 +24,6 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-constexpr std::int32_t kLookupSite = 25050;
 constexpr std::size_t kNameWidth = 12;
 
 // The file the caller chose, with its size and estimate.
@@ -121,7 +120,7 @@ void DownloadCommand(Door& door, session::PlaceEntry) {
 
 void DownloadChosen(Door& door, session::PlaceEntry) {
   search::CatalogEntry entry;
-  switch (search::FindCatalogEntry(door, kDownloadCatalog, search::CatalogFormat::kDownloads, kLookupSite, entry)) {
+  switch (search::FindCatalogEntry(door, kDownloadCatalog, search::CatalogFormat::kDownloads, session::Site::kDownloadLookup, entry)) {
     case search::Lookup::kCatalogEnded: GoTo(Place::kDownloadCommand);
     case search::Lookup::kEntryEnded: GoTo(Place::kDownloadCatalogPrompt);
     case search::Lookup::kFound: break;

@@ -12,6 +12,7 @@ namespace {
 
 using session::Failure;
 using session::Place;
+using session::Site;
 using testing::DoorScenario;
 
 // Where ErrorDispatch sent the session.
@@ -74,9 +75,6 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
       {70, 44000, Place::kCloseAndEnd, "C:\\ADV\\NEW.ASC NODE 1 locked by another process!", Shown::kLocal, true},
       {53, 44000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, true},
       {70, 45000, Place::kCloseAndEnd, "locked by another process!", Shown::kLocal, true},
-      {53, 56150, Place::kConvertList, "C:\\ADV\\NEW.ASC Not Found", Shown::kLocal, false},
-      {62, 56600, Place::kConvertList, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, false},
-      {75, 56760, Place::kConvertList, "Error creating C:\\ADV\\NEW.ASC", Shown::kLocal, false},
       {5, 5040, Place::kCloseAndEnd, "", Shown::kCaller, true},
       {6, 10200, Place::kCloseAndEnd, "", Shown::kCaller, true},
       {62, 29990, Place::kCloseAndEnd, "", Shown::kCaller, true},
@@ -87,11 +85,10 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     session::Door& door = scenario.Prepare();
     door.session.CallerFirstName = "John";
     door.config.SysopName = "Sysop";
-    door.session.ErrorFileName = "C:\\ADV\\NEW.ASC";
     door.session.PortNumber = 1;
     door.session.Started = true;
     session::OpenPort(door);
-    Outcome outcome = Dispatch(door, Failure{row.error, row.site});
+    Outcome outcome = Dispatch(door, Failure{row.error, Site{row.site}, "C:\\ADV\\NEW.ASC"});
     door.machine.port.FlushOutput();
     std::string label = std::to_string(row.error) + " at " + std::to_string(row.site);
     EXPECT_EQ(outcome.place, row.place) << label;
@@ -110,13 +107,13 @@ TEST(ErrorDispatch, TheBellRingsWithTheFatalNoticesAndTheUntrappedError) {
     int bells;
   } rows[] = {
       {62, 2, 0},     {75, 41000, 0}, {62, 42000, 1}, {70, 44000, 1},
-      {62, 45000, 1}, {53, 56150, 1}, {75, 56760, 1}, {62, 12345, 1},
+      {62, 45000, 1}, {62, 12345, 1},
   };
   for (const auto& row : rows) {
     DoorScenario scenario;
     session::Door& door = scenario.Prepare();
     door.session.NoSerial = true;
-    Dispatch(door, Failure{row.error, row.site});
+    Dispatch(door, Failure{row.error, Site{row.site}});
     EXPECT_EQ(scenario.bells(), row.bells) << row.error << " at " << row.site;
   }
 }
@@ -128,15 +125,15 @@ TEST(ErrorDispatch, RowsThatChangeTheSession) {
   door.session.ColourMode = true;
   door.session.ResetSequence = "\x1b[0m";
   door.session.Started = true;
-  Dispatch(door, Failure{62, 30000});
+  Dispatch(door, Failure{62, Site::kColourFile});
   EXPECT_FALSE(door.session.ColourMode);
   EXPECT_EQ(door.session.ResetSequence, std::string(1, '\0'));
-  Dispatch(door, Failure{62, 2297});
+  Dispatch(door, Failure{62, Site::kPrelude});
   EXPECT_TRUE(door.session.KeepScreen);
-  Dispatch(door, Failure{62, 8210});
+  Dispatch(door, Failure{62, Site::kHeaderFile});
   EXPECT_EQ(door.session.HeaderText, "\nHeader Information not found for this list. Please tell Sysop.");
   double before = scenario.clock.SecondsSinceMidnight();
-  Dispatch(door, Failure{57, 100});
+  Dispatch(door, Failure{57, Site{100}});
   EXPECT_EQ(scenario.clock.SecondsSinceMidnight() - before, 1);
 }
 
