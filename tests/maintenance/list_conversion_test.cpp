@@ -134,6 +134,7 @@ TEST(ListConversion, FailedConversionShowsTheNoticeAndStartsAgain) {
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& screen) {
     return screen.find("\nError creating C:\\NODIR\\BBS.LST") != std::string::npos;
   }));
+  EXPECT_EQ(f.scenario.bells(), 1) << "the notice rings the sysop's bell";
   EXPECT_EQ(f.scenario.ReadFile("RAW.TXT"), kRaw);
 }
 
