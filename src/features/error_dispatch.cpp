@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/console.h"
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "search/header_lookup.h"
 #include "search/list_read_error.h"
@@ -89,7 +90,9 @@ void HeaderUnreadable(Door& door, const Failure&) {
   door.CloseHeaderFile();
 }
 
-[[noreturn]] void AdCatalogUnreadable(Door& door, const Failure&) { session::ReadErrorNotice(door, "VINTA.ADV"); }
+[[noreturn]] void AdCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kAdCatalog);
+}
 
 [[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
   session::Say(door, 1, true,
@@ -99,7 +102,7 @@ void HeaderUnreadable(Door& door, const Failure&) {
 }
 
 [[noreturn]] void CatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, door.session.CatalogMode == 1 ? "VINTA.DWN" : "VINTA.BBS");
+  session::ReadErrorNotice(door, search::ChooserCatalog(door));
 }
 
 [[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
@@ -107,7 +110,7 @@ void HeaderUnreadable(Door& door, const Failure&) {
 }
 
 [[noreturn]] void DownloadCatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, "VINTA.DWN");
+  session::ReadErrorNotice(door, search::kDownloadCatalog);
 }
 
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure&) {
@@ -122,7 +125,7 @@ void DownloadLogLost(Door&, const Failure&) {}
 void TransferProgramMissing(Door& door, const Failure& failure) { TryLogFailure(door, failure); }
 
 [[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, "VINTA.USR");
+  session::ReadErrorNotice(door, search::kDatabaseCatalog);
 }
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {

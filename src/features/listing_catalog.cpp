@@ -3,6 +3,7 @@
 #include "features/listing_entry.h"
 #include "features/listing_keys.h"
 #include "features/listing_review.h"
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
@@ -33,7 +34,8 @@ void ShowPage(Door& door) {
 
 [[noreturn]] void ChooseDatabase(Door& door) {
   search::CatalogEntry entry;
-  switch (search::FindCatalogEntry(door, kDatabaseCatalog, search::CatalogFormat::kNamed, session::Site::kDatabaseCatalogLookup, entry)) {
+  switch (search::FindCatalogEntry(door, search::kDatabaseCatalog, search::CatalogFormat::kNamed,
+                                   session::Site::kDatabaseCatalogLookup, entry)) {
     case search::Lookup::kCatalogEnded: GoTo(Place::kAddListing);
     case search::Lookup::kEntryEnded: GoTo(Place::kListingListPrompt);
     case search::Lookup::kFound: break;
@@ -59,7 +61,7 @@ void AddToChosenDatabase(Door& door) {
 
 void AddListing(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
-  search::StartCatalogPass(door, kDatabaseCatalog, session::Site::kDatabaseCatalogPage);
+  search::StartCatalogPass(door, search::kDatabaseCatalog, session::Site::kDatabaseCatalogPage);
   ShowPage(door);
   GoTo(Place::kListingListPrompt);
 }

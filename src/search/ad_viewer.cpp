@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "search/plain_file_view.h"
 #include "session/caller_io.h"
@@ -18,7 +19,6 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-const std::string kAdCatalog = "VINTA.ADV";
 
 void ShowPage(Door& door) {
   ShowCatalogPage(door, CatalogFormat::kNamed, session::Site::kAdCatalogPage);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "search/list_read_error.h"
 #include "search/list_record.h"
@@ -22,7 +23,6 @@ using session::Place;
 
 bool DownloadMode(const Door& door) { return door.session.CatalogMode == 1; }
 
-std::string CatalogName(const Door& door) { return DownloadMode(door) ? "VINTA.DWN" : "VINTA.BBS"; }
 
 CatalogFormat FormatOf(const Door& door) {
   return DownloadMode(door) ? CatalogFormat::kDownloads : CatalogFormat::kLists;
@@ -57,7 +57,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 [[noreturn]] void ChooseEntry(Door& door) {
   if (DownloadMode(door)) GoTo(Place::kDownloadChosen);
   CatalogEntry entry;
-  switch (FindCatalogEntry(door, CatalogName(door), CatalogFormat::kLists, session::Site::kCatalogLookup, entry)) {
+  switch (FindCatalogEntry(door, ChooserCatalog(door), CatalogFormat::kLists, session::Site::kCatalogLookup, entry)) {
     case Lookup::kCatalogEnded: GoTo(Place::kListChooser);
     case Lookup::kEntryEnded: GoTo(Place::kCatalogPrompt);
     case Lookup::kFound: break;
@@ -83,7 +83,7 @@ void ListChooser(Door& door, session::PlaceEntry) {
 }
 
 void ShowCatalogFromStart(Door& door) {
-  StartCatalogPass(door, CatalogName(door), session::Site::kCatalogPage);
+  StartCatalogPass(door, ChooserCatalog(door), session::Site::kCatalogPage);
   ShowPage(door);
   GoTo(Place::kCatalogPrompt);
 }

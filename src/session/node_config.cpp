@@ -35,7 +35,8 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name) {
-  TellSysopWhy(door, "configuration not found: " + FileTrouble(door, name), error::kFileNotFound, Site::kNodeConfigRead);
+  TellSysopWhy(door, "configuration not found: " + FileTrouble(door, name), error::kFileNotFound,
+               Site::kNodeConfigRead);
   platform::Console& console = door.machine.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
