@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "features/protocol_menu.h"
 #include "platform/console.h"
 #include "search/catalog_files.h"
 #include "search/catalog_page.h"
+#include "search/command_menu.h"
 #include "search/header_lookup.h"
 #include "search/list_read_error.h"
 #include "session/caller_io.h"
@@ -77,7 +79,7 @@ std::string TellSysop(Door& door, const std::string& what) {
 [[noreturn]] void EpilogueUnreadable(Door&, const Failure&) { GoTo(Place::kLeaveDoor); }
 
 [[noreturn]] void HelpUnreadable(Door& door, const Failure&) {
-  session::ReadErrorText(door, "VINTA.HLP");
+  session::ReadErrorText(door, search::kHelpFile);
   GoTo(Place::kCommandPrompt);
 }
 
@@ -114,7 +116,7 @@ void HeaderUnreadable(Door& door, const Failure&) {
 }
 
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure&) {
-  session::Say(door, 1, true, LF + "Error Reading VINTA.PRO - Please tell " + door.config.SysopName + LF);
+  session::Say(door, 1, true, LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
   search::OfferRelist(door);
   GoTo(Place::kDownloadCatalogPrompt);
 }

@@ -19,13 +19,13 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
 
 [[noreturn]] void ShowHelp(Door& door) {
   session::CallerIoState& io = door.io;
-  if (!door.Exists("VINTA.HLP")) {
-    session::MissingFileNotice(door, "VINTA.HLP");
+  if (!door.Exists(kHelpFile)) {
+    session::MissingFileNotice(door, kHelpFile);
     GoTo(Place::kCommandPrompt);
   }
   session::ClearScreen(door);
   io.MoreAnswer.clear();
-  session::TextFile& file = door.OpenWorkFile("VINTA.HLP", session::Site::kHelpFile);
+  session::TextFile& file = door.OpenWorkFile(kHelpFile, session::Site::kHelpFile);
   io.ListingMode = true;
   io.LineCount = 0;
   io.PagingOn = true;
