@@ -18,7 +18,7 @@ using vinta::fuzzing::Check;
 using vinta::search::CatalogFormat;
 
 void ReadCatalog(vinta::platform::FileSystem& files, CatalogFormat format) {
-  constexpr std::int32_t kSite = 20110;
+  constexpr vinta::session::Site kSite = vinta::session::Site::kCatalogPage;
   vinta::session::TextFile file(files, "C:\\INPUT", kSite);
   vinta::search::CatalogEntry entry;
   try {
@@ -35,7 +35,7 @@ void ReadCatalog(vinta::platform::FileSystem& files, CatalogFormat format) {
 
 // The protocol file, record by record, as the protocol menu reads it.
 void ReadProtocols(vinta::platform::FileSystem& files) {
-  constexpr std::int32_t kSite = 25200;
+  constexpr vinta::session::Site kSite = vinta::session::Site::kProtocolMenu;
   vinta::session::TextFile file(files, "C:\\INPUT", kSite);
   vinta::features::ProtocolRecord record;
   try {

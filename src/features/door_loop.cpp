@@ -50,11 +50,8 @@ void Trampoline::Enter(Door& door, Place place) {
     case Place::kNoCarrierExit: NoCarrierExit(door, PlaceEntry{});
     case Place::kCarrierLost: CarrierLost(door, PlaceEntry{});
     case Place::kCloseAndEnd: CloseAndEnd(door, PlaceEntry{});
-    case Place::kConvertList:
-      // Only the list conversion utility resumes there, and it catches that itself.
-      break;
   }
-  throw std::logic_error("the list conversion is not part of a door session");
+  throw std::logic_error("no such place");
 }
 
 }  // namespace vinta::session

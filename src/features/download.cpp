@@ -8,6 +8,7 @@
 #include "features/protocol_menu.h"
 #include "features/transfer.h"
 #include "features/transfer_command.h"
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "search/list_chooser.h"
 #include "session/caller_io.h"
@@ -24,7 +25,6 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-constexpr std::int32_t kLookupSite = 25050;
 constexpr std::size_t kNameWidth = 12;
 
 // The file the caller chose, with its size and estimate.
@@ -121,7 +121,8 @@ void DownloadCommand(Door& door, session::PlaceEntry) {
 
 void DownloadChosen(Door& door, session::PlaceEntry) {
   search::CatalogEntry entry;
-  switch (search::FindCatalogEntry(door, kDownloadCatalog, search::CatalogFormat::kDownloads, kLookupSite, entry)) {
+  switch (search::FindCatalogEntry(door, search::kDownloadCatalog, search::CatalogFormat::kDownloads,
+                                   session::Site::kDownloadLookup, entry)) {
     case search::Lookup::kCatalogEnded: GoTo(Place::kDownloadCommand);
     case search::Lookup::kEntryEnded: GoTo(Place::kDownloadCatalogPrompt);
     case search::Lookup::kFound: break;

@@ -7,9 +7,6 @@
 
 namespace vinta::features {
 
-// The download catalog file.
-inline constexpr const char* kDownloadCatalog = "VINTA.DWN";
-
 // The command from its start: the enabled check, then the catalog from its first page.
 [[noreturn]] void DownloadCommand(session::Door& door, session::PlaceEntry entry);
 

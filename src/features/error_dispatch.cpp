@@ -1,7 +1,12 @@
 #include "features/error_dispatch.h"
 
+#include <array>
+
+#include "features/protocol_menu.h"
 #include "platform/console.h"
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
+#include "search/command_menu.h"
 #include "search/header_lookup.h"
 #include "search/list_read_error.h"
 #include "session/caller_io.h"
@@ -20,10 +25,17 @@ using session::Failure;
 using session::GoTo;
 using session::LF;
 using session::Place;
+using session::Site;
+namespace error = session::error;
 
-constexpr std::int16_t kHeaderNotFound = 8210;
-// An external transfer program that could not be started at all.
-constexpr std::int32_t kTransferProgramSite = 25540;
+// What a row does with the failure. A row that returns hands the session back to
+// the failed step, which gets over it.
+using Action = void (*)(Door&, const Failure&);
+
+struct SiteRow {
+  Site site;
+  Action action;
+};
 
 void ResetShareRetry(Door& door) {
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
@@ -37,19 +49,14 @@ void TryLogFailure(Door& door, const Failure& failure) {
   }
 }
 
-[[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
-  session::TellSysopWhy(door,
-                        "drop file unreadable: " + session::FileTrouble(door, door.session.ErrorFileName) + ": " +
-                            session::ErrorMeaning(failure.ErrorNumber),
-                        failure.ErrorNumber, failure.SiteNumber);
-  session::FatalNotice(door, notice);
-  session::LocalModeHint(door);
-  GoTo(Place::kCloseAndEnd);
+std::string TellSysop(Door& door, const std::string& what) {
+  return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName +
+         LF;
 }
 
-[[noreturn]] void ConversionFailure(Door& door, const std::string& notice) {
-  session::FatalNotice(door, notice);
-  GoTo(Place::kConvertList);
+[[noreturn]] void LogAndEnd(Door& door, const Failure& failure) {
+  TryLogFailure(door, failure);
+  GoTo(Place::kCloseAndEnd);
 }
 
 [[noreturn]] void Untrapped(Door& door, const Failure& failure) {
@@ -64,119 +71,187 @@ void TryLogFailure(Door& door, const Failure& failure) {
   GoTo(Place::kCloseAndEnd);
 }
 
-std::string TellSysop(Door& door, const std::string& what) {
-  return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName +
-         LF;
+[[noreturn]] void PreludeUnreadable(Door& door, const Failure&) {
+  door.session.KeepScreen = true;
+  GoTo(Place::kMainMenu);
 }
 
-// Rows for the steps of the door's features, by site; false when none matches.
-bool FeatureRow(Door& door, const Failure& failure) {
-  session::DoorSession& state = door.session;
-  switch (failure.SiteNumber) {
-    case 2297:
-      state.KeepScreen = true;
-      GoTo(Place::kMainMenu);
-    case 2697: GoTo(Place::kLeaveDoor);
-    case 7000:
-      session::ReadErrorText(door, "VINTA.HLP");
-      GoTo(Place::kCommandPrompt);
-    case 8100: session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF");
-    case kHeaderNotFound:
-      state.HeaderText = LF + search::kHeaderNotFound;
-      door.CloseHeaderFile();
-      return true;
-    case 15110:
-    case 15310: session::ReadErrorNotice(door, "VINTA.ADV");
-    case 15530:
-      session::Say(door, 1, true,
-                   LF + state.CallerFirstName + ", Error reading " + state.ErrorFileName + " Please tell " +
-                       door.config.SysopName + LF);
-      GoTo(Place::kAdViewer);
-    case 20110:
-    case 20310: session::ReadErrorNotice(door, state.CatalogMode == 1 ? "VINTA.DWN" : "VINTA.BBS");
-    case 20510: search::ListReadError(door);
-    case 25050: session::ReadErrorNotice(door, "VINTA.DWN");
-    case 25200:
-    case 25310:
-      session::Say(door, 1, true, LF + "Error Reading VINTA.PRO - Please tell " + door.config.SysopName + LF);
-      search::OfferRelist(door);
-      GoTo(Place::kDownloadCatalogPrompt);
-    case 25525: return true;
-    case kTransferProgramSite:
-      TryLogFailure(door, failure);
-      return true;
-    case 27110:
-    case 27310: session::ReadErrorNotice(door, "VINTA.USR");
-    case 27760:
-      session::Say(door, 1, true, TellSysop(door, state.ErrorFileName));
-      GoTo(Place::kListingListPrompt);
-    case 28525:
-      // Held by another node past the retries: the caller must know that his
-      // listing was not stored.
-      session::Say(door, 1, true,
-                   LF + "Sorry " + state.CallerFirstName + ", your listing could not be saved - please try again later." +
-                       LF);
-      ResetShareRetry(door);
-      GoTo(Place::kListingMenu);
-    case 28540:
-      ResetShareRetry(door);
-      GoTo(Place::kListingMenu);
-    case 30000:
-      state.ColourMode = false;
-      state.ResetSequence = session::NulReset;
-      GoTo(Place::kBackToMenu);
-    default: return false;
-  }
+[[noreturn]] void EpilogueUnreadable(Door&, const Failure&) { GoTo(Place::kLeaveDoor); }
+
+[[noreturn]] void HelpUnreadable(Door& door, const Failure&) {
+  session::ReadErrorText(door, search::kHelpFile);
+  GoTo(Place::kCommandPrompt);
 }
 
-// Rows for the start of the door, its exits and the local utilities.
-void SystemRow(Door& door, const Failure& failure) {
-  const std::string& path = door.session.ErrorFileName;
-  switch (failure.SiteNumber) {
-    case 2:
-      session::TellSysopWhy(door, "the session could not be set up: " + session::ErrorMeaning(failure.ErrorNumber),
-                            failure.ErrorNumber, failure.SiteNumber);
-      door.machine.console.Write("Error Initializing Door");
-      GoTo(Place::kReturnToBoard);
-    case 40500: GoTo(Place::kCloseAndEnd);
-    case 41000:
-      door.machine.console.Write("Error opening " + door.config.ComPort);
-      GoTo(Place::kCloseAndEnd);
-    case 42000: DropFileFailure(door, failure, "Error reading " + path);
-    case 43000:
-    case 43500:
-    case 44000:
-    case 45000:
-      if (failure.ErrorNumber == session::error::kPermissionDenied)
-        DropFileFailure(door, failure, path + " NODE " + door.session.NodeId + " locked by another process!");
-      DropFileFailure(door, failure, "Error reading " + path);
-    case 56150:
-      if (failure.ErrorNumber == session::error::kFileNotFound) ConversionFailure(door, path + " Not Found");
-      break;
-    case 56600: ConversionFailure(door, "Error reading " + path);
-    case 56660:
-    case 56760: ConversionFailure(door, "Error creating " + path);
-    default: break;
-  }
+[[noreturn]] void CompanionUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF");
+}
+
+void HeaderUnreadable(Door& door, const Failure&) {
+  door.session.HeaderText = LF + search::kHeaderNotFound;
+  door.CloseHeaderFile();
+}
+
+[[noreturn]] void AdCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kAdCatalog);
+}
+
+[[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
+  session::Say(door, 1, true,
+               LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
+                   door.config.SysopName + LF);
+  GoTo(Place::kAdViewer);
+}
+
+[[noreturn]] void CatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::ChooserCatalog(door));
+}
+
+[[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
+  search::ListReadError(door, failure.FileName);
+}
+
+[[noreturn]] void DownloadCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kDownloadCatalog);
+}
+
+[[noreturn]] void ProtocolsUnreadable(Door& door, const Failure&) {
+  session::Say(door, 1, true, LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
+  search::OfferRelist(door);
+  GoTo(Place::kDownloadCatalogPrompt);
+}
+
+// A locked log only loses the download's line: the transfer starts all the same.
+void DownloadLogLost(Door&, const Failure&) {}
+
+void TransferProgramMissing(Door& door, const Failure& failure) { TryLogFailure(door, failure); }
+
+[[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kDatabaseCatalog);
+}
+
+[[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
+  session::Say(door, 1, true, TellSysop(door, failure.FileName));
+  GoTo(Place::kListingListPrompt);
+}
+
+// Held by another node past the retries: the caller must know that his listing
+// was not stored.
+[[noreturn]] void ListingNotStored(Door& door, const Failure&) {
+  session::Say(door, 1, true,
+               LF + "Sorry " + door.session.CallerFirstName +
+                   ", your listing could not be saved - please try again later." + LF);
+  ResetShareRetry(door);
+  GoTo(Place::kListingMenu);
+}
+
+[[noreturn]] void ListingLogLost(Door& door, const Failure&) {
+  ResetShareRetry(door);
+  GoTo(Place::kListingMenu);
+}
+
+[[noreturn]] void ColourFileUnreadable(Door& door, const Failure&) {
+  door.session.ColourMode = false;
+  door.session.ResetSequence = session::NulReset;
+  GoTo(Place::kBackToMenu);
+}
+
+[[noreturn]] void SetUpFailed(Door& door, const Failure& failure) {
+  session::TellSysopWhy(door, "the session could not be set up: " + session::ErrorMeaning(failure.ErrorNumber),
+                        failure.ErrorNumber, failure.SiteNumber);
+  door.machine.console.Write("Error Initializing Door");
+  GoTo(Place::kReturnToBoard);
+}
+
+[[noreturn]] void EndAtOnce(Door&, const Failure&) { GoTo(Place::kCloseAndEnd); }
+
+[[noreturn]] void PortUnusable(Door& door, const Failure&) {
+  door.machine.console.Write("Error opening " + door.config.ComPort);
+  GoTo(Place::kCloseAndEnd);
+}
+
+[[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
+  session::TellSysopWhy(door,
+                        "drop file unreadable: " + session::FileTrouble(door, failure.FileName) + ": " +
+                            session::ErrorMeaning(failure.ErrorNumber),
+                        failure.ErrorNumber, failure.SiteNumber);
+  session::FatalNotice(door, notice);
+  session::LocalModeHint(door);
+  GoTo(Place::kCloseAndEnd);
+}
+
+[[noreturn]] void DorinfoUnreadable(Door& door, const Failure& failure) {
+  DropFileFailure(door, failure, "Error reading " + failure.FileName);
+}
+
+[[noreturn]] void DropFileUnreadable(Door& door, const Failure& failure) {
+  if (failure.ErrorNumber == error::kPermissionDenied)
+    DropFileFailure(door, failure, failure.FileName + " NODE " + door.session.NodeId + " locked by another process!");
+  DropFileFailure(door, failure, "Error reading " + failure.FileName);
+}
+
+// The rows for the steps that fail in their own way; any other step takes the rows
+// by error below.
+constexpr std::array kSiteRows = {
+    SiteRow{Site::kInitializing, SetUpFailed},
+    SiteRow{Site::kPrelude, PreludeUnreadable},
+    SiteRow{Site::kEpilogue, EpilogueUnreadable},
+    SiteRow{Site::kHelpFile, HelpUnreadable},
+    SiteRow{Site::kCompanionFile, CompanionUnreadable},
+    SiteRow{Site::kHeaderFile, HeaderUnreadable},
+    SiteRow{Site::kAdCatalogPage, AdCatalogUnreadable},
+    SiteRow{Site::kAdCatalogLookup, AdCatalogUnreadable},
+    SiteRow{Site::kPlainAd, AdUnreadable},
+    SiteRow{Site::kCatalogPage, CatalogUnreadable},
+    SiteRow{Site::kCatalogLookup, CatalogUnreadable},
+    SiteRow{Site::kPlainList, PlainListUnreadable},
+    SiteRow{Site::kDownloadLookup, DownloadCatalogUnreadable},
+    SiteRow{Site::kProtocolMenu, ProtocolsUnreadable},
+    SiteRow{Site::kProtocolLookup, ProtocolsUnreadable},
+    SiteRow{Site::kDownloadLog, DownloadLogLost},
+    SiteRow{Site::kTransferProgram, TransferProgramMissing},
+    SiteRow{Site::kDatabaseCatalogPage, DatabaseCatalogUnreadable},
+    SiteRow{Site::kDatabaseCatalogLookup, DatabaseCatalogUnreadable},
+    SiteRow{Site::kDatabaseReview, DatabaseUnreadable},
+    SiteRow{Site::kListingAppend, ListingNotStored},
+    SiteRow{Site::kListingLog, ListingLogLost},
+    SiteRow{Site::kCallerInput, LogAndEnd},
+    SiteRow{Site::kColourFile, ColourFileUnreadable},
+    SiteRow{Site::kExit, EndAtOnce},
+    SiteRow{Site::kPort, PortUnusable},
+    SiteRow{Site::kDorinfo, DorinfoUnreadable},
+    SiteRow{Site::kDoorSys, DropFileUnreadable},
+    SiteRow{Site::kDoor32Sys, DropFileUnreadable},
+    SiteRow{Site::kFixedRecord, DropFileUnreadable},
+    SiteRow{Site::kCallinfo, DropFileUnreadable},
+};
+
+Action SiteAction(Site site) {
+  for (const SiteRow& row : kSiteRows)
+    if (row.site == site) return row.action;
+  return nullptr;
+}
+
+bool IsDeviceFailure(std::int16_t error_number) {
+  return error_number == error::kDeviceIo || error_number == error::kDeviceTimeout ||
+         error_number == error::kDeviceFault;
+}
+
+bool IsComputationFailure(std::int16_t error_number) {
+  return error_number == error::kIllegalFunctionCall || error_number == error::kOverflow;
 }
 
 }  // namespace
 
 void ErrorDispatch(Door& door, const Failure& failure) {
-  std::int16_t error_number = failure.ErrorNumber;
   // Before the session exists there is no command prompt to go back to: a device
   // failure while the drop file is read takes the row of its step.
-  bool device_failed = error_number == 57 || error_number == 24 || error_number == 25;
-  if (device_failed && door.session.Started) {
+  if (IsDeviceFailure(failure.ErrorNumber) && door.session.Started) {
     session::PauseSeconds(door, 1);
     GoTo(Place::kCommandPrompt);
   }
-  if (FeatureRow(door, failure)) return;
-  SystemRow(door, failure);
-  if (error_number == 5 || error_number == 6 || failure.SiteNumber == 29990) {
-    TryLogFailure(door, failure);
-    GoTo(Place::kCloseAndEnd);
-  }
+  if (Action action = SiteAction(failure.SiteNumber)) return action(door, failure);
+  if (IsComputationFailure(failure.ErrorNumber)) LogAndEnd(door, failure);
   Untrapped(door, failure);
 }
 

@@ -3,6 +3,7 @@
 #include "features/listing_entry.h"
 #include "features/listing_keys.h"
 #include "features/listing_review.h"
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
@@ -18,13 +19,11 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-constexpr std::int32_t kPageSite = 27110;
-constexpr std::int32_t kLookupSite = 27310;
 // What the list prompt offers once a database has been chosen.
 const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
 void ShowPage(Door& door) {
-  search::ShowCatalogPage(door, search::CatalogFormat::kNamed, kPageSite);
+  search::ShowCatalogPage(door, search::CatalogFormat::kNamed, session::Site::kDatabaseCatalogPage);
   search::CloseCatalogFrame(door, false);
 }
 
@@ -35,7 +34,8 @@ void ShowPage(Door& door) {
 
 [[noreturn]] void ChooseDatabase(Door& door) {
   search::CatalogEntry entry;
-  switch (search::FindCatalogEntry(door, kDatabaseCatalog, search::CatalogFormat::kNamed, kLookupSite, entry)) {
+  switch (search::FindCatalogEntry(door, search::kDatabaseCatalog, search::CatalogFormat::kNamed,
+                                   session::Site::kDatabaseCatalogLookup, entry)) {
     case search::Lookup::kCatalogEnded: GoTo(Place::kAddListing);
     case search::Lookup::kEntryEnded: GoTo(Place::kListingListPrompt);
     case search::Lookup::kFound: break;
@@ -61,7 +61,7 @@ void AddToChosenDatabase(Door& door) {
 
 void AddListing(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
-  search::StartCatalogPass(door, kDatabaseCatalog, kPageSite);
+  search::StartCatalogPass(door, search::kDatabaseCatalog, session::Site::kDatabaseCatalogPage);
   ShowPage(door);
   GoTo(Place::kListingListPrompt);
 }

@@ -7,9 +7,6 @@
 
 namespace vinta::features {
 
-// The catalog of user databases.
-inline constexpr const char* kDatabaseCatalog = "VINTA.USR";
-
 // The command from its start: the enabled check, then the catalog from its first page.
 [[noreturn]] void AddListing(session::Door& door, session::PlaceEntry entry);
 

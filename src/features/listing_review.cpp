@@ -13,7 +13,6 @@ using session::Door;
 using session::GoTo;
 using session::Place;
 
-constexpr std::int32_t kReviewSite = 27760;
 constexpr int kFirstPage = 21;
 constexpr int kLaterPages = 20;
 
@@ -48,12 +47,11 @@ void ReviewDatabase(Door& door) {
     session::MissingFileNotice(door, path);
     GoTo(Place::kListingListPrompt);
   }
-  door.session.ErrorFileName = path;
-  session::TextFile& file = door.OpenWorkFile(path, kReviewSite);
+  session::TextFile& file = door.OpenWorkFile(path, session::Site::kDatabaseReview);
   bool pausing = true;
   int until_pause = kFirstPage;
   while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(kReviewSite));
+    session::Say(door, 6, true, file.ReadLine(session::Site::kDatabaseReview));
     if (!pausing || --until_pause > 0) continue;
     switch (ReviewPause(door)) {
       case PauseAnswer::kStop:

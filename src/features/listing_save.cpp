@@ -6,13 +6,6 @@
 #include "sys/file_helpers.h"
 
 namespace vinta::features {
-namespace {
-
-constexpr std::int32_t kDatabaseSite = 28525;
-constexpr std::int32_t kLogSite = 28540;
-
-}  // namespace
-
 void SaveListing(session::Door& door, const ListingAnswers& answers) {
   sys::FileHelpers& helpers = door.machine.file_helpers;
   if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
@@ -21,11 +14,11 @@ void SaveListing(session::Door& door, const ListingAnswers& answers) {
   // empty and put the opening hyphen line first. Readers take no lock and go on
   // reading meanwhile.
   session::AppendLocked(door.machine.files, door.config.AddDir + door.session.DatabaseName,
-                        ListingRecordBytes(answers), kDatabaseSite,
+                        ListingRecordBytes(answers), session::Site::kListingAppend,
                         kListingRule + session::CR + session::LF);
   std::string phone = answers.phone;
   phone.resize(12, ' ');
-  session::LogEvent(door, " Added BBS# " + phone, kLogSite);
+  session::LogEvent(door, " Added BBS# " + phone, session::Site::kListingLog);
   if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
 

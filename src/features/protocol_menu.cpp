@@ -4,14 +4,7 @@
 #include "session/shared_texts.h"
 
 namespace vinta::features {
-namespace {
-
-constexpr std::int32_t kMenuSite = 25200;
-constexpr std::int32_t kLookupSite = 25310;
-
-}  // namespace
-
-bool ReadProtocolRecord(session::TextFile& file, std::int32_t site, ProtocolRecord& record) {
+bool ReadProtocolRecord(session::TextFile& file, session::Site site, ProtocolRecord& record) {
   if (file.AtEnd()) return false;
   record.menu_line = file.ReadLine(site);
   if (record.menu_line.empty()) return false;
@@ -21,15 +14,15 @@ bool ReadProtocolRecord(session::TextFile& file, std::int32_t site, ProtocolReco
 }
 
 void ShowProtocolMenu(session::Door& door) {
-  session::TextFile file(door.machine.files, kProtocolFile, kMenuSite);
+  session::TextFile file(door.machine.files, kProtocolFile, session::Site::kProtocolMenu);
   ProtocolRecord record;
-  while (ReadProtocolRecord(file, kMenuSite, record)) session::Say(door, 6, true, record.menu_line);
+  while (ReadProtocolRecord(file, session::Site::kProtocolMenu, record)) session::Say(door, 6, true, record.menu_line);
 }
 
 std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
-  session::TextFile file(door.machine.files, kProtocolFile, kLookupSite);
+  session::TextFile file(door.machine.files, kProtocolFile, session::Site::kProtocolLookup);
   ProtocolRecord record;
-  while (ReadProtocolRecord(file, kLookupSite, record)) {
+  while (ReadProtocolRecord(file, session::Site::kProtocolLookup, record)) {
     if (record.menu_line.front() == key) return record.command_line;
   }
   return std::nullopt;

@@ -23,7 +23,7 @@ struct ProtocolRecord {
 // Reads the next record: false at the end of the file or at a record whose menu
 // line is empty. A record without its command line is a read failure at site; the
 // unused third line may be missing at the end of the file.
-bool ReadProtocolRecord(session::TextFile& file, std::int32_t site, ProtocolRecord& record);
+bool ReadProtocolRecord(session::TextFile& file, session::Site site, ProtocolRecord& record);
 
 // The menu line of each record, in bright cyan.
 void ShowProtocolMenu(session::Door& door);

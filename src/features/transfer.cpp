@@ -19,8 +19,6 @@ namespace {
 using session::Door;
 using session::LF;
 
-constexpr std::int32_t kLogSite = 25525;
-constexpr std::int32_t kProgramSite = 25540;
 constexpr std::size_t kLoggedNameWidth = 12;
 
 // The log line of a transfer, once its outcome is known: the event words and the
@@ -31,7 +29,7 @@ void LogTransfer(Door& door, const std::string& words, const std::string& file_n
   std::string name = file_name;
   name.resize(std::max(name.size(), kLoggedNameWidth), ' ');
   try {
-    session::LogEvent(door, words + name, kLogSite);
+    session::LogEvent(door, words + name, session::Site::kDownloadLog);
   } catch (const session::Failure& failure) {
     ErrorDispatch(door, failure);
   }
@@ -51,7 +49,7 @@ platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
   platform::CommandOutcome outcome = door.machine.run_command(command);
   if (!outcome.problem.empty()) {
     session::ShowLocal(door, outcome.problem + session::CR + LF);
-    ErrorDispatch(door, session::Failure{session::error::kDeviceUnavailable, kProgramSite});
+    ErrorDispatch(door, session::Failure{session::error::kDeviceUnavailable, session::Site::kTransferProgram});
   }
   return outcome;
 }

@@ -10,6 +10,7 @@
 #include "session/caller_io.h"
 #include "session/door.h"
 #include "session/jump.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "sys/file_helpers.h"
@@ -19,6 +20,7 @@ namespace vinta::maintenance {
 namespace {
 
 using session::Failure;
+using session::Site;
 
 constexpr int kNameWidth = 41;
 // Typed names: letters, digits and other characters below 128, no spaces.
@@ -69,13 +71,17 @@ class ConversionScreen {
     Convert(raw, area_column, list);
   }
 
-  // The failure handler shows its notice and names where to go on: the first
-  // question again, or the end of the program.
+  // The conversion's own steps show their notice and start again from the first
+  // question; any other failure goes to the door's handler, which ends the program.
   void HandleFailure(const Failure& failure) {
+    std::string notice = ConversionNotice(failure);
+    if (!notice.empty()) {
+      session::FatalNotice(door_, notice);
+      return;
+    }
     try {
       features::ErrorDispatch(door_, failure);
     } catch (const session::Jump& jump) {
-      if (jump.place == session::Place::kConvertList) return;
       if (jump.place == session::Place::kCloseAndEnd) session::EndSession(door_);
       throw std::logic_error("the list conversion has no such place");
     }
@@ -178,14 +184,7 @@ class ConversionScreen {
       ShowCount(records);
       if (machine.show_local) machine.show_local();
     };
-    std::int64_t records = 0;
-    try {
-      records = ConvertListFile(machine.files, raw, area_column, list, show_count);
-    } catch (const Failure& failure) {
-      bool reading = failure.SiteNumber == kOpenRawSite || failure.SiteNumber == kReadRawSite;
-      door_.session.ErrorFileName = reading ? raw : list;
-      throw;
-    }
+    std::int64_t records = ConvertListFile(machine.files, raw, area_column, list, show_count);
     ShowCount(records);
     screen_.Write(20, 31, "List conversion is complete");
     screen_.Write(21, 31, kContinue);
@@ -236,5 +235,16 @@ std::string OldListName(const std::string& name) {
 }
 
 void ConvertLists(Screen& screen) { ConversionScreen(screen).Run(); }
+
+std::string ConversionNotice(const Failure& failure) {
+  switch (failure.SiteNumber) {
+    case Site::kOpenRawList:
+      return failure.ErrorNumber == session::error::kFileNotFound ? failure.FileName + " Not Found" : "";
+    case Site::kReadRawList: return "Error reading " + failure.FileName;
+    case Site::kCreateList:
+    case Site::kWriteList: return "Error creating " + failure.FileName;
+    default: return "";
+  }
+}
 
 }  // namespace vinta::maintenance

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "maintenance/screen.h"
+#include "session/jump.h"
 
 namespace vinta::maintenance {
 
@@ -15,5 +16,9 @@ void ConvertLists(Screen& screen);
 // name: the file name cut before its first "." (the directories keep theirs),
 // then ".OLD".
 std::string OldListName(const std::string& name);
+
+// The local notice for a failure of the conversion's own steps, after which the
+// utility starts again from its first question; empty for any other failure.
+std::string ConversionNotice(const session::Failure& failure);
 
 }  // namespace vinta::maintenance

@@ -21,6 +21,7 @@ namespace vinta::maintenance {
 namespace {
 
 using session::Failure;
+using session::Site;
 
 constexpr char kEndMark = 26;
 // A read of this size produces at most 20 times as many record bytes (a line of
@@ -97,7 +98,7 @@ class WorkFile {
   void BecomeList(const std::string& list) {
     std::error_code failed;
     std::filesystem::rename(files_.Resolve(name_), files_.Resolve(list), failed);
-    if (failed) throw Failure{session::error::kPathFileAccess, kWriteListSite};
+    if (failed) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
     name_.clear();
   }
 
@@ -105,13 +106,6 @@ class WorkFile {
   platform::FileSystem& files_;
   std::string name_;
 };
-
-int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
-               platform::Share share, std::int32_t site) {
-  platform::OpenResult opened = files.Open(name, access, share);
-  if (!opened.ok()) throw Failure{session::ErrorForDosCode(opened.dos_error), site};
-  return opened.descriptor;
-}
 
 // The work file's name: list.$$$ at the first attempt, list.1.$$$, list.2.$$$ ...
 // when that name is taken.
@@ -129,14 +123,15 @@ int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::st
     platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
     if (opened.ok()) return opened.descriptor;
     if (opened.dos_error != platform::dos::kFileExists) {
-      throw Failure{session::ErrorForDosCode(opened.dos_error), kCreateListSite};
+      throw Failure{session::ErrorForDosCode(opened.dos_error), Site::kCreateList, list};
     }
   }
-  throw Failure{session::error::kPathFileAccess, kCreateListSite};
+  throw Failure{session::error::kPathFileAccess, Site::kCreateList, list};
 }
 
-void WriteRecords(platform::Descriptor& list, std::string& records) {
-  if (!list.WriteAll(records)) throw Failure{session::error::kPathFileAccess, kWriteListSite};
+// Writes the records to the work file of list.
+void WriteRecords(platform::Descriptor& output, const std::string& list, std::string& records) {
+  if (!output.WriteAll(records)) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
   records.clear();
 }
 
@@ -233,7 +228,7 @@ void ListConverter::KeepBytes(const char* from, const char* to) {
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress) {
   platform::Descriptor input(
-      OpenOrFail(files, raw, platform::Access::kRead, platform::Share::kDenyNone, kOpenRawSite));
+      session::OpenOrFail(files, raw, platform::Access::kRead, platform::Share::kDenyNone, Site::kOpenRawList));
   std::string work_name;
   platform::Descriptor output(CreateWorkFile(files, list, work_name));
   WorkFile work(files, work_name);
@@ -244,18 +239,18 @@ std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw
   records.reserve(kWriteBytes + kReadBytes * 20);
   for (bool more = true; more;) {
     long got = input.ReadSome(buffer.data(), buffer.size());
-    if (got < 0) throw Failure{session::error::kPathFileAccess, kReadRawSite};
+    if (got < 0) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, raw};
     if (got == 0) {
       converter.Finish(records);
       more = false;
     } else {
       more = converter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), records);
     }
-    if (records.size() >= kWriteBytes) WriteRecords(output, records);
+    if (records.size() >= kWriteBytes) WriteRecords(output, list, records);
     if (progress) progress(converter.records());
   }
-  WriteRecords(output, records);
-  if (!output.Close()) throw Failure{session::error::kPathFileAccess, kWriteListSite};
+  WriteRecords(output, list, records);
+  if (!output.Close()) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
   work.BecomeList(list);
   return converter.records();
 }

@@ -20,12 +20,6 @@ inline constexpr std::size_t kRecordBytes = 79;
 inline constexpr int kFirstAreaColumn = 1;
 inline constexpr int kLastAreaColumn = 68;
 
-// The sites of the conversion's steps, for the failure handler.
-inline constexpr std::int32_t kOpenRawSite = 56150;
-inline constexpr std::int32_t kReadRawSite = 56600;
-inline constexpr std::int32_t kCreateListSite = 56660;
-inline constexpr std::int32_t kWriteListSite = 56760;
-
 // True when the three characters at the 1-based column of a line (columns past its
 // end count as blanks), read as a number (blanks ignored, the first character that
 // cannot continue a number ends it, no digits 0) and taken to the nearest whole
@@ -74,7 +68,7 @@ using ConversionProgress = std::function<void(std::int64_t records)>;
 // The records go to a work file beside the list that replaces it only when the
 // conversion is complete: a failed conversion leaves any earlier list as it was,
 // and a new list never keeps records of an older, longer one. Failures are thrown
-// as session::Failure at the sites above. Returns the number of records.
+// as session::Failure at the conversion's sites, naming the raw list or the list. Returns the number of records.
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress);
 

@@ -29,6 +29,7 @@ inline constexpr int kNotSameDevice = 17;
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
+inline constexpr int kLockViolation = 33;
 inline constexpr int kSharingBufferExceeded = 36;
 inline constexpr int kDiskFull = 39;
 inline constexpr int kFileExists = 80;

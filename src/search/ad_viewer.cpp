@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "search/plain_file_view.h"
 #include "session/caller_io.h"
@@ -18,20 +19,15 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-const std::string kAdCatalog = "VINTA.ADV";
-constexpr std::int32_t kPageSite = 15110;
-constexpr std::int32_t kLookupSite = 15310;
-constexpr std::int32_t kColourAdSite = 15520;
-constexpr std::int32_t kPlainAdSite = 15530;
 
 void ShowPage(Door& door) {
-  ShowCatalogPage(door, CatalogFormat::kNamed, kPageSite);
+  ShowCatalogPage(door, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
   CloseCatalogFrame(door, false);
 }
 
 // The plain version from its first line; the caller's N stops it.
 void ShowPlainAd(Door& door, const std::string& name) {
-  if (!ShowPlainFile(door, name, kPlainAdSite)) return;
+  if (!ShowPlainFile(door, name, session::Site::kPlainAd)) return;
   door.io.ListingMode = false;
   door.io.PagingOn = false;
 }
@@ -44,7 +40,7 @@ void ShowAd(Door& door) {
   door.io.PagingOn = true;
   std::string colour = directory + state.AdName + ".ANS";
   if (state.ColourMode && door.Exists(colour)) {
-    door.OpenWorkFile(colour, kColourAdSite);
+    door.OpenWorkFile(colour, session::Site::kColourAd);
     session::ClearScreen(door);
     session::ShowFile(door);
     door.CloseWorkFile();
@@ -64,7 +60,7 @@ void ShowAd(Door& door) {
 
 [[noreturn]] void ChooseAd(Door& door) {
   CatalogEntry entry;
-  switch (FindCatalogEntry(door, kAdCatalog, CatalogFormat::kNamed, kLookupSite, entry)) {
+  switch (FindCatalogEntry(door, kAdCatalog, CatalogFormat::kNamed, session::Site::kAdCatalogLookup, entry)) {
     case Lookup::kCatalogEnded: GoTo(Place::kAdViewer);
     case Lookup::kEntryEnded: GoTo(Place::kAdPrompt);
     case Lookup::kFound: break;
@@ -81,7 +77,7 @@ void ShowAd(Door& door) {
 void AdViewer(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
   door.session.AdFileName.clear();
-  StartCatalogPass(door, kAdCatalog, kPageSite);
+  StartCatalogPass(door, kAdCatalog, session::Site::kAdCatalogPage);
   ShowPage(door);
   GoTo(Place::kAdPrompt);
 }

@@ -39,7 +39,7 @@ void SendCatalogEntry(session::Door& door, const std::string& number_text, std::
   session::Say(door, 1, true, padding + kBar);
 }
 
-void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site) {
+void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
   if (!door.Exists(catalog)) {
     session::MissingFileNotice(door, catalog);
     session::GoTo(session::Place::kBackToMenuWithLine);
@@ -53,7 +53,7 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, std::int3
   door.OpenWorkFile(catalog, site);
 }
 
-void ShowCatalogPage(session::Door& door, CatalogFormat format, std::int32_t site) {
+void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site) {
   session::DoorSession& state = door.session;
   session::TitleBanner(door);
   session::TextFile& file = *door.work_file;
@@ -126,7 +126,7 @@ CatalogAnswer ContinueAnswer(session::Door& door) {
 }
 
 Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
-                        std::int32_t site, CatalogEntry& entry) {
+                        session::Site site, CatalogEntry& entry) {
   session::DoorSession& state = door.session;
   session::TextFile& file = door.OpenWorkFile(catalog, site);
   for (state.LookupCount = 0; state.LookupCount < state.ChosenNumber; ++state.LookupCount) {

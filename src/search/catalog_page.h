@@ -26,12 +26,12 @@ void SendCatalogEntry(session::Door& door, const std::string& number_text, std::
 // Starts a pass over a catalog: the counters of the screens zeroed and the catalog
 // opened on the display channel. A missing catalog is a notice and the way back
 // to the menu.
-void StartCatalogPass(session::Door& door, const std::string& catalog, std::int32_t site);
+void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site);
 
 // The banner and up to 15 entries of the catalog open on the display channel;
 // stops at the end, at an entry that ends the catalog, or after the 99th entry.
 // Only the list catalog marks its searchable entries.
-void ShowCatalogPage(session::Door& door, CatalogFormat format, std::int32_t site);
+void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site);
 
 // Sets PageOptions for the page just shown and puts the step line of the frame,
 // in bright red, into OutText.
@@ -67,6 +67,6 @@ enum class Lookup { kFound, kCatalogEnded, kEntryEnded };
 // Reopens the catalog on the display channel and reads entries up to number
 // ChosenNumber, counting them in LookupCount.
 Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
-                        std::int32_t site, CatalogEntry& entry);
+                        session::Site site, CatalogEntry& entry);
 
 }  // namespace vinta::search

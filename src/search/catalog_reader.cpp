@@ -6,7 +6,7 @@ namespace vinta::search {
 
 bool EndsCatalog(std::string_view first_item) { return first_item.empty() || first_item.front() == ' '; }
 
-bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, std::int32_t site, CatalogEntry& entry) {
+bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, session::Site site, CatalogEntry& entry) {
   entry = CatalogEntry{};
   switch (format) {
     case CatalogFormat::kDownloads:

@@ -30,7 +30,7 @@ bool EndsCatalog(std::string_view first_item);
 
 // Reads one entry. False (the rest of the entry unread) when its first item or
 // line ends the catalog. Read failures are thrown at site.
-bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, std::int32_t site, CatalogEntry& entry);
+bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, session::Site site, CatalogEntry& entry);
 
 // A list entry whose area-code column, read as a number, is greater than 0.
 bool IsSearchable(const CatalogEntry& entry);

@@ -16,23 +16,21 @@ using session::LF;
 using session::Place;
 
 constexpr std::string_view CommandKeys = "QHXVSCDAZ";
-constexpr std::int32_t kHelpSite = 7000;
-constexpr std::int32_t kMenuSite = 7500;
 
 [[noreturn]] void ShowHelp(Door& door) {
   session::CallerIoState& io = door.io;
-  if (!door.Exists("VINTA.HLP")) {
-    session::MissingFileNotice(door, "VINTA.HLP");
+  if (!door.Exists(kHelpFile)) {
+    session::MissingFileNotice(door, kHelpFile);
     GoTo(Place::kCommandPrompt);
   }
   session::ClearScreen(door);
   io.MoreAnswer.clear();
-  session::TextFile& file = door.OpenWorkFile("VINTA.HLP", kHelpSite);
+  session::TextFile& file = door.OpenWorkFile(kHelpFile, session::Site::kHelpFile);
   io.ListingMode = true;
   io.LineCount = 0;
   io.PagingOn = true;
   while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(kHelpSite));
+    session::Say(door, 6, true, file.ReadLine(session::Site::kHelpFile));
     if (io.MoreAnswer == "N") {
       io.ListingMode = false;
       io.MoreAnswer.clear();
@@ -131,7 +129,7 @@ void ShowMenuScreen(Door& door) {
   io.PagingOn = false;
   io.LineCount = 0;
   if (door.session.ColourMode && door.Exists("VINTAC.MEN")) {
-    door.OpenWorkFile("VINTAC.MEN", kMenuSite);
+    door.OpenWorkFile("VINTAC.MEN", session::Site::kMenuFile);
     session::ShowFile(door);
     door.CloseWorkFile();
     return;
@@ -140,9 +138,9 @@ void ShowMenuScreen(Door& door) {
     session::MissingFileNotice(door, "VINTA.MEN");
     GoTo(Place::kLeaveDoor);
   }
-  session::TextFile& file = door.OpenWorkFile("VINTA.MEN", kMenuSite);
+  session::TextFile& file = door.OpenWorkFile("VINTA.MEN", session::Site::kMenuFile);
   while (!file.AtEnd()) {
-    session::Send(door, file.ReadLine(kMenuSite));
+    session::Send(door, file.ReadLine(session::Site::kMenuFile));
   }
   door.CloseWorkFile();
 }

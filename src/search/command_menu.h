@@ -1,10 +1,15 @@
 // The main command prompt, the menu screen, help and the caller's display toggles.
 #pragma once
 
+#include <string>
+
 #include "session/door.h"
 #include "session/place_entry.h"
 
 namespace vinta::search {
+
+// The help file that the H command shows.
+inline const std::string kHelpFile = "VINTA.HLP";
 
 // The main prompt: reads a command and dispatches it.
 [[noreturn]] void CommandPrompt(session::Door& door, session::PlaceEntry entry);

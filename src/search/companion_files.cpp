@@ -6,7 +6,6 @@
 namespace vinta::search {
 
 namespace {
-constexpr std::int32_t kCompanionSite = 8100;
 }  // namespace
 
 std::string CompanionName(const session::Door& door, const std::string& extension) {
@@ -23,13 +22,13 @@ void ShowCompanion(session::Door& door, const std::string& extension) {
     session::GoTo(session::Place::kBackToMenuWithLine);
   }
   door.CloseWorkFile();
-  session::TextFile& file = door.OpenWorkFile(name, kCompanionSite);
+  session::TextFile& file = door.OpenWorkFile(name, session::Site::kCompanionFile);
   session::ClearScreen(door);
   io.PagingOn = true;
   io.LineCount = 0;
   io.ListingMode = true;
   while (!file.AtEnd()) {
-    session::Say(door, 2, true, file.ReadLine(kCompanionSite));
+    session::Say(door, 2, true, file.ReadLine(session::Site::kCompanionFile));
     if (io.MoreAnswer == "N") {
       io.ListingMode = false;
       io.MoreAnswer.clear();

@@ -13,22 +13,21 @@ namespace {
 
 using session::Door;
 
-constexpr std::int32_t kHeaderSite = 8210;
 const std::string kHeaderFile = "VINTA.HED";
 
 // Entries are a name, the title line, and one more item that is not used. An
 // empty name or the end of the file ends the search.
 std::string FindHeader(Door& door) {
   door.CloseHeaderFile();
-  door.header_file = std::make_unique<session::TextFile>(door.machine.files, kHeaderFile, kHeaderSite);
+  door.header_file = std::make_unique<session::TextFile>(door.machine.files, kHeaderFile, session::Site::kHeaderFile);
   session::TextFile& file = *door.header_file;
   while (!file.AtEnd()) {
-    std::string name = file.ReadItem(kHeaderSite);
+    std::string name = file.ReadItem(session::Site::kHeaderFile);
     if (name.empty()) break;
-    std::string header = file.ReadRestOfLine(kHeaderSite);
+    std::string header = file.ReadRestOfLine(session::Site::kHeaderFile);
     sys::UpperCase(name);
     if (name == door.session.ListName) return header;
-    file.ReadItem(kHeaderSite);
+    file.ReadItem(session::Site::kHeaderFile);
   }
   return kHeaderNotFound;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "search/catalog_files.h"
 #include "search/catalog_page.h"
 #include "search/list_read_error.h"
 #include "search/list_record.h"
@@ -19,27 +20,23 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-constexpr std::int32_t kPageSite = 20110;
-constexpr std::int32_t kLookupSite = 20310;
-constexpr std::int32_t kPlainListSite = 20510;
 
 bool DownloadMode(const Door& door) { return door.session.CatalogMode == 1; }
 
-std::string CatalogName(const Door& door) { return DownloadMode(door) ? "VINTA.DWN" : "VINTA.BBS"; }
 
 CatalogFormat FormatOf(const Door& door) {
   return DownloadMode(door) ? CatalogFormat::kDownloads : CatalogFormat::kLists;
 }
 
 void ShowPage(Door& door) {
-  ShowCatalogPage(door, FormatOf(door), kPageSite);
+  ShowCatalogPage(door, FormatOf(door), session::Site::kCatalogPage);
   CloseCatalogFrame(door, !DownloadMode(door));
 }
 
 // Shows the plain list from its first line; the caller's N stops it.
 void ShowPlainListFile(Door& door, const std::string& name) {
   door.io.PagingOn = true;
-  if (!ShowPlainFile(door, name, kPlainListSite)) return;
+  if (!ShowPlainFile(door, name, session::Site::kPlainList)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
   session::Say(door, 7, true, LF + end);
@@ -60,7 +57,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 [[noreturn]] void ChooseEntry(Door& door) {
   if (DownloadMode(door)) GoTo(Place::kDownloadChosen);
   CatalogEntry entry;
-  switch (FindCatalogEntry(door, CatalogName(door), CatalogFormat::kLists, kLookupSite, entry)) {
+  switch (FindCatalogEntry(door, ChooserCatalog(door), CatalogFormat::kLists, session::Site::kCatalogLookup, entry)) {
     case Lookup::kCatalogEnded: GoTo(Place::kListChooser);
     case Lookup::kEntryEnded: GoTo(Place::kCatalogPrompt);
     case Lookup::kFound: break;
@@ -86,7 +83,7 @@ void ListChooser(Door& door, session::PlaceEntry) {
 }
 
 void ShowCatalogFromStart(Door& door) {
-  StartCatalogPass(door, CatalogName(door), kPageSite);
+  StartCatalogPass(door, ChooserCatalog(door), session::Site::kCatalogPage);
   ShowPage(door);
   GoTo(Place::kCatalogPrompt);
 }

@@ -8,14 +8,14 @@ namespace vinta::search {
 
 std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.ListName; }
 
-void SayListReadError(session::Door& door) {
+void SayListReadError(session::Door& door, const std::string& list) {
   session::Say(door, 1, true,
-               session::LF + door.session.CallerFirstName + ", Error reading " + door.session.ErrorFileName +
+               session::LF + door.session.CallerFirstName + ", Error reading " + list +
                    " - Please tell " + door.config.SysopName + session::LF);
 }
 
-void ListReadError(session::Door& door) {
-  SayListReadError(door);
+void ListReadError(session::Door& door, const std::string& list) {
+  SayListReadError(door, list);
   OfferRelist(door);
   session::GoTo(session::Place::kCatalogPrompt);
 }

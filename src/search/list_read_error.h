@@ -10,11 +10,11 @@ namespace vinta::search {
 // The current list's full name: SelectDir and its file name.
 std::string CurrentListPath(const session::Door& door);
 
-// In bright red: the caller's name, "Error reading", the list's full name (as held
-// in ErrorFileName) and the sysop to tell.
-void SayListReadError(session::Door& door);
+// In bright red: the caller's name, "Error reading", the list's full name and the
+// sysop to tell.
+void SayListReadError(session::Door& door, const std::string& list);
 
 // The notice, then the catalog prompt offering " (L)ist,".
-[[noreturn]] void ListReadError(session::Door& door);
+[[noreturn]] void ListReadError(session::Door& door, const std::string& list);
 
 }  // namespace vinta::search

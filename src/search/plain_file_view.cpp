@@ -6,9 +6,8 @@
 
 namespace vinta::search {
 
-bool ShowPlainFile(session::Door& door, const std::string& name, std::int32_t site) {
+bool ShowPlainFile(session::Door& door, const std::string& name, session::Site site) {
   session::CallerIoState& io = door.io;
-  door.session.ErrorFileName = name;
   session::TextFile& file = door.OpenWorkFile(name, site);
   io.LineCount = 0;
   io.ListingMode = true;

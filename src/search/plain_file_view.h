@@ -14,7 +14,7 @@ namespace vinta::search {
 // Shows the file from its first line in bright cyan on a cleared screen, paged as a
 // listing. False when the caller's N at the More prompt stopped it (listing mode is
 // then off); true at the file's end, with listing mode still on.
-bool ShowPlainFile(session::Door& door, const std::string& name, std::int32_t site);
+bool ShowPlainFile(session::Door& door, const std::string& name, session::Site site);
 
 // "(C)hoose another <noun>, (R)epeat this <noun>, (Q)uit? ": C goes to another,
 // R closes the file and calls show_again, Q leaves the catalog.

@@ -39,11 +39,10 @@ void OpenCurrentList(Door& door) {
   std::int16_t handle = 0;
   std::int16_t error = 0;
   door.machine.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
-  door.session.ErrorFileName = name;
   if (error != 0) {
     // Held exclusively by another program.
     door.session.InSearchMenu = false;
-    ListReadError(door);
+    ListReadError(door, name);
   }
   door.list_handle = handle;
   ScanOf(door).Prepare();

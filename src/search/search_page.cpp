@@ -35,8 +35,7 @@ void PageTop(session::Door& door) {
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) session::ErasePromptLine(door);
-  door.session.ErrorFileName = CurrentListPath(door);
-  SayListReadError(door);
+  SayListReadError(door, CurrentListPath(door));
   session::BackToMenuWithoutPause(door, false);
 }
 

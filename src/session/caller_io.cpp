@@ -298,11 +298,10 @@ void EndForStalledOutput(Door& door) {
 }
 
 void ShowFile(Door& door) {
-  constexpr std::int32_t kShowFileSite = 30000;
   door.io.PagingOn = false;
   TextFile& file = *door.work_file;
   while (!file.AtEnd()) {
-    std::string line = file.ReadLine(kShowFileSite);
+    std::string line = file.ReadLine(Site::kColourFile);
     door.machine.console.WriteAnsi(line);
     SendToCaller(door, line + CR + LF);
     ShowLocal(door, CR + LF);

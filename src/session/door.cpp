@@ -16,7 +16,7 @@ void Door::CloseList() {
   list_handle = 0;
 }
 
-TextFile& Door::OpenWorkFile(const std::string& name, std::int32_t site) {
+TextFile& Door::OpenWorkFile(const std::string& name, Site site) {
   work_file.reset();
   work_file = std::make_unique<TextFile>(machine.files, name, site);
   return *work_file;

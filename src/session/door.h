@@ -46,7 +46,7 @@ class Door {
   // FileExists: the file can be opened for reading.
   bool Exists(const std::string& name);
   // Opens a file on the display channel for reading, shared.
-  TextFile& OpenWorkFile(const std::string& name, std::int32_t site);
+  TextFile& OpenWorkFile(const std::string& name, Site site);
 };
 
 }  // namespace vinta::session

@@ -7,7 +7,6 @@
 namespace vinta::session {
 namespace {
 
-constexpr std::int32_t kDoor32SysSite = 43500;
 // Line numbers, from 1.
 constexpr std::size_t kCommTypeLine = 1;
 constexpr std::size_t kHandleLine = 2;
@@ -20,12 +19,12 @@ constexpr std::size_t kNodeLine = 11;
 }  // namespace
 
 void ReadDoor32Sys(Door& door, const std::string& path) {
-  std::vector<std::string> lines = ReadNumberedLines(door, path, kEmulationLine, kNodeLine, kDoor32SysSite);
+  std::vector<std::string> lines = ReadNumberedLines(door, path, kEmulationLine, kNodeLine, Site::kDoor32Sys);
   auto line = [&lines](std::size_t number) -> const std::string& { return lines[number - 1]; };
   DoorSession& session = door.session;
-  session.DropCommType = WideCount(line(kCommTypeLine), kDoor32SysSite);
-  session.DropHandle = WholeNumber(line(kHandleLine), kDoor32SysSite);
-  session.DropMinutesLeft = WideCount(line(kMinutesLine), kDoor32SysSite);
+  session.DropCommType = WideCount(line(kCommTypeLine), Site::kDoor32Sys);
+  session.DropHandle = WholeNumber(line(kHandleLine), Site::kDoor32Sys);
+  session.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoor32Sys);
   TakeCallerName(session, line(kRealNameLine));
   session.GraphicsText = sys::Trimmed(line(kEmulationLine));
   session.DropNode = lines.size() >= kNodeLine ? sys::Trimmed(line(kNodeLine)) : "";

@@ -41,7 +41,6 @@ struct DoorSession {
   bool InSearchMenu = false;     // BackToMenu returns to the search menu
   bool KeepScreen = false;       // the next menu screen is shown without clearing
   std::int16_t CommandIndex = 0; // position of the last main command in CommandKeys
-  std::string ErrorFileName;     // the file that ReadErrorNotice names
   std::string FatalText;         // the text that FatalNotice shows
   std::int16_t FoundState = 0;   // what the last search found (0 nothing yet)
   std::string HeaderText;        // a line feed and the column titles of the current list

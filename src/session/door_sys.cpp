@@ -6,7 +6,6 @@
 namespace vinta::session {
 namespace {
 
-constexpr std::int32_t kDoorSysSite = 43000;
 // Line numbers, from 1.
 constexpr std::size_t kPortLine = 1;
 constexpr std::size_t kSpeedLine = 2;
@@ -24,10 +23,10 @@ bool IsLocalPort(std::string port) {
 }  // namespace
 
 void ReadDoorSys(Door& door, const std::string& path) {
-  std::vector<std::string> lines = ReadNumberedLines(door, path, kGraphicsLine, kGraphicsLine, kDoorSysSite);
+  std::vector<std::string> lines = ReadNumberedLines(door, path, kGraphicsLine, kGraphicsLine, Site::kDoorSys);
   auto line = [&lines](std::size_t number) -> const std::string& { return lines[number - 1]; };
   DoorSession& session = door.session;
-  session.DropMinutesLeft = WideCount(line(kMinutesLine), kDoorSysSite);
+  session.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoorSys);
   TakeCallerName(session, line(kNameLine));
   session.GraphicsText = sys::Trimmed(line(kGraphicsLine));
   if (IsLocalPort(line(kPortLine))) {

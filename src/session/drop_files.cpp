@@ -16,9 +16,6 @@
 namespace vinta::session {
 namespace {
 
-constexpr std::int32_t kDorinfoSite = 42000;
-constexpr std::int32_t kFixedRecordSite = 44000;
-constexpr std::int32_t kCallinfoSite = 45000;
 constexpr std::size_t kFixedRecordBytes = 128;
 
 // The path of the drop file; a missing one ends the door before any dialogue.
@@ -26,18 +23,29 @@ std::string FoundDropFile(Door& door, const std::string& file_name) {
   door.CloseWorkFile();
   std::string path = door.config.BoardDir + file_name;
   if (!door.Exists(path)) {
-    TellSysopWhy(door, "drop file not found: " + FileTrouble(door, path), error::kFileNotFound, kDorinfoSite);
+    TellSysopWhy(door, "drop file not found: " + FileTrouble(door, path), error::kFileNotFound, Site::kDorinfo);
     FatalNotice(door, path + " Not found - Check configuration");
     GoTo(Place::kNoCarrierExit);
   }
-  door.session.ErrorFileName = path;
   return path;
+}
+
+// Reads the drop file by reader; every failure while it is read names that file,
+// whichever step found it.
+void ReadFoundDropFile(Door& door, const std::string& file_name, void (*reader)(Door&, const std::string&)) {
+  std::string path = FoundDropFile(door, file_name);
+  try {
+    reader(door, path);
+  } catch (Failure& failure) {
+    failure.FileName = path;
+    throw;
+  }
 }
 
 // Minutes left, read wider than 16 bits: boards write huge counts (32767, 99999) for
 // callers with unlimited time. The count is held within 16 bits; the time budget
 // then cuts it to the longest session the door grants.
-std::int16_t ReadMinutesLeft(TextFile& file, std::int32_t site) {
+std::int16_t ReadMinutesLeft(TextFile& file, Site site) {
   constexpr double kLeast = std::numeric_limits<std::int16_t>::min();
   constexpr double kMost = std::numeric_limits<std::int16_t>::max();
   std::int16_t minutes = 0;
@@ -47,19 +55,18 @@ std::int16_t ReadMinutesLeft(TextFile& file, std::int32_t site) {
 }
 
 // "FIRST LAST..." at its first blank; a name without one cannot be split.
-void SplitFullName(Door& door, const std::string& full_name, std::int32_t site) {
+void SplitFullName(Door& door, const std::string& full_name, Site site) {
   std::size_t blank = full_name.find(' ');
   if (blank == std::string::npos) throw Failure{error::kIllegalFunctionCall, site};
   door.session.CallerFirstName = full_name.substr(0, blank);
   door.session.CallerLastName = full_name.substr(blank + 1);
 }
 
-void ReadDorinfo(Door& door) {
-  std::string path = FoundDropFile(door, "DORINFO" + door.session.NodeId + ".DEF");
-  TextFile file(door.machine.files, path, kDorinfoSite, platform::Share::kDenyWrite);
+void ReadDorinfo(Door& door, const std::string& path) {
+  TextFile file(door.machine.files, path, Site::kDorinfo, platform::Share::kDenyWrite);
   std::string lines[12];
-  for (int i = 1; i <= 11; ++i) lines[i] = file.ReadLine(kDorinfoSite);
-  door.session.DropMinutesLeft = ReadMinutesLeft(file, kDorinfoSite);
+  for (int i = 1; i <= 11; ++i) lines[i] = file.ReadLine(Site::kDorinfo);
+  door.session.DropMinutesLeft = ReadMinutesLeft(file, Site::kDorinfo);
   DoorSession& session = door.session;
   session.CallerFirstName = lines[7];
   session.CallerLastName = lines[8];
@@ -80,44 +87,41 @@ std::int16_t LittleEndianWord(const std::string& record, std::size_t at) {
 }
 
 std::string ReadFixedRecord(Door& door, const std::string& path) {
-  platform::OpenResult opened = door.machine.files.Open(path, platform::Access::kRead, platform::Share::kDenyWrite);
-  if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), kFixedRecordSite};
-  platform::Descriptor file(opened.descriptor);
+  platform::Descriptor file(
+      OpenOrFail(door.machine.files, path, platform::Access::kRead, platform::Share::kDenyWrite, Site::kFixedRecord));
   std::string record(kFixedRecordBytes, '\0');
   std::size_t filled = 0;
   while (filled < kFixedRecordBytes) {
     long got = file.ReadSome(record.data() + filled, kFixedRecordBytes - filled);
-    if (got < 0) throw Failure{error::kDeviceIo, kFixedRecordSite};
-    if (got == 0) throw Failure{error::kInputPastEnd, kFixedRecordSite};
+    if (got < 0) throw Failure{error::kDeviceIo, Site::kFixedRecord};
+    if (got == 0) throw Failure{error::kInputPastEnd, Site::kFixedRecord};
     filled += static_cast<std::size_t>(got);
   }
   return record;
 }
 
-void ReadPcboardRecord(Door& door, const std::string& file_name) {
-  std::string path = FoundDropFile(door, file_name);
+void ReadPcboardRecord(Door& door, const std::string& path) {
   std::string record = ReadFixedRecord(door, path);
   DoorSession& session = door.session;
   std::string speed = record.substr(18, 5);
   sys::UpperCase(speed);
   session.SpeedText = sys::Trimmed(speed);
-  SplitFullName(door, record.substr(84, 25), kFixedRecordSite);
+  SplitFullName(door, record.substr(84, 25), Site::kFixedRecord);
   session.GraphicsText = record.substr(11, 1);
   session.DropMinutesLeft = LittleEndianWord(record, 109);
   if (session.SpeedText.find("LOCA") != std::string::npos) session.NoSerial = true;
 }
 
-void ReadCallinfo(Door& door) {
-  std::string path = FoundDropFile(door, "CALLINFO.BBS");
-  TextFile file(door.machine.files, path, kCallinfoSite, platform::Share::kDenyWrite);
-  std::string full_name = file.ReadLine(kCallinfoSite);
-  std::int16_t speed_code = file.ReadStrictNumber(kCallinfoSite);
-  file.ReadLine(kCallinfoSite);
-  file.ReadLine(kCallinfoSite);
-  door.session.DropMinutesLeft = ReadMinutesLeft(file, kCallinfoSite);
-  door.session.GraphicsText = file.ReadLine(kCallinfoSite);
+void ReadCallinfo(Door& door, const std::string& path) {
+  TextFile file(door.machine.files, path, Site::kCallinfo, platform::Share::kDenyWrite);
+  std::string full_name = file.ReadLine(Site::kCallinfo);
+  std::int16_t speed_code = file.ReadStrictNumber(Site::kCallinfo);
+  file.ReadLine(Site::kCallinfo);
+  file.ReadLine(Site::kCallinfo);
+  door.session.DropMinutesLeft = ReadMinutesLeft(file, Site::kCallinfo);
+  door.session.GraphicsText = file.ReadLine(Site::kCallinfo);
   sys::UpperCase(full_name);
-  SplitFullName(door, full_name, kCallinfoSite);
+  SplitFullName(door, full_name, Site::kCallinfo);
   static const char* const kSpeeds[] = {"2400", "300", "1200", "9600", "19200"};
   if (speed_code >= 0 && speed_code <= 4) door.session.SpeedText = kSpeeds[speed_code];
   if (speed_code == 5) door.session.NoSerial = true;
@@ -127,13 +131,13 @@ void ReadCallinfo(Door& door) {
 
 void ReadDropFile(Door& door) {
   switch (door.config.BoardType) {
-    case 1: return ReadPcboardRecord(door, "PCBOARD.SYS");
-    case 4: return ReadPcboardRecord(door, "AUNTIE.SYS");
+    case 1: return ReadFoundDropFile(door, "PCBOARD.SYS", ReadPcboardRecord);
+    case 4: return ReadFoundDropFile(door, "AUNTIE.SYS", ReadPcboardRecord);
     case 2:
-    case 3: return ReadDorinfo(door);
-    case 5: return ReadCallinfo(door);
-    case 6: return ReadDoorSys(door, FoundDropFile(door, "DOOR.SYS"));
-    case 7: return ReadDoor32Sys(door, FoundDropFile(door, "DOOR32.SYS"));
+    case 3: return ReadFoundDropFile(door, "DORINFO" + door.session.NodeId + ".DEF", ReadDorinfo);
+    case 5: return ReadFoundDropFile(door, "CALLINFO.BBS", ReadCallinfo);
+    case 6: return ReadFoundDropFile(door, "DOOR.SYS", ReadDoorSys);
+    case 7: return ReadFoundDropFile(door, "DOOR32.SYS", ReadDoor32Sys);
     default: return;
   }
 }

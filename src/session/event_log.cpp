@@ -11,11 +11,10 @@ namespace vinta::session {
 namespace {
 
 constexpr std::size_t kNameFieldWidth = 32;
-constexpr std::int32_t kLogWriterSite = 40500;
 
 // A line of the log is the sysop's to read: it is written with its control bytes
 // made visible (VisibleText), whoever supplied the texts in it.
-void AppendLine(Door& door, const std::string& line, std::int32_t site) {
+void AppendLine(Door& door, const std::string& line, Site site) {
   door.CloseWorkFile();
   AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, site);
 }
@@ -33,15 +32,16 @@ std::string TimeStamp(Door& door) {
   return " (" + clock.DateText() + ") (" + clock.TimeText().substr(0, 5) + ")";
 }
 
-void LogEvent(Door& door, const std::string& event, std::int32_t site) {
+void LogEvent(Door& door, const std::string& event, Site site) {
   AppendLine(door, VisibleText(NameField(door.session) + event + TimeStamp(door)), site);
 }
 
-void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number, bool show_locally) {
-  std::string line = VisibleText(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
-                                 NumberText(site_number) + TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0"));
+void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_locally) {
+  std::string line =
+      VisibleText(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
+                  NumberText(SiteNumberOf(site)) + TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0"));
   if (show_locally) ShowLocal(door, line + CR + LF);
-  AppendLine(door, line, kLogWriterSite);
+  AppendLine(door, line, Site::kExit);
 }
 
 }  // namespace vinta::session

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "session/door.h"
+#include "session/site.h"
 
 namespace vinta::session {
 
@@ -14,9 +15,9 @@ std::string NameField(const DoorSession& session);
 std::string TimeStamp(Door& door);
 // Appends NameField + event + time stamp as one line, holding the log exclusively
 // for that one write. A failure is thrown at site.
-void LogEvent(Door& door, const std::string& event, std::int32_t site);
+void LogEvent(Door& door, const std::string& event, Site site);
 // The failure line: " Error n / site", the time stamp and the local-mode digit;
 // shown on the local screen too unless the screen already holds a notice of it.
-void LogFailure(Door& door, std::int16_t error_number, std::int32_t site_number, bool show_locally = true);
+void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_locally = true);
 
 }  // namespace vinta::session

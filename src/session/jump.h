@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "session/site.h"
 
 namespace vinta::session {
 
@@ -33,7 +36,6 @@ enum class Place {
   kNoCarrierExit,
   kCarrierLost,
   kCloseAndEnd,         // the closing steps of the exits, with no further message
-  kConvertList,         // the list conversion utility from its first question
 };
 
 // Thrown to continue the session at a place.
@@ -41,10 +43,12 @@ struct Jump {
   Place place;
 };
 
-// Thrown when a step fails: the kind of failure and the step that failed.
+// Thrown when a step fails: the kind of failure, the step that failed and the file
+// it was using, which the notices name (empty when the step uses none).
 struct Failure {
   std::int16_t ErrorNumber;
-  std::int32_t SiteNumber;
+  Site SiteNumber;
+  std::string FileName = "";
 };
 
 // Thrown when the session is over: the process ends with exit code 0.

@@ -10,34 +10,33 @@
 namespace vinta::session {
 namespace {
 
-constexpr std::int32_t kReadSite = 56000;
-constexpr std::int32_t kWriteSite = 64065;
 constexpr int kBlinkingRed = 20;
 
 std::string Quoted(const std::string& text) { return '"' + StorableText(text) + '"'; }
 
 void ReadFields(TextFile& file, NodeConfig& config) {
-  config.MinutesAllowedCfg = file.ReadStrictNumber(kReadSite);
-  config.IdleMinutes = file.ReadStrictNumber(kReadSite);
-  config.BoardType = file.ReadStrictNumber(kReadSite);
-  config.ColourAllowed = file.ReadStrictNumber(kReadSite);
-  config.SysopName = file.ReadItem(kReadSite);
-  config.BoardName = file.ReadItem(kReadSite);
-  config.ComPort = file.ReadItem(kReadSite);
-  config.Handshake = file.ReadStrictNumber(kReadSite);
-  config.BoardDir = file.ReadItem(kReadSite);
-  config.SelectEnabled = file.ReadStrictNumber(kReadSite);
-  config.SelectDir = file.ReadItem(kReadSite);
-  config.ViewEnabled = file.ReadStrictNumber(kReadSite);
-  config.ViewDir = file.ReadItem(kReadSite);
-  config.AddEnabled = file.ReadStrictNumber(kReadSite);
-  config.AddDir = file.ReadItem(kReadSite);
-  config.DownloadEnabled = file.ReadStrictNumber(kReadSite);
-  config.DownloadDir = file.ReadItem(kReadSite);
+  config.MinutesAllowedCfg = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.IdleMinutes = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.BoardType = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.ColourAllowed = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.SysopName = file.ReadItem(Site::kNodeConfigRead);
+  config.BoardName = file.ReadItem(Site::kNodeConfigRead);
+  config.ComPort = file.ReadItem(Site::kNodeConfigRead);
+  config.Handshake = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.BoardDir = file.ReadItem(Site::kNodeConfigRead);
+  config.SelectEnabled = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.SelectDir = file.ReadItem(Site::kNodeConfigRead);
+  config.ViewEnabled = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.ViewDir = file.ReadItem(Site::kNodeConfigRead);
+  config.AddEnabled = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.AddDir = file.ReadItem(Site::kNodeConfigRead);
+  config.DownloadEnabled = file.ReadStrictNumber(Site::kNodeConfigRead);
+  config.DownloadDir = file.ReadItem(Site::kNodeConfigRead);
 }
 
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name) {
-  TellSysopWhy(door, "configuration not found: " + FileTrouble(door, name), error::kFileNotFound, kReadSite);
+  TellSysopWhy(door, "configuration not found: " + FileTrouble(door, name), error::kFileNotFound,
+               Site::kNodeConfigRead);
   platform::Console& console = door.machine.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
@@ -87,7 +86,7 @@ void ReadNodeConfig(Door& door) {
   std::string name = NodeConfigName(door.session.NodeId);
   if (!door.Exists(name)) ConfigNotFound(door, name);
   try {
-    TextFile file(door.machine.files, name, kReadSite);
+    TextFile file(door.machine.files, name, Site::kNodeConfigRead);
     ReadFields(file, door.config);
   } catch (const Failure& failure) {
     ConfigUnreadable(door, name, failure);
@@ -95,7 +94,7 @@ void ReadNodeConfig(Door& door) {
 }
 
 void WriteNodeConfig(Door& door, const std::string& name) {
-  WriteWhole(door.machine.files, name, FormatNodeConfig(door.config) + CR + LF, kWriteSite);
+  WriteWhole(door.machine.files, name, FormatNodeConfig(door.config) + CR + LF, Site::kNodeConfigWrite);
 }
 
 }  // namespace vinta::session

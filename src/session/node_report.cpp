@@ -11,8 +11,7 @@ std::string WhereaboutsOf(Place place, const DoorSession& session) {
     case Place::kBackToMenu:
     case Place::kBackToMenuWithLine: return session.InSearchMenu ? "search" : "menu";
     case Place::kMainMenu:
-    case Place::kCommandPrompt:
-    case Place::kConvertList: return "menu";
+    case Place::kCommandPrompt: return "menu";
     case Place::kSearchMenu:
     case Place::kListChooser:
     case Place::kCatalogPrompt: return "search";

@@ -11,7 +11,7 @@ namespace vinta::session {
 namespace {
 
 // The value of a line that holds a whole number and nothing else.
-double WholeValue(const std::string& line, std::int32_t site) {
+double WholeValue(const std::string& line, Site site) {
   std::string text = sys::Trimmed(line);
   std::size_t digits_from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
   bool whole = text.size() > digits_from &&
@@ -31,7 +31,7 @@ Integer HeldInRange(double value) {
 }  // namespace
 
 std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed,
-                                           std::size_t wanted, std::int32_t site) {
+                                           std::size_t wanted, Site site) {
   TextFile file(door.machine.files, path, site, platform::Share::kDenyWrite);
   std::vector<std::string> lines;
   while (lines.size() < needed) lines.push_back(file.ReadLine(site));
@@ -39,11 +39,11 @@ std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, 
   return lines;
 }
 
-std::int16_t WideCount(const std::string& line, std::int32_t site) {
+std::int16_t WideCount(const std::string& line, Site site) {
   return HeldInRange<std::int16_t>(WholeValue(line, site));
 }
 
-std::int32_t WholeNumber(const std::string& line, std::int32_t site) {
+std::int32_t WholeNumber(const std::string& line, Site site) {
   double value = WholeValue(line, site);
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     throw Failure{error::kOverflow, site};

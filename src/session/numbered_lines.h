@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/door.h"
+#include "session/site.h"
 
 namespace vinta::session {
 
@@ -15,14 +16,14 @@ namespace vinta::session {
 // more if the file holds them. A file that ends before line needed fails at site
 // (error 62), as any short drop file does.
 std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed,
-                                           std::size_t wanted, std::int32_t site);
+                                           std::size_t wanted, Site site);
 
 // A whole number on a line (blanks around it allowed); any other text fails at
 // site (error 13). Values beyond a 16-bit count are held at its ends, so that the
 // start-up limits them as it limits every other large count.
-std::int16_t WideCount(const std::string& line, std::int32_t site);
+std::int16_t WideCount(const std::string& line, Site site);
 // The same for a value that must fit a 32-bit integer (a descriptor).
-std::int32_t WholeNumber(const std::string& line, std::int32_t site);
+std::int32_t WholeNumber(const std::string& line, Site site);
 
 // The caller's names from a full name: the first word, and the rest after its
 // first blank. A one-word name (a handle, which today's boards allow) is a first

@@ -19,7 +19,7 @@ void Tell(Door& door, const std::string& text) {
 
 }  // namespace
 
-void TellSysopWhy(Door& door, const std::string& why, std::int16_t error_number, std::int32_t site) {
+void TellSysopWhy(Door& door, const std::string& why, std::int16_t error_number, Site site) {
   if (door.session.LocalRun) return;
   Tell(door, why);
   try {

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "session/door.h"
+#include "session/site.h"
 
 namespace vinta::session {
 
 // Tells the sysop why, naming the node, and logs the failure as error_number at
 // site; when the log cannot be written, says that too. Nothing in a local run,
 // whose sysop reads the local screen.
-void TellSysopWhy(Door& door, const std::string& why, std::int16_t error_number, std::int32_t site);
+void TellSysopWhy(Door& door, const std::string& why, std::int16_t error_number, Site site);
 
 // A file as the sysop finds it: the name the door used, its path on this system
 // and, when it cannot be read, the system's reason.

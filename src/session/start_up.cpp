@@ -21,11 +21,6 @@
 namespace vinta::session {
 namespace {
 
-constexpr std::int32_t kInitializingSite = 2;
-constexpr std::int32_t kPreludeSite = 2297;
-constexpr std::int32_t kEpilogueSite = 2697;
-constexpr std::int32_t kPortSite = 41000;
-constexpr std::int32_t kCarrierTestSite = 10;
 constexpr std::int16_t kLocalRunMinutes = 90;
 // The most minutes whose seconds still fit the 16-bit second count.
 constexpr std::int16_t kMostMinutes = 546;
@@ -86,13 +81,13 @@ void PrepareLine(Door& door) {
   OpenPort(door);
   if (door.machine.port.PortSendChar('\0') == 0) {
     TellSysopWhy(door, "no carrier on " + door.config.ComPort + ": the caller's line is closed or hung up",
-                 error::kDeviceFault, kCarrierTestSite);
+                 error::kDeviceFault, Site::kCarrierTest);
     GoTo(Place::kNoCarrierExit);
   }
   door.machine.port.EnableCarrierEvent();
 }
 
-void ShowPlainFile(Door& door, const std::string& name, std::int32_t site) {
+void ShowPlainFile(Door& door, const std::string& name, Site site) {
   TextFile& file = door.OpenWorkFile(name, site);
   while (!file.AtEnd()) {
     Send(door, file.ReadLine(site));
@@ -100,7 +95,7 @@ void ShowPlainFile(Door& door, const std::string& name, std::int32_t site) {
   door.CloseWorkFile();
 }
 
-void ShowColourFile(Door& door, const std::string& name, std::int32_t site) {
+void ShowColourFile(Door& door, const std::string& name, Site site) {
   door.OpenWorkFile(name, site);
   ShowFile(door);
   door.CloseWorkFile();
@@ -108,11 +103,11 @@ void ShowColourFile(Door& door, const std::string& name, std::int32_t site) {
 
 [[noreturn]] void ShowPrelude(Door& door) {
   if (door.session.ColourMode && door.Exists("VINTAC.PRE")) {
-    ShowColourFile(door, "VINTAC.PRE", kPreludeSite);
+    ShowColourFile(door, "VINTAC.PRE", Site::kPrelude);
     GoTo(Place::kBackToMenu);
   }
   if (door.Exists("VINTA.PRE")) {
-    ShowPlainFile(door, "VINTA.PRE", kPreludeSite);
+    ShowPlainFile(door, "VINTA.PRE", Site::kPrelude);
     GoTo(Place::kBackToMenu);
   }
   GoTo(Place::kMainMenu);
@@ -145,8 +140,8 @@ void OpenPort(Door& door) {
   // prompt: without its port the door cannot go on.
   if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason)) {
     TellSysopWhy(door, "cannot open the caller's line " + door.config.ComPort + ": " + reason,
-                 error::kDeviceUnavailable, kPortSite);
-    throw Failure{error::kDeviceUnavailable, kPortSite};
+                 error::kDeviceUnavailable, Site::kPort);
+    throw Failure{error::kDeviceUnavailable, Site::kPort};
   }
 }
 
@@ -162,8 +157,8 @@ void StartDoor(Door& door, PlaceEntry) {
   try {
     PrepareLine(door);
   } catch (const Failure& failure) {
-    if (failure.SiteNumber == kPortSite) throw;
-    throw Failure{failure.ErrorNumber, kInitializingSite};
+    if (failure.SiteNumber == Site::kPort) throw;
+    throw Failure{failure.ErrorNumber, Site::kInitializing, failure.FileName};
   }
   if (session.NoSerial) session.RateCode = -6;
   FixEndTime(door);
@@ -204,9 +199,9 @@ void ShowEpilogue(Door& door, PlaceEntry) {
   door.session.FoundState = 0;
   door.io.LineCount = 0;
   if (door.session.ColourMode && door.Exists("VINTAC.EPI")) {
-    ShowColourFile(door, "VINTAC.EPI", kEpilogueSite);
+    ShowColourFile(door, "VINTAC.EPI", Site::kEpilogue);
   } else if (door.Exists("VINTA.EPI")) {
-    ShowPlainFile(door, "VINTA.EPI", kEpilogueSite);
+    ShowPlainFile(door, "VINTA.EPI", Site::kEpilogue);
   }
   GoTo(Place::kLeaveDoor);
 }
@@ -250,12 +245,11 @@ void EndSession(Door& door) {
 }
 
 void CarrierLost(Door& door, PlaceEntry) {
-  constexpr std::int32_t kCarrierLogSite = 40500;
   constexpr int kBlinkingBrightWhite = 31;
   SetLocalColour(door, kBlinkingBrightWhite, 0);
   ShowLocal(door, " [ CARRIER LOST ]" + CR + LF);
   SetLocalColour(door, 7, 0);
-  LogEvent(door, " Dropped Carrier " + std::string(7, ' '), kCarrierLogSite);
+  LogEvent(door, " Dropped Carrier " + std::string(7, ' '), Site::kExit);
   GoTo(Place::kCloseAndEnd);
 }
 

@@ -6,90 +6,91 @@ namespace vinta::session {
 
 std::int16_t ErrorForDosCode(int dos_error) {
   switch (dos_error) {
-    case 2: return error::kFileNotFound;
-    case 3: return error::kPathNotFound;
-    case 32:
-    case 33: return error::kPermissionDenied;
-    case 39: return error::kDiskFull;
+    case platform::dos::kFileNotFound: return error::kFileNotFound;
+    case platform::dos::kPathNotFound: return error::kPathNotFound;
+    case platform::dos::kSharingViolation:
+    case platform::dos::kLockViolation: return error::kPermissionDenied;
+    case platform::dos::kDiskFull: return error::kDiskFull;
     default: return error::kPathFileAccess;
   }
 }
 
-namespace {
-
 int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
-               platform::Share share, std::int32_t site) {
+               platform::Share share, Site site) {
   platform::OpenResult opened = files.Open(name, access, share);
-  if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), site};
+  if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), site, name};
   return opened.descriptor;
 }
+
+namespace {
 
 // One write of the whole text, then the close. A full disk may take part of the
 // text: the file is cut back to size_before while the lock still keeps every other
 // node out, so the next writer starts on a clean end. Should the cut fail too,
 // the write's failure is still the one to report.
-void WriteAndClose(platform::FileSystem& files, int file, const std::string& bytes, std::int64_t size_before,
-                   std::int32_t site) {
+void WriteAndClose(platform::FileSystem& files, const std::string& name, int file, const std::string& bytes,
+                   std::int64_t size_before, Site site) {
   const int written = files.Write(file, bytes);
   if (written != 0) files.Truncate(file, size_before);
   const int closed = files.Close(file);
-  if (written != 0) throw Failure{ErrorForDosCode(written), site};
-  if (closed != 0) throw Failure{error::kPathFileAccess, site};
+  if (written != 0) throw Failure{ErrorForDosCode(written), site, name};
+  if (closed != 0) throw Failure{error::kPathFileAccess, site, name};
 }
 
 }  // namespace
 
-TextFile::TextFile(platform::FileSystem& files, const std::string& name, std::int32_t site,
+TextFile::TextFile(platform::FileSystem& files, const std::string& name, Site site,
                    platform::Share share)
-    : descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
+    : name_(name),
+      descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
       reader_(files, descriptor_.get()) {}
 
 TextFile::~TextFile() = default;
 
-void TextFile::Check(platform::ReadStatus status, std::int32_t site) const {
+void TextFile::Check(platform::ReadStatus status, Site site) const {
   switch (status) {
     case platform::ReadStatus::kOk: return;
-    case platform::ReadStatus::kEnd: throw Failure{error::kInputPastEnd, site};
-    case platform::ReadStatus::kOverflow: throw Failure{error::kOverflow, site};
-    case platform::ReadStatus::kIoError: throw Failure{error::kDeviceIo, site};
+    case platform::ReadStatus::kEnd: throw Failure{error::kInputPastEnd, site, name_};
+    case platform::ReadStatus::kOverflow: throw Failure{error::kOverflow, site, name_};
+    case platform::ReadStatus::kIoError: throw Failure{error::kDeviceIo, site, name_};
   }
 }
 
 bool TextFile::AtEnd() { return reader_.AtEnd(); }
 
-std::string TextFile::ReadLine(std::int32_t site) {
+std::string TextFile::ReadLine(Site site) {
   std::string line;
   Check(reader_.ReadLine(line), site);
   return line;
 }
 
-std::string TextFile::ReadItem(std::int32_t site) {
+std::string TextFile::ReadItem(Site site) {
   std::string item;
   Check(reader_.ReadItem(item), site);
   return item;
 }
 
-std::string TextFile::ReadRestOfLine(std::int32_t site) {
+std::string TextFile::ReadRestOfLine(Site site) {
   std::string text;
   Check(reader_.ReadRestOfLine(text), site);
   return text;
 }
 
-std::int16_t TextFile::ReadNumber(std::int32_t site) {
+std::int16_t TextFile::ReadNumber(Site site) {
   std::int16_t value = 0;
   Check(reader_.ReadNumber(value), site);
   return value;
 }
 
-std::int16_t TextFile::ReadStrictNumber(std::int32_t site) {
+std::int16_t TextFile::ReadStrictNumber(Site site) {
   std::int16_t value = 0;
-  if (!platform::RoundToInt16(ReadStrictValue(site), value)) throw Failure{error::kOverflow, site};
+  if (!platform::RoundToInt16(ReadStrictValue(site), value)) throw Failure{error::kOverflow, site, name_};
   return value;
 }
 
-double TextFile::ReadStrictValue(std::int32_t site) {
+double TextFile::ReadStrictValue(Site site) {
   std::string item = ReadItem(site);
-  if (!IsNumberText(item)) throw Failure{error::kTypeMismatch, site};
+  if (!IsNumberText(item)) throw Failure{error::kTypeMismatch, site, name_};
   return platform::NumberValue(item);
 }
 
@@ -120,20 +121,20 @@ bool IsNumberText(std::string_view text) {
 }
 
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  std::int32_t site, const std::string& opening) {
+                  Site site, const std::string& opening) {
   const int file = OpenOrFail(files, name, platform::Access::kAppend, platform::Share::kDenyAll, site);
   const std::int64_t size = files.Size(file);
   if (size < 0) {
     files.Close(file);  // nothing was written: the failure to report is the size
-    throw Failure{error::kPathFileAccess, site};
+    throw Failure{error::kPathFileAccess, site, name};
   }
-  WriteAndClose(files, file, size == 0 ? opening + bytes : bytes, size, site);
+  WriteAndClose(files, name, file, size == 0 ? opening + bytes : bytes, size, site);
 }
 
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                std::int32_t site) {
+                Site site) {
   const int file = OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site);
-  WriteAndClose(files, file, bytes, 0, site);
+  WriteAndClose(files, name, file, bytes, 0, site);
 }
 
 }  // namespace vinta::session

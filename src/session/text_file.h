@@ -1,6 +1,6 @@
 // The door's ordinary text files: opened by a feature, read line by line or item by
 // item, closed when the feature ends. Every failure is thrown as a Failure at the
-// site the caller names.
+// site the caller names, and names the file.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,14 @@
 #include "platform/descriptor.h"
 #include "platform/file_system.h"
 #include "platform/text_reader.h"
+#include "session/site.h"
 
 namespace vinta::session {
 
 class TextFile {
  public:
   // Opens an existing file for reading, by default with sharing allowed.
-  TextFile(platform::FileSystem& files, const std::string& name, std::int32_t site,
+  TextFile(platform::FileSystem& files, const std::string& name, Site site,
            platform::Share share = platform::Share::kDenyNone);
   ~TextFile();
   TextFile(const TextFile&) = delete;
@@ -24,21 +25,24 @@ class TextFile {
 
   // True once only the end (or code 26) is left.
   bool AtEnd();
+  // The name the file was opened by.
+  const std::string& name() const { return name_; }
   // A whole line; reading past the end fails (error 62).
-  std::string ReadLine(std::int32_t site);
+  std::string ReadLine(Site site);
   // An item; reading past the end fails (error 62).
-  std::string ReadItem(std::int32_t site);
+  std::string ReadItem(Site site);
   // The rest of the line after an item, or the next line when the item ended it.
-  std::string ReadRestOfLine(std::int32_t site);
+  std::string ReadRestOfLine(Site site);
   // A number item, rounded to a 16-bit integer; too large a value fails (error 6).
-  std::int16_t ReadNumber(std::int32_t site);
+  std::int16_t ReadNumber(Site site);
   // A number item that must be a number: any other text fails (error 13).
-  std::int16_t ReadStrictNumber(std::int32_t site);
+  std::int16_t ReadStrictNumber(Site site);
   // The value of such an item, of any size.
-  double ReadStrictValue(std::int32_t site);
+  double ReadStrictValue(Site site);
 
  private:
-  void Check(platform::ReadStatus status, std::int32_t site) const;
+  void Check(platform::ReadStatus status, Site site) const;
+  std::string name_;
   platform::Descriptor descriptor_;
   platform::TextReader reader_;
 };
@@ -50,16 +54,21 @@ bool IsNumberText(std::string_view text);
 // The door's error number for a DOS error code of an open or a write.
 std::int16_t ErrorForDosCode(int dos_error);
 
+// Opens a file and gives its descriptor; a failed open is thrown at site, naming
+// the file.
+int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
+               platform::Share share, Site site);
+
 // Appends bytes to a file in one open under an exclusive lock, one write and one
 // close, so nothing interleaves with another node. A lock held by another node past
 // the retries fails with error 70. A file that is empty once the lock is held gets
 // opening in front of bytes, in the same write. A write that fails (a full disk:
 // error 61) leaves the file as it was before it.
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  std::int32_t site, const std::string& opening = "");
+                  Site site, const std::string& opening = "");
 
 // Creates or truncates a file and writes bytes to it.
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                std::int32_t site);
+                Site site);
 
 }  // namespace vinta::session

@@ -134,7 +134,29 @@ TEST(ListConversion, FailedConversionShowsTheNoticeAndStartsAgain) {
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& screen) {
     return screen.find("\nError creating C:\\NODIR\\BBS.LST") != std::string::npos;
   }));
+  EXPECT_EQ(f.scenario.bells(), 1) << "the notice rings the sysop's bell";
   EXPECT_EQ(f.scenario.ReadFile("RAW.TXT"), kRaw);
+}
+
+// The conversion's own steps name the file in their notice; an open that fails for
+// any reason but a missing file, and every other step, are the door's handler's.
+TEST(ListConversion, NoticesOfTheConversionsOwnSteps) {
+  using session::Site;
+  const struct {
+    std::int16_t error;
+    Site site;
+    std::string notice;
+  } rows[] = {
+      {53, Site::kOpenRawList, "C:\\RAW.TXT Not Found"},
+      {70, Site::kOpenRawList, ""},
+      {62, Site::kReadRawList, "Error reading C:\\RAW.TXT"},
+      {75, Site::kCreateList, "Error creating C:\\RAW.TXT"},
+      {61, Site::kWriteList, "Error creating C:\\RAW.TXT"},
+      {62, Site::kHelpFile, ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ConversionNotice(session::Failure{row.error, row.site, "C:\\RAW.TXT"}), row.notice)
+        << row.error << " at " << session::SiteNumberOf(row.site);
 }
 
 }  // namespace

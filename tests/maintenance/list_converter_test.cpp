@@ -166,10 +166,13 @@ TEST_F(ConvertListFileTest, FailuresNameTheirStepAndLeaveNoList) {
     const char* raw;
     const char* list;
     std::int16_t error;
-    std::int32_t site;
+    session::Site site;
+    const char* named;  // the file the failure names
   } cases[] = {
-      {"C:\\MISSING.TXT", "C:\\BBS.LST", session::error::kFileNotFound, kOpenRawSite},
-      {"C:\\RAW.TXT", "C:\\NODIR\\BBS.LST", session::error::kPathNotFound, kCreateListSite},
+      {"C:\\MISSING.TXT", "C:\\BBS.LST", session::error::kFileNotFound, session::Site::kOpenRawList,
+       "C:\\MISSING.TXT"},
+      {"C:\\RAW.TXT", "C:\\NODIR\\BBS.LST", session::error::kPathNotFound, session::Site::kCreateList,
+       "C:\\NODIR\\BBS.LST"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
@@ -179,6 +182,7 @@ TEST_F(ConvertListFileTest, FailuresNameTheirStepAndLeaveNoList) {
     } catch (const session::Failure& failure) {
       EXPECT_EQ(failure.ErrorNumber, c.error);
       EXPECT_EQ(failure.SiteNumber, c.site);
+      EXPECT_EQ(failure.FileName, c.named);
     }
     EXPECT_EQ(board.dir.Read("BBS.LST"), "the old list");
   }

@@ -16,7 +16,7 @@
 namespace vinta::session {
 namespace {
 
-constexpr std::int32_t kSite = 28525;
+constexpr Site kSite = Site::kListingAppend;
 
 // The failure that an append throws; error 0 when it threw none.
 Failure AppendFailure(platform::FileSystem& files, const std::string& name, const std::string& bytes,
@@ -26,7 +26,7 @@ Failure AppendFailure(platform::FileSystem& files, const std::string& name, cons
   } catch (const Failure& failure) {
     return failure;
   }
-  return Failure{0, 0};
+  return Failure{0, kSite};
 }
 
 TEST(AppendLocked, AWriteThatFillsTheDiskLeavesTheFileAsItWas) {
@@ -48,6 +48,7 @@ TEST(AppendLocked, AWriteThatFillsTheDiskLeavesTheFileAsItWas) {
     const Failure failure = AppendFailure(board.files, "C:\\BBSLIST.USR", "a whole record\r\n", c.opening);
     EXPECT_EQ(failure.ErrorNumber, error::kDiskFull) << c.room;
     EXPECT_EQ(failure.SiteNumber, kSite) << c.room;
+    EXPECT_EQ(failure.FileName, "C:\\BBSLIST.USR") << c.room;
     EXPECT_EQ(board.dir.Read("BBSLIST.USR"), c.before) << c.room;
     board.files.Mend();
     EXPECT_EQ(AppendFailure(board.files, "C:\\BBSLIST.USR", "next\r\n", c.opening).ErrorNumber, 0);
@@ -60,15 +61,15 @@ TEST(AppendLocked, TheLogKeepsWholeLinesOnAFullDisk) {
   Door& door = scenario.Prepare();
   door.session.CallerFirstName = "John";
   door.session.CallerLastName = "Smith";
-  LogEvent(door, " Added BBS# 201-555-1212", 28540);
+  LogEvent(door, " Added BBS# 201-555-1212", Site::kListingLog);
   const std::string first = scenario.ReadFile("VINTA.LOG");
   scenario.files().FillDiskAfter("VINTA.LOG", 40);
   try {
-    LogEvent(door, " Added BBS# 609-555-1212", 28540);
+    LogEvent(door, " Added BBS# 609-555-1212", Site::kListingLog);
     ADD_FAILURE() << "the line was reported as written";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.ErrorNumber, error::kDiskFull);
-    EXPECT_EQ(failure.SiteNumber, 28540);
+    EXPECT_EQ(failure.SiteNumber, Site::kListingLog);
   }
   EXPECT_EQ(scenario.ReadFile("VINTA.LOG"), first);
 }

@@ -50,12 +50,12 @@ TEST(EventLog, EventAndFailureLinesKeepTheirColumns) {
   Door& door = scenario.Prepare();
   door.session.CallerFirstName = "John";
   door.session.CallerLastName = "Smith";
-  LogEvent(door, " Downloaded " + std::string("USBBS.LST") + std::string(3, ' '), 25525);
-  LogEvent(door, " Added BBS# 201-555-1212", 28540);
-  LogFailure(door, 5, 5040);
+  LogEvent(door, " Downloaded " + std::string("USBBS.LST") + std::string(3, ' '), Site::kDownloadLog);
+  LogEvent(door, " Added BBS# 201-555-1212", Site::kListingLog);
+  LogFailure(door, 5, Site{5040});
   door.session.NoSerial = true;
   door.session.CallerFirstName = "A-very-long-first-name-indeed";
-  LogFailure(door, 70, 44000);
+  LogFailure(door, 70, Site::kFixedRecord);
   std::vector<std::string> lines = LogLines(scenario);
   ASSERT_EQ(lines.size(), 4u);
   const std::string name = "John Smith" + std::string(22, ' ');
@@ -122,7 +122,7 @@ TEST(EventLog, SixteenNodesAppendingAtOnceLoseNothing) {
       for (int i = 0; i < kLines; ++i) {
         std::string line = "Node " + std::to_string(100 + node) + " line " + std::to_string(1000 + i);
         try {
-          AppendLocked(files, log, line + std::string(60, '.') + "\r\n", 40500);
+          AppendLocked(files, log, line + std::string(60, '.') + "\r\n", Site::kExit);
         } catch (const Failure&) {
           _exit(1);
         }
