@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/error_dispatch.h"
 #include "features/line_settling.h"
 #include "search/catalog_page.h"
 #include "serial/serial_port.h"
@@ -33,7 +32,7 @@ void LogTransfer(Door& door, const std::string& words, const std::string& file_n
   try {
     session::LogEvent(door, words + name, kLogSite);
   } catch (const session::Failure& failure) {
-    ErrorDispatch(door, failure);
+    door.HandFailure(failure);
   }
   if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
@@ -51,7 +50,7 @@ platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
   platform::CommandOutcome outcome = door.machine.run_command(command);
   if (!outcome.problem.empty()) {
     session::ShowLocal(door, outcome.problem + session::CR + LF);
-    ErrorDispatch(door, session::Failure{session::error::kDeviceUnavailable, kProgramSite});
+    door.HandFailure(session::Failure{session::error::kDeviceUnavailable, kProgramSite});
   }
   return outcome;
 }

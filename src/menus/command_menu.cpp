@@ -1,4 +1,4 @@
-#include "search/command_menu.h"
+#include "menus/command_menu.h"
 
 #include <string_view>
 
@@ -7,7 +7,7 @@
 #include "session/shared_texts.h"
 #include "sys/file_helpers.h"
 
-namespace vinta::search {
+namespace vinta::menus {
 namespace {
 
 using session::Door;
@@ -147,4 +147,4 @@ void ShowMenuScreen(Door& door) {
   door.CloseWorkFile();
 }
 
-}  // namespace vinta::search
+}  // namespace vinta::menus

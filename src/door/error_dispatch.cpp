@@ -1,4 +1,4 @@
-#include "features/error_dispatch.h"
+#include "door/error_dispatch.h"
 
 #include "platform/console.h"
 #include "search/catalog_page.h"
@@ -12,7 +12,7 @@
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
 
-namespace vinta::features {
+namespace vinta::door {
 namespace {
 
 using session::Door;
@@ -180,4 +180,4 @@ void ErrorDispatch(Door& door, const Failure& failure) {
   Untrapped(door, failure);
 }
 
-}  // namespace vinta::features
+}  // namespace vinta::door

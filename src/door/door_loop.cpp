@@ -1,13 +1,13 @@
-#include "features/door_loop.h"
+#include "door/door_loop.h"
 
 #include <functional>
 #include <stdexcept>
 
 #include "features/download.h"
-#include "features/error_dispatch.h"
+#include "door/error_dispatch.h"
 #include "features/listing_catalog.h"
 #include "search/ad_viewer.h"
-#include "search/command_menu.h"
+#include "menus/command_menu.h"
 #include "search/list_chooser.h"
 #include "search/search_menu.h"
 #include "session/jump.h"
@@ -29,8 +29,8 @@ void Trampoline::Enter(Door& door, Place place) {
   switch (place) {
     case Place::kBackToMenu: BackToMenu(door, false, PlaceEntry{});
     case Place::kBackToMenuWithLine: BackToMenu(door, true, PlaceEntry{});
-    case Place::kMainMenu: search::MainMenu(door, PlaceEntry{});
-    case Place::kCommandPrompt: search::CommandPrompt(door, PlaceEntry{});
+    case Place::kMainMenu: menus::MainMenu(door, PlaceEntry{});
+    case Place::kCommandPrompt: menus::CommandPrompt(door, PlaceEntry{});
     case Place::kSearchMenu: search::SearchMenu(door, PlaceEntry{});
     case Place::kListChooser: search::ListChooser(door, PlaceEntry{});
     case Place::kCatalogPrompt:
@@ -59,12 +59,13 @@ void Trampoline::Enter(Door& door, Place place) {
 
 }  // namespace vinta::session
 
-namespace vinta::features {
+namespace vinta::door {
 
 using session::Door;
 using session::Trampoline;
 
 void RunSession(Door& door) {
+  door.failure_handler = ErrorDispatch;
   std::function<void()> step = [&door] { Trampoline::Start(door); };
   for (;;) {
     try {
@@ -83,4 +84,4 @@ void RunSession(Door& door) {
   }
 }
 
-}  // namespace vinta::features
+}  // namespace vinta::door

@@ -4,7 +4,7 @@
 #include "session/door.h"
 #include "session/place_entry.h"
 
-namespace vinta::search {
+namespace vinta::menus {
 
 // The main prompt: reads a command and dispatches it.
 [[noreturn]] void CommandPrompt(session::Door& door, session::PlaceEntry entry);
@@ -13,4 +13,4 @@ namespace vinta::search {
 // The menu file, or in expert mode a line holding one space.
 void ShowMenuScreen(session::Door& door);
 
-}  // namespace vinta::search
+}  // namespace vinta::menus

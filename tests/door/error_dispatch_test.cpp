@@ -1,4 +1,4 @@
-#include "features/error_dispatch.h"
+#include "door/error_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "session/start_up.h"
 #include "support/door_scenario.h"
 
-namespace vinta::features {
+namespace vinta::door {
 namespace {
 
 using session::Failure;
@@ -141,4 +141,4 @@ TEST(ErrorDispatch, RowsThatChangeTheSession) {
 }
 
 }  // namespace
-}  // namespace vinta::features
+}  // namespace vinta::door
