@@ -1,6 +1,6 @@
 #include "door/error_dispatch.h"
 
-#include "platform/console.h"
+#include "machine/console.h"
 #include "search/catalog_page.h"
 #include "search/header_lookup.h"
 #include "search/list_read_error.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ascii_case.h"
+#include "machine/ascii_case.h"
 #include "platform/file_system.h"
 
 namespace vinta::platform {

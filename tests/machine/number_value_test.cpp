@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/text_reader.h"
+#include "machine/number_value.h"
 
 namespace vinta::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace vinta::platform {
 

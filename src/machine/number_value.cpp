@@ -1,12 +1,11 @@
-// Numbers read from text the way BASIC's VAL reads them.
+#include "machine/number_value.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
-
-#include "platform/text_reader.h"
 
 namespace vinta::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/video.h"
+#include "machine/video.h"
 
 namespace vinta::platform {
 

@@ -1,10 +1,10 @@
-#include "platform/screen_diff.h"
+#include "machine/screen_diff.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 #include "support/vterm_screen.h"
 
 namespace vinta::platform {

@@ -1,4 +1,4 @@
-#include "platform/ansi_parser.h"
+#include "machine/ansi_parser.h"
 
 #include <algorithm>
 

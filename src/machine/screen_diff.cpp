@@ -1,6 +1,6 @@
-#include "platform/screen_diff.h"
+#include "machine/screen_diff.h"
 
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 
 namespace vinta::platform {
 namespace {

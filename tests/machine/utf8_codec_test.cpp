@@ -1,4 +1,4 @@
-#include "platform/utf8_codec.h"
+#include "machine/utf8_codec.h"
 
 #include <gtest/gtest.h>
 

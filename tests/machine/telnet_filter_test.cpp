@@ -1,4 +1,4 @@
-#include "platform/telnet_filter.h"
+#include "machine/telnet_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/utf8_codec.h"
+#include "machine/utf8_codec.h"
 
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 
 namespace vinta::platform {
 namespace {

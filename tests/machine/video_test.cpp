@@ -1,4 +1,4 @@
-#include "platform/video.h"
+#include "machine/video.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // of most terminals): what such a window shows instead of the whole frame.
 #pragma once
 
-#include "platform/video.h"
+#include "machine/video.h"
 
 namespace vinta::platform {
 

@@ -1,10 +1,10 @@
-#include "platform/key_decoder.h"
+#include "machine/key_decoder.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "machine/ascii_case.h"
+#include "machine/cp437.h"
 
 namespace vinta::platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/ansi_parser.h"
-#include "platform/video.h"
+#include "machine/ansi_parser.h"
+#include "machine/video.h"
 
 namespace vinta::platform {
 

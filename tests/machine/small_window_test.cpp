@@ -1,4 +1,4 @@
-#include "platform/small_window.h"
+#include "machine/small_window.h"
 
 #include <gtest/gtest.h>
 

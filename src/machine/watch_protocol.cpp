@@ -1,4 +1,4 @@
-#include "platform/watch_protocol.h"
+#include "machine/watch_protocol.h"
 
 namespace vinta::platform::watch {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 
 #include <iterator>
 
