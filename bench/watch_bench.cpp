@@ -25,7 +25,7 @@
 #include "machine/video.h"
 #include "paired_runs.h"
 #include "platform/clock.h"
-#include "platform/line.h"
+#include "platform/tty_line.h"
 #include "platform/run_directory.h"
 #include "platform/screen_publisher.h"
 #include "serial/serial_port.h"
