@@ -11,7 +11,7 @@
 #include "paired_runs.h"
 #include "platform/clock.h"
 #include "platform/input_wait.h"
-#include "platform/line.h"
+#include "platform/tty_line.h"
 #include "platform/signals.h"
 #include "serial/serial_port.h"
 

@@ -11,7 +11,7 @@
 #include "bench_pty.h"
 #include "paired_runs.h"
 #include "platform/clock.h"
-#include "platform/line.h"
+#include "platform/tty_line.h"
 #include "serial/serial_port.h"
 
 namespace {

@@ -21,13 +21,13 @@
 #include <thread>
 
 #include "bench_pty.h"
+#include "machine/console.h"
+#include "machine/video.h"
 #include "paired_runs.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/line.h"
+#include "platform/tty_line.h"
 #include "platform/run_directory.h"
 #include "platform/screen_publisher.h"
-#include "platform/video.h"
 #include "serial/serial_port.h"
 #include "support/child_process.h"
 #include "support/door_process.h"

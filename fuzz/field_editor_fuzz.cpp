@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "platform/video.h"
+#include "machine/video.h"
 #include "sys/field_editor.h"
 
 using vinta::fuzzing::Check;

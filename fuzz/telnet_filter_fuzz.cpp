@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "platform/telnet_filter.h"
+#include "machine/telnet_filter.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "machine/number_value.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/text_reader.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/watch_protocol.h"
+#include "machine/watch_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace watch = vinta::platform::watch;

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "machine/console.h"
+#include "machine/video.h"
 #include "maintenance/command_line.h"
 #include "maintenance/node_commands.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
@@ -24,7 +25,6 @@
 #include "platform/node_publication.h"
 #include "platform/screen_publisher.h"
 #include "platform/signals.h"
-#include "platform/video.h"
 #include "serial/serial_port.h"
 #include "session/machine.h"
 #include "sys/file_helpers.h"

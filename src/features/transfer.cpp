@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/error_dispatch.h"
 #include "features/line_settling.h"
 #include "search/catalog_page.h"
 #include "serial/serial_port.h"
@@ -31,7 +30,7 @@ void LogTransfer(Door& door, const std::string& words, const std::string& file_n
   try {
     session::LogEvent(door, words + name, session::Site::kDownloadLog);
   } catch (const session::Failure& failure) {
-    ErrorDispatch(door, failure);
+    door.HandFailure(failure);
   }
   if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
@@ -49,7 +48,7 @@ platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
   platform::CommandOutcome outcome = door.machine.run_command(command);
   if (!outcome.problem.empty()) {
     session::ShowLocal(door, outcome.problem + session::CR + LF);
-    ErrorDispatch(door, session::Failure{session::error::kDeviceUnavailable, session::Site::kTransferProgram});
+    door.HandFailure(session::Failure{session::error::kDeviceUnavailable, session::Site::kTransferProgram});
   }
   return outcome;
 }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "features/error_dispatch.h"
+#include "door/error_dispatch.h"
 #include "maintenance/list_converter.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
@@ -80,7 +80,7 @@ class ConversionScreen {
       return;
     }
     try {
-      features::ErrorDispatch(door_, failure);
+      door::ErrorDispatch(door_, failure);
     } catch (const session::Jump& jump) {
       if (jump.place == session::Place::kCloseAndEnd) session::EndSession(door_);
       throw std::logic_error("the list conversion has no such place");

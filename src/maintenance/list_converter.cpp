@@ -11,8 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "machine/number_value.h"
 #include "platform/descriptor.h"
-#include "platform/text_reader.h"
 #include "search/area_codes.h"
 #include "session/jump.h"
 #include "session/text_file.h"

@@ -1,6 +1,6 @@
 #include "maintenance/local_keys.h"
 
-#include "platform/console.h"
+#include "machine/console.h"
 #include "platform/input_wait.h"
 #include "platform/signals.h"
 #include "session/jump.h"

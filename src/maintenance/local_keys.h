@@ -1,7 +1,7 @@
 // The sysop's keys on the maintenance screens: waiting for one, and the bell.
 #pragma once
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "session/machine.h"
 
 namespace vinta::maintenance {

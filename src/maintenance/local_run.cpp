@@ -1,6 +1,6 @@
 #include "maintenance/local_run.h"
 
-#include "features/door_loop.h"
+#include "door/door_loop.h"
 #include "session/door.h"
 #include "session/jump.h"
 #include "sys/file_helpers.h"
@@ -25,7 +25,7 @@ bool RunDoorLocally(session::Machine& machine, bool colour, const std::string& n
   door.session.ColourMode = colour;
   door.session.NodeId = node_id;
   try {
-    features::RunSession(door);
+    door::RunSession(door);
   } catch (const session::LocalRunOver&) {
     CloseListHandle(door);
     return true;

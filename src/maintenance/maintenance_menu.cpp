@@ -1,10 +1,10 @@
 #include "maintenance/maintenance_menu.h"
 
+#include "machine/console.h"
 #include "maintenance/banner.h"
 #include "maintenance/list_conversion.h"
 #include "maintenance/local_run.h"
 #include "maintenance/setup_editor.h"
-#include "platform/console.h"
 #include "session/shared_texts.h"
 #include "sys/string_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "maintenance/program_entry.h"
 
-#include "features/door_loop.h"
+#include "door/door_loop.h"
 #include "maintenance/maintenance_menu.h"
 #include "session/door.h"
 #include "session/jump.h"
@@ -36,7 +36,7 @@ int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
   }
   session::Door door(machine);
   door.session.NodeId = tail;
-  features::RunSession(door);
+  door::RunSession(door);
   return 0;
 }
 

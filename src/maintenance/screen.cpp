@@ -1,8 +1,8 @@
 #include "maintenance/screen.h"
 
+#include "machine/console.h"
+#include "machine/number_value.h"
 #include "maintenance/local_keys.h"
-#include "platform/console.h"
-#include "platform/text_reader.h"
 #include "sys/screen_helpers.h"
 
 namespace vinta::maintenance {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/video.h"
+#include "machine/video.h"
 
 namespace vinta::maintenance {
 

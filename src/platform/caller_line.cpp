@@ -7,7 +7,9 @@
 
 #include "platform/shell_command.h"
 #include "platform/socket_line.h"
+#include "platform/stdio_line.h"
 #include "platform/transfer_relay.h"
+#include "platform/tty_line.h"
 
 namespace vinta::platform {
 namespace {

@@ -1,10 +1,9 @@
-// The caller's line as a byte device: a tty (serial port or pty), standard input/output,
-// or a socket (socket_line.h).
+// The caller's line as a byte device: a tty (serial port or pty, tty_line.h),
+// standard input/output (stdio_line.h), or a socket (socket_line.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace vinta::platform {
@@ -39,12 +38,5 @@ class Line {
   // empty when the line is this process's own standard input and output.
   virtual std::string DevicePath() const = 0;
 };
-
-// Opens a tty device in raw mode: speed kept, DTR/RTS raised, HUPCL off.
-// Returns nullptr with a reason when the device cannot be used.
-std::unique_ptr<Line> OpenTtyLine(const std::string& device, std::string& reason);
-
-// The process's standard input and output (how Linux BBS software starts doors).
-std::unique_ptr<Line> OpenStdioLine(std::string& reason);
 
 }  // namespace vinta::platform

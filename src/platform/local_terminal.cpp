@@ -10,8 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/screen_diff.h"
-#include "platform/small_window.h"
+#include "machine/screen_diff.h"
+#include "machine/small_window.h"
 
 namespace vinta::platform {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "machine/key_decoder.h"
+#include "machine/keyboard.h"
+#include "machine/video.h"
 #include "platform/device_identity.h"
-#include "platform/key_decoder.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
 
 namespace vinta::platform {
 

@@ -1,8 +1,8 @@
 // One local keyboard made of two: the sysop's terminal and his watchers.
 #pragma once
 
+#include "machine/keyboard.h"
 #include "platform/descriptor.h"
-#include "platform/keyboard.h"
 
 namespace vinta::platform {
 

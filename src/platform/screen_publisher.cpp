@@ -14,8 +14,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "machine/screen_diff.h"
 #include "platform/run_directory.h"
-#include "platform/screen_diff.h"
 
 namespace vinta::platform {
 namespace {

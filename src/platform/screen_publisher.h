@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "machine/key_decoder.h"
+#include "machine/keyboard.h"
+#include "machine/video.h"
+#include "machine/watch_protocol.h"
 #include "platform/descriptor.h"
-#include "platform/key_decoder.h"
-#include "platform/keyboard.h"
 #include "platform/node_lock.h"
 #include "platform/node_status.h"
-#include "platform/video.h"
-#include "platform/watch_protocol.h"
 
 namespace vinta::platform {
 

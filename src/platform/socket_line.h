@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "machine/telnet_filter.h"
 #include "platform/descriptor.h"
 #include "platform/line.h"
-#include "platform/telnet_filter.h"
 
 namespace vinta::platform {
 

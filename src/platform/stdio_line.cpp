@@ -1,3 +1,5 @@
+#include "platform/stdio_line.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/descriptor_io.h"
-#include "platform/line.h"
 #include "platform/signals.h"
 #include "platform/terminal_modes.h"
 

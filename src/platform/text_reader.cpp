@@ -1,5 +1,7 @@
 #include "platform/text_reader.h"
 
+#include "machine/number_value.h"
+
 namespace vinta::platform {
 namespace {
 

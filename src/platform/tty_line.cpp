@@ -1,3 +1,5 @@
+#include "platform/tty_line.h"
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +11,6 @@
 #include <utility>
 
 #include "platform/descriptor_io.h"
-#include "platform/line.h"
 #include "platform/terminal_modes.h"
 
 namespace vinta::platform {

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <optional>
 
+#include "machine/watch_protocol.h"
 #include "platform/descriptor.h"
 #include "platform/signals.h"
-#include "platform/watch_protocol.h"
 
 namespace vinta::platform {
 namespace {

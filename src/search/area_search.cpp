@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/text_reader.h"
+#include "machine/number_value.h"
 #include "search/area_codes.h"
 #include "search/list_record.h"
 #include "search/search_page.h"

@@ -1,6 +1,6 @@
 #include "search/catalog_reader.h"
 
-#include "platform/text_reader.h"
+#include "machine/number_value.h"
 
 namespace vinta::search {
 

@@ -1,6 +1,6 @@
 #include "search/list_record.h"
 
-#include "platform/text_reader.h"
+#include "machine/number_value.h"
 #include "session/list_scan_state.h"
 #include "sys/case_free_search.h"
 #include "sys/string_helpers.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/utf8_codec.h"
 #include "platform/clock.h"
 #include "platform/line.h"
-#include "platform/utf8_codec.h"
 
 namespace vinta::serial {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/console.h"
+#include "machine/keyboard.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/input_wait.h"
-#include "platform/keyboard.h"
 #include "platform/signals.h"
 #include "serial/serial_port.h"
 #include "session/node_report.h"

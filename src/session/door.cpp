@@ -1,5 +1,7 @@
 #include "session/door.h"
 
+#include <stdexcept>
+
 #include "sys/file_helpers.h"
 
 namespace vinta::session {
@@ -20,6 +22,11 @@ TextFile& Door::OpenWorkFile(const std::string& name, Site site) {
   work_file.reset();
   work_file = std::make_unique<TextFile>(machine.files, name, site);
   return *work_file;
+}
+
+void Door::HandFailure(const Failure& failure) {
+  if (failure_handler == nullptr) throw std::logic_error("a failure was handed over outside a session");
+  failure_handler(*this, failure);
 }
 
 }  // namespace vinta::session

@@ -7,6 +7,7 @@
 
 #include "session/caller_io_state.h"
 #include "session/door_session.h"
+#include "session/jump.h"
 #include "session/list_scan_state.h"
 #include "session/machine.h"
 #include "session/node_config.h"
@@ -37,6 +38,9 @@ class Door {
   std::string whereabouts;
   // How the session ends, once a step has decided it; empty until then.
   std::string ending;
+  // The door's failure handler, which the session loop installs: it sits above
+  // every step, so a step that gets over its own failure reaches it through here.
+  void (*failure_handler)(Door& door, const Failure& failure) = nullptr;
 
   // Closes the display channel.
   void CloseWorkFile() { work_file.reset(); }
@@ -47,6 +51,8 @@ class Door {
   bool Exists(const std::string& name);
   // Opens a file on the display channel for reading, shared.
   TextFile& OpenWorkFile(const std::string& name, Site site);
+  // Hands a failure to the failure handler; it returns when the failed step may go on.
+  void HandFailure(const Failure& failure);
 };
 
 }  // namespace vinta::session

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "machine/number_value.h"
 #include "session/caller_io.h"
 #include "session/door32_sys.h"
 #include "session/door_sys.h"

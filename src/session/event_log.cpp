@@ -1,7 +1,7 @@
 #include "session/event_log.h"
 
+#include "machine/console.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "session/text_file.h"

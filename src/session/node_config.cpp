@@ -1,6 +1,6 @@
 #include "session/node_config.h"
 
-#include "platform/console.h"
+#include "machine/console.h"
 #include "session/caller_io.h"
 #include "session/door.h"
 #include "session/jump.h"

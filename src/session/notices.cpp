@@ -1,6 +1,6 @@
 #include "session/notices.h"
 
-#include "platform/console.h"
+#include "machine/console.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 

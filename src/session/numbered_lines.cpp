@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/text_reader.h"
+#include "machine/number_value.h"
 #include "session/jump.h"
 #include "sys/string_helpers.h"
 

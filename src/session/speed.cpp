@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/text_reader.h"
+#include "machine/number_value.h"
 
 namespace vinta::session {
 

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "machine/console.h"
+#include "machine/number_value.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
 #include "session/drop_files.h"
 #include "session/event_log.h"
 #include "session/jump.h"
-#include "session/notices.h"
 #include "session/line_setup.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/start_failure.h"

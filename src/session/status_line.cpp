@@ -1,6 +1,6 @@
 #include "session/status_line.h"
 
-#include "platform/console.h"
+#include "machine/console.h"
 #include "session/shared_texts.h"
 #include "session/visible_text.h"
 

@@ -1,7 +1,7 @@
 #include "session/sysop_keys.h"
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "machine/console.h"
+#include "machine/keyboard.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
 #include "session/node_report.h"

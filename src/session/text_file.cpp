@@ -1,5 +1,6 @@
 #include "session/text_file.h"
 
+#include "machine/number_value.h"
 #include "session/jump.h"
 
 namespace vinta::session {

@@ -7,7 +7,7 @@
 #define VINTA_HAVE_X86_VECTORS 1
 #endif
 
-#include "platform/ascii_case.h"
+#include "machine/ascii_case.h"
 
 namespace vinta::sys {
 namespace {

@@ -1,6 +1,6 @@
 #include "sys/dos_wildcard.h"
 
-#include "platform/ascii_case.h"
+#include "machine/ascii_case.h"
 
 namespace vinta::sys {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/ascii_case.h"
+#include "machine/ascii_case.h"
 #include "sys/screen_helpers.h"
 
 namespace vinta::sys {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "machine/keyboard.h"
+#include "machine/video.h"
 
 namespace vinta::sys {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "machine/keyboard.h"
+#include "machine/video.h"
 
 namespace vinta::sys {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/ascii_case.h"
+#include "machine/ascii_case.h"
 #include "sys/case_free_search.h"
 
 namespace vinta::sys {

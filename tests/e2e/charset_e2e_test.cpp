@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/utf8_codec.h"
+#include "machine/utf8_codec.h"
 #include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"

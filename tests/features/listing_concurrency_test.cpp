@@ -7,11 +7,11 @@
 
 #include "features/listing_record.h"
 #include "features/listing_save.h"
+#include "machine/console.h"
+#include "machine/video.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
-#include "platform/video.h"
 #include "serial/serial_port.h"
 #include "session/door.h"
 #include "session/jump.h"

@@ -11,8 +11,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "machine/console.h"
 #include "platform/caller_line.h"
-#include "platform/console.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 #include "support/vterm_screen.h"

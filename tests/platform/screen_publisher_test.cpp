@@ -9,10 +9,10 @@
 
 #include <thread>
 
+#include "machine/watch_protocol.h"
 #include "platform/merged_keyboard.h"
 #include "platform/node_lock.h"
 #include "platform/run_directory.h"
-#include "platform/watch_protocol.h"
 #include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
 #include "support/vterm_screen.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/line.h"
+#include "platform/stdio_line.h"
 #include "support/pseudo_terminal.h"
 
 namespace vinta::platform {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/line.h"
+#include "platform/tty_line.h"
 #include "support/pseudo_terminal.h"
 
 namespace vinta::platform {

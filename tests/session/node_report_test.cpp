@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "platform/node_status.h"
 #include "support/door_scenario.h"
 

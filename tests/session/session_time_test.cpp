@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "support/door_scenario.h"
 
 namespace vinta::session {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "features/door_loop.h"
+#include "door/door_loop.h"
 #include "session/jump.h"
 
 namespace vinta::testing {
@@ -97,7 +97,7 @@ void DoorScenario::Run() {
   if (!door_) Prepare();
   local_run_over_ = false;
   try {
-    features::RunSession(*door_);
+    door::RunSession(*door_);
   } catch (const session::LocalRunOver&) {
     local_run_over_ = true;
   }

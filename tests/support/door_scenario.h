@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/console.h"
+#include "machine/console.h"
+#include "machine/video.h"
 #include "platform/file_system.h"
 #include "platform/input_wait.h"
-#include "platform/video.h"
 #include "serial/serial_port.h"
 #include "session/door.h"
 #include "support/fake_clock.h"

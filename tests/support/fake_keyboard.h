@@ -5,7 +5,7 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace vinta::testing {
 

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "machine/cp437.h"
 
 namespace vinta::testing {
 namespace {

@@ -1,0 +1,258 @@
+#include "door/error_dispatch.h"
+
+#include <array>
+
+#include "features/protocol_menu.h"
+#include "machine/console.h"
+#include "search/catalog_files.h"
+#include "search/catalog_page.h"
+#include "menus/command_menu.h"
+#include "search/header_lookup.h"
+#include "search/list_read_error.h"
+#include "session/caller_io.h"
+#include "session/event_log.h"
+#include "session/notices.h"
+#include "session/shared_texts.h"
+#include "session/start_failure.h"
+#include "session/status_line.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::door {
+namespace {
+
+using session::Door;
+using session::Failure;
+using session::GoTo;
+using session::LF;
+using session::Place;
+using session::Site;
+namespace error = session::error;
+
+// What a row does with the failure. A row that returns hands the session back to
+// the failed step, which gets over it.
+using Action = void (*)(Door&, const Failure&);
+
+struct SiteRow {
+  Site site;
+  Action action;
+};
+
+void ResetShareRetry(Door& door) {
+  if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
+}
+
+// A failure line, unless the log itself cannot be written.
+void TryLogFailure(Door& door, const Failure& failure) {
+  try {
+    session::LogFailure(door, failure.ErrorNumber, failure.SiteNumber);
+  } catch (const Failure&) {
+  }
+}
+
+std::string TellSysop(Door& door, const std::string& what) {
+  return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName +
+         LF;
+}
+
+[[noreturn]] void LogAndEnd(Door& door, const Failure& failure) {
+  TryLogFailure(door, failure);
+  GoTo(Place::kCloseAndEnd);
+}
+
+[[noreturn]] void Untrapped(Door& door, const Failure& failure) {
+  TryLogFailure(door, failure);
+  platform::Console& console = door.machine.console;
+  console.ClearWindow();
+  ResetShareRetry(door);
+  console.Locate(12, 1);
+  console.Write("\aUntrapped error.... Exiting Door");
+  session::PauseSeconds(door, 2);
+  session::ClearStatusLine(door);
+  GoTo(Place::kCloseAndEnd);
+}
+
+[[noreturn]] void PreludeUnreadable(Door& door, const Failure&) {
+  door.session.KeepScreen = true;
+  GoTo(Place::kMainMenu);
+}
+
+[[noreturn]] void EpilogueUnreadable(Door&, const Failure&) { GoTo(Place::kLeaveDoor); }
+
+[[noreturn]] void HelpUnreadable(Door& door, const Failure&) {
+  session::ReadErrorText(door, menus::kHelpFile);
+  GoTo(Place::kCommandPrompt);
+}
+
+[[noreturn]] void CompanionUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF");
+}
+
+void HeaderUnreadable(Door& door, const Failure&) {
+  door.session.HeaderText = LF + search::kHeaderNotFound;
+  door.CloseHeaderFile();
+}
+
+[[noreturn]] void AdCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kAdCatalog);
+}
+
+[[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
+  session::Say(door, 1, true,
+               LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
+                   door.config.SysopName + LF);
+  GoTo(Place::kAdViewer);
+}
+
+[[noreturn]] void CatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::ChooserCatalog(door));
+}
+
+[[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
+  search::ListReadError(door, failure.FileName);
+}
+
+[[noreturn]] void DownloadCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kDownloadCatalog);
+}
+
+[[noreturn]] void ProtocolsUnreadable(Door& door, const Failure&) {
+  session::Say(door, 1, true, LF + "Error Reading " + features::kProtocolFile + " - Please tell " + door.config.SysopName + LF);
+  search::OfferRelist(door);
+  GoTo(Place::kDownloadCatalogPrompt);
+}
+
+// A locked log only loses the download's line: the transfer starts all the same.
+void DownloadLogLost(Door&, const Failure&) {}
+
+void TransferProgramMissing(Door& door, const Failure& failure) { TryLogFailure(door, failure); }
+
+[[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kDatabaseCatalog);
+}
+
+[[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
+  session::Say(door, 1, true, TellSysop(door, failure.FileName));
+  GoTo(Place::kListingListPrompt);
+}
+
+// Held by another node past the retries: the caller must know that his listing
+// was not stored.
+[[noreturn]] void ListingNotStored(Door& door, const Failure&) {
+  session::Say(door, 1, true,
+               LF + "Sorry " + door.session.CallerFirstName +
+                   ", your listing could not be saved - please try again later." + LF);
+  ResetShareRetry(door);
+  GoTo(Place::kListingMenu);
+}
+
+[[noreturn]] void ListingLogLost(Door& door, const Failure&) {
+  ResetShareRetry(door);
+  GoTo(Place::kListingMenu);
+}
+
+[[noreturn]] void ColourFileUnreadable(Door& door, const Failure&) {
+  door.session.ColourMode = false;
+  door.session.ResetSequence = session::NulReset;
+  GoTo(Place::kBackToMenu);
+}
+
+[[noreturn]] void SetUpFailed(Door& door, const Failure& failure) {
+  session::TellSysopWhy(door, "the session could not be set up: " + session::ErrorMeaning(failure.ErrorNumber),
+                        failure.ErrorNumber, failure.SiteNumber);
+  door.machine.console.Write("Error Initializing Door");
+  GoTo(Place::kReturnToBoard);
+}
+
+[[noreturn]] void EndAtOnce(Door&, const Failure&) { GoTo(Place::kCloseAndEnd); }
+
+[[noreturn]] void PortUnusable(Door& door, const Failure&) {
+  door.machine.console.Write("Error opening " + door.config.ComPort);
+  GoTo(Place::kCloseAndEnd);
+}
+
+[[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
+  session::TellSysopWhy(door,
+                        "drop file unreadable: " + session::FileTrouble(door, failure.FileName) + ": " +
+                            session::ErrorMeaning(failure.ErrorNumber),
+                        failure.ErrorNumber, failure.SiteNumber);
+  session::FatalNotice(door, notice);
+  session::LocalModeHint(door);
+  GoTo(Place::kCloseAndEnd);
+}
+
+[[noreturn]] void DorinfoUnreadable(Door& door, const Failure& failure) {
+  DropFileFailure(door, failure, "Error reading " + failure.FileName);
+}
+
+[[noreturn]] void DropFileUnreadable(Door& door, const Failure& failure) {
+  if (failure.ErrorNumber == error::kPermissionDenied)
+    DropFileFailure(door, failure, failure.FileName + " NODE " + door.session.NodeId + " locked by another process!");
+  DropFileFailure(door, failure, "Error reading " + failure.FileName);
+}
+
+// The rows for the steps that fail in their own way; any other step takes the rows
+// by error below.
+constexpr std::array kSiteRows = {
+    SiteRow{Site::kInitializing, SetUpFailed},
+    SiteRow{Site::kPrelude, PreludeUnreadable},
+    SiteRow{Site::kEpilogue, EpilogueUnreadable},
+    SiteRow{Site::kHelpFile, HelpUnreadable},
+    SiteRow{Site::kCompanionFile, CompanionUnreadable},
+    SiteRow{Site::kHeaderFile, HeaderUnreadable},
+    SiteRow{Site::kAdCatalogPage, AdCatalogUnreadable},
+    SiteRow{Site::kAdCatalogLookup, AdCatalogUnreadable},
+    SiteRow{Site::kPlainAd, AdUnreadable},
+    SiteRow{Site::kCatalogPage, CatalogUnreadable},
+    SiteRow{Site::kCatalogLookup, CatalogUnreadable},
+    SiteRow{Site::kPlainList, PlainListUnreadable},
+    SiteRow{Site::kDownloadLookup, DownloadCatalogUnreadable},
+    SiteRow{Site::kProtocolMenu, ProtocolsUnreadable},
+    SiteRow{Site::kProtocolLookup, ProtocolsUnreadable},
+    SiteRow{Site::kDownloadLog, DownloadLogLost},
+    SiteRow{Site::kTransferProgram, TransferProgramMissing},
+    SiteRow{Site::kDatabaseCatalogPage, DatabaseCatalogUnreadable},
+    SiteRow{Site::kDatabaseCatalogLookup, DatabaseCatalogUnreadable},
+    SiteRow{Site::kDatabaseReview, DatabaseUnreadable},
+    SiteRow{Site::kListingAppend, ListingNotStored},
+    SiteRow{Site::kListingLog, ListingLogLost},
+    SiteRow{Site::kCallerInput, LogAndEnd},
+    SiteRow{Site::kColourFile, ColourFileUnreadable},
+    SiteRow{Site::kExit, EndAtOnce},
+    SiteRow{Site::kPort, PortUnusable},
+    SiteRow{Site::kDorinfo, DorinfoUnreadable},
+    SiteRow{Site::kDoorSys, DropFileUnreadable},
+    SiteRow{Site::kDoor32Sys, DropFileUnreadable},
+    SiteRow{Site::kFixedRecord, DropFileUnreadable},
+    SiteRow{Site::kCallinfo, DropFileUnreadable},
+};
+
+Action SiteAction(Site site) {
+  for (const SiteRow& row : kSiteRows)
+    if (row.site == site) return row.action;
+  return nullptr;
+}
+
+bool IsDeviceFailure(std::int16_t error_number) {
+  return error_number == error::kDeviceIo || error_number == error::kDeviceTimeout ||
+         error_number == error::kDeviceFault;
+}
+
+bool IsComputationFailure(std::int16_t error_number) {
+  return error_number == error::kIllegalFunctionCall || error_number == error::kOverflow;
+}
+
+}  // namespace
+
+void ErrorDispatch(Door& door, const Failure& failure) {
+  // Before the session exists there is no command prompt to go back to: a device
+  // failure while the drop file is read takes the row of its step.
+  if (IsDeviceFailure(failure.ErrorNumber) && door.session.Started) {
+    session::PauseSeconds(door, 1);
+    GoTo(Place::kCommandPrompt);
+  }
+  if (Action action = SiteAction(failure.SiteNumber)) return action(door, failure);
+  if (IsComputationFailure(failure.ErrorNumber)) LogAndEnd(door, failure);
+  Untrapped(door, failure);
+}
+
+}  // namespace vinta::door

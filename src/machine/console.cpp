@@ -1,0 +1,249 @@
+#include "machine/console.h"
+
+#include <algorithm>
+
+namespace vinta::platform {
+namespace {
+
+constexpr int kWindowRows = 24;
+constexpr int kColumns = VideoMemory::kColumns;
+constexpr int kTabWidth = 8;
+// ANSI colour numbers 0-7 (red first) as PC colour numbers (blue first).
+constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+
+}  // namespace
+
+Console::Console(VideoMemory& video) : video_(video) {}
+
+int Console::row() const { return video_.cursor_row(video_.active_page()); }
+int Console::column() const { return video_.cursor_column(video_.active_page()); }
+int Console::WindowRow() const { return std::min(row(), kWindowRows); }
+
+void Console::Locate(int row, int column) { video_.SetCursor(video_.active_page(), row, column); }
+
+void Console::SetColour(int foreground, int background) {
+  SetPen(Pen{foreground & 7, background & 7, (foreground & 8) != 0, (foreground & 16) != 0, false});
+}
+
+void Console::SetPen(const Pen& pen) {
+  pen_ = pen;
+  int shown_foreground = pen.reverse ? pen.background : pen.foreground;
+  int shown_background = pen.reverse ? pen.foreground : pen.background;
+  attribute_ = static_cast<std::uint8_t>(shown_foreground | (pen.bright ? 8 : 0) | shown_background << 4 |
+                                         (pen.blink ? 0x80 : 0));
+}
+
+// Runs of ordinary characters go onto a row together; each other byte has its
+// own meaning.
+void Console::Write(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t fits = static_cast<std::size_t>(kColumns - column() + 1);
+    const std::size_t run = std::min(OrdinaryRun(text), fits);
+    if (run == 0) {
+      Text(static_cast<std::uint8_t>(text.front()));
+      text.remove_prefix(1);
+    } else {
+      PutRun(text.substr(0, run));
+      text.remove_prefix(run);
+    }
+  }
+}
+
+void Console::WriteAnsi(std::string_view text) {
+  for (char byte : text) {
+    AnsiEvent event = parser_.Feed(static_cast<std::uint8_t>(byte));
+    if (event.kind == AnsiEvent::kText && event.byte == 8) EraseLeft();
+    else if (event.kind == AnsiEvent::kText) Text(event.byte);
+    if (event.kind == AnsiEvent::kSequence) Perform(parser_.sequence());
+  }
+}
+
+std::size_t Console::OrdinaryRun(std::string_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && IsOrdinary(static_cast<std::uint8_t>(text[length]))) ++length;
+  return length;
+}
+
+void Console::Text(std::uint8_t byte) {
+  switch (byte) {
+    case 7:
+      Bell();
+      return;
+    case 8:
+    case 29:  // the console's cursor-left character, used by the door's local erase
+      CursorLeft();
+      return;
+    case 9:
+      Tab();
+      return;
+    case 10:
+      LineFeed();
+      return;
+    case 12:
+      ClearWindow();
+      return;
+    case 13:
+      Locate(WindowRow(), 1);
+      return;
+    case 255:
+      Put(' ');
+      return;
+    default:
+      Put(byte);
+  }
+}
+
+void Console::Put(std::uint8_t character) {
+  const char shown = static_cast<char>(character);
+  PutRun(std::string_view(&shown, 1));
+}
+
+// The cursor never rests past column 80: the character that fills the last column
+// moves it to the next line at once, as the PC's console did.
+void Console::PutRun(std::string_view characters) {
+  const int current_row = WindowRow();
+  const int next_column = column() + static_cast<int>(characters.size());
+  PutAt(current_row, column(), characters, attribute_);
+  if (next_column <= kColumns) {
+    Locate(current_row, next_column);
+    return;
+  }
+  Locate(current_row, 1);
+  LineFeed();
+}
+
+void Console::LineFeed() {
+  int current_row = WindowRow();
+  if (current_row < kWindowRows) {
+    Locate(current_row + 1, column());
+    return;
+  }
+  ScrollWindow();
+  Locate(kWindowRows, column());
+}
+
+void Console::Tab() {
+  int target = std::min((column() - 1) / kTabWidth * kTabWidth + kTabWidth + 1, kColumns);
+  int current_row = WindowRow();
+  Blank(current_row, column(), target - 1);
+  Locate(current_row, target);
+}
+
+void Console::CursorLeft() { Locate(WindowRow(), std::max(column() - 1, 1)); }
+
+void Console::EraseLeft() {
+  if (column() == 1) return;
+  CursorLeft();
+  Blank(WindowRow(), column(), column());
+}
+
+void Console::ScrollWindow() {
+  video_.MoveRows(video_.active_page(), 2, 1, kWindowRows - 1);
+  Blank(kWindowRows, 1, kColumns);
+}
+
+void Console::Blank(int row, int first_column, int last_column) {
+  for (int col = first_column; col <= last_column; ++col) video_.Set(video_.active_page(), row, col, Cell{' ', attribute_});
+}
+
+void Console::ClearWindow() {
+  for (int row = 1; row <= kWindowRows; ++row) Blank(row, 1, kColumns);
+  Locate(1, 1);
+}
+
+void Console::ClearAll() {
+  for (int row = 1; row <= VideoMemory::kRows; ++row) Blank(row, 1, kColumns);
+  Locate(1, 1);
+}
+
+void Console::PutAt(int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char character : text) {
+    if (column > kColumns) return;
+    video_.Set(video_.active_page(), row, column++, Cell{static_cast<std::uint8_t>(character), attribute});
+  }
+}
+
+void Console::Perform(const AnsiSequence& sequence) {
+  // A count or coordinate of 0 means 1, as a missing one does.
+  auto count = [&sequence](int index) { return std::max(sequence.Get(index, 1), 1); };
+  int current_row = WindowRow();
+  switch (sequence.final) {
+    case 'm':
+      SelectGraphicRendition(sequence);
+      break;
+    case 'H':
+    case 'f':
+      Locate(Clamp(count(0), 1, kWindowRows), Clamp(count(1), 1, kColumns));
+      break;
+    case 'A':
+      Locate(std::max(current_row - count(0), 1), column());
+      break;
+    case 'B':
+      Locate(std::min(current_row + count(0), kWindowRows), column());
+      break;
+    case 'C':
+      Locate(current_row, std::min(column() + count(0), kColumns));
+      break;
+    case 'D':
+      Locate(current_row, std::max(column() - count(0), 1));
+      break;
+    case 'J':
+      EraseDisplay(sequence.Get(0, 0));
+      break;
+    case 'K':
+      EraseLine(sequence.Get(0, 0));
+      break;
+    case 's':
+      saved_row_ = current_row;
+      saved_column_ = column();
+      break;
+    case 'u':
+      Locate(saved_row_, saved_column_);
+      break;
+    default:  // sequences the console driver does not know do nothing
+      break;
+  }
+}
+
+void Console::SelectGraphicRendition(const AnsiSequence& sequence) {
+  Pen pen = pen_;
+  for (int index = 0; index < std::max(sequence.count, 1); ++index) {
+    int value = sequence.Get(index, 0);
+    if (value == 0) pen = Pen{};
+    else if (value == 1) pen.bright = true;
+    else if (value == 5) pen.blink = true;
+    else if (value == 7) pen.reverse = true;
+    else if (value == 22) pen.bright = false;
+    else if (value == 25) pen.blink = false;
+    else if (value == 27) pen.reverse = false;
+    else if (value >= 30 && value <= 37) pen.foreground = kAnsiToPc[value - 30];
+    else if (value == 39) pen.foreground = 7;
+    else if (value >= 40 && value <= 47) pen.background = kAnsiToPc[value - 40];
+    else if (value == 49) pen.background = 0;
+  }
+  SetPen(pen);
+}
+
+void Console::EraseDisplay(int mode) {
+  int current_row = WindowRow();
+  if (mode == 0) {
+    EraseLine(0);
+    for (int row = current_row + 1; row <= kWindowRows; ++row) Blank(row, 1, kColumns);
+  } else if (mode == 1) {
+    for (int row = 1; row < current_row; ++row) Blank(row, 1, kColumns);
+    EraseLine(1);
+  } else if (mode == 2) {
+    ClearWindow();
+  }
+}
+
+void Console::EraseLine(int mode) {
+  int current_row = WindowRow();
+  if (mode == 0) Blank(current_row, column(), kColumns);
+  else if (mode == 1) Blank(current_row, 1, column());
+  else if (mode == 2) Blank(current_row, 1, kColumns);
+}
+
+}  // namespace vinta::platform

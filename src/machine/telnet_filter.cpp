@@ -1,0 +1,115 @@
+#include "machine/telnet_filter.h"
+
+namespace vinta::platform {
+namespace {
+
+using namespace telnet;
+
+std::string Command(std::uint8_t verb, std::uint8_t option) {
+  return {static_cast<char>(kIac), static_cast<char>(verb), static_cast<char>(option)};
+}
+
+bool WeDo(std::uint8_t option) { return option == kEcho || option == kSuppressGoAhead || option == kBinary; }
+bool HeMayDo(std::uint8_t option) { return option == kSuppressGoAhead || option == kBinary; }
+
+}  // namespace
+
+void AppendTelnetEscaped(std::string& out, std::string_view bytes) {
+  for (char byte : bytes) {
+    out += byte;
+    if (static_cast<std::uint8_t>(byte) == kIac) out += byte;
+  }
+}
+
+std::string TelnetFilter::Opening() {
+  std::string offers;
+  for (std::uint8_t option : {kEcho, kSuppressGoAhead, kBinary}) {
+    ours_[option] = Option::kAsked;
+    offers += Command(kWill, option);
+  }
+  for (std::uint8_t option : {kSuppressGoAhead, kBinary}) {
+    his_[option] = Option::kAsked;
+    offers += Command(kDo, option);
+  }
+  return offers;
+}
+
+void TelnetFilter::Feed(const std::uint8_t* bytes, std::size_t count, std::string& data, std::string& replies) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t byte = bytes[i];
+    switch (state_) {
+      case State::kData:
+        if (byte == kIac) {
+          state_ = State::kCommand;
+        } else {
+          TakeData(byte, data);
+        }
+        break;
+      case State::kCommand: TakeCommand(byte, data); break;
+      case State::kOption:
+        Negotiate(byte, replies);
+        state_ = State::kData;
+        break;
+      case State::kSubnegotiation:
+        if (byte == kIac) state_ = State::kSubnegotiationCommand;
+        break;
+      case State::kSubnegotiationCommand:
+        // IAC SE ends it; IAC IAC is a 255 of its content, which the door never asked for.
+        state_ = byte == kSe ? State::kData : State::kSubnegotiation;
+        break;
+    }
+  }
+}
+
+void TelnetFilter::TakeData(std::uint8_t byte, std::string& data) {
+  bool follows_cr = after_cr_;
+  after_cr_ = byte == '\r';
+  if (follows_cr) {
+    if (byte == '\0' && (newlines_ == Newlines::kEnter || !ClientSendsBinary())) return;
+    if (byte == '\n' && newlines_ == Newlines::kEnter) return;
+  }
+  data += static_cast<char>(byte);
+}
+
+void TelnetFilter::TakeCommand(std::uint8_t byte, std::string& data) {
+  state_ = State::kData;
+  if (byte == kIac) {
+    TakeData(byte, data);
+  } else if (byte == kSb) {
+    state_ = State::kSubnegotiation;
+  } else if (byte >= kWill) {
+    verb_ = byte;
+    state_ = State::kOption;
+  }
+  // Any other command (NOP, GA, AYT, IP, BRK, ...) means nothing to a door.
+}
+
+void TelnetFilter::Negotiate(std::uint8_t option, std::string& replies) {
+  switch (verb_) {
+    case kDo: Answer(ours_[option], WeDo(option), true, kWill, kWont, option, replies); break;
+    case kDont: Answer(ours_[option], WeDo(option), false, kWill, kWont, option, replies); break;
+    case kWill: Answer(his_[option], HeMayDo(option), true, kDo, kDont, option, replies); break;
+    case kWont: Answer(his_[option], HeMayDo(option), false, kDo, kDont, option, replies); break;
+  }
+}
+
+// The other side asks for (agreed) or refuses an option. An answer to the door's own
+// question, or a repeat of what is already in force, gets no reply: that is what
+// keeps two telnet programs from answering each other for ever.
+void TelnetFilter::Answer(Option& state, bool wanted, bool agreed, std::uint8_t yes, std::uint8_t no,
+                          std::uint8_t option, std::string& replies) {
+  if (agreed) {
+    if (state == Option::kYes) return;
+    if (!wanted) {
+      replies += Command(no, option);
+      return;
+    }
+    if (state == Option::kNo) replies += Command(yes, option);
+    state = Option::kYes;
+    return;
+  }
+  if (state == Option::kYes) replies += Command(no, option);
+  state = Option::kNo;
+}
+
+}  // namespace vinta::platform

@@ -1,0 +1,235 @@
+#include "machine/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vinta::platform {
+namespace {
+
+// The screen's text without the empty rows at its end.
+std::string Shown(const VideoMemory& video) {
+  std::string text = video.Snapshot().Text();
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+struct ScreenCase {
+  const char* name;
+  std::string input;
+  std::string shown;
+  int row;
+  int column;
+};
+
+// Each case runs whole and again one byte per write, so a sequence split across
+// writes must give the same screen.
+void ExpectScreens(const std::vector<ScreenCase>& cases, bool ansi) {
+  for (const ScreenCase& test : cases) {
+    for (bool bytewise : {false, true}) {
+      SCOPED_TRACE(std::string(test.name) + (bytewise ? " (byte by byte)" : ""));
+      VideoMemory video;
+      Console console(video);
+      auto write = [&](std::string_view text) { ansi ? console.WriteAnsi(text) : console.Write(text); };
+      if (bytewise) {
+        for (char byte : test.input) write(std::string_view(&byte, 1));
+      } else {
+        write(test.input);
+      }
+      EXPECT_EQ(Shown(video), test.shown);
+      EXPECT_EQ(console.row(), test.row);
+      EXPECT_EQ(console.column(), test.column);
+    }
+  }
+}
+
+TEST(Console, PlainControlCharacters) {
+  ExpectScreens(
+      {
+          {"CR returns to column 1", "AB\rC", "CB", 1, 2},
+          {"LF moves down only", "AB\nC", "AB\n  C", 2, 4},
+          {"BS moves left without erasing", "ABC\b\bX", "AXC", 1, 3},
+          {"BS stops at column 1", "\b\bX", "X", 1, 2},
+          {"local erase: 29, blank, 29", "AB\x1d \x1d", "A", 1, 2},
+          {"TAB to the next multiple of 8", "A\tB", "A       B", 1, 10},
+          {"TAB from a tab stop", "12345678\tX", "12345678        X", 1, 18},
+          {"TAB near the edge stops at column 80", std::string(77, '.') + "\t", std::string(77, '.'), 1, 80},
+          {"BEL is not shown", "A\aB", "AB", 1, 3},
+          {"FF clears the window", "X\n\nY\fZ", "Z", 1, 2},
+          {"255 is a blank, 1 a glyph", "\xff\x01", " \x01", 1, 3},
+          {"ESC is a glyph in plain output", "\x1b[1m", "\x1b[1m", 1, 5},
+      },
+      false);
+}
+
+TEST(Console, WrapsAtColumn80AndTabsDoNotPassTheEdge) {
+  std::string row(80, 'a');
+  ExpectScreens(
+      {
+          {"80 characters leave the cursor on the next row", row, row, 2, 1},
+          {"the 81st character starts row 2", row + "b", row + "\nb", 2, 2},
+          {"a character after a TAB at column 80 wraps", std::string(79, '.') + "\tZ", std::string(79, '.') + "Z", 2, 1},
+      },
+      false);
+}
+
+TEST(Console, ScrollsRowsOneTo24AndLeavesTheStatusLine) {
+  VideoMemory video;
+  Console console(video);
+  console.PutAt(25, 1, "STATUS", 0x70);
+  for (int line = 1; line <= 24; ++line) console.Write("line " + std::to_string(line) + "\r\n");
+  console.SetColour(15, 1);
+  console.Write("last");
+  Frame frame = video.Snapshot();
+  EXPECT_EQ(frame.Row(1).substr(0, 7), "line 2 ");
+  EXPECT_EQ(frame.Row(23).substr(0, 8), "line 24 ");
+  EXPECT_EQ(frame.Row(24).substr(0, 5), "last ");
+  EXPECT_EQ(frame.Row(25).substr(0, 7), "STATUS ");
+  EXPECT_EQ(frame.At(25, 1).attribute, 0x70);
+  EXPECT_EQ(console.row(), 24);
+  // The row that scrolled in before the colour change is blank in the old colour;
+  // a second scroll fills in the new one.
+  EXPECT_EQ(frame.At(24, 10).attribute, 7);
+  console.Write("\n");
+  EXPECT_EQ(video.Snapshot().At(24, 10).attribute, 0x1F);
+}
+
+TEST(Console, OutputFromTheStatusRowGoesToTheWindow) {
+  VideoMemory video;
+  Console console(video);
+  console.PutAt(25, 1, "STATUS", 0x70);
+  console.Locate(25, 1);
+  console.Write("text\n");
+  Frame frame = video.Snapshot();
+  EXPECT_EQ(frame.Row(25).substr(0, 6), "STATUS");
+  EXPECT_EQ(frame.Row(23).substr(0, 4), "text");
+  EXPECT_EQ(console.row(), 24);
+}
+
+TEST(Console, PutAtKeepsTheCursorAndClipsAtTheEdge) {
+  VideoMemory video;
+  Console console(video);
+  console.Locate(3, 4);
+  console.PutAt(25, 78, "ABCDE", 0x70);
+  EXPECT_EQ(video.Snapshot().Row(25).substr(77), "ABC");
+  EXPECT_EQ(video.At(0, 1, 1).character, ' ');
+  EXPECT_EQ(console.row(), 3);
+  EXPECT_EQ(console.column(), 4);
+}
+
+TEST(Console, AnsiCursorAndEraseSequences) {
+  std::string many_parameters = "\x1b[3;4";
+  for (int i = 0; i < 300; ++i) many_parameters += ";9";
+  ExpectScreens(
+      {
+          {"CUP", "\x1b[2;3HX", "\n  X", 2, 4},
+          {"HVP", "\x1b[2;3fX", "\n  X", 2, 4},
+          {"CUP without parameters homes", "ab\x1b[HX", "Xb", 1, 2},
+          {"CUP with zeros and empty parameters", "\x1b[0;0HX\x1b[;3HY", "X Y", 1, 4},
+          {"CUP with a row only", "\x1b[2HX", "\nX", 2, 2},
+          // Filling the last cell of the window scrolls it at once, as on the PC.
+          {"CUP clamps to the window", "\x1b[99999999;99999999HX", std::string(22, '\n') + std::string(79, ' ') + "X", 24, 1},
+          {"a negative parameter spoils the sequence", "\x1b[99999999;-1HX", "X", 1, 2},
+          {"300 parameters: the first ones count", many_parameters + "HX", "\n\n   X", 3, 5},
+          {"CUU stops at row 1", "\x1b[3;5H\x1b[AX\x1b[9AY", "     Y\n    X", 1, 7},
+          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", "T" + std::string(23, '\n') + " X", 24, 3},
+          {"CUF stops at column 80", "\x1b[200CX", std::string(79, ' ') + "X", 2, 1},
+          {"CUB stops at column 1", "abcdef\x1b[2DX\x1b[99DY", "YbcdXf", 1, 2},
+          {"CUF 0 moves one", "a\x1b[0CX", "a X", 1, 4},
+          {"EL to the end of the line", "abcdef\x1b[4D\x1b[K", "ab", 1, 3},
+          {"EL from the start of the line", "abcdef\x1b[4D\x1b[1K", "   def", 1, 3},
+          {"EL of the whole line", "abc\r\ndef\x1b[2K", "abc", 2, 4},
+          {"ED to the end of the window", "abc\r\ndef\r\nghi\x1b[2;2H\x1b[J", "abc\nd", 2, 2},
+          {"ED from the start of the window", "abc\r\ndef\r\nghi\x1b[2;2H\x1b[1J", "\n  f\nghi", 2, 2},
+          {"ED 2 clears and homes", "abc\r\ndef\x1b[2JX", "X", 1, 2},
+          {"save and restore the cursor", "\x1b[5;5H\x1b[s\x1b[HA\x1b[uB", "A\n\n\n\n    B", 5, 6},
+          {"unknown and private sequences are dropped", "\x1b[?25lA\x1b[20hB\x1b(BC\x1b" "7D\x1b[1 qE\x1b[38:5:1mF", "ABCDEF", 1, 7},
+          {"ESC ESC starts over", "\x1b\x1b[2;2HX", "\n X", 2, 3},
+          {"CAN cancels a sequence", "\x1b[2\x18;2HX", ";2HX", 1, 5},
+          {"BS erases the character before the cursor", "ABC\b\bX", "AX", 1, 3},
+          {"BS erases nothing at column 1", "\b\bX", "X", 1, 2},
+          {"a control inside a sequence acts", "abcd\x1b[\r2CX", "abXd", 1, 4},
+          {"a high byte ends a sequence and shows", "\x1b[3\xb0", "\xb0", 1, 2},
+      },
+      true);
+}
+
+TEST(Console, BelRingsTheBellWithoutShowing) {
+  VideoMemory video;
+  Console console(video);
+  console.Write("A\aB");
+  int rings = 0;
+  console.SetBell([&rings] { ++rings; });
+  console.Write("\aC");
+  console.WriteAnsi("\x1b[1m\a");
+  EXPECT_EQ(rings, 2);
+  EXPECT_EQ(Shown(video), "ABC");
+}
+
+TEST(Console, AnsiColours) {
+  struct ColourCase {
+    const char* sequence;
+    int foreground, background;  // the colour before the sequence
+    std::uint8_t attribute;
+  };
+  const ColourCase cases[] = {
+      {"\x1b[0m", 14, 1, 0x07},
+      {"\x1b[m", 14, 1, 0x07},
+      {"\x1b[1m", 7, 0, 0x0F},  // the door's colour, then a file's bold
+      {"\x1b[1;31m", 7, 0, 0x0C},
+      {"\x1b[31;1m", 7, 0, 0x0C},
+      {"\x1b[36;40;1m", 7, 0, 0x0B},
+      {"\x1b[34;43m", 7, 0, 0x61},
+      {"\x1b[32;45m", 7, 0, 0x52},
+      {"\x1b[5m", 7, 0, 0x87},
+      {"\x1b[7m", 7, 0, 0x70},
+      {"\x1b[1;7m", 7, 0, 0x78},
+      {"\x1b[7;31m\x1b[27m", 7, 0, 0x04},
+      {"\x1b[1;5m\x1b[22;25m", 7, 0, 0x07},
+      {"\x1b[33;44m\x1b[39;49m", 7, 0, 0x07},
+      {"\x1b[99;31m", 7, 0, 0x04},  // an unknown rendition is skipped, the rest applies
+  };
+  for (const ColourCase& test : cases) {
+    SCOPED_TRACE(test.sequence + 1);
+    VideoMemory video;
+    Console console(video);
+    console.SetColour(test.foreground, test.background);
+    console.WriteAnsi(std::string(test.sequence) + "A");
+    EXPECT_EQ(console.attribute(), test.attribute);
+    EXPECT_EQ(video.At(0, 1, 1).attribute, test.attribute);
+  }
+}
+
+TEST(Console, SetColourGivesTheTextAttribute) {
+  VideoMemory video;
+  Console console(video);
+  console.SetColour(14, 1);
+  EXPECT_EQ(console.attribute(), 0x1E);
+  console.SetColour(30, 1);
+  EXPECT_EQ(console.attribute(), 0x9E);
+  console.SetColour(28, 0);  // blinking bright red of the sysop's notices
+  EXPECT_EQ(console.attribute(), 0x8C);
+}
+
+TEST(Console, ErasingFillsInTheCurrentColour) {
+  VideoMemory video;
+  Console console(video);
+  console.WriteAnsi("abc\x1b[44m\x1b[2J");
+  EXPECT_EQ(video.At(0, 1, 1), (Cell{' ', 0x17}));
+  EXPECT_EQ(video.At(0, 24, 80), (Cell{' ', 0x17}));
+  EXPECT_EQ(video.At(0, 25, 1), (Cell{' ', 0x07}));
+}
+
+TEST(Console, WritesIntoTheActivePage) {
+  VideoMemory video;
+  Console console(video);
+  video.set_active_page(1);
+  console.Write("P1");
+  EXPECT_EQ(video.Snapshot(1).Row(1).substr(0, 2), "P1");
+  EXPECT_EQ(video.Snapshot(0).Row(1).substr(0, 2), "  ");
+}
+
+}  // namespace
+}  // namespace vinta::platform
