@@ -15,7 +15,5 @@ bool AsksForMaintenance(const std::string& command_tail);
 // is the node identifier of a door session. Returns the exit code, always 0.
 int ProgramEntry(session::Machine& machine, const std::string& command_tail);
 
-// True when the command-line tail starts local maintenance: it holds /L (either case).
-bool AsksForMaintenance(const std::string& command_tail);
 
 }  // namespace vinta::maintenance
