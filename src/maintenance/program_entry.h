@@ -15,5 +15,4 @@ bool AsksForMaintenance(const std::string& command_tail);
 // is the node identifier of a door session. Returns the exit code, always 0.
 int ProgramEntry(session::Machine& machine, const std::string& command_tail);
 
-
 }  // namespace vinta::maintenance
