@@ -38,8 +38,8 @@ class ListConverter {
   bool Feed(std::string_view bytes, std::string& records);
   // Ends a last line that has no line end.
   void Finish(std::string& records);
-  // Records written so far. Wider than the 16 bits of the old counter, so a list
-  // of more than 32,767 listings converts whole.
+  // Records written so far. Wider than 16 bits, so that a list of more than
+  // 32,767 listings converts whole.
   std::int64_t records() const { return records_; }
 
  private:

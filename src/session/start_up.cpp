@@ -65,7 +65,7 @@ void DecideColour(Door& door) {
   }
 }
 
-// Steps 5 to 10 of the start: the port, the time, the texts, the carrier test.
+// The start once the drop file is read: the port, the time, the texts, the carrier test.
 void PrepareLine(Door& door) {
   DoorSession& session = door.session;
   session.PortNumber = PortNumberOf(door.config.ComPort);
