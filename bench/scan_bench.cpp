@@ -31,7 +31,7 @@ extern char** environ;
 namespace vinta {
 namespace {
 
-constexpr int kRecordBytes = 79;
+constexpr int kRecordBytes = session::kListRecordBytes;
 constexpr const char* kNeedle = "vintage";
 constexpr const char* kScanOnly = "--scan-only";
 

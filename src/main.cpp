@@ -63,16 +63,12 @@ platform::EnvironmentLookup EnvironmentFor(const maintenance::CommandLine& comma
   };
 }
 
-bool OnStandardInputOutput(platform::LineKind kind) {
-  return kind == platform::LineKind::kStdio || kind == platform::LineKind::kTelnetStdio;
-}
-
 // Standard error is the caller's line when it is the same file as the open port
 // or, for a caller on standard input/output (a pty, or the socket that inetd
 // hands over as all three), as either of those.
 bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::CallerLines& lines) {
   if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
-  return OnStandardInputOutput(lines.Choice(0).kind) &&
+  return lines.Choice(0).on_standard_streams() &&
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
@@ -98,7 +94,7 @@ int main(int argc, char** argv) {
   platform::CallerLines lines(environment);
   platform::LocalTerminal terminal(
       platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(command.tail)),
-      OnStandardInputOutput(lines.Choice(0).kind) ? 0 : -1);
+      lines.Choice(0).on_standard_streams() ? 0 : -1);
   // Maintenance takes every key from the sysop's terminal: without one it could only
   // wait for ever (under cron, or ssh without -t).
   if (maintenance::AsksForMaintenance(command.tail) && terminal.headless()) {

@@ -46,6 +46,8 @@ struct LineChoice {
   std::string reason;  // kNone: why there is no line
   // The line was named (by VINTA_LINE or the board's socket) rather than found from the port.
   bool named() const { return kind != LineKind::kDevice && kind != LineKind::kNone; }
+  // The caller is on this process's standard input and output.
+  bool on_standard_streams() const { return kind == LineKind::kStdio || kind == LineKind::kTelnetStdio; }
 };
 LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor = -1);
 

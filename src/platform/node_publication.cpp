@@ -24,10 +24,7 @@ std::string LineName(int port, const CallerLines& lines) {
   return "COM" + std::to_string(port);
 }
 
-bool OnStandardInputOutput(const CallerLines& lines) {
-  const LineKind kind = lines.Choice(0).kind;
-  return kind == LineKind::kStdio || kind == LineKind::kTelnetStdio;
-}
+
 
 bool StandardErrorIsStandardOutput() {
   struct stat error_file {}, output_file {};
@@ -43,7 +40,7 @@ NodePublication::NodePublication(ScreenPublisher& publisher, const EnvironmentLo
       environment_(environment),
       lines_(lines),
       // Standard error is the board's log as a rule, but not when it is the caller's line.
-      quiet_(OnStandardInputOutput(lines) && StandardErrorIsStandardOutput()) {}
+      quiet_(lines.Choice(0).on_standard_streams() && StandardErrorIsStandardOutput()) {}
 
 void NodePublication::Status(NodeStatus status, int port) {
   if (!tried_) {

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "session/list_scan_state.h"
+
 namespace vinta::testing {
 namespace {
 
-constexpr std::size_t kRecordBytes = 79;
+constexpr std::size_t kRecordBytes = session::kListRecordBytes;
 constexpr std::size_t kNameWidth = 30;
 
 std::string Padded(std::string_view text, std::size_t width) {
