@@ -46,10 +46,6 @@ void ListScan::ReadBlock() {
   if (delivered > bytes_read) std::fill(&state_.ListBlock[bytes_read], &state_.ListBlock[0] + delivered, ' ');
 }
 
-void ListScan::CloseList() {
-  if (handle_ == 0) return;
-  helpers_.DosClose(handle_);
-  handle_ = 0;
-}
+void ListScan::CloseList() { helpers_.CloseAndForget(handle_); }
 
 }  // namespace vinta::search

@@ -12,11 +12,7 @@ bool Door::Exists(const std::string& name) {
   return result == -1;
 }
 
-void Door::CloseList() {
-  if (list_handle == 0) return;
-  machine.file_helpers.DosClose(list_handle);
-  list_handle = 0;
-}
+void Door::CloseList() { machine.file_helpers.CloseAndForget(list_handle); }
 
 TextFile& Door::OpenWorkFile(const std::string& name, Site site) {
   work_file.reset();

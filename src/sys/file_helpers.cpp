@@ -123,6 +123,12 @@ void FileHelpers::DosClose(std::int16_t handle) {
   *file = OpenFile();
 }
 
+void FileHelpers::CloseAndForget(std::int16_t& handle) {
+  if (handle == 0) return;
+  DosClose(handle);
+  handle = 0;
+}
+
 void FileHelpers::FindFirst(const std::string& spec, std::int16_t attributes,
                             std::int16_t& result) {
   if (spec.empty()) {

@@ -41,6 +41,8 @@ class FileHelpers {
     std::memcpy(record.data(), buffer + static_cast<std::uint16_t>((n - 1) * static_cast<int>(length)), length);
   }
   void DosClose(std::int16_t handle);
+  // Closes handle when it is open (not 0) and sets it to 0.
+  void CloseAndForget(std::int16_t& handle);
   // result 0 when an entry was found, the DOS error code (2, 3, 18) otherwise,
   // -1 for an empty spec. attributes 0 finds normal files; 2 adds hidden ones
   // (names that start with a dot), 16 directories. The entry stays until the
