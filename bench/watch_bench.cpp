@@ -33,6 +33,7 @@
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/pseudo_terminal.h"
+#include "support/socket_peer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,11 +48,8 @@ const std::string kLine = std::string(79, 'x') + "\r\n";
 // A watcher that takes everything as fast as it comes, as --watch on a quick terminal.
 class DrainingWatcher {
  public:
-  explicit DrainingWatcher(const std::string& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::perror("connect");
+  explicit DrainingWatcher(const std::string& path) : socket_(testing::ConnectUnixSocket(path)) {
+    if (socket_ < 0) std::perror("connect");
     reader_ = std::thread([this] {
       char bytes[65536];
       while (recv(socket_, bytes, sizeof bytes, 0) > 0) {

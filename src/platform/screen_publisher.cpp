@@ -16,6 +16,7 @@
 
 #include "machine/screen_diff.h"
 #include "platform/run_directory.h"
+#include "platform/unix_socket.h"
 
 namespace vinta::platform {
 namespace {
@@ -55,16 +56,14 @@ std::string ScreenPublisher::Open(const std::string& directory, const std::strin
   auto lock = std::make_unique<NodeLock>(NodeFilePath(directory, node, ".lock"));
   if (!lock->taken()) return "node " + node + " is published by another live door: " + lock->problem();
   std::string socket_path = NodeFilePath(directory, node, ".sock");
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (socket_path.size() >= sizeof address.sun_path) return socket_path + ": the name is too long for a socket";
-  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  const std::optional<sockaddr_un> address = UnixSocketAddress(socket_path);
+  if (!address) return socket_path + ": the name is too long for a socket";
   // Only the holder of the node's lock gets here, so a socket still there is a killed
   // door's and nobody else's.
   if (unlink(socket_path.c_str()) != 0 && errno != ENOENT) return socket_path + ": " + std::strerror(errno);
   Descriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!listener.valid()) return std::string("socket: ") + std::strerror(errno);
-  if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+  if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
       chmod(socket_path.c_str(), 0600) != 0 || listen(listener.get(), kBacklog) != 0)
     return socket_path + ": " + std::strerror(errno);
   Watch(epoll_.get(), listener.get(), EPOLLIN, EPOLL_CTL_ADD);

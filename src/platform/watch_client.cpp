@@ -17,6 +17,7 @@
 #include "machine/watch_protocol.h"
 #include "platform/descriptor.h"
 #include "platform/signals.h"
+#include "platform/unix_socket.h"
 
 namespace vinta::platform {
 namespace {
@@ -52,13 +53,11 @@ bool TrustedDoor(int socket, const std::string& socket_path) {
 }
 
 std::optional<WatchOutcome> Connect(const std::string& socket_path, Descriptor& socket_out) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (socket_path.size() >= sizeof address.sun_path) return WatchOutcome{Kind::kNotRunning, "the name is too long"};
-  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  const std::optional<sockaddr_un> address = UnixSocketAddress(socket_path);
+  if (!address) return WatchOutcome{Kind::kNotRunning, "the name is too long"};
   Descriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection.valid()) return WatchOutcome{Kind::kNotRunning, std::strerror(errno)};
-  if (connect(connection.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
     if (errno == EACCES || errno == EPERM) return WatchOutcome{Kind::kRefused, socket_path + ": " + std::strerror(errno)};
     return WatchOutcome{Kind::kNotRunning, socket_path + ": " + std::strerror(errno)};
   }

@@ -13,6 +13,7 @@
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/pseudo_terminal.h"
+#include "support/socket_peer.h"
 #include "support/temp_dir.h"
 #include "support/vterm_screen.h"
 
@@ -96,12 +97,8 @@ class WatchedDoor : public ::testing::Test {
   std::unique_ptr<DoorProcess> Watch(WatcherTerminal& terminal) { return Run({"--watch"}, terminal.pty); }
   // A bare connection to the node's socket, for watchers that misbehave.
   int Connect() const {
-    int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string path = RunDirectory() + "/node-1.sock";
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    EXPECT_EQ(connect(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    int socket_fd = testing::ConnectUnixSocket(RunDirectory() + "/node-1.sock");
+    EXPECT_GE(socket_fd, 0);
     return socket_fd;
   }
   // The caller still gets answers at full speed: the help screen and the prompt.

@@ -14,6 +14,7 @@
 #include "platform/node_lock.h"
 #include "platform/run_directory.h"
 #include "support/fake_keyboard.h"
+#include "support/socket_peer.h"
 #include "support/temp_dir.h"
 #include "support/vterm_screen.h"
 
@@ -23,12 +24,8 @@ namespace {
 // A watcher's socket driven by the test.
 class TestWatcher {
  public:
-  explicit TestWatcher(const std::string& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    connected_ = connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
+  explicit TestWatcher(const std::string& path)
+      : socket_(testing::ConnectUnixSocket(path)), connected_(socket_ >= 0) {}
   ~TestWatcher() { Close(); }
   bool connected() const { return connected_; }
   void Close() {

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/unix_socket.h"
 #include "support/child_process.h"
 
 namespace vinta::testing {
@@ -76,6 +78,14 @@ TcpListener::TcpListener() {
 }
 
 TcpListener::~TcpListener() { close(fd_); }
+
+int ConnectUnixSocket(const std::string& path) {
+  const std::optional<sockaddr_un> address = platform::UnixSocketAddress(path);
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (address && connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) return fd;
+  close(fd);
+  return -1;
+}
 
 int TcpListener::Accept(double timeout_seconds) {
   if (!Readable(fd_, timeout_seconds)) return -1;

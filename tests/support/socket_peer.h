@@ -40,6 +40,10 @@ struct SocketPair {
   int peer = -1;
 };
 
+// A stream socket connected to the Unix-domain socket at path (a node's published
+// socket); -1 when it cannot connect.
+int ConnectUnixSocket(const std::string& path);
+
 // A TCP listener on 127.0.0.1, on a port the system picks.
 class TcpListener {
  public:
