@@ -1,7 +1,6 @@
 #include "platform/caller_line.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -149,11 +148,8 @@ CommandOutcome CallerLines::RunProgram(const std::string& command, const std::st
 
 std::optional<std::string> LocalScreenSetting(const EnvironmentLookup& environment, bool maintenance) {
   if (const char* local = environment("VINTA_LOCAL")) return std::string(local);
-  const char* line = environment("VINTA_LINE");
-  if (line == nullptr || maintenance) return std::nullopt;
-  bool board_terminal = std::strcmp(line, "stdio") == 0 || std::strcmp(line, "telnet") == 0 ||
-                        std::strncmp(line, "tcp:", 4) == 0;
-  if (board_terminal) return std::string("none");
+  // A line that VINTA_LINE names is the board's: so is the terminal it started us on.
+  if (!maintenance && ChooseCallerLine(0, environment).named()) return std::string("none");
   return std::nullopt;
 }
 
