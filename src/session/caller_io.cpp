@@ -167,8 +167,10 @@ void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
   Machine& machine = door.machine;
   if (!door.session.NoSerial) machine.port.FlushOutput();
-  CheckLineEvents(door);
   if (machine.show_local) machine.show_local();
+  // After the screen is drawn: drawing it may find the sysop's terminal gone, and
+  // then no key can end the wait.
+  CheckLineEvents(door);
   if (!door.session.NoSerial && machine.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
   int pending = machine.keyboard.PendingMilliseconds();

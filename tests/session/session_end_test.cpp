@@ -27,6 +27,22 @@ TEST(SessionEnd, ALocalRunEndsWhenTheSysopsTerminalGoesAway) {
   EXPECT_TRUE(Has(scenario.ReadFile("VINTA.LOG"), "Sysop (Local)" + std::string(19, ' ') + " Dropped Carrier "));
 }
 
+// The sysop's terminal can be found gone while the screen is drawn, just before the
+// door waits: the wait must not begin.
+TEST(SessionEnd, ALocalRunEndsWhenTheTerminalIsFoundGoneWhileDrawn) {
+  DoorScenario scenario;
+  scenario.WriteFile("VINTA1.DEF", NodeConfigLine(2));
+  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
+  Door& door = scenario.Prepare();
+  door.session.LocalRun = true;
+  door.session.NoSerial = true;
+  door.machine.show_local = [&scenario] { scenario.keyboard.Unplug(); };
+  double start = scenario.clock.SecondsSinceMidnight();
+  scenario.Run();
+  EXPECT_LT(scenario.clock.SecondsSinceMidnight() - start, 1) << "no wait after the terminal went";
+  EXPECT_TRUE(Has(scenario.ReadFile("VINTA.LOG"), "Sysop (Local)" + std::string(19, ' ') + " Dropped Carrier "));
+}
+
 // The caller stops taking the door's output right after typing a command. However
 // he stops, the session ends by its limits; its last words reach him only if he
 // reads again in time, and a caller who never does is logged as gone.
