@@ -34,6 +34,8 @@ namespace {
 constexpr int kRecordBytes = session::kListRecordBytes;
 constexpr const char* kNeedle = "vintage";
 constexpr const char* kScanOnly = "--scan-only";
+// The lists are named by full paths, so the board directory is never looked at.
+constexpr const char* kFullPathsOnly = "/";
 
 // A list record: a board name, a phone number and a state, padded to 79 bytes;
 // about one in a hundred names holds the word that the search looks for.
@@ -71,7 +73,7 @@ long WriteLists(const std::string& records_path, const std::string& lines_path, 
 // records, those without the text passed over, the others taken and tested.
 long ScanList(const std::string& dos_name) {
   platform::RealClock clock;
-  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
+  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
   sys::FileHelpers helpers(files);
   std::int16_t handle = 0;
   std::int16_t error = 0;
@@ -94,7 +96,7 @@ long ScanList(const std::string& dos_name) {
 // that the file system takes.
 void ReadBlocks(const std::string& dos_name) {
   platform::RealClock clock;
-  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
+  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
   sys::FileHelpers helpers(files);
   std::vector<std::uint8_t> list_block(sys::kListBlockBytes);
   std::int16_t handle = 0;

@@ -24,7 +24,7 @@ constexpr std::size_t kMaxScript = 16;
 // The files that the reader reads through; the memory file needs no names.
 const vinta::platform::FileSystem& Files() {
   static vinta::platform::RealClock clock;
-  static const vinta::platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
+  static const vinta::platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, "/");
   return files;
 }
 

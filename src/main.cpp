@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,14 @@ bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::C
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
+// The board directory is the directory the door is started in, as the board
+// software and the sysop's set-up expect. Should it be gone, the names stay
+// relative, as the system itself would take them.
+std::string BoardDirectory() {
+  std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), std::free);
+  return path ? std::string(path.get()) : std::string(".");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   platform::EnvironmentLookup environment = EnvironmentFor(command);
   platform::RealClock clock;
-  platform::FileSystem files(clock, environment);
+  platform::FileSystem files(clock, environment, BoardDirectory());
   sys::FileHelpers file_helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);

@@ -1,8 +1,6 @@
 #include "features/download.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "features/download_estimate.h"
 #include "features/protocol_menu.h"
@@ -80,21 +78,12 @@ void ShowFileLine(Door& door, const ChosenFile& file) {
                    " Bytes) " + EstimateText(file.estimate) + LF);
 }
 
-// The file's full path with its real spelling on this system (the door has
-// upper-cased the directory, which the file system need not have): a program or a
-// wrapper script that changes directory still finds it.
-std::string FullPath(Door& door, const std::string& dos_name) {
-  std::string path = door.machine.files.Resolve(dos_name);
-  std::error_code failed;
-  std::filesystem::path full = std::filesystem::absolute(path, failed);
-  // Without a current directory to go by, the path stays relative to the one that
-  // the program is started in, which is the door's.
-  return failed ? path : full.string();
-}
-
+// The program gets the file's full path with its real spelling on this system (the
+// door has upper-cased the directory, which the file system need not have): a
+// program or a wrapper script that changes directory still finds it.
 std::string CommandFor(Door& door, const std::string& command_line, const ChosenFile& file) {
   return BuildTransferCommand(command_line, PortDigit(door.config.ComPort), SpeedDigits(door.session.SpeedText),
-                              FullPath(door, file.path));
+                              door.machine.files.Resolve(file.path));
 }
 
 [[noreturn]] void OfferProtocols(Door& door, const ChosenFile& file) {

@@ -23,20 +23,12 @@ bool CanOpen(const std::string& path, FileUse use) {
   return !directory;
 }
 
-// The sysop reads the message elsewhere: a relative path is made whole.
-std::string WholePath(const std::string& path) {
-  if (path.front() == '/') return path;
-  char directory[4096];
-  if (::getcwd(directory, sizeof directory) == nullptr) return path;
-  return std::string(directory) + "/" + path;
-}
-
 }  // namespace
 
 std::string DescribeFile(const FileSystem& files, std::string_view dos_name, FileUse use) {
+  // The sysop reads the message elsewhere: the path is the full one.
   std::string path = files.Resolve(dos_name);
   if (path.empty()) return std::string(dos_name) + ": its drive is not mapped to a directory";
-  path = WholePath(path);
   if (CanOpen(path, use)) return path;
   return path + ": " + std::strerror(errno);
 }

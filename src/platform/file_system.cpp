@@ -224,10 +224,10 @@ int FileSystem::Rename(std::string_view old_dos_name, std::string_view new_dos_n
 
 int FileSystem::ListDirectory(std::string_view dos_directory,
                               const std::function<void(const DirectoryEntry&)>& visit) const {
-  const ResolvedName name = ResolveName(dos_directory);
+  const ResolvedName name = DosName(dos_directory).empty() ? ResolvedName{.path = board_directory_}
+                                                           : ResolveName(dos_directory);
   if (name.dos_error != 0) return name.dos_error;
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(
-      opendir(name.path.empty() ? "." : name.path.c_str()), closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(name.path.c_str()), closedir);
   if (!listing) return DosErrorFor(errno, false);
   errno = 0;
   while (const dirent* entry = readdir(listing.get())) {

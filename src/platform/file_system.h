@@ -59,15 +59,19 @@ struct DirectoryEntry {
 
 // Maps DOS names onto this system and keeps the sharing retry setting.
 // Backslashes (and slashes) separate components; "X:" is the directory of
-// VINTA_DRIVE_X, and C: without that variable is the current directory; a name
-// that starts with a slash is a native absolute path; each component is found
-// by exact spelling first, then without regard to case; a name is cut at its
-// first zero byte and to 79 characters.
+// VINTA_DRIVE_X, and C: without that variable is the board directory; a name
+// without a drive or root, and a drive mapped to a relative path, are found in
+// the board directory; a name that starts with a slash is a native absolute
+// path; each component is found by exact spelling first, then without regard
+// to case; a name is cut at its first zero byte and to 79 characters. Nothing
+// depends on the process's current directory.
 // Open, Read, Write and Close are virtual so that tests can make a disk fail.
 class FileSystem {
  public:
   using Environment = std::function<const char*(const char*)>;
-  FileSystem(Clock& clock, Environment environment);
+  // board_directory: where the door's own files are, an absolute path (the
+  // program passes the directory it was started in).
+  FileSystem(Clock& clock, Environment environment, std::string board_directory);
   virtual ~FileSystem() = default;
 
   // The longest name that DOS takes.
@@ -75,7 +79,7 @@ class FileSystem {
   // The name as DOS takes it: up to its first zero byte, at most kNameCap bytes.
   static std::string_view DosName(std::string_view name);
 
-  // The POSIX path for a DOS name (components that do not exist keep their
+  // The full POSIX path for a DOS name (components that do not exist keep their
   // spelling); empty for an empty name or a drive that is not mapped.
   std::string Resolve(std::string_view dos_name) const;
 
@@ -99,7 +103,7 @@ class FileSystem {
   // Renames without replacing an existing file, within one drive; 0 or the DOS
   // error code (2, 3, 5 also when the new name exists, 17 across drives).
   int Rename(std::string_view old_dos_name, std::string_view new_dos_name) const;
-  // Calls visit for every entry of a directory ("" is the current one); 0 or the
+  // Calls visit for every entry of a directory ("" is the board directory); 0 or the
   // DOS error code (3 when the directory is not there).
   int ListDirectory(std::string_view dos_directory,
                     const std::function<void(const DirectoryEntry&)>& visit) const;
@@ -129,6 +133,7 @@ class FileSystem {
 
   Clock& clock_;
   Environment environment_;
+  std::string board_directory_;
   int retries_ = 3;
   int delay_ = 1;
 };

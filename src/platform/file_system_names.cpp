@@ -47,8 +47,7 @@ bool IsDirectoryAt(DIR* directory, const char* name) {
 // in which the file system lists them.
 std::optional<std::string> FindNoCaseIn(const std::string& directory, std::string_view name,
                                         bool must_be_directory) {
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.empty() ? "." : directory.c_str()),
-                                              closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.c_str()), closedir);
   if (!listing) return std::nullopt;
   std::optional<std::string> best;
   while (const dirent* entry = readdir(listing.get())) {
@@ -62,8 +61,8 @@ std::optional<std::string> FindNoCaseIn(const std::string& directory, std::strin
 
 }  // namespace
 
-FileSystem::FileSystem(Clock& clock, Environment environment)
-    : clock_(clock), environment_(std::move(environment)) {}
+FileSystem::FileSystem(Clock& clock, Environment environment, std::string board_directory)
+    : clock_(clock), environment_(std::move(environment)), board_directory_(std::move(board_directory)) {}
 
 std::string_view FileSystem::DosName(std::string_view name) {
   name = name.substr(0, name.find('\0'));
@@ -79,13 +78,14 @@ bool FileSystem::DriveRoot(char drive, std::string& root) const {
   variable[sizeof variable - 2] = static_cast<char>(UpperAscii(drive));
   const char* value = environment_ ? environment_(variable) : nullptr;
   if (value != nullptr && *value != '\0') {
-    root = value;
+    root = value[0] == '/' ? std::string(value) : Join(board_directory_, value);
     return true;
   }
-  // An unmapped C: is the door's own directory, so the default directories of a
-  // fresh node configuration (C:\LIST\ ...) are folders beside the door.
-  root.clear();
-  return UpperAscii(drive) == kCurrentDrive;
+  // An unmapped C: is the board directory, so the default directories of a
+  // fresh node configuration (C:\LIST\ ...) are folders beside the door's files.
+  const bool board_drive = UpperAscii(drive) == kCurrentDrive;
+  root = board_drive ? board_directory_ : std::string();
+  return board_drive;
 }
 
 bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
@@ -100,6 +100,8 @@ bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
     result.path.assign(1, '/');  // a native absolute path
   } else if (rest.front() == '\\') {
     DriveRoot(kCurrentDrive, result.path);  // C: always has a root
+  } else {
+    result.path = board_directory_;
   }
   return true;
 }
@@ -128,11 +130,7 @@ void FileSystem::FindComponents(std::string_view rest, ResolvedName& result) {
     }
     result.path = std::move(candidate);
   }
-  if (result.path.empty()) {
-    result.path.assign(1, '.');
-  } else if (names_directory && result.path.back() != '/') {
-    result.path += '/';
-  }
+  if (names_directory && result.path.back() != '/') result.path += '/';
 }
 
 FileSystem::ResolvedName FileSystem::ResolveName(std::string_view dos_name) const {

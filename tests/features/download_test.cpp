@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -184,7 +183,7 @@ TEST(Download, NamesTakenFromTheFirstTwelveCharacters) {
 }
 
 // The full path, in its spelling on disk, whether drive C: is set or is the
-// door's directory: a program that changes directory still finds the file.
+// board directory: a program that changes directory still finds the file.
 TEST(Download, TheProgramGetsTheFullPathWhereverTheCaseOfItsDirectory) {
   for (bool drive_set : {true, false}) {
     ListScenario board;
@@ -197,9 +196,7 @@ TEST(Download, TheProgramGetsTheFullPathWhereverTheCaseOfItsDirectory) {
     board.Answer("X");
     board.Run();
     ASSERT_EQ(board.scenario.commands().size(), 1u) << drive_set;
-    const std::string path = drive_set ? board.scenario.Path("downlist/usbbs.lst")
-                                       : std::filesystem::current_path().string() + "/downlist/usbbs.lst";
-    EXPECT_EQ(board.scenario.commands()[0], "sx '" + path + "'") << drive_set;
+    EXPECT_EQ(board.scenario.commands()[0], "sx '" + board.scenario.Path("downlist/usbbs.lst") + "'") << drive_set;
   }
 }
 

@@ -35,11 +35,10 @@ class NoWait final : public platform::InputWait {
 // sharing retries really wait for the other nodes. The exit code is the count of
 // saves that failed.
 int SaveAsNode(const std::string& board, int node) {
-  if (chdir(board.c_str()) != 0) return kSavesPerNode;
   platform::RealClock clock;
   platform::FileSystem files(clock, [&board](const char* name) -> const char* {
     return std::string(name) == "VINTA_DRIVE_C" ? board.c_str() : nullptr;
-  });
+  }, board);
   sys::FileHelpers helpers(files);
   platform::VideoMemory video;
   platform::Console console(video);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/file_system.h"
@@ -15,6 +15,12 @@ std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
+
+// A DOS name and the path it should resolve to.
+struct Case {
+  std::string dos_name;
+  std::string expected;
+};
 
 class DosNames : public ::testing::Test {
  protected:
@@ -35,10 +41,6 @@ class DosNames : public ::testing::Test {
 TEST_F(DosNames, MapDrivesSeparatorsAndCase) {
   const std::string long_name(71, 'L');  // "C:\LIST\" and it make 79 characters
   board_.Write("list/" + long_name, "x");
-  struct Case {
-    std::string dos_name;
-    std::string expected;
-  };
   const Case cases[] = {
       {"C:\\LIST\\BOARD.DAT", board_.Path("list/Board.dat")},
       {"c:/list/board.DAT", board_.Path("list/Board.dat")},
@@ -61,15 +63,28 @@ TEST_F(DosNames, MapDrivesSeparatorsAndCase) {
   for (const Case& c : cases) EXPECT_EQ(files_.Resolve(c.dos_name), c.expected) << c.dos_name;
 }
 
-TEST_F(DosNames, UnmappedCIsTheCurrentDirectory) {
+// The board directory is the file system's input, never the process's current
+// directory, which the test leaves elsewhere: a lookup there finds none of these.
+TEST_F(DosNames, NamesWithoutADriveAndAnUnmappedCAreInTheBoardDirectory) {
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(board_.path()));
   fixture_.environment.Unset("VINTA_DRIVE_C");
-  const std::string previous = std::filesystem::current_path();
-  ASSERT_EQ(chdir(board_.path().c_str()), 0);
-  EXPECT_EQ(files_.Resolve("C:\\LIST\\BOARD.DAT"), "list/Board.dat");
-  EXPECT_EQ(files_.Resolve("\\LIST\\BOARD.DAT"), "list/Board.dat");
-  EXPECT_EQ(files_.Resolve("list\\board.dat"), "list/Board.dat");
-  EXPECT_EQ(files_.Resolve("C:\\"), ".");
-  ASSERT_EQ(chdir(previous.c_str()), 0);
+  fixture_.environment.Set("VINTA_DRIVE_D", "d");  // relative: below the board directory
+  const Case cases[] = {
+      {"C:\\LIST\\BOARD.DAT", board_.Path("list/Board.dat")},
+      {"\\LIST\\BOARD.DAT", board_.Path("list/Board.dat")},
+      {"list\\board.dat", board_.Path("list/Board.dat")},
+      {"case.txt", board_.Path("CASE.TXT")},
+      {"C:\\", board_.path() + "/"},
+      {"D:X.TXT", board_.Path("d/x.txt")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files_.Resolve(c.dos_name), c.expected) << c.dos_name;
+
+  std::set<std::string> listed;
+  EXPECT_EQ(files_.ListDirectory("", [&](const DirectoryEntry& entry) { listed.emplace(entry.name); }), 0);
+  EXPECT_TRUE(listed.count("Case.txt") && listed.count("list")) << listed.size();
+  const OpenResult opened = files_.Open("LIST\\BOARD.DAT", Access::kRead, Share::kDenyNone);
+  ASSERT_TRUE(opened.ok()) << opened.dos_error;
+  files_.Close(opened.descriptor);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ class ReleasingClock final : public Clock {
 
 TEST_F(FileSharing, RetrySucceedsOnceTheOtherNodeLetsGo) {
   ReleasingClock clock;
-  FileSystem files(clock, fixture_.environment.Lookup());
+  FileSystem files(clock, fixture_.environment.Lookup(), fixture_.dir.path());
   const OpenResult held = files.Open(kLog, Access::kAppend, Share::kDenyAll);
   ASSERT_TRUE(held.ok());
   clock.on_third_sleep = [&] { files.Close(held.descriptor); };

@@ -111,7 +111,7 @@ TEST(EventLog, SixteenNodesAppendingAtOnceLoseNothing) {
   platform::RealClock clock;
   platform::FileSystem files(clock, [&board](const char* name) -> const char* {
     return std::string(name) == "VINTA_DRIVE_C" ? board.path().c_str() : nullptr;
-  });
+  }, board.path());
   files.SetShareRetry(10000, 1);
   const std::string log = "C:\\VINTA.LOG";
   std::vector<pid_t> nodes;

@@ -71,7 +71,8 @@ LogEntry ParseLogLine(const std::string& line) {
 
 bool ExclusivelyLockable(const std::string& path) {
   platform::RealClock clock;
-  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; });
+  // The path is a full one: the board directory is never looked at.
+  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, "/");
   files.SetShareRetry(0, 0);
   platform::OpenResult opened = files.Open(path, platform::Access::kReadWrite, platform::Share::kDenyAll);
   if (!opened.ok()) return false;

@@ -2,7 +2,7 @@
 
 namespace vinta::testing {
 
-BoardFiles::BoardFiles() : files(clock, environment.Lookup()) {
+BoardFiles::BoardFiles() : files(clock, environment.Lookup(), dir.path()) {
   environment.Set("VINTA_DRIVE_C", dir.path());
 }
 

@@ -1,8 +1,5 @@
 #include "support/door_scenario.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <stdexcept>
 
 #include "door/door_loop.h"
@@ -26,15 +23,11 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
 };
 
 DoorScenario::DoorScenario()
-    : files_(clock, environment.Lookup()),
+    : files_(clock, environment.Lookup(), board_.path()),
       helpers_(files_),
       port_(line.Opener(), clock),
       wait_(std::make_unique<ScriptedWait>(*this)) {
   environment.Set("VINTA_DRIVE_C", board_.path());
-  char* cwd = getcwd(nullptr, 0);
-  previous_directory_ = cwd;
-  std::free(cwd);
-  if (chdir(board_.path().c_str()) != 0) throw std::runtime_error("cannot enter the board directory");
   console.SetBell([this] { ++bells_; });
   machine_ = std::make_unique<session::Machine>(session::Machine{
       clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
@@ -43,10 +36,7 @@ DoorScenario::DoorScenario()
       }});
 }
 
-DoorScenario::~DoorScenario() {
-  door_.reset();
-  if (chdir(previous_directory_.c_str()) != 0) std::abort();
-}
+DoorScenario::~DoorScenario() = default;
 
 void DoorScenario::WriteFile(const std::string& name, std::string_view bytes) { board_.Write(name, bytes); }
 

@@ -1,8 +1,9 @@
-// A whole door in-process: a temporary board directory that is the door's current
-// directory and drive C: (VINTA_DRIVE_C, unless a test unsets it), a scripted caller on a fake line, the sysop's keys on a
-// fake keyboard, a fake clock and the virtual screen. Whenever the door waits for
-// input the next step of the script happens; when the script is over, time passes
-// until the door gives up on the caller.
+// A whole door in-process: a temporary board directory that is the door's board
+// directory and drive C: (VINTA_DRIVE_C, unless a test unsets it), a scripted caller
+// on a fake line, the sysop's keys on a fake keyboard, a fake clock and the virtual
+// screen. The process's current directory is left alone. Whenever the door waits
+// for input the next step of the script happens; when the script is over, time
+// passes until the door gives up on the caller.
 #pragma once
 
 #include <deque>
@@ -95,7 +96,6 @@ class DoorScenario {
   bool NextStep(double max_seconds);
 
   TempDir board_;
-  std::string previous_directory_;
   FaultyFiles files_;
   sys::FileHelpers helpers_;
   serial::SerialPort port_;
