@@ -28,7 +28,7 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
 DoorScenario::DoorScenario()
     : files_(clock, environment.Lookup()),
       helpers_(files_),
-      port_(line.Opener(), clock),
+      port_(line.Opener(), clock, signals),
       wait_(std::make_unique<ScriptedWait>(*this)) {
   environment.Set("VINTA_DRIVE_C", board_.path());
   char* cwd = getcwd(nullptr, 0);
@@ -37,7 +37,7 @@ DoorScenario::DoorScenario()
   if (chdir(board_.path().c_str()) != 0) throw std::runtime_error("cannot enter the board directory");
   console.SetBell([this] { ++bells_; });
   machine_ = std::make_unique<session::Machine>(session::Machine{
-      clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
+      clock, files_, helpers_, video, console, keyboard, port_, *wait_, signals, {}, [this](const std::string& command) {
         commands_.push_back(command);
         return on_command_ ? on_command_(command) : platform::CommandOutcome{};
       }});
