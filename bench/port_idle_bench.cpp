@@ -38,9 +38,9 @@ int main() {
   }
   vinta::bench::DrainedPty pty;
   vinta::platform::RealClock clock;
+  const vinta::platform::ProcessSignalFlags signals;
   vinta::serial::SerialPort port(
-      [&pty](int, std::string& why) { return vinta::platform::OpenTtyLine(pty.device(), why); },
-      clock);
+      [&pty](int, std::string& why) { return vinta::platform::OpenTtyLine(pty.device(), why); }, clock, signals);
   if (!port.PortOpen(1, 3, reason)) {
     std::fprintf(stderr, "cannot open the port: %s\n", reason.c_str());
     return 1;

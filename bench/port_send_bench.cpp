@@ -11,6 +11,7 @@
 #include "bench_pty.h"
 #include "paired_runs.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "platform/tty_line.h"
 #include "serial/serial_port.h"
 
@@ -53,11 +54,12 @@ struct PortRun {
 PortRun ThroughThePort(std::int16_t kind) {
   vinta::bench::DrainedPty pty;
   vinta::platform::RealClock clock;
+  const vinta::platform::ProcessSignalFlags signals;
   vinta::serial::SerialPort port(
       [&pty](int, std::string& reason) {
         return vinta::platform::OpenTtyLine(pty.device(), reason);
       },
-      clock);
+      clock, signals);
   std::string reason;
   if (!port.PortOpen(1, kind, reason)) {
     std::fprintf(stderr, "cannot open the port: %s\n", reason.c_str());

@@ -28,6 +28,7 @@
 #include "platform/tty_line.h"
 #include "platform/run_directory.h"
 #include "platform/screen_publisher.h"
+#include "platform/signals.h"
 #include "serial/serial_port.h"
 #include "support/child_process.h"
 #include "support/door_process.h"
@@ -83,8 +84,9 @@ double SendLines(bool watched, int render_every) {
   }
   bench::DrainedPty pty;
   platform::RealClock clock;
+  const platform::ProcessSignalFlags signals;
   serial::SerialPort port([&pty](int, std::string& why) { return platform::OpenTtyLine(pty.device(), why); },
-                          clock);
+                          clock, signals);
   std::string reason;
   if (!port.PortOpen(1, 0, reason)) {
     std::fprintf(stderr, "cannot open the port: %s\n", reason.c_str());

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   }
   std::string reason;
   if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
+  const platform::ProcessSignalFlags signals;
   platform::EnvironmentLookup environment = EnvironmentFor(command);
   platform::RealClock clock;
   platform::FileSystem files(clock, environment, BoardDirectory());
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
         terminal.LetGoIfCallerLine(platform::LineDevices(lines.Choice(number)));
         return lines.Open(number, why);
       },
-      clock);
+      clock, signals);
   platform::ScreenPublisher publisher;
   platform::MergedKeyboard keyboard(terminal, publisher);
   platform::NodePublication publication(publisher, environment, lines);
@@ -135,8 +136,8 @@ int main(int argc, char** argv) {
     terminal.Render(video);
     publisher.Render(video);
   };
-  session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, show_local,
-                           run_command};
+  session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, signals,
+                           show_local, run_command};
   machine.lines = &lines;
   machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
   machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };

@@ -2,7 +2,7 @@
 
 #include "machine/console.h"
 #include "platform/input_wait.h"
-#include "platform/signals.h"
+#include "platform/signal_ending.h"
 #include "session/jump.h"
 
 namespace vinta::maintenance {
@@ -13,10 +13,10 @@ platform::PcKey WaitForKey(session::Machine& machine) {
   for (;;) {
     platform::PcKey key = machine.keyboard.Poll();
     if (key.kind != 0) return key;
-    // Once the sysop's terminal has hung up no key will ever come, and a request
-    // to end is answered as the door answers it: the program ends.
-    if (platform::HangupReceived() || platform::TerminateRequested() || machine.keyboard.Gone())
-      throw session::SessionEnd{};
+    const bool signalled = platform::EndingBySignal(machine.signals, platform::SignalSeat::kMaintenance) ==
+                           platform::SignalEnding::kEndProgram;
+    // Once the sysop's terminal has gone no key will ever come.
+    if (signalled || machine.keyboard.Gone()) throw session::SessionEnd{};
     if (machine.show_local) machine.show_local();
     // A lone ESC resolves into the Esc key after a short time without more bytes.
     int pending = machine.keyboard.PendingMilliseconds();

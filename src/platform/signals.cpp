@@ -68,6 +68,10 @@ bool HangupReceived() { return hangup_flag != 0; }
 
 bool TerminateRequested() { return terminate_flag != 0; }
 
+bool ProcessSignalFlags::HangupReceived() const { return platform::HangupReceived(); }
+
+bool ProcessSignalFlags::TerminateRequested() const { return platform::TerminateRequested(); }
+
 void ClearSignalFlags() {
   hangup_flag = 0;
   terminate_flag = 0;

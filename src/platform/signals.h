@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/signal_flags.h"
+
 namespace vinta::platform {
 
 // Installs the handlers for SIGHUP and SIGTERM, and for SIGWINCH (it only wakes the
@@ -19,6 +21,13 @@ bool HangupReceived();
 
 // SIGTERM arrived: the board software wants the door to end.
 bool TerminateRequested();
+
+// The flags that this process's handlers set, for the code that is handed them.
+class ProcessSignalFlags final : public SignalFlags {
+ public:
+  bool HangupReceived() const override;
+  bool TerminateRequested() const override;
+};
 
 // Forgets both flags (a new session in the same process, or a test).
 void ClearSignalFlags();

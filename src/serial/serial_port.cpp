@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/signals.h"
+#include "platform/signal_ending.h"
 
 namespace vinta::serial {
 namespace {
@@ -16,8 +16,8 @@ constexpr int kMostFlushReads = 64;
 
 }  // namespace
 
-SerialPort::SerialPort(LineOpener opener, platform::Clock& clock)
-    : opener_(std::move(opener)), clock_(clock) {
+SerialPort::SerialPort(LineOpener opener, platform::Clock& clock, const platform::SignalFlags& signals)
+    : opener_(std::move(opener)), clock_(clock), signals_(signals) {
   output_.reserve(kOutputBytes);
 }
 
@@ -109,7 +109,8 @@ void SerialPort::FlushOutput() {
 int SerialPort::InputDescriptor() const { return line_ == nullptr ? -1 : line_->InputDescriptor(); }
 
 bool SerialPort::LineGone() const {
-  return line_lost_ || platform::HangupReceived() || platform::TerminateRequested();
+  return line_lost_ ||
+         platform::EndingBySignal(signals_, platform::SignalSeat::kRemoteCaller) == platform::SignalEnding::kCarrierLost;
 }
 
 // Asks the line itself, on top of what is already known.

@@ -14,6 +14,7 @@
 #include "machine/utf8_codec.h"
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/signal_flags.h"
 
 namespace vinta::serial {
 
@@ -39,8 +40,9 @@ class OutputPatience {
 // written; the patience bounds them. Output that outwaits it is dropped and the port
 // reports the stall, which is not a lost carrier.
 //
-// Lost carrier means: the line reports no carrier or an error, SIGHUP arrived, or SIGTERM
-// arrived (the board wants the door to end; the door leaves by the same path).
+// Lost carrier means: the line reports no carrier or an error, or a signal arrived that
+// ends a remote caller's session as a lost carrier (platform::EndingBySignal: SIGHUP, and
+// SIGTERM, for which the door leaves by the same path).
 //
 // Handing the line to a transfer program: PortClose(); run the program with
 // ChildDevice() opened as its standard input and output (an empty name: it inherits the
@@ -55,7 +57,8 @@ class SerialPort {
   static constexpr std::uint8_t kXoff = 19;
 
   // clock: sleeps between looks at the line while output waits for CTS or XON.
-  SerialPort(LineOpener opener, platform::Clock& clock);
+  // signals: tell of the board's and the line's signals; they must outlive the port.
+  SerialPort(LineOpener opener, platform::Clock& clock, const platform::SignalFlags& signals);
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
@@ -129,6 +132,7 @@ class SerialPort {
 
   LineOpener opener_;
   platform::Clock& clock_;
+  const platform::SignalFlags& signals_;
   std::unique_ptr<platform::Line> line_;
   std::string child_device_;
   bool xon_xoff_ = false;

@@ -7,7 +7,7 @@
 #include "machine/keyboard.h"
 #include "platform/clock.h"
 #include "platform/input_wait.h"
-#include "platform/signals.h"
+#include "platform/signal_ending.h"
 #include "serial/serial_port.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
@@ -33,12 +33,13 @@ void CheckLineEvents(Door& door) {
   bool remote = !door.session.NoSerial;
   if (remote && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
   if (remote && door.machine.port.OutputStalled()) EndForStalledOutput(door);
-  // A remote caller's line counts SIGHUP and SIGTERM as his carrier loss, even before
-  // the port has been looked at. A caller at the sysop's terminal is gone when it
-  // hangs up (SIGHUP, or the terminal going away); SIGTERM returns him to the board.
-  if (platform::HangupReceived() || (remote && platform::TerminateRequested())) GoTo(Place::kCarrierLost);
+  // Signals count even before the port has been looked at. A caller at the sysop's
+  // terminal is gone, too, when that terminal goes away.
+  const platform::SignalEnding ending = platform::EndingBySignal(
+      door.machine.signals, remote ? platform::SignalSeat::kRemoteCaller : platform::SignalSeat::kLocalCaller);
+  if (ending == platform::SignalEnding::kCarrierLost) GoTo(Place::kCarrierLost);
   if (!remote && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
-  if (platform::TerminateRequested()) {
+  if (ending == platform::SignalEnding::kReturnToBoard) {
     NoteEnding(door, "the board ended it (SIGTERM)");
     GoTo(Place::kReturnToBoard);
   }

@@ -1,5 +1,5 @@
 // What the door runs on: the clock, the files, the local screen and keyboard, the
-// caller's line and the way to wait for input. Real or fake, as the program or a
+// caller's line, the way to wait for input and the signals that end a session. Real or fake, as the program or a
 // test assembles it.
 #pragma once
 
@@ -15,6 +15,7 @@ class VideoMemory;
 class Console;
 class Keyboard;
 class InputWait;
+class SignalFlags;
 class CallerLines;
 struct NodeStatus;
 }  // namespace vinta::platform
@@ -36,6 +37,8 @@ struct Machine {
   platform::Keyboard& keyboard;
   serial::SerialPort& port;
   platform::InputWait& input_wait;
+  // SIGHUP and SIGTERM, as the port and the session answer them (platform::EndingBySignal).
+  const platform::SignalFlags& signals;
   // Mirrors the video memory on the sysop's terminal (nothing when headless).
   std::function<void()> show_local;
   // Runs a command line through the shell with the caller's line as its standard

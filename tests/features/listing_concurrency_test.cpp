@@ -17,6 +17,7 @@
 #include "session/jump.h"
 #include "support/fake_keyboard.h"
 #include "support/fake_line.h"
+#include "support/fake_signals.h"
 #include "support/temp_dir.h"
 #include "sys/file_helpers.h"
 
@@ -44,9 +45,10 @@ int SaveAsNode(const std::string& board, int node) {
   platform::Console console(video);
   testing::FakeKeyboard keyboard;
   testing::FakeLine line;
-  serial::SerialPort port(line.Opener(), clock);
+  testing::FakeSignals signals;
+  serial::SerialPort port(line.Opener(), clock, signals);
   NoWait wait;
-  session::Machine machine{clock, files, helpers, video, console, keyboard, port, wait, {}, {}};
+  session::Machine machine{clock, files, helpers, video, console, keyboard, port, wait, signals, {}, {}};
   session::Door door(machine);
   door.session.ShareLoaded = true;
   door.session.CallerFirstName = "Node";

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "maintenance/program_entry.h"
 #include "maintenance_fixture.h"
-#include "platform/signals.h"
 
 namespace vinta::maintenance {
 namespace {
@@ -156,13 +153,12 @@ TEST(MaintenanceMenu, LocalRunThatRunsOutOfTimeEndsTheProgram) {
 }
 
 TEST(ProgramEntry, RequestToEndLeavesMaintenance) {
-  std::string reason;
-  ASSERT_TRUE(platform::InstallSignalHandlers(reason)) << reason;
-  MaintenanceFixture f;
-  std::raise(SIGTERM);
-  EXPECT_EQ(ProgramEntry(f.machine, "/L"), 0);
-  EXPECT_NE(f.Row(22).find("Enter Selection"), std::string::npos);
-  platform::ClearSignalFlags();
+  for (auto signal : {&testing::FakeSignals::Terminate, &testing::FakeSignals::Hangup}) {
+    MaintenanceFixture f;
+    (f.scenario.signals.*signal)();
+    EXPECT_EQ(ProgramEntry(f.machine, "/L"), 0);
+    EXPECT_NE(f.Row(22).find("Enter Selection"), std::string::npos);
+  }
 }
 
 TEST(ProgramEntry, TheSysopsTerminalGoingAwayLeavesMaintenance) {

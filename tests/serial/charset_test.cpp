@@ -8,6 +8,7 @@
 #include "serial/serial_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_line.h"
+#include "support/fake_signals.h"
 
 namespace vinta::serial {
 namespace {
@@ -23,7 +24,8 @@ class CharsetTest : public ::testing::Test {
   }
   FakeLine line_;
   testing::FakeClock clock_;
-  SerialPort port_{line_.Opener(), clock_};
+  testing::FakeSignals signals_;
+  SerialPort port_{line_.Opener(), clock_, signals_};
 };
 
 TEST_F(CharsetTest, Utf8ModeTranslatesBothWaysAndLeavesFlowControlAlone) {

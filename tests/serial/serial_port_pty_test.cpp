@@ -59,7 +59,8 @@ class SerialPortPtyTest : public ::testing::Test {
   };
   platform::CallerLines lines_{environment_};
   LineOpener opener_ = [this](int port, std::string& reason) { return lines_.Open(port, reason); };
-  SerialPort port_{opener_, clock_};
+  platform::ProcessSignalFlags signals_;
+  SerialPort port_{opener_, clock_, signals_};
 };
 
 TEST_F(SerialPortPtyTest, TheNulCarrierTestReachesTheCaller) {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "support/fake_clock.h"
 #include "support/fake_line.h"
+#include "support/fake_signals.h"
 
 namespace vinta::serial {
 namespace {
@@ -38,7 +39,8 @@ class SerialPortTest : public ::testing::Test {
 
   FakeLine line_;
   platform::RealClock clock_;
-  SerialPort port_{line_.Opener(), clock_};
+  testing::FakeSignals signals_;
+  SerialPort port_{line_.Opener(), clock_, signals_};
   std::string sent_before_change_;
 };
 
@@ -109,6 +111,34 @@ TEST_F(SerialPortTest, ASendThatFailsRaisesTheEventAndDropsTheRest) {
   EXPECT_EQ(port_.PortSendChar('z'), 0);
 }
 
+// Either signal is the carrier's loss on the line, even with characters waiting.
+TEST(SerialPortSignals, SighupAndSigtermAreCarrierLoss) {
+  struct Case {
+    const char* name;
+    void (testing::FakeSignals::*signal)();  // nullptr: none arrives
+  } cases[] = {{"none", nullptr}, {"SIGHUP", &testing::FakeSignals::Hangup},
+               {"SIGTERM", &testing::FakeSignals::Terminate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeLine line;
+    testing::FakeClock clock;
+    testing::FakeSignals signals;
+    SerialPort port(line.Opener(), clock, signals);
+    std::string reason;
+    ASSERT_TRUE(port.PortOpen(1, 0, reason));
+    port.EnableCarrierEvent();
+    port.PortSendText("before");
+    line.Type("waiting");
+    if (c.signal != nullptr) (signals.*c.signal)();
+    const bool lost = c.signal != nullptr;
+    EXPECT_EQ(port.PortHasChar(), !lost);
+    EXPECT_EQ(port.CarrierEventPending(), lost);
+    EXPECT_EQ(port.PortSendChar('x'), lost ? 0 : 1);
+    port.FlushOutput();
+    EXPECT_EQ(line.Sent(), lost ? "" : "beforex");
+  }
+}
+
 TEST_F(SerialPortTest, NothingIsReadBeforeTheDoorAsks) {
   Open(0);
   line_.Type("ab");
@@ -160,7 +190,7 @@ TEST_F(SerialPortTest, CarrierLossEndsACtsOrXoffWait) {
   };
   for (const Case& c : {Case{2, true, ""}, Case{1, false, "\x13"}}) {
     FakeLine line;
-    SerialPort port(line.Opener(), clock_);
+    SerialPort port(line.Opener(), clock_, signals_);
     std::string reason;
     ASSERT_TRUE(port.PortOpen(1, c.kind, reason));
     port.EnableCarrierEvent();
@@ -203,7 +233,7 @@ TEST_F(SerialPortTest, XoffGoesOutWhenMoreThan768WaitAndXonAfterAFlush) {
       {1, 768, ""}, {1, 769, "\x13"}, {3, 769, "\x13"}, {0, 1000, ""}, {2, 1000, ""}};
   for (const Case& c : cases) {
     FakeLine line;
-    SerialPort port(line.Opener(), clock_);
+    SerialPort port(line.Opener(), clock_, signals_);
     std::string reason;
     ASSERT_TRUE(port.PortOpen(1, c.kind, reason));
     line.Type(std::string(c.typed, 'k'));
@@ -230,7 +260,8 @@ TEST(SerialPortPatience, OutputThatOutwaitsThePatienceIsDroppedAsAStallNotACarri
     SCOPED_TRACE(static_cast<int>(hold));
     FakeLine line;
     testing::FakeClock clock;
-    SerialPort port(line.Opener(), clock);
+    testing::FakeSignals signals;
+    SerialPort port(line.Opener(), clock, signals);
     FixedPatience patience(5);
     port.SetPatience(&patience);
     std::string reason;

@@ -25,12 +25,12 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
 DoorScenario::DoorScenario()
     : files_(clock, environment.Lookup(), board_.path()),
       helpers_(files_),
-      port_(line.Opener(), clock),
+      port_(line.Opener(), clock, signals),
       wait_(std::make_unique<ScriptedWait>(*this)) {
   environment.Set("VINTA_DRIVE_C", board_.path());
   console.SetBell([this] { ++bells_; });
   machine_ = std::make_unique<session::Machine>(session::Machine{
-      clock, files_, helpers_, video, console, keyboard, port_, *wait_, {}, [this](const std::string& command) {
+      clock, files_, helpers_, video, console, keyboard, port_, *wait_, signals, {}, [this](const std::string& command) {
         commands_.push_back(command);
         return on_command_ ? on_command_(command) : platform::CommandOutcome{};
       }});

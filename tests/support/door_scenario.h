@@ -24,6 +24,7 @@
 #include "support/fake_environment.h"
 #include "support/fake_keyboard.h"
 #include "support/fake_line.h"
+#include "support/fake_signals.h"
 #include "support/faulty_files.h"
 #include "support/temp_dir.h"
 #include "sys/file_helpers.h"
@@ -87,6 +88,7 @@ class DoorScenario {
   FakeClock clock;
   FakeLine line;
   FakeKeyboard keyboard;
+  FakeSignals signals;
   platform::VideoMemory video;
   platform::Console console{video};
 
