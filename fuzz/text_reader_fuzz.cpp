@@ -1,9 +1,6 @@
-// Feeds arbitrary bytes to the text reader as a file, with the reads chosen by
-// the input itself: the first byte says how many of the following bytes are a
-// script of reads (line, item, number, rest of line), the rest is the file.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the text reader, with the reads chosen by the input
+// itself: the first byte says how many of the following bytes are a script of
+// reads (line, item, number, rest of line), the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -11,22 +8,14 @@
 
 #include "fuzz_check.h"
 #include "machine/number_value.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
-#include "platform/text_reader.h"
+#include "machine/text_reader.h"
+#include "support/memory_bytes.h"
 
 using vinta::fuzzing::Check;
 
 namespace {
 
 constexpr std::size_t kMaxScript = 16;
-
-// The files that the reader reads through; the memory file needs no names.
-const vinta::platform::FileSystem& Files() {
-  static vinta::platform::RealClock clock;
-  static const vinta::platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, "/");
-  return files;
-}
 
 }  // namespace
 
@@ -39,14 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* file = script + script_size;
   const std::size_t file_size = size - 1 - script_size;
 
-  const int descriptor = memfd_create("text_reader_fuzz", 0);
-  if (descriptor < 0) return 0;
-  if (write(descriptor, file, file_size) != static_cast<ssize_t>(file_size) ||
-      lseek(descriptor, 0, SEEK_SET) != 0) {
-    close(descriptor);
-    return 0;
-  }
-  TextReader reader(Files(), descriptor);
+  vinta::testing::MemoryBytes source(std::string(reinterpret_cast<const char*>(file), file_size));
+  TextReader reader(source);
   std::string text;
   ReadStatus status = ReadStatus::kOk;
   // Every read takes a byte, or ends the line that a comma left open, or ends:
@@ -75,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(status != ReadStatus::kEnd || reader.AtEnd());
   }
   Check(status == ReadStatus::kEnd);
-  close(descriptor);
 
   const std::string_view as_text(reinterpret_cast<const char*>(file), file_size);
   std::int16_t rounded = 0;

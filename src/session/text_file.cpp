@@ -44,7 +44,8 @@ TextFile::TextFile(platform::FileSystem& files, const std::string& name, Site si
                    platform::Share share)
     : name_(name),
       descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
-      reader_(files, descriptor_.get()) {}
+      source_(files, descriptor_.get()),
+      reader_(source_) {}
 
 TextFile::~TextFile() = default;
 

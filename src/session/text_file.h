@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "machine/text_reader.h"
 #include "platform/descriptor.h"
+#include "platform/file_byte_source.h"
 #include "platform/file_system.h"
-#include "platform/text_reader.h"
 #include "session/site.h"
 
 namespace vinta::session {
@@ -44,6 +45,7 @@ class TextFile {
   void Check(platform::ReadStatus status, Site site) const;
   std::string name_;
   platform::Descriptor descriptor_;
+  platform::FileByteSource source_;
   platform::TextReader reader_;
 };
 

@@ -1,36 +1,28 @@
-#include "platform/text_reader.h"
+#include "machine/text_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "support/board_files.h"
+#include "support/memory_bytes.h"
 
 namespace vinta::platform {
 namespace {
 
-// A reader over a file that holds the given bytes; with fail_after, its disk has a
-// bad sector after that many bytes.
+// A reader over the given bytes; with fail_after, its source has a bad sector
+// after that many bytes.
 class ReaderOver {
  public:
   explicit ReaderOver(const std::string& bytes, std::optional<std::size_t> fail_after = std::nullopt)
-      : descriptor_(OpenText(bytes, fail_after)), reader_(board_.files, descriptor_) {}
-  ~ReaderOver() { board_.files.Close(descriptor_); }
+      : source_(bytes, fail_after), reader_(source_) {}
   TextReader& operator*() { return reader_; }
   TextReader* operator->() { return &reader_; }
+  int reads() const { return source_.reads(); }
 
  private:
-  int OpenText(const std::string& bytes, std::optional<std::size_t> fail_after) {
-    board_.dir.Write("TEXT", bytes);
-    if (fail_after) board_.files.FailReadsAfter("C:\\TEXT", *fail_after);
-    return board_.files.Open("C:\\TEXT", Access::kRead, Share::kDenyNone).descriptor;
-  }
-  testing::BoardFiles board_;
-  int descriptor_;
+  testing::MemoryBytes source_;
   TextReader reader_;
 };
 
@@ -170,22 +162,22 @@ TEST(TextReader, AFailedReadIsNeverTheEndOfTheFile) {
   }
 }
 
-TEST(TextReader, DeviceFailureIsAnIoError) {
-  testing::BoardFiles board;
-  const int descriptor = open(board.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(descriptor, 0);
-  TextReader reader(board.files, descriptor);
-  std::string text;
-  EXPECT_EQ(reader.ReadLine(text), ReadStatus::kIoError);
-  EXPECT_EQ(reader.ReadItem(text), ReadStatus::kIoError);
-  close(descriptor);
-}
-
 TEST(TextReader, AFailureAfterACommaFailsTheOpenItem) {
   ReaderOver reader("7,", 2);
   std::string item;
   EXPECT_EQ(reader->ReadItem(item), ReadStatus::kOk);
   EXPECT_EQ(reader->ReadItem(item), ReadStatus::kIoError);
+}
+
+TEST(TextReader, AsksItsSourceOncePerBufferNotPerLine) {
+  std::string bytes;
+  while (bytes.size() < 100 * 1024) bytes += "a short line, item\r\n";
+  ReaderOver reader(bytes);
+  std::string line;
+  while (reader->ReadLine(line) == ReadStatus::kOk) {
+  }
+  // 16 KiB to a fill, and one more read to find the end.
+  EXPECT_LE(reader.reads(), static_cast<int>(bytes.size() / (16 * 1024)) + 2);
 }
 
 }  // namespace

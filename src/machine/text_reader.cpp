@@ -1,4 +1,4 @@
-#include "platform/text_reader.h"
+#include "machine/text_reader.h"
 
 #include "machine/number_value.h"
 
@@ -20,22 +20,21 @@ void DropTrailingBlanks(std::string& text) {
 
 }  // namespace
 
-TextReader::TextReader(const FileSystem& files, int descriptor)
-    : files_(files), descriptor_(descriptor), buffer_(kBufferBytes) {}
+TextReader::TextReader(ByteSource& source) : source_(source), buffer_(kBufferBytes) {}
 
 bool TextReader::Fill() {
   if (ended_ || failed_) return false;
-  const ReadResult got = files_.Read(descriptor_, buffer_.data(), buffer_.size());
-  if (got.dos_error != 0) {
+  const std::optional<std::size_t> got = source_.Read(buffer_.data(), buffer_.size());
+  if (!got) {
     failed_ = true;
     return false;
   }
-  if (got.bytes == 0) {
+  if (*got == 0) {
     ended_ = true;
     return false;
   }
   position_ = 0;
-  filled_ = got.bytes;
+  filled_ = *got;
   return true;
 }
 

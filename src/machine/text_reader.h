@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "machine/byte_source.h"
 
 namespace vinta::platform {
 
@@ -18,16 +18,16 @@ enum class ReadStatus {
   kIoError,   // a read failed: never taken for the end of the file
 };
 
-// A buffered reader over a descriptor that files opened (the caller owns it). Lines end in
-// CR LF or LF (a CR just before the end of the file ends the line too; any other
-// CR is kept as text); reading stops at code 26. Lines and items longer than
+// A buffered reader over a byte source (the caller owns it), which it asks for one
+// buffer of bytes at a time. Lines end in CR LF or LF (a CR just before the end of
+// the file ends the line too; any other CR is kept as text); reading stops at code 26. Lines and items longer than
 // kLineCap bytes are cut there (the rest of the line or item is skipped), so
 // memory never grows with the file. Every read goes on where the last one
 // stopped, as BASIC's INPUT # and LINE INPUT # do on one channel.
 class TextReader {
  public:
   static constexpr std::size_t kLineCap = 4096;
-  TextReader(const FileSystem& files, int descriptor);
+  explicit TextReader(ByteSource& source);
 
   // The rest of the current line, without its line end: the whole next line
   // when the last read ended at a line end.
@@ -58,8 +58,7 @@ class TextReader {
   int TakeLineByte();
   bool StartRead(ReadStatus& status);
   ReadStatus Finish() const;
-  const FileSystem& files_;
-  int descriptor_;
+  ByteSource& source_;
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

@@ -1,0 +1,21 @@
+// An open file as a byte source, so that the text reader reads the door's files.
+#pragma once
+
+#include "machine/byte_source.h"
+#include "platform/file_system.h"
+
+namespace vinta::platform {
+
+// The bytes of a descriptor that files opened (the caller owns it and closes it),
+// read through files, so that a test's failing disk fails the reads too.
+class FileByteSource : public ByteSource {
+ public:
+  FileByteSource(const FileSystem& files, int descriptor) : files_(files), descriptor_(descriptor) {}
+  std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override;
+
+ private:
+  const FileSystem& files_;
+  int descriptor_;
+};
+
+}  // namespace vinta::platform
