@@ -85,6 +85,10 @@ std::string BoardDirectory() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Before anything that changes the terminal, --watch too: a SIGTERM or SIGHUP
+  // then ends the program through its own way out, which gives the terminal back.
+  std::string reason;
+  if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   if (auto code = maintenance::NodeCommand(arguments, platform::ProcessEnvironment(), 0, 1, std::cout)) return *code;
   const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
   if (command.answer.answered) {
@@ -92,8 +96,6 @@ int main(int argc, char** argv) {
     std::fputs(command.answer.error.c_str(), stderr);
     return 0;
   }
-  std::string reason;
-  if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
   const platform::ProcessSignalFlags signals;
   platform::EnvironmentLookup environment = EnvironmentFor(command);
   platform::RealClock clock;

@@ -138,6 +138,22 @@ TEST_F(WatchedDoor, WatcherSeesTheScreenTypesForTheCallerAndDetaches) {
   ExpectCallerServed();
 }
 
+// The sysop's terminal must not be left raw when the watcher is told to end.
+TEST_F(WatchedDoor, AWatcherEndedBySignalDetachesAndGivesTheTerminalBack) {
+  auto door = StartDoor(modem);
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    WatcherTerminal sysop;
+    auto watcher = Watch(sysop);
+    ASSERT_TRUE(sysop.WaitForRow("Command?"));
+    kill(watcher->pid(), signal_number);
+    ASSERT_TRUE(sysop.pty.WaitFor("Detached from node 1; the session goes on."));
+    EXPECT_EQ(watcher->WaitExit(5), 0);
+  }
+  ExpectCallerServed();
+}
+
 TEST_F(WatchedDoor, WatcherChatsWithF10AndEndsTheSessionWithF8) {
   auto door = StartDoor(modem);
   ASSERT_TRUE(modem.WaitFor("Command? "));
