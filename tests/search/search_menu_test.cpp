@@ -83,6 +83,23 @@ TEST(SearchMenu, ChoosingAnotherListSkipsThePauseOfAMissingCatalog) {
   }
 }
 
+// A device failure leaves the caller in the search menu by way of the main prompt,
+// where he may try a download first: his C still leads to the list catalog.
+TEST(SearchMenu, ChooseAfterADownloadAttemptShowsTheListCatalog) {
+  ListScenario list;
+  list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+  list.Write("LIST/USBBS.SYM", "* = new\r\n");
+  list.scenario.files().FailReadsAfter("C:\\LIST\\USBBS.SYM", 0);
+  list.ChooseList();
+  list.Answer("E");  // the disk fails: the main prompt
+  list.Answer("D");  // no download catalog: back to the search menu
+  list.Answer("C");
+  list.Run();
+  EXPECT_NE(list.replies()[5].find("Missing file VINTA.DWN"), std::string::npos) << list.replies()[5];
+  EXPECT_NE(list.replies()[5].find("Search this list by"), std::string::npos) << list.replies()[5];
+  EXPECT_NE(list.last().find(kCatalogPromptAfterNotice), std::string::npos) << list.last();
+}
+
 TEST(SearchMenu, MissingListOrHeaderFileLeadsBackToTheCatalogPrompt) {
   ListScenario no_list;
   no_list.Write("VINTA.BBS", CatalogLine("33", "46", "GONE.LST", "Gone"));
