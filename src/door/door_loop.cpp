@@ -33,13 +33,12 @@ void Trampoline::Enter(Door& door, Place place) {
     case Place::kCommandPrompt: menus::CommandPrompt(door, PlaceEntry{});
     case Place::kSearchMenu: search::SearchMenu(door, PlaceEntry{});
     case Place::kListChooser: search::ListChooser(door, PlaceEntry{});
-    case Place::kCatalogPrompt:
-    case Place::kDownloadCatalogPrompt: search::CatalogPrompt(door, PlaceEntry{});
+    case Place::kCatalogPrompt: search::CatalogPrompt(door, PlaceEntry{});
     case Place::kAdViewer: search::AdViewer(door, PlaceEntry{});
     case Place::kAdPrompt: search::AdPrompt(door, PlaceEntry{});
     case Place::kAdMenu: search::AdMenu(door, PlaceEntry{});
+    case Place::kDownloadCatalogPrompt: features::DownloadCatalogPrompt(door, PlaceEntry{});
     case Place::kDownloadCommand: features::DownloadCommand(door, PlaceEntry{});
-    case Place::kDownloadChosen: features::DownloadChosen(door, PlaceEntry{});
     case Place::kAddListing: features::AddListing(door, PlaceEntry{});
     case Place::kListingListPrompt: features::ListingListPrompt(door, PlaceEntry{});
     case Place::kListingDatabasePrompt: features::ListingDatabasePrompt(door, PlaceEntry{});

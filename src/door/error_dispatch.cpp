@@ -103,8 +103,13 @@ void HeaderUnreadable(Door& door, const Failure&) {
   GoTo(Place::kAdViewer);
 }
 
-[[noreturn]] void CatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, search::ChooserCatalog(door));
+// A page may be the lists' or the downloads': the notice names the catalog read.
+[[noreturn]] void CatalogPageUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorNotice(door, failure.FileName);
+}
+
+[[noreturn]] void ListCatalogUnreadable(Door& door, const Failure&) {
+  session::ReadErrorNotice(door, search::kListCatalog);
 }
 
 [[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
@@ -202,8 +207,8 @@ constexpr std::array kSiteRows = {
     SiteRow{Site::kAdCatalogPage, AdCatalogUnreadable},
     SiteRow{Site::kAdCatalogLookup, AdCatalogUnreadable},
     SiteRow{Site::kPlainAd, AdUnreadable},
-    SiteRow{Site::kCatalogPage, CatalogUnreadable},
-    SiteRow{Site::kCatalogLookup, CatalogUnreadable},
+    SiteRow{Site::kCatalogPage, CatalogPageUnreadable},
+    SiteRow{Site::kCatalogLookup, ListCatalogUnreadable},
     SiteRow{Site::kPlainList, PlainListUnreadable},
     SiteRow{Site::kDownloadLookup, DownloadCatalogUnreadable},
     SiteRow{Site::kProtocolMenu, ProtocolsUnreadable},

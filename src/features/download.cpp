@@ -8,7 +8,7 @@
 #include "features/transfer_command.h"
 #include "search/catalog_files.h"
 #include "search/catalog_page.h"
-#include "search/list_chooser.h"
+#include "search/choice_catalog.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
@@ -99,16 +99,9 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
   }
 }
 
-}  // namespace
-
-void DownloadCommand(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.DownloadEnabled, "[D]ownload");
-  door.session.CatalogMode = 1;
-  door.session.CatalogVerb = "download,";
-  search::ShowCatalogFromStart(door);
-}
-
-void DownloadChosen(Door& door, session::PlaceEntry) {
+// The caller chose entry ChosenNumber of the catalog: the file, its checks, the
+// protocol menu and the transfer.
+[[noreturn]] void ChooseDownload(Door& door) {
   search::CatalogEntry entry;
   switch (search::FindCatalogEntry(door, search::kDownloadCatalog, search::CatalogFormat::kDownloads,
                                    session::Site::kDownloadLookup, entry)) {
@@ -119,5 +112,21 @@ void DownloadChosen(Door& door, session::PlaceEntry) {
   door.CloseWorkFile();
   OfferProtocols(door, CheckFile(door, FileNameOf(entry.name)));
 }
+
+const search::ChoiceCatalog kDownloads{.file = search::kDownloadCatalog,
+                                       .format = search::CatalogFormat::kDownloads,
+                                       .verb = "download,",
+                                       .prompt = Place::kDownloadCatalogPrompt,
+                                       .restart = Place::kDownloadCommand,
+                                       .choose = ChooseDownload};
+
+}  // namespace
+
+void DownloadCommand(Door& door, session::PlaceEntry) {
+  session::RequireFeature(door, door.config.DownloadEnabled, "[D]ownload");
+  search::ShowChoiceCatalog(door, kDownloads);
+}
+
+void DownloadCatalogPrompt(Door& door, session::PlaceEntry) { search::ChoiceCatalogPrompt(door, kDownloads); }
 
 }  // namespace vinta::features

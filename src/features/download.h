@@ -10,8 +10,8 @@ namespace vinta::features {
 // The command from its start: the enabled check, then the catalog from its first page.
 [[noreturn]] void DownloadCommand(session::Door& door, session::PlaceEntry entry);
 
-// The caller chose entry ChosenNumber of the catalog: the file, its checks, the
-// protocol menu and the transfer.
-[[noreturn]] void DownloadChosen(session::Door& door, session::PlaceEntry entry);
+// The catalog's choice prompt; the chosen file's checks, the protocol menu and the
+// transfer follow.
+[[noreturn]] void DownloadCatalogPrompt(session::Door& door, session::PlaceEntry entry);
 
 }  // namespace vinta::features

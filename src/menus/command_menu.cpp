@@ -80,7 +80,6 @@ std::int16_t CommandIndexOf(const std::string& answer) {
 void ReadCommand(Door& door) {
   session::DoorSession& state = door.session;
   state.MinutesLeftText = session::NumberText(session::MinutesLeft(door));
-  state.CatalogMode = 0;
   state.SkipPause = false;
   door.io.PagingOn = false;
   door.io.LineCount = 0;

@@ -4,6 +4,7 @@
 
 #include "search/catalog_files.h"
 #include "search/catalog_page.h"
+#include "search/choice_catalog.h"
 #include "search/list_read_error.h"
 #include "search/list_record.h"
 #include "search/plain_file_view.h"
@@ -19,19 +20,6 @@ using session::Door;
 using session::GoTo;
 using session::LF;
 using session::Place;
-
-
-bool DownloadMode(const Door& door) { return door.session.CatalogMode == 1; }
-
-
-CatalogFormat FormatOf(const Door& door) {
-  return DownloadMode(door) ? CatalogFormat::kDownloads : CatalogFormat::kLists;
-}
-
-void ShowPage(Door& door) {
-  ShowCatalogPage(door, FormatOf(door), session::Site::kCatalogPage);
-  CloseCatalogFrame(door, !DownloadMode(door));
-}
 
 // Shows the plain list from its first line; the caller's N stops it.
 void ShowPlainListFile(Door& door, const std::string& name) {
@@ -55,9 +43,8 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 }
 
 [[noreturn]] void ChooseEntry(Door& door) {
-  if (DownloadMode(door)) GoTo(Place::kDownloadChosen);
   CatalogEntry entry;
-  switch (FindCatalogEntry(door, ChooserCatalog(door), CatalogFormat::kLists, session::Site::kCatalogLookup, entry)) {
+  switch (FindCatalogEntry(door, kListCatalog, CatalogFormat::kLists, session::Site::kCatalogLookup, entry)) {
     case Lookup::kCatalogEnded: GoTo(Place::kListChooser);
     case Lookup::kEntryEnded: GoTo(Place::kCatalogPrompt);
     case Lookup::kFound: break;
@@ -73,33 +60,20 @@ void ShowPlainListFile(Door& door, const std::string& name) {
   GoTo(Place::kSearchMenu);
 }
 
+const ChoiceCatalog kLists{.file = kListCatalog,
+                           .format = CatalogFormat::kLists,
+                           .verb = "see,",
+                           .prompt = Place::kCatalogPrompt,
+                           .restart = Place::kListChooser,
+                           .choose = ChooseEntry};
+
 }  // namespace
 
 void ListChooser(Door& door, session::PlaceEntry) {
-  if (DownloadMode(door)) GoTo(Place::kDownloadCommand);
   session::RequireFeature(door, door.config.SelectEnabled, "[S]elect BBS list");
-  door.session.CatalogVerb = "see,";
-  ShowCatalogFromStart(door);
+  ShowChoiceCatalog(door, kLists);
 }
 
-void ShowCatalogFromStart(Door& door) {
-  StartCatalogPass(door, ChooserCatalog(door), session::Site::kCatalogPage);
-  ShowPage(door);
-  GoTo(Place::kCatalogPrompt);
-}
-
-void CatalogPrompt(Door& door, session::PlaceEntry) {
-  for (;;) {
-    const session::DoorSession& state = door.session;
-    std::string prompt = LF + "Enter # of list to " + state.CatalogVerb + state.PageOptions + " (Q)uit? ";
-    switch (AnswerCatalogPrompt(door, prompt)) {
-      case CatalogAnswer::kNextPage: ShowPage(door); break;
-      case CatalogAnswer::kRestart: GoTo(Place::kListChooser);
-      case CatalogAnswer::kQuit: LeaveCatalog(door);
-      case CatalogAnswer::kChoose: ChooseEntry(door);
-      case CatalogAnswer::kAgain: break;
-    }
-  }
-}
+void CatalogPrompt(Door& door, session::PlaceEntry) { ChoiceCatalogPrompt(door, kLists); }
 
 }  // namespace vinta::search

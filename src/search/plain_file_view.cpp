@@ -41,7 +41,6 @@ void ShownFileMenu(session::Door& door, const std::string& noun, session::Place 
 }
 
 void LeaveCatalog(session::Door& door) {
-  door.session.CatalogMode = 0;
   door.session.InSearchMenu = false;
   session::BackToMenuWithoutPause(door, true);
 }

@@ -21,7 +21,7 @@ bool ShowPlainFile(session::Door& door, const std::string& name, session::Site s
 [[noreturn]] void ShownFileMenu(session::Door& door, const std::string& noun, session::Place another,
                                 const std::function<void()>& show_again);
 
-// Back to the main menu without the pause, out of catalog and search-menu mode.
+// Back to the main menu without the pause, out of the search menu.
 [[noreturn]] void LeaveCatalog(session::Door& door);
 
 }  // namespace vinta::search

@@ -48,8 +48,6 @@ struct DoorSession {
   std::string SearchText;        // the text of the text search
 
   // The catalog screens.
-  std::int16_t CatalogMode = 0;  // 0 list catalog, 1 download catalog
-  std::string CatalogVerb;       // "see," or "download,"
   std::string PageOptions;       // the options of the catalog prompt
   std::int16_t PageCount = 0;    // entries on the current page, 0-15
   std::int16_t MorePages = 0;    // 1 once a page has been filled in this pass

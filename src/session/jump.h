@@ -19,14 +19,13 @@ enum class Place {
   kMainMenu,
   kCommandPrompt,
   kSearchMenu,
-  kListChooser,         // the catalog from its first page (list or download mode)
-  kCatalogPrompt,       // the catalog's choice prompt
+  kListChooser,         // the list catalog from its first page
+  kCatalogPrompt,       // the list catalog's choice prompt
   kAdViewer,            // the advertisement viewer from its entry
   kAdPrompt,            // the advertisement catalog prompt
   kAdMenu,              // the prompt after an advertisement
-  kDownloadCatalogPrompt,
+  kDownloadCatalogPrompt,  // the download catalog's choice prompt
   kDownloadCommand,     // the D command: its enabled check, then the download catalog
-  kDownloadChosen,      // the caller chose entry ChosenNumber of the download catalog
   kAddListing,          // the A command: its enabled check, then the catalog of user databases
   kListingListPrompt,   // the list prompt of the user databases
   kListingDatabasePrompt,  // the prompt after a database was chosen

@@ -19,8 +19,7 @@ std::string WhereaboutsOf(Place place, const DoorSession& session) {
     case Place::kAdPrompt:
     case Place::kAdMenu: return "advertisements";
     case Place::kDownloadCatalogPrompt:
-    case Place::kDownloadCommand:
-    case Place::kDownloadChosen: return "download";
+    case Place::kDownloadCommand: return "download";
     case Place::kAddListing:
     case Place::kListingListPrompt:
     case Place::kListingDatabasePrompt:

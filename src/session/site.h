@@ -24,9 +24,9 @@ enum class Site : std::int32_t {
   kAdCatalogLookup = 15310,  // finding the chosen entry of VINTA.ADV
   kColourAd = 15520,         // showing an .ANS advertisement
   kPlainAd = 15530,          // showing an .ASC advertisement
-  // The catalog of lists, or of downloads in download mode.
+  // The catalogs of lists and of downloads.
   kCatalogPage = 20110,    // a page of VINTA.BBS or VINTA.DWN
-  kCatalogLookup = 20310,  // finding the chosen entry
+  kCatalogLookup = 20310,  // finding the chosen entry of VINTA.BBS
   kPlainList = 20510,      // showing a list that cannot be searched
   // Downloads.
   kDownloadLookup = 25050,   // finding the chosen entry of VINTA.DWN

@@ -62,6 +62,8 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
        false},
       {error::kInputPastEnd, 15530, Place::kAdViewer, "John, Error reading C:\\ADV\\NEW.ASC Please tell Sysop\n",
        Shown::kCaller, false},
+      {error::kInputPastEnd, 20110, Place::kMainMenu, "Error reading C:\\ADV\\NEW.ASC - Please", Shown::kCaller,
+       false},
       {error::kInputPastEnd, 20310, Place::kMainMenu, "Error reading VINTA.BBS - Please", Shown::kCaller, false},
       {error::kInputPastEnd, 20510, Place::kCatalogPrompt, "Error reading C:\\ADV\\NEW.ASC - Please tell Sysop\n",
        Shown::kCaller, false},

@@ -147,7 +147,6 @@ TEST(Catalog, PlainListIsShownWithItsClosingPromptAndRepeated) {
   EXPECT_EQ(list.replies()[3], "\r\n" + shown);
   EXPECT_EQ(list.replies()[4], "\r\n" + shown);
   EXPECT_EQ(list.replies()[5].substr(0, 5), "\r\n\r\n(") << "the empty line, then the main prompt";
-  EXPECT_EQ(list.door().session.CatalogMode, 0);
 }
 
 TEST(Catalog, MissingFilesAreNoticed) {
@@ -165,6 +164,17 @@ TEST(Catalog, MissingFilesAreNoticed) {
   no_plain_list.Run();
   EXPECT_EQ(no_plain_list.last(), "\r\n\n" + missing + "C:\\LIST\\L2.TXT - Please tell Sysop\n\r\n" +
                                        "\nEnter # of list to see, (L)ist, (Q)uit? ");
+}
+
+// An entry cut short is a read failure of the page: the notice names the catalog,
+// and the caller is back at the main menu.
+TEST(Catalog, AnUnreadablePageIsNamedInItsNotice) {
+  ListScenario list;
+  list.Write("VINTA.BBS", CatalogLine("0", "0", "L1.TXT", "List 1") + "33,46,\"L2.TXT\"\r\n");
+  list.Answer("S");
+  list.Run();
+  const std::string notice = "\nJohn, Error reading VINTA.BBS - Please tell Sysop\r\n\r\n(John, 46 min left) Enter";
+  EXPECT_NE(list.last().find(notice), std::string::npos) << list.last();
 }
 
 TEST(Catalog, DisabledSelectionSaysSo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "list_scenario.h"
 #include "platform/file_system.h"
 #include "support/board_files.h"
@@ -57,6 +59,45 @@ TEST(SearchMenu, QuitAndChooseLeaveTheMenuAndCloseTheList) {
   EXPECT_NE(handle_at_menu, 0);
   EXPECT_EQ(choose.door().list_handle, 0);
   EXPECT_NE(choose.last().find("\nEnter # of list to see, (L)ist, (Q)uit? "), std::string::npos);
+}
+
+// Leaving the search menu for another list asks BackToMenu to skip its pause, and
+// the request stands until BackToMenu or the main prompt: a catalog gone in the
+// meantime is noticed without a pause, unlike the same notice after S.
+TEST(SearchMenu, ChoosingAnotherListSkipsThePauseOfAMissingCatalog) {
+  const struct {
+    const char* name;
+    bool from_search_menu;
+    bool paused;
+  } cases[] = {{"C in the search menu", true, false}, {"S at the main prompt", false, true}};
+  for (const auto& c : cases) {
+    ListScenario list;
+    list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+    list.Answer("X");  // expert mode off: the pause is shown unless skipped
+    if (c.from_search_menu) list.ChooseList();
+    list.scenario.Then([&list] { std::filesystem::remove(list.scenario.Path("VINTA.BBS")); });
+    list.Answer(c.from_search_menu ? "C" : "S");
+    list.Run();
+    EXPECT_NE(list.last().find("John, Missing file VINTA.BBS - Please tell Sysop\n"), std::string::npos) << c.name;
+    EXPECT_EQ(list.last().find("Press [ENTER] to Continue") != std::string::npos, c.paused) << c.name;
+  }
+}
+
+// A device failure leaves the caller in the search menu by way of the main prompt,
+// where he may try a download first: his C still leads to the list catalog.
+TEST(SearchMenu, ChooseAfterADownloadAttemptShowsTheListCatalog) {
+  ListScenario list;
+  list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
+  list.Write("LIST/USBBS.SYM", "* = new\r\n");
+  list.scenario.files().FailReadsAfter("C:\\LIST\\USBBS.SYM", 0);
+  list.ChooseList();
+  list.Answer("E");  // the disk fails: the main prompt
+  list.Answer("D");  // no download catalog: back to the search menu
+  list.Answer("C");
+  list.Run();
+  EXPECT_NE(list.replies()[5].find("Missing file VINTA.DWN"), std::string::npos) << list.replies()[5];
+  EXPECT_NE(list.replies()[5].find("Search this list by"), std::string::npos) << list.replies()[5];
+  EXPECT_NE(list.last().find(kCatalogPromptAfterNotice), std::string::npos) << list.last();
 }
 
 TEST(SearchMenu, MissingListOrHeaderFileLeadsBackToTheCatalogPrompt) {

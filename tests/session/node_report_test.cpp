@@ -79,6 +79,21 @@ TEST(NodeReport, TheListOfNodesHearsWhereTheCallerIsAndThatChatIsNotCharged) {
   EXPECT_EQ(published.statuses[2].seconds_left, published.statuses[1].seconds_left);
 }
 
+// The download catalog's pages and prompt are the list catalog's, but the caller
+// at them is downloading, and relisting keeps him there.
+TEST(NodeReport, TheDownloadCatalogIsWhereTheCallerDownloads) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  scenario.WriteFile("VINTA.DWN", "USBBS.LST   The national list\r\n");
+  Published published;
+  Listen(scenario.Prepare(), published);
+  for (const char* answer : {"D\r", "R\r", "Q\r", "Q\r"}) scenario.CallerTypes(answer);
+  scenario.Run();
+  std::vector<std::string> places;
+  for (const platform::NodeStatus& status : published.statuses) places.push_back(status.where);
+  EXPECT_EQ(places, (std::vector<std::string>{"menu", "download", "menu", "leaving"}));
+}
+
 TEST(NodeReport, ALocalRunIsNotPublished) {
   DoorScenario scenario;
   scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(2));

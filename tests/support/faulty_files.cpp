@@ -12,14 +12,22 @@ void FaultyFiles::FillDiskAfter(const std::string& dos_name, std::size_t bytes) 
   armed_[Resolve(dos_name)] = Fault{Kind::kWrite, bytes};
 }
 
+void FaultyFiles::RefuseOpensAfter(const std::string& dos_name, std::size_t opens) {
+  armed_[Resolve(dos_name)] = Fault{Kind::kOpen, opens};
+}
+
 platform::OpenResult FaultyFiles::Open(std::string_view dos_name, platform::Access access,
                                        platform::Share share) const {
+  const auto armed = armed_.find(Resolve(dos_name));
+  if (armed != armed_.end() && armed->second.kind == Kind::kOpen) {
+    if (armed->second.left == 0) return {-1, platform::dos::kAccessDenied};
+    --armed->second.left;
+  }
   const platform::OpenResult opened = platform::FileSystem::Open(dos_name, access, share);
   if (!opened.ok()) return opened;
   // The door also closes descriptors without this class: a number that comes
   // back belongs to the file just opened.
   open_.erase(opened.descriptor);
-  const auto armed = armed_.find(Resolve(dos_name));
   if (armed != armed_.end()) open_.emplace(opened.descriptor, armed->second);
   return opened;
 }

@@ -1,6 +1,7 @@
 // The real file system, with a disk that fails on request: every open of a named
 // file meets a bad sector after a number of bytes (its reads fail there), or a
-// disk that fills up after a number of bytes (its writes stop there), until Mend.
+// disk that fills up after a number of bytes (its writes stop there), or opens
+// that are refused after a number of them, until Mend.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,9 @@ class FaultyFiles : public platform::FileSystem {
   // The writes through each open of dos_name put bytes bytes in the file, then
   // fail as on a full disk.
   void FillDiskAfter(const std::string& dos_name, std::size_t bytes);
+  // The first opens opens of dos_name succeed, the later ones are refused: the file
+  // became unreadable between a look at it and its use.
+  void RefuseOpensAfter(const std::string& dos_name, std::size_t opens);
   // The disk works again for files opened from now on.
   void Mend() { armed_.clear(); }
 
@@ -31,14 +35,14 @@ class FaultyFiles : public platform::FileSystem {
   int Close(int descriptor) const override;
 
  private:
-  enum class Kind { kRead, kWrite };
+  enum class Kind { kRead, kWrite, kOpen };
   // What is left of an open file's bytes before it fails.
   struct Fault {
     Kind kind;
     std::size_t left;
   };
-  // By the POSIX path of the file.
-  std::map<std::string, Fault> armed_;
+  // By the POSIX path of the file; an open fault counts down its opens.
+  mutable std::map<std::string, Fault> armed_;
   // By descriptor, while it is open.
   mutable std::map<int, Fault> open_;
 };

@@ -1,0 +1,38 @@
+#include "search/choice_catalog.h"
+
+#include "search/catalog_page.h"
+#include "search/plain_file_view.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+
+namespace vinta::search {
+namespace {
+
+void ShowPage(session::Door& door, const ChoiceCatalog& catalog) {
+  ShowCatalogPage(door, catalog.format, session::Site::kCatalogPage);
+  CloseCatalogFrame(door, catalog.format == CatalogFormat::kLists);
+}
+
+}  // namespace
+
+void ShowChoiceCatalog(session::Door& door, const ChoiceCatalog& catalog) {
+  StartCatalogPass(door, catalog.file, session::Site::kCatalogPage);
+  ShowPage(door, catalog);
+  session::GoTo(catalog.prompt);
+}
+
+void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
+  for (;;) {
+    const std::string prompt =
+        session::LF + "Enter # of list to " + std::string(catalog.verb) + door.session.PageOptions + " (Q)uit? ";
+    switch (AnswerCatalogPrompt(door, prompt)) {
+      case CatalogAnswer::kNextPage: ShowPage(door, catalog); break;
+      case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
+      case CatalogAnswer::kQuit: LeaveCatalog(door);
+      case CatalogAnswer::kChoose: catalog.choose(door); break;
+      case CatalogAnswer::kAgain: break;
+    }
+  }
+}
+
+}  // namespace vinta::search
