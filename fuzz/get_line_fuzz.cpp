@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vinta::testing::DoorScenario scenario;
   vinta::session::Door& door = scenario.Prepare();
-  door.session.EndSecond = 86000;
+  door.session.budget.EndSecond = 86000;
   door.session.PortNumber = 1;
   door.io.ListingMode = size > 0 && data[0] & 1;
   vinta::session::OpenPort(door);

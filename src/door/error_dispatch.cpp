@@ -72,7 +72,7 @@ std::string TellSysop(Door& door, const std::string& what) {
 }
 
 [[noreturn]] void PreludeUnreadable(Door& door, const Failure&) {
-  door.session.KeepScreen = true;
+  door.session.menu_return.KeepScreen = true;
   GoTo(Place::kMainMenu);
 }
 
@@ -88,7 +88,7 @@ std::string TellSysop(Door& door, const std::string& what) {
 }
 
 void HeaderUnreadable(Door& door, const Failure&) {
-  door.session.HeaderText = LF + search::kHeaderNotFound;
+  door.session.list.HeaderText = LF + search::kHeaderNotFound;
   door.CloseHeaderFile();
 }
 

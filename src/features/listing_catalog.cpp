@@ -41,16 +41,16 @@ void ShowPage(Door& door) {
     case search::Lookup::kFound: break;
   }
   sys::UpperCase(entry.name);
-  door.session.DatabaseName = entry.name;
+  door.session.listing.DatabaseName = entry.name;
   door.CloseWorkFile();
-  door.session.PageOptions = kChosenOptions;
+  door.session.catalog.PageOptions = kChosenOptions;
   GoTo(Place::kListingDatabasePrompt);
 }
 
 // A at the list prompt adds to the database chosen last; before any has been
 // chosen there is nowhere to save, so the caller is asked to choose one.
 void AddToChosenDatabase(Door& door) {
-  if (door.session.DatabaseName.empty()) {
+  if (door.session.listing.DatabaseName.empty()) {
     session::Say(door, 1, true, LF + "Please choose a list by its number first." + LF);
     return;
   }
@@ -68,7 +68,7 @@ void AddListing(Door& door, session::PlaceEntry) {
 
 void ListingListPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
-    std::string prompt = LF + "Select list(#)," + door.session.PageOptions + " (Q)uit? ";
+    std::string prompt = LF + "Select list(#)," + door.session.catalog.PageOptions + " (Q)uit? ";
     switch (search::AnswerCatalogPrompt(door, prompt)) {
       case search::CatalogAnswer::kNextPage: ShowPage(door); break;
       case search::CatalogAnswer::kRestart: GoTo(Place::kAddListing);

@@ -42,7 +42,7 @@ void ReviewDatabase(Door& door) {
   door.CloseWorkFile();
   session::ClearScreen(door);
   door.io.PagingOn = false;
-  std::string path = door.config.AddDir + door.session.DatabaseName;
+  std::string path = door.config.AddDir + door.session.listing.DatabaseName;
   if (!door.Exists(path)) {
     session::MissingFileNotice(door, path);
     GoTo(Place::kListingListPrompt);

@@ -13,7 +13,7 @@ void SaveListing(session::Door& door, const ListingAnswers& answers) {
   // several nodes never interleave and only one of them can find the new database
   // empty and put the opening hyphen line first. Readers take no lock and go on
   // reading meanwhile.
-  session::AppendLocked(door.machine.files, door.config.AddDir + door.session.DatabaseName,
+  session::AppendLocked(door.machine.files, door.config.AddDir + door.session.listing.DatabaseName,
                         ListingRecordBytes(answers), session::Site::kListingAppend,
                         kListingRule + session::CR + session::LF);
   std::string phone = answers.phone;

@@ -79,14 +79,14 @@ std::int16_t CommandIndexOf(const std::string& answer) {
 
 void ReadCommand(Door& door) {
   session::DoorSession& state = door.session;
-  state.MinutesLeftText = session::NumberText(session::MinutesLeft(door));
-  state.SkipPause = false;
+  state.budget.MinutesLeftText = session::NumberText(session::MinutesLeft(door));
+  state.menu_return.SkipPause = false;
   door.io.PagingOn = false;
   door.io.LineCount = 0;
   state.CommandIndex = 0;
   door.io.MoreAnswer.clear();
   session::Prompt(door, 6, true,
-                  "(" + state.CallerFirstName + "," + state.MinutesLeftText + " min left) Enter " +
+                  "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText + " min left) Enter " +
                       session::ProgramName + " Command? ");
   session::GetLine(door);
 }
@@ -114,7 +114,7 @@ void CommandPrompt(Door& door, session::PlaceEntry) {
 
 void MainMenu(Door& door, session::PlaceEntry) {
   if (!door.session.ExpertMode) ShowMenuScreen(door);
-  door.session.KeepScreen = false;
+  door.session.menu_return.KeepScreen = false;
   GoTo(Place::kCommandPrompt);
 }
 
@@ -124,7 +124,7 @@ void ShowMenuScreen(Door& door) {
     session::Send(door, " ");
     return;
   }
-  if (!door.session.KeepScreen) session::ClearScreen(door);
+  if (!door.session.menu_return.KeepScreen) session::ClearScreen(door);
   io.PagingOn = false;
   io.LineCount = 0;
   if (door.session.ColourMode && door.Exists("VINTAC.MEN")) {

@@ -38,7 +38,7 @@ void ShowAd(Door& door) {
   session::DoorSession& state = door.session;
   const std::string& directory = door.config.ViewDir;
   door.io.PagingOn = true;
-  std::string colour = directory + state.AdName + ".ANS";
+  std::string colour = directory + state.ads.AdName + ".ANS";
   if (state.ColourMode && door.Exists(colour)) {
     door.OpenWorkFile(colour, session::Site::kColourAd);
     session::ClearScreen(door);
@@ -48,8 +48,8 @@ void ShowAd(Door& door) {
     door.io.PagingOn = false;
     return;
   }
-  state.AdFileName = state.AdName + ".ASC";
-  std::string plain = directory + state.AdFileName;
+  state.ads.AdFileName = state.ads.AdName + ".ASC";
+  std::string plain = directory + state.ads.AdFileName;
   if (!door.Exists(plain)) {
     session::MissingFileNotice(door, plain);
     OfferRelist(door);
@@ -66,7 +66,7 @@ void ShowAd(Door& door) {
     case Lookup::kFound: break;
   }
   sys::UpperCase(entry.name);
-  door.session.AdName = entry.name;
+  door.session.ads.AdName = entry.name;
   door.CloseWorkFile();
   ShowAd(door);
   GoTo(Place::kAdMenu);
@@ -76,7 +76,7 @@ void ShowAd(Door& door) {
 
 void AdViewer(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
-  door.session.AdFileName.clear();
+  door.session.ads.AdFileName.clear();
   StartCatalogPass(door, kAdCatalog, session::Site::kAdCatalogPage);
   ShowPage(door);
   GoTo(Place::kAdPrompt);
@@ -84,7 +84,7 @@ void AdViewer(Door& door, session::PlaceEntry) {
 
 void AdPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
-    std::string prompt = LF + "Enter # of advertisement to view," + door.session.PageOptions + " (Q)uit? ";
+    std::string prompt = LF + "Enter # of advertisement to view," + door.session.catalog.PageOptions + " (Q)uit? ";
     switch (AnswerCatalogPrompt(door, prompt)) {
       case CatalogAnswer::kNextPage: ShowPage(door); break;
       case CatalogAnswer::kRestart: GoTo(Place::kAdViewer);

@@ -32,13 +32,13 @@ void AskForAreaCode(Door& door) {
     if (IsValidAreaCode(door.io.InText)) break;
     session::Say(door, 1, true, LF + "Invalid area code, try again");
   }
-  door.session.SearchCode = door.io.InText;
-  door.session.AreaCode = static_cast<std::int16_t>(RoundedValue(door.io.InText));
+  door.session.search.SearchCode = door.io.InText;
+  door.session.search.AreaCode = static_cast<std::int16_t>(RoundedValue(door.io.InText));
 }
 
 // The code 201 has no progress line unless a text is searched as well.
 std::string ProgressText(const Door& door) {
-  const session::DoorSession& state = door.session;
+  const session::SearchState& state = door.session.search;
   if (state.TextMode) return "Searching for " + state.SearchText + " in area code " + state.SearchCode + "....";
   if (state.SearchCode == "201") return "";
   return "Searching for boards in area code " + state.SearchCode + "....";
@@ -49,22 +49,22 @@ std::string ProgressText(const Door& door) {
 void ScanGroup(Door& door) {
   session::DoorSession& state = door.session;
   while (NextRecord(door)) {
-    bool in_group = FieldAt(door.scan.Record, state.AreaColumn, kCodeWidth) == state.SearchCode;
+    bool in_group = FieldAt(door.scan.Record, state.list.AreaColumn, kCodeWidth) == state.search.SearchCode;
     if (!in_group) {
-      if (state.FoundState == kShown) return;
+      if (state.search.FoundState == kShown) return;
       continue;
     }
-    if (!state.TextMode) {
+    if (!state.search.TextMode) {
       ShowRecord(door);
       continue;
     }
-    state.FoundState = kGroupEntered;
-    if (HoldsText(state.SearchText, door.scan.Record)) ShowRecord(door);
+    state.search.FoundState = kGroupEntered;
+    if (HoldsText(state.search.SearchText, door.scan.Record)) ShowRecord(door);
   }
 }
 
 std::string Summary(Door& door) {
-  const session::DoorSession& state = door.session;
+  const session::SearchState& state = door.session.search;
   const std::string& code = state.SearchCode;
   if (state.FoundState == 0) {
     session::ErasePromptLine(door);

@@ -44,7 +44,7 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
     session::MissingFileNotice(door, catalog);
     session::GoTo(session::Place::kBackToMenuWithLine);
   }
-  session::DoorSession& state = door.session;
+  session::CatalogPages& state = door.session.catalog;
   state.EntryNumber = 0;
   state.ChosenNumber = 0;
   state.LookupCount = 0;
@@ -54,7 +54,7 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
 }
 
 void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site) {
-  session::DoorSession& state = door.session;
+  session::CatalogPages& state = door.session.catalog;
   session::TitleBanner(door);
   session::TextFile& file = *door.work_file;
   CatalogEntry entry;
@@ -73,7 +73,7 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
 }
 
 void PageFoot(session::Door& door) {
-  session::DoorSession& state = door.session;
+  session::CatalogPages& state = door.session.catalog;
   if (state.PageCount == kEntriesPerPage) {
     state.PageOptions = " (C)ontinue, (R)elist,";
   } else {
@@ -97,8 +97,8 @@ void CloseCatalogFrame(session::Door& door, bool with_legend) {
 }
 
 void OfferRelist(session::Door& door) {
-  door.session.PageOptions = " (L)ist,";
-  door.session.PageCount = 0;
+  door.session.catalog.PageOptions = " (L)ist,";
+  door.session.catalog.PageCount = 0;
 }
 
 CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
@@ -108,11 +108,11 @@ CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt
   // Typed numbers are rounded, halves to the even neighbour; text reads as 0.
   double number = std::nearbyint(platform::NumberValue(answer));
   if (number > kMostCatalogEntries) return CatalogAnswer::kAgain;
-  if (answer == "C" && door.session.PageCount == kEntriesPerPage) return ContinueAnswer(door);
+  if (answer == "C" && door.session.catalog.PageCount == kEntriesPerPage) return ContinueAnswer(door);
   if (answer == "R" || answer == "L") return CatalogAnswer::kRestart;
   if (answer == "Q") return CatalogAnswer::kQuit;
   if (number >= 1) {
-    door.session.ChosenNumber = static_cast<std::int16_t>(number);
+    door.session.catalog.ChosenNumber = static_cast<std::int16_t>(number);
     return CatalogAnswer::kChoose;
   }
   return CatalogAnswer::kAgain;
@@ -120,14 +120,14 @@ CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt
 
 CatalogAnswer ContinueAnswer(session::Door& door) {
   if (!door.work_file || door.work_file->AtEnd()) return CatalogAnswer::kRestart;
-  if (door.session.EntryNumber >= kMostCatalogEntries) return CatalogAnswer::kAgain;
-  if (EndsCatalog(door.session.LastEntryName)) return CatalogAnswer::kAgain;
+  if (door.session.catalog.EntryNumber >= kMostCatalogEntries) return CatalogAnswer::kAgain;
+  if (EndsCatalog(door.session.catalog.LastEntryName)) return CatalogAnswer::kAgain;
   return CatalogAnswer::kNextPage;
 }
 
 Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
                         session::Site site, CatalogEntry& entry) {
-  session::DoorSession& state = door.session;
+  session::CatalogPages& state = door.session.catalog;
   session::TextFile& file = door.OpenWorkFile(catalog, site);
   for (state.LookupCount = 0; state.LookupCount < state.ChosenNumber; ++state.LookupCount) {
     if (file.AtEnd()) return Lookup::kCatalogEnded;

@@ -24,7 +24,7 @@ void ShowChoiceCatalog(session::Door& door, const ChoiceCatalog& catalog) {
 void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
   for (;;) {
     const std::string prompt =
-        session::LF + "Enter # of list to " + std::string(catalog.verb) + door.session.PageOptions + " (Q)uit? ";
+        session::LF + "Enter # of list to " + std::string(catalog.verb) + door.session.catalog.PageOptions + " (Q)uit? ";
     switch (AnswerCatalogPrompt(door, prompt)) {
       case CatalogAnswer::kNextPage: ShowPage(door, catalog); break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);

@@ -9,14 +9,14 @@ namespace {
 }  // namespace
 
 std::string CompanionName(const session::Door& door, const std::string& extension) {
-  const std::string& list = door.session.ListName;
+  const std::string& list = door.session.list.ListName;
   return door.config.SelectDir + list.substr(0, list.find('.')) + extension;
 }
 
 void ShowCompanion(session::Door& door, const std::string& extension) {
   session::CallerIoState& io = door.io;
   std::string name = CompanionName(door, extension);
-  door.session.SkipPause = true;
+  door.session.menu_return.SkipPause = true;
   if (!door.Exists(name)) {
     session::MissingFileNotice(door, name);
     session::GoTo(session::Place::kBackToMenuWithLine);

@@ -26,7 +26,7 @@ std::string FindHeader(Door& door) {
     if (name.empty()) break;
     std::string header = file.ReadRestOfLine(session::Site::kHeaderFile);
     sys::UpperCase(name);
-    if (name == door.session.ListName) return header;
+    if (name == door.session.list.ListName) return header;
     file.ReadItem(session::Site::kHeaderFile);
   }
   return kHeaderNotFound;
@@ -47,7 +47,7 @@ void HeaderLookup(Door& door) {
     // A header file that cannot be read counts as one without the list's entry.
     header = kHeaderNotFound;
   }
-  door.session.HeaderText = session::LF + header;
+  door.session.list.HeaderText = session::LF + header;
   door.CloseHeaderFile();
 }
 

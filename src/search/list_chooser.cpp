@@ -49,7 +49,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
     case Lookup::kEntryEnded: GoTo(Place::kCatalogPrompt);
     case Lookup::kFound: break;
   }
-  session::DoorSession& state = door.session;
+  session::CurrentList& state = door.session.list;
   sys::UpperCase(entry.name);
   state.AreaColumn = ColumnNumber(entry.area_column);
   door.CloseWorkFile();

@@ -6,7 +6,7 @@
 
 namespace vinta::search {
 
-std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.ListName; }
+std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.list.ListName; }
 
 void SayListReadError(session::Door& door, const std::string& list) {
   session::Say(door, 1, true,

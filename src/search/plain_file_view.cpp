@@ -25,7 +25,7 @@ bool ShowPlainFile(session::Door& door, const std::string& name, session::Site s
 
 void ShownFileMenu(session::Door& door, const std::string& noun, session::Place another,
                    const std::function<void()>& show_again) {
-  door.session.PageCount = 0;
+  door.session.catalog.PageCount = 0;
   for (;;) {
     session::Prompt(door, 7, true,
                     session::LF + "(C)hoose another " + noun + ", (R)epeat this " + noun + ", (Q)uit? ");
@@ -41,7 +41,7 @@ void ShownFileMenu(session::Door& door, const std::string& noun, session::Place 
 }
 
 void LeaveCatalog(session::Door& door) {
-  door.session.InSearchMenu = false;
+  door.session.menu_return.InSearchMenu = false;
   session::BackToMenuWithoutPause(door, true);
 }
 

@@ -23,7 +23,7 @@ constexpr std::int16_t kReadAccess = 0;
 constexpr std::int16_t kDenyWrite = 2;
 
 [[noreturn]] void BackToCatalog(Door& door) {
-  door.session.InSearchMenu = false;
+  door.session.menu_return.InSearchMenu = false;
   OfferRelist(door);
   session::GoTo(session::Place::kCatalogPrompt);
 }
@@ -41,7 +41,7 @@ void OpenCurrentList(Door& door) {
   door.machine.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
   if (error != 0) {
     // Held exclusively by another program.
-    door.session.InSearchMenu = false;
+    door.session.menu_return.InSearchMenu = false;
     ListReadError(door, name);
   }
   door.list_handle = handle;
@@ -49,9 +49,9 @@ void OpenCurrentList(Door& door) {
 }
 
 void CloseMenu(Door& door) {
-  door.session.SkipPause = true;
+  door.session.menu_return.SkipPause = true;
   door.CloseList();
-  door.session.InSearchMenu = false;
+  door.session.menu_return.InSearchMenu = false;
 }
 
 }  // namespace
@@ -59,13 +59,13 @@ void CloseMenu(Door& door) {
 void SearchMenu(Door& door, session::PlaceEntry) {
   session::DoorSession& state = door.session;
   std::string pending = std::move(door.io.OutText);
-  state.InSearchMenu = true;
-  state.StateColumnValue = ColumnNumber(state.StateColumn);
-  state.StateOption = state.StateColumnValue != 0 ? "(S)tate, " : "";
+  state.menu_return.InSearchMenu = true;
+  state.list.StateColumnValue = ColumnNumber(state.list.StateColumn);
+  state.list.StateOption = state.list.StateColumnValue != 0 ? "(S)tate, " : "";
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
-    session::Say(door, 6, true, pending + "Search this list by (A)rea code, " + state.StateOption + "(T)ext,");
+    session::Say(door, 6, true, pending + "Search this list by (A)rea code, " + state.list.StateOption + "(T)ext,");
     session::Prompt(door, 6, true, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
     session::GetLine(door);
     door.io.PagingOn = true;
@@ -73,7 +73,7 @@ void SearchMenu(Door& door, session::PlaceEntry) {
     if (answer == "A") AreaSearch(door);
     if (answer == "E") ShowCompanion(door, ".SYM");
     if (answer == "M") ShowCompanion(door, ".INF");
-    if (answer == "S" && state.StateColumnValue > 0) StateSearch(door);
+    if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);
     if (answer == "T") TextSearch(door);
     if (answer == "C") {
       CloseMenu(door);

@@ -8,7 +8,7 @@
 namespace vinta::search {
 
 void StartSearch(session::Door& door, std::string progress_text) {
-  session::DoorSession& state = door.session;
+  session::SearchState& state = door.session.search;
   door.io.LineCount = 0;
   door.io.PagingOn = true;
   door.io.ProgressShown = true;
@@ -24,11 +24,11 @@ void PageTop(session::Door& door) {
   session::CallerIoState& io = door.io;
   io.MoreAnswered = false;
   session::ClearScreen(door);
-  session::Say(door, 7, true, door.session.HeaderText);
+  session::Say(door, 7, true, door.session.list.HeaderText);
   session::Say(door, 1, true, session::RuleLine);
   io.ListingMode = true;
-  if (io.ProgressShown && !door.session.ProgressText.empty())
-    session::Prompt(door, 2, false, door.session.ProgressText);
+  if (io.ProgressShown && !door.session.search.ProgressText.empty())
+    session::Prompt(door, 2, false, door.session.search.ProgressText);
   io.LineCount = 3;
 }
 
@@ -47,7 +47,7 @@ void ShowRecord(session::Door& door) {
     door.CloseList();
     session::BackToMenuWithoutPause(door, true);
   }
-  door.session.FoundState = 2;
+  door.session.search.FoundState = 2;
   if (io.MoreAnswered) PageTop(door);
 }
 

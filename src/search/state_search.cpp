@@ -27,12 +27,12 @@ void AskForStateCode(Door& door) {
     if (IsStateCode(answer)) break;
     session::Say(door, 1, true, LF + "Invalid state code, try again");
   }
-  door.session.SearchCode = door.io.InText;
+  door.session.search.SearchCode = door.io.InText;
 }
 
 // NJ has no progress line unless a text is searched as well.
 std::string ProgressText(const Door& door) {
-  const session::DoorSession& state = door.session;
+  const session::SearchState& state = door.session.search;
   if (state.TextMode) return "Searching for " + state.SearchText + " in " + state.SearchCode + "....";
   if (state.SearchCode == "NJ") return "";
   return "Searching for boards in " + state.SearchCode + "....";
@@ -44,21 +44,21 @@ void ScanList(Door& door) {
   session::DoorSession& state = door.session;
   while (NextRecord(door)) {
     const std::string& record = door.scan.Record;
-    if (FieldAt(record, state.StateColumnValue, kCodeWidth) != state.SearchCode) {
-      if (state.RunShown) {
+    if (FieldAt(record, state.list.StateColumnValue, kCodeWidth) != state.search.SearchCode) {
+      if (state.search.RunShown) {
         ShowSearchingLine(door);
-        state.RunShown = false;
+        state.search.RunShown = false;
       }
       continue;
     }
-    if (state.TextMode && !HoldsText(state.SearchText, record)) continue;
+    if (state.search.TextMode && !HoldsText(state.search.SearchText, record)) continue;
     ShowRecord(door);
-    state.RunShown = true;
+    state.search.RunShown = true;
   }
 }
 
 std::string Summary(Door& door) {
-  const session::DoorSession& state = door.session;
+  const session::SearchState& state = door.session.search;
   const std::string& code = state.SearchCode;
   if (state.FoundState != 0) door.io.LineCount = 0;
   session::ErasePromptLine(door);

@@ -28,13 +28,13 @@ void AskForText(Door& door) {
     if (door.io.InText.size() <= kLongestText) break;
     session::Say(door, 1, true, LF + "Too many characters (15 max)");
   }
-  door.session.SearchText = door.io.InText;
+  door.session.search.SearchText = door.io.InText;
 }
 
 // More records examined without a match. The count stops past 100, which is
 // all that it is compared with, so that it cannot overflow on a long list.
 void CountQuietRecords(Door& door, int count) {
-  session::DoorSession& state = door.session;
+  session::SearchState& state = door.session.search;
   if (state.SinceShown > kQuietRecords || count == 0) return;
   const int before = state.SinceShown;
   state.SinceShown = static_cast<std::int16_t>(std::min(before + count, kQuietRecords + 1));
@@ -44,7 +44,7 @@ void CountQuietRecords(Door& door, int count) {
 }
 
 [[noreturn]] void EntireListSearch(Door& door) {
-  session::DoorSession& state = door.session;
+  session::SearchState& state = door.session.search;
   StartSearch(door, "Searching for " + state.SearchText + " in entire list...");
   ListScan scan = ScanOf(door);
   for (;;) {
@@ -68,14 +68,14 @@ void CountQuietRecords(Door& door, int count) {
 void TextSearch(Door& door) {
   AskForText(door);
   session::DoorSession& state = door.session;
-  state.TextMode = true;
+  state.search.TextMode = true;
   for (;;) {
-    session::Say(door, 6, true, LF + "Search for [ " + state.SearchText + " ] in (A)rea code, ");
-    session::Prompt(door, 6, true, state.StateOption + "(E)ntire list," + session::QuitHint);
+    session::Say(door, 6, true, LF + "Search for [ " + state.search.SearchText + " ] in (A)rea code, ");
+    session::Prompt(door, 6, true, state.list.StateOption + "(E)ntire list," + session::QuitHint);
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer == "A") AreaSearch(door);
-    if (answer == "S" && state.StateColumnValue > 0) StateSearch(door);
+    if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);
     if (answer == "E") EntireListSearch(door);
     if (answer.empty()) QuitSearch(door);
   }

@@ -24,7 +24,7 @@ constexpr std::size_t kInputStore = 161;
 // 4 seconds, which carries the door over midnight; the session's clock then moves
 // the end time into the new day, as it does whenever the door finds the date moved on.
 void MidnightCorrection(Door& door) {
-  if (door.session.MidnightPending && WholeSecondsNow(door) > 86397) PauseSeconds(door, 4);
+  if (door.session.budget.MidnightPending && WholeSecondsNow(door) > 86397) PauseSeconds(door, 4);
 }
 
 }  // namespace
@@ -83,9 +83,9 @@ void SendLineFeed(Door& door) {
 // the time limit, the idle deadline, the midnight correction.
 void WaitForInput(Door& door) {
   double now = door.machine.clock.SecondsSinceMidnight();
-  double timeout = door.session.EndSecond + 1 - now;
+  double timeout = door.session.budget.EndSecond + 1 - now;
   if (!door.session.LocalRun) timeout = std::min(timeout, door.io.IdleDeadline + 1 - now);
-  if (door.session.MidnightPending) timeout = std::min(timeout, 86398 - now);
+  if (door.session.budget.MidnightPending) timeout = std::min(timeout, 86398 - now);
   AwaitInput(door, timeout);
 }
 
@@ -290,7 +290,7 @@ void CheckTimeLimit(Door& door) {
 }
 
 bool TimeLimitReached(Door& door) {
-  return !door.io.InChat && WholeSecondsNow(door) > door.session.EndSecond;
+  return !door.io.InChat && WholeSecondsNow(door) > door.session.budget.EndSecond;
 }
 
 void EndForStalledOutput(Door& door) {
@@ -320,7 +320,7 @@ void PressEnter(Door& door) {
 }
 
 void ClearScreen(Door& door) {
-  door.session.MinutesLeftText = NumberText(MinutesLeft(door));
+  door.session.budget.MinutesLeftText = NumberText(MinutesLeft(door));
   SendToCaller(door, FF);
   door.machine.console.ClearWindow();
   StatusLine(door);
@@ -345,7 +345,7 @@ void ErasePromptLine(Door& door) {
 
 void TitleBanner(Door& door) {
   ClearScreen(door);
-  door.session.PageCount = 0;
+  door.session.catalog.PageCount = 0;
   door.io.PagingOn = false;
   door.io.LineCount = 0;
   if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);

@@ -24,7 +24,7 @@ void ReadDoor32Sys(Door& door, const std::string& path) {
   DoorSession& session = door.session;
   session.DropCommType = WideCount(line(kCommTypeLine), Site::kDoor32Sys);
   session.DropHandle = WholeNumber(line(kHandleLine), Site::kDoor32Sys);
-  session.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoor32Sys);
+  session.budget.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoor32Sys);
   TakeCallerName(session, line(kRealNameLine));
   session.GraphicsText = sys::Trimmed(line(kEmulationLine));
   session.DropNode = lines.size() >= kNodeLine ? sys::Trimmed(line(kNodeLine)) : "";

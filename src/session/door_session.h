@@ -1,4 +1,6 @@
-// The record of the running session, shared by every part of the door.
+// The record of the running session, shared by every part of the door: who is
+// calling and on what line, and one record for each concern that keeps state
+// between the caller's commands.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,71 @@ inline constexpr std::int16_t kDoor32Local = 0;
 inline constexpr std::int16_t kDoor32Serial = 1;
 inline constexpr std::int16_t kDoor32Telnet = 2;
 
+// The session's time: what the board grants, and the second of the day at which it ends.
+struct TimeBudget {
+  std::int16_t DropMinutesLeft = 0;  // minutes left on the board, from the drop file
+  std::int16_t MinutesAllowed = 0;   // minutes granted to this session
+  std::int16_t SecondsAllowed = 0;   // MinutesAllowed x 60
+  float StartSecond = 0;             // whole seconds since midnight at start
+  float EndSecond = 0;               // second of the day at which the session's time ends
+  bool MidnightPending = false;      // EndSecond lies beyond midnight, not yet wrapped
+  std::optional<std::int32_t> ReckoningDay;  // the date (days since 1970) whose midnight EndSecond counts from
+  std::string StartClock;            // HH:MM at start
+  std::string MinutesLeftText;       // minutes left as the status line shows them
+};
+
+// The catalog screens: the page being filled and the entry chosen from it.
+struct CatalogPages {
+  std::string PageOptions;       // the options of the catalog prompt
+  std::int16_t PageCount = 0;    // entries on the current page, 0-15
+  std::int16_t MorePages = 0;    // 1 once a page has been filled in this pass
+  std::int16_t EntryNumber = 0;  // running number of the last entry shown
+  std::int16_t ChosenNumber = 0; // the entry number typed at a catalog prompt
+  std::int16_t LookupCount = 0;  // entries counted while finding the chosen one
+  std::string LastEntryName;     // the file name (or name) of the last entry read
+};
+
+// The current list: the one chosen last in the list catalog.
+struct CurrentList {
+  std::string ListName;               // its file name, upper case
+  std::int16_t AreaColumn = 0;        // 1-based position of the area code in a record
+  std::string StateColumn;            // the state column as the catalog gives it
+  std::int16_t StateColumnValue = 0;  // that column rounded (0: the list has none)
+  std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
+  std::string HeaderText;             // a line feed and the column titles of the list
+};
+
+// The searches of the current list.
+struct SearchState {
+  std::int16_t FoundState = 0;   // what the last search found (0 nothing yet)
+  bool TextMode = false;         // the next search also requires SearchText
+  std::string SearchText;        // the text of the text search
+  std::string SearchCode;        // the area or state code as typed
+  std::int16_t AreaCode = 0;     // the area code as a number
+  std::string ProgressText;      // the page top's progress line, empty when none is shown
+  bool RunShown = false;         // a record was shown since the last progress line
+  std::int16_t SinceShown = 0;   // records examined since the last one shown (stops at 101)
+};
+
+// How the next return to a menu goes. Each holds until a menu uses it, which may be
+// several places later (the search menu's C passes through the whole list catalog).
+struct MenuReturn {
+  bool SkipPause = false;        // BackToMenu skips its pause once
+  bool InSearchMenu = false;     // BackToMenu returns to the search menu
+  bool KeepScreen = false;       // the next menu screen is shown without clearing
+};
+
+// The advertisement viewer.
+struct AdvertisementState {
+  std::string AdName;            // the chosen advertisement, without extension
+  std::string AdFileName;        // the advertisement file shown, with extension
+};
+
+// The user databases.
+struct ListingState {
+  std::string DatabaseName;      // the database chosen last (upper case), empty until one is
+};
+
 struct DoorSession {
   std::string NodeId;            // node identifier from the command line or the local menu
   bool LocalRun = false;         // started from the maintenance menu
@@ -22,65 +89,27 @@ struct DoorSession {
   std::string SpeedText;         // connect speed from the drop file
   std::string FullSpeedText;     // a DORINFO speed with all its digits (SpeedText keeps five); else empty
   std::int16_t RateCode = 0;     // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
-  std::int16_t DropMinutesLeft = 0;  // minutes left on the board, from the drop file
-  std::int16_t MinutesAllowed = 0;   // minutes granted to this session
-  std::int16_t SecondsAllowed = 0;   // MinutesAllowed x 60
-  float StartSecond = 0;         // whole seconds since midnight at start
-  float EndSecond = 0;           // second of the day at which the session's time ends
-  bool MidnightPending = false;  // EndSecond lies beyond midnight, not yet wrapped
-  std::optional<std::int32_t> ReckoningDay;  // the date (days since 1970) whose midnight EndSecond counts from
   bool Started = false;          // start-up has opened the line and fixed the time
-  std::string StartClock;        // HH:MM at start
-  std::string MinutesLeftText;   // minutes left as the status line shows them
   bool ColourMode = false;       // ANSI colour to the caller
   std::string ResetSequence;     // what resets the caller's colours
   std::string GraphicsText;      // the colour indication of the drop file
   bool ShareLoaded = false;      // the file-sharing locks are there
   bool ExpertMode = false;       // no menus, no pauses
-  bool SkipPause = false;        // BackToMenu skips its pause once
-  bool InSearchMenu = false;     // BackToMenu returns to the search menu
-  bool KeepScreen = false;       // the next menu screen is shown without clearing
   std::int16_t CommandIndex = 0; // position of the last main command in CommandKeys
   std::string FatalText;         // the text that FatalNotice shows
-  std::int16_t FoundState = 0;   // what the last search found (0 nothing yet)
-  std::string HeaderText;        // a line feed and the column titles of the current list
-  bool TextMode = false;         // the next search also requires SearchText
-  std::string SearchText;        // the text of the text search
-
-  // The catalog screens.
-  std::string PageOptions;       // the options of the catalog prompt
-  std::int16_t PageCount = 0;    // entries on the current page, 0-15
-  std::int16_t MorePages = 0;    // 1 once a page has been filled in this pass
-  std::int16_t EntryNumber = 0;  // running number of the last entry shown
-  std::int16_t ChosenNumber = 0; // the entry number typed at a catalog prompt
-  std::int16_t LookupCount = 0;  // entries counted while finding the chosen one
-  std::string LastEntryName;     // the file name (or name) of the last entry read
-
-  // The current list: the one chosen last in the list catalog.
-  std::string ListName;               // its file name, upper case
-  std::int16_t AreaColumn = 0;        // 1-based position of the area code in a record
-  std::string StateColumn;            // the state column as the catalog gives it
-  std::int16_t StateColumnValue = 0;  // that column rounded (0: the list has none)
-  std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
-
-  // The searches.
-  std::string SearchCode;        // the area or state code as typed
-  std::int16_t AreaCode = 0;     // the area code as a number
-  std::string ProgressText;      // the page top's progress line, empty when none is shown
-  bool RunShown = false;         // a record was shown since the last progress line
-  std::int16_t SinceShown = 0;   // records examined since the last one shown (stops at 101)
-
-  // The advertisement viewer.
-  std::string AdName;            // the chosen advertisement, without extension
-  std::string AdFileName;        // the advertisement file shown, with extension
-
-  // The user databases.
-  std::string DatabaseName;      // the database chosen last (upper case), empty until one is
 
   // The caller's line as DOOR32.SYS describes it (other drop files leave these).
   std::int16_t DropCommType = -1;  // kDoor32Local, kDoor32Serial or kDoor32Telnet; -1 when not given
   std::int32_t DropHandle = -1;    // the descriptor the board handed over for the line; -1 none
   std::string DropNode;            // the board's node number as written, empty when not given
+
+  TimeBudget budget;
+  MenuReturn menu_return;
+  CatalogPages catalog;
+  CurrentList list;
+  SearchState search;
+  AdvertisementState ads;
+  ListingState listing;
 };
 
 }  // namespace vinta::session

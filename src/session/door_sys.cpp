@@ -26,7 +26,7 @@ void ReadDoorSys(Door& door, const std::string& path) {
   std::vector<std::string> lines = ReadNumberedLines(door, path, kGraphicsLine, kGraphicsLine, Site::kDoorSys);
   auto line = [&lines](std::size_t number) -> const std::string& { return lines[number - 1]; };
   DoorSession& session = door.session;
-  session.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoorSys);
+  session.budget.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoorSys);
   TakeCallerName(session, line(kNameLine));
   session.GraphicsText = sys::Trimmed(line(kGraphicsLine));
   if (IsLocalPort(line(kPortLine))) {

@@ -67,7 +67,7 @@ void ReadDorinfo(Door& door, const std::string& path) {
   TextFile file(door.machine.files, path, Site::kDorinfo, platform::Share::kDenyWrite);
   std::string lines[12];
   for (int i = 1; i <= 11; ++i) lines[i] = file.ReadLine(Site::kDorinfo);
-  door.session.DropMinutesLeft = ReadMinutesLeft(file, Site::kDorinfo);
+  door.session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kDorinfo);
   DoorSession& session = door.session;
   session.CallerFirstName = lines[7];
   session.CallerLastName = lines[8];
@@ -109,7 +109,7 @@ void ReadPcboardRecord(Door& door, const std::string& path) {
   session.SpeedText = sys::Trimmed(speed);
   SplitFullName(door, record.substr(84, 25), Site::kFixedRecord);
   session.GraphicsText = record.substr(11, 1);
-  session.DropMinutesLeft = LittleEndianWord(record, 109);
+  session.budget.DropMinutesLeft = LittleEndianWord(record, 109);
   if (session.SpeedText.find("LOCA") != std::string::npos) session.NoSerial = true;
 }
 
@@ -119,7 +119,7 @@ void ReadCallinfo(Door& door, const std::string& path) {
   std::int16_t speed_code = file.ReadStrictNumber(Site::kCallinfo);
   file.ReadLine(Site::kCallinfo);
   file.ReadLine(Site::kCallinfo);
-  door.session.DropMinutesLeft = ReadMinutesLeft(file, Site::kCallinfo);
+  door.session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kCallinfo);
   door.session.GraphicsText = file.ReadLine(Site::kCallinfo);
   sys::UpperCase(full_name);
   SplitFullName(door, full_name, Site::kCallinfo);

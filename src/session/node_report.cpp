@@ -9,7 +9,7 @@ namespace {
 std::string WhereaboutsOf(Place place, const DoorSession& session) {
   switch (place) {
     case Place::kBackToMenu:
-    case Place::kBackToMenuWithLine: return session.InSearchMenu ? "search" : "menu";
+    case Place::kBackToMenuWithLine: return session.menu_return.InSearchMenu ? "search" : "menu";
     case Place::kMainMenu:
     case Place::kCommandPrompt: return "menu";
     case Place::kSearchMenu:
@@ -48,9 +48,9 @@ void Publish(Door& door, const std::string& where, bool clock_running) {
   platform::NodeStatus status;
   status.node = session.NodeId;
   status.caller = session.CallerFirstName + " " + session.CallerLastName;
-  status.started = session.StartClock;
+  status.started = session.budget.StartClock;
   status.where = where;
-  status.seconds_left = static_cast<long>(session.EndSecond - WholeSecondsNow(door));
+  status.seconds_left = static_cast<long>(session.budget.EndSecond - WholeSecondsNow(door));
   status.clock_running = clock_running;
   machine.publish_status(status, session.NoSerial ? 0 : session.PortNumber);
 }

@@ -22,7 +22,7 @@ void ReadErrorNotice(Door& door, const std::string& name) {
   Send(door, "");
   door.CloseWorkFile();
   SetLocalColour(door, 7, 0);
-  door.session.InSearchMenu = false;
+  door.session.menu_return.InSearchMenu = false;
   GoTo(Place::kMainMenu);
 }
 

@@ -43,7 +43,7 @@ Reading ReadClock(Door& door) {
 }
 
 void CarryIntoDay(Door& door, std::int32_t day) {
-  DoorSession& session = door.session;
+  TimeBudget& session = door.session.budget;
   if (!session.ReckoningDay) session.ReckoningDay = day;
   if (day == *session.ReckoningDay) return;
   auto shift = static_cast<float>((day - *session.ReckoningDay) * platform::kSecondsPerDay);
@@ -62,13 +62,13 @@ float WholeSecondsNow(Door& door) {
 }
 
 void SetTimeLeft(Door& door, float now, float seconds) {
-  door.session.EndSecond = now + seconds;
-  door.session.MidnightPending = door.session.EndSecond > platform::kSecondsPerDay;
+  door.session.budget.EndSecond = now + seconds;
+  door.session.budget.MidnightPending = door.session.budget.EndSecond > platform::kSecondsPerDay;
 }
 
 int MinutesLeft(Door& door) {
   float now = WholeSecondsNow(door);
-  return static_cast<int>(std::floor((door.session.EndSecond - now) / 60.0f + 1));
+  return static_cast<int>(std::floor((door.session.budget.EndSecond - now) / 60.0f + 1));
 }
 
 }  // namespace vinta::session

@@ -34,15 +34,15 @@ void CapitaliseConfiguration(NodeConfig& config) {
 
 void GrantMinutes(Door& door) {
   DoorSession& session = door.session;
-  session.MinutesAllowed = door.config.MinutesAllowedCfg;
-  if (session.MinutesAllowed < 1) session.MinutesAllowed = session.DropMinutesLeft;
-  if (session.LocalRun) session.MinutesAllowed = kLocalRunMinutes;
-  session.MinutesAllowed = std::clamp<std::int16_t>(session.MinutesAllowed, 0, kMostMinutes);
-  session.SecondsAllowed = static_cast<std::int16_t>(session.MinutesAllowed * 60);
+  session.budget.MinutesAllowed = door.config.MinutesAllowedCfg;
+  if (session.budget.MinutesAllowed < 1) session.budget.MinutesAllowed = session.budget.DropMinutesLeft;
+  if (session.LocalRun) session.budget.MinutesAllowed = kLocalRunMinutes;
+  session.budget.MinutesAllowed = std::clamp<std::int16_t>(session.budget.MinutesAllowed, 0, kMostMinutes);
+  session.budget.SecondsAllowed = static_cast<std::int16_t>(session.budget.MinutesAllowed * 60);
 }
 
 void FixEndTime(Door& door) {
-  DoorSession& session = door.session;
+  TimeBudget& session = door.session.budget;
   session.StartSecond = WholeSecondsNow(door);
   SetTimeLeft(door, session.StartSecond, session.SecondsAllowed);
 }
@@ -116,7 +116,7 @@ void ShowColourFile(Door& door, const std::string& name, Site site) {
 
 void FirstScreen(Door& door) {
   DoorSession& session = door.session;
-  session.StartClock = door.machine.clock.TimeText().substr(0, 5);
+  session.budget.StartClock = door.machine.clock.TimeText().substr(0, 5);
   door.CloseWorkFile();
   door.io.PagingOn = false;
   door.io.LineCount = 0;
@@ -129,7 +129,7 @@ void FirstScreen(Door& door) {
   door.io.Foreground = 7;
   door.io.Background = 0;
   door.io.LineCount = 0;
-  session.FoundState = 0;
+  session.search.FoundState = 0;
   if (!session.LocalRun) Say(door, 6, true, ProgramName + CopyrightText);
 }
 
@@ -177,27 +177,27 @@ void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   door.CloseWorkFile();
   SetLocalColour(door, 7, 0);
   io.MoreAnswer.clear();
-  door.session.TextMode = false;
+  door.session.search.TextMode = false;
   io.PagingOn = false;
   io.ListingMode = false;
-  if (!door.session.ExpertMode && !door.session.SkipPause) {
+  if (!door.session.ExpertMode && !door.session.menu_return.SkipPause) {
     io.Foreground = 6;
     io.Bright = true;
     PressEnter(door);
   }
-  door.session.SkipPause = false;
+  door.session.menu_return.SkipPause = false;
   io.OutText.clear();
-  GoTo(door.session.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
+  GoTo(door.session.menu_return.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
 }
 
 void BackToMenuWithoutPause(Door& door, bool with_line) {
-  door.session.SkipPause = true;
+  door.session.menu_return.SkipPause = true;
   GoTo(with_line ? Place::kBackToMenuWithLine : Place::kBackToMenu);
 }
 
 void ShowEpilogue(Door& door, PlaceEntry) {
   door.io.PagingOn = false;
-  door.session.FoundState = 0;
+  door.session.search.FoundState = 0;
   door.io.LineCount = 0;
   if (door.session.ColourMode && door.Exists("VINTAC.EPI")) {
     ShowColourFile(door, "VINTAC.EPI", Site::kEpilogue);

@@ -17,7 +17,7 @@ void DrawStatusText(Door& door, int row) {
   console.PutAt(row, 1, VisibleText(session.CallerFirstName + " " + session.CallerLastName), kStatusAttribute);
   console.PutAt(row, 32, ProgramName, kStatusAttribute);
   console.PutAt(row, 42, VisibleText("Node " + session.NodeId), kStatusAttribute);
-  console.PutAt(row, 50, session.MinutesLeftText + " Min left", kStatusAttribute);
+  console.PutAt(row, 50, session.budget.MinutesLeftText + " Min left", kStatusAttribute);
   console.PutAt(row, 65, "F8=End F10=Chat", kStatusAttribute);
 }
 

@@ -78,7 +78,7 @@ void SysopChat(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door, "Chat is not available in local mode.");
   CallerIoState& io = door.io;
   float now = WholeSecondsNow(door);
-  float seconds_left = door.session.EndSecond - now;
+  float seconds_left = door.session.budget.EndSecond - now;
   std::string waiting_text = io.OutText;
   io.NoNewline = false;
   Send(door, "");

@@ -140,9 +140,9 @@ TEST(ErrorDispatch, RowsThatChangeTheSession) {
   EXPECT_FALSE(door.session.ColourMode);
   EXPECT_EQ(door.session.ResetSequence, std::string(1, '\0'));
   Dispatch(door, Failure{error::kInputPastEnd, Site::kPrelude});
-  EXPECT_TRUE(door.session.KeepScreen);
+  EXPECT_TRUE(door.session.menu_return.KeepScreen);
   Dispatch(door, Failure{error::kInputPastEnd, Site::kHeaderFile});
-  EXPECT_EQ(door.session.HeaderText, "\nHeader Information not found for this list. Please tell Sysop.");
+  EXPECT_EQ(door.session.list.HeaderText, "\nHeader Information not found for this list. Please tell Sysop.");
   double before = scenario.clock.SecondsSinceMidnight();
   Dispatch(door, Failure{error::kDeviceIo, Site{100}});
   EXPECT_EQ(scenario.clock.SecondsSinceMidnight() - before, 1);

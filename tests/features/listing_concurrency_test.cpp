@@ -53,7 +53,7 @@ int SaveAsNode(const std::string& board, int node) {
   door.session.ShareLoaded = true;
   door.session.CallerFirstName = "Node";
   door.session.CallerLastName = std::to_string(node);
-  door.session.DatabaseName = "NODES.USR";
+  door.session.listing.DatabaseName = "NODES.USR";
   int failed = 0;
   for (int n = 0; n < kSavesPerNode; ++n) {
     ListingAnswers answers;

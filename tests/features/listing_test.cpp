@@ -206,7 +206,7 @@ TEST(Listing, TheListPromptAnswers) {
   EXPECT_EQ(replies[6], "\r\n\nPlease choose a list by its number first.\n\r\n" + prompt);
   EXPECT_EQ(replies[7], "\r\n" + kDatabasePrompt);
   EXPECT_NE(replies[8].find("Enter BBSVINTA Command? "), std::string::npos) << "Q: the main menu";
-  EXPECT_EQ(board.door().session.DatabaseName, "BBSLIST.USR");
+  EXPECT_EQ(board.door().session.listing.DatabaseName, "BBSLIST.USR");
 }
 
 TEST(Listing, TheReviewPausesByItsOwnCount) {

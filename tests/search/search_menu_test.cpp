@@ -47,7 +47,7 @@ TEST(SearchMenu, QuitAndChooseLeaveTheMenuAndCloseTheList) {
   quit.Answer("Q");
   quit.Run();
   EXPECT_EQ(quit.replies()[4].substr(0, 5), "\r\n\r\n(");
-  EXPECT_FALSE(quit.door().session.InSearchMenu);
+  EXPECT_FALSE(quit.door().session.menu_return.InSearchMenu);
 
   ListScenario choose;
   choose.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
@@ -108,7 +108,7 @@ TEST(SearchMenu, MissingListOrHeaderFileLeadsBackToTheCatalogPrompt) {
   no_list.Run();
   EXPECT_EQ(no_list.last(), "\r\n\nJohn, Missing file C:\\LIST\\GONE.LST - Please tell Sysop\n\r\n" +
                                 kCatalogPromptAfterNotice);
-  EXPECT_FALSE(no_list.door().session.InSearchMenu);
+  EXPECT_FALSE(no_list.door().session.menu_return.InSearchMenu);
 
   ListScenario no_header;
   no_header.Write("VINTA.BBS", CatalogLine("33", "46", "USBBS.LST", "US"));
@@ -157,7 +157,7 @@ TEST(SearchMenu, ListHeldExclusivelyElsewhereGivesTheReadErrorAndTheCatalogPromp
   other_node.files.Close(held.descriptor);
   EXPECT_EQ(list.last(), "\r\n\nJohn, Error reading C:\\LIST\\USBBS.LST - Please tell Sysop\n\r\n" +
                              kCatalogPromptAfterNotice);
-  EXPECT_FALSE(list.door().session.InSearchMenu);
+  EXPECT_FALSE(list.door().session.menu_return.InSearchMenu);
 }
 
 TEST(SearchMenu, CompanionFilesAreShownInGreenOrNoticedAsMissing) {

@@ -203,7 +203,7 @@ TEST(TextSearch, EmptyAnswersLeaveWithoutAPause) {
   list.Run();
   EXPECT_EQ(list.replies()[5].substr(0, 23), "\r\n\r\nSearch this list by");
   EXPECT_EQ(list.replies()[8].substr(0, 23), "\r\n\r\nSearch this list by");
-  EXPECT_FALSE(list.door().session.TextMode);
+  EXPECT_FALSE(list.door().session.search.TextMode);
 }
 
 }  // namespace

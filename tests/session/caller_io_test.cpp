@@ -15,7 +15,7 @@ using testing::DoorScenario;
 class CallerIoTest : public ::testing::Test {
  protected:
   CallerIoTest() : door(scenario.Prepare()) {
-    door.session.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
+    door.session.budget.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
     door.session.PortNumber = 1;
     OpenPort(door);
   }
@@ -139,7 +139,7 @@ TEST(CallerIoHandshake, KeysReadWhileOutputWasHeldAreTakenWithoutWaiting) {
   Door& door = scenario.Prepare();
   door.config.Handshake = 1;
   door.session.PortNumber = 1;
-  door.session.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
+  door.session.budget.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
   OpenPort(door);
   serial::SerialPort& port = door.machine.port;
   scenario.line.Type("\x13");

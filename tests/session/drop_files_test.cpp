@@ -88,7 +88,7 @@ TEST(DropFiles, EachReaderFillsTheSession) {
     EXPECT_EQ(session.SpeedText, c.speed) << label;
     EXPECT_EQ(session.NoSerial, c.no_serial) << label;
     EXPECT_EQ(session.ColourMode, c.colour) << label;
-    EXPECT_EQ(session.DropMinutesLeft, c.minutes) << label;
+    EXPECT_EQ(session.budget.DropMinutesLeft, c.minutes) << label;
     EXPECT_EQ(session.RateCode, c.rate) << label;
     EXPECT_EQ(scenario.line.OpenedPorts().empty(), c.no_serial) << label;
   }
@@ -160,7 +160,7 @@ TEST(DropFiles, HugeMinuteCountsGrantTheLongestSession) {
   for (const Board& board : boards) {
     DoorScenario scenario;
     DoorSession session = Served(scenario, board);
-    EXPECT_EQ(session.MinutesAllowed, 546) << board.file;
+    EXPECT_EQ(session.budget.MinutesAllowed, 546) << board.file;
     EXPECT_NE(scenario.Received().find("(John, 547 min left)"), std::string::npos) << board.file;
   }
 }
@@ -169,7 +169,7 @@ TEST(DropFiles, HugeNegativeMinuteCountsGrantNoTime) {
   DoorScenario scenario;
   DoorSession session =
       Served(scenario, Board{2, "DORINFO1.DEF", DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", -99999)}, false);
-  EXPECT_EQ(session.MinutesAllowed, 0);
+  EXPECT_EQ(session.budget.MinutesAllowed, 0);
   EXPECT_NE(scenario.Received().find("TIME LIMIT EXCEEDED."), std::string::npos);
 }
 

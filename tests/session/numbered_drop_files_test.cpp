@@ -37,8 +37,8 @@ void ExpectSession(const DoorScenario& scenario, const DoorSession& session, con
   EXPECT_EQ(session.SpeedText, want.speed) << label;
   EXPECT_EQ(session.NoSerial, want.no_serial) << label;
   EXPECT_EQ(session.ColourMode, want.colour) << label;
-  EXPECT_EQ(session.DropMinutesLeft, want.drop_minutes) << label;
-  EXPECT_EQ(session.MinutesAllowed, want.minutes_allowed) << label;
+  EXPECT_EQ(session.budget.DropMinutesLeft, want.drop_minutes) << label;
+  EXPECT_EQ(session.budget.MinutesAllowed, want.minutes_allowed) << label;
   EXPECT_EQ(scenario.line.OpenedPorts().empty(), want.no_serial) << label;
 }
 

@@ -97,7 +97,7 @@ TEST(SessionTime, ASessionRunsOnPastMidnight) {
   EXPECT_TRUE(Has(scenario.Received(), "TIME LIMIT EXCEEDED."));
   EXPECT_EQ(scenario.clock.day(), 16);
   EXPECT_EQ(scenario.clock.SecondsSinceMidnight(), 20 * 60 + 1);
-  EXPECT_FALSE(scenario.door().session.MidnightPending);
+  EXPECT_FALSE(scenario.door().session.budget.MidnightPending);
 }
 
 constexpr double kHour = 3600;
