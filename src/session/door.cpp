@@ -7,8 +7,15 @@
 namespace vinta::session {
 
 bool Door::Exists(const std::string& name) {
+  std::string why_not;
+  return Exists(name, why_not);
+}
+
+bool Door::Exists(const std::string& name, std::string& why_not) {
   std::int16_t result = 0;
-  machine.file_helpers.FileExists(name, result);
+  std::error_code system_error;
+  machine.file_helpers.FileExists(name, result, system_error);
+  why_not = ReasonText(system_error);
   return result == -1;
 }
 

@@ -78,7 +78,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
       {error::kPermissionDenied, 28540, Place::kListingMenu, "", Shown::kCaller, false},
       {error::kInputPastEnd, 30000, Place::kBackToMenu, "", Shown::kCaller, false},
       {error::kPermissionDenied, 40500, Place::kCloseAndEnd, "", Shown::kCaller, false},
-      {error::kPathFileAccess, 41000, Place::kCloseAndEnd, "Error opening COM1", Shown::kLocal, false},
+      {error::kPathFileAccess, 41000, Place::kCloseAndEnd, "Error opening COM1", Shown::kLocal, true},
       {error::kInputPastEnd, 42000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, true},
       {error::kPermissionDenied, 44000, Place::kCloseAndEnd, "C:\\ADV\\NEW.ASC NODE 1 locked by another process!",
        Shown::kLocal, true},

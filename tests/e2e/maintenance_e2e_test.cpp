@@ -141,7 +141,10 @@ TEST(MaintenanceInTmux, ALocalRunOfANodeWithoutConfigurationLeavesItsMessageInSi
   pane.Type("9");
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
-  EXPECT_EQ(pane.Screen().substr(0, 42), "VINTA9.DEF not found - terminating\nEXIT=0\n");
+  // The row below the notice says why, in the system's words.
+  const std::string expected = "VINTA9.DEF not found - terminating\nVINTA9.DEF (" + board.path() +
+                               "/VINTA9.DEF: No such file or directory)\nEXIT=0\n";
+  EXPECT_EQ(pane.Screen().substr(0, expected.size()), expected);
 }
 
 // Without a terminal (cron, ssh without -t) there is no sysop to answer: the program

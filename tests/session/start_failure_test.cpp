@@ -1,6 +1,6 @@
 // A start that cannot serve the caller tells the sysop why: one line for standard
 // error naming the file or device and the reason, and a failure line in VINTA.LOG.
-#include "session/start_failure.h"
+#include "session/sysop_report.h"
 
 #include <gtest/gtest.h>
 
