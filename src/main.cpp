@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     std::fputs(command.answer.error.c_str(), stderr);
     return 0;
   }
-  std::string reason;
-  if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
+  std::string signal_trouble;
+  const bool signals_watched = platform::InstallSignalHandlers(signal_trouble);
   platform::EnvironmentLookup environment = EnvironmentFor(command);
   platform::RealClock clock;
   platform::FileSystem files(clock, environment);
@@ -131,11 +131,14 @@ int main(int argc, char** argv) {
   machine.lines = &lines;
   machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
   machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
+  if (!signals_watched) machine.signal_trouble = signal_trouble;
   // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
   std::vector<std::string> told;
   machine.tell_sysop = [&](const std::string& line) {
     if (!StandardErrorIsCallerLine(port, lines)) told.push_back(line);
   };
+  // A door session tells it itself; the maintenance program has no session to.
+  if (!signals_watched && maintenance::AsksForMaintenance(command.tail)) machine.tell_sysop(signal_trouble);
   int code = maintenance::ProgramEntry(machine, command.tail);
   terminal.Render(video);
   terminal.Close();

@@ -53,6 +53,9 @@ struct Machine {
   std::function<void(platform::NodeStatus status, int port)> publish_status = {};
   // Tells the watchers how the session ended, and stops publishing it.
   std::function<void(const std::string& how)> publish_end = {};
+  // Why hang-ups and requests to end cannot be noticed while the door waits (the
+  // system's reason, the signal pipe could not be made); empty when they can.
+  std::string signal_trouble = {};
 };
 
 }  // namespace vinta::session
