@@ -94,6 +94,12 @@ short LockTypeFor(Share share) {
   return F_UNLCK;
 }
 
+// The failed open that errno describes, in DOS terms and in the system's words.
+OpenResult OpenFailure(bool directories_found = true) {
+  const int error_number = errno;
+  return {-1, DosErrorFor(error_number, directories_found), SystemError(error_number)};
+}
+
 bool DescriptorAllows(int flags, short lock_type) {
   const int mode = flags & O_ACCMODE;
   if (lock_type == F_RDLCK) return mode != O_WRONLY;
@@ -124,7 +130,7 @@ int OpenForLock(const std::string& path, int flags, short& lock_type) {
 // the door's either: reading one could wait for ever on whoever is at its far end.
 OpenResult RefuseAllButRegularFiles(int descriptor) {
   struct stat info;
-  if (fstat(descriptor, &info) != 0) return {-1, DosErrorFor(errno, true), SystemError(errno)};
+  if (fstat(descriptor, &info) != 0) return OpenFailure();
   if (S_ISREG(info.st_mode)) return {descriptor, 0};
   return {-1, dos::kAccessDenied, S_ISDIR(info.st_mode) ? SystemError(EISDIR) : NotARegularFile()};
 }
@@ -150,12 +156,11 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
   const int descriptor = OpenForLock(name.path, AccessFlags(access), lock_type);
   if (descriptor < 0) {
     if (access == Access::kCreateNew && errno == EEXIST) return {-1, dos::kFileExists, SystemError(EEXIST)};
-    return {-1, DosErrorFor(errno, name.directories_found), SystemError(errno)};
+    return OpenFailure(name.directories_found);
   }
   OpenResult result = RefuseAllButRegularFiles(descriptor);
   if (result.ok() && lock_type != F_UNLCK) result = LockWithRetries(descriptor, lock_type);
-  if (result.ok() && access == Access::kCreate && ftruncate(descriptor, 0) != 0)
-    result = {-1, DosErrorFor(errno, true), SystemError(errno)};
+  if (result.ok() && access == Access::kCreate && ftruncate(descriptor, 0) != 0) result = OpenFailure();
   if (!result.ok()) close(descriptor);
   return result;
 }
@@ -166,7 +171,7 @@ OpenResult FileSystem::LockWithRetries(int descriptor, short lock_type) const {
   request.l_whence = SEEK_SET;  // from 0 with length 0: the whole file, however it grows
   for (int attempt = 0;; ++attempt) {
     if (fcntl(descriptor, F_OFD_SETLK, &request) == 0) return {descriptor, 0};
-    if (errno != EAGAIN && errno != EACCES) return {-1, DosErrorFor(errno, true), SystemError(errno)};
+    if (errno != EAGAIN && errno != EACCES) return OpenFailure();
     if (attempt >= retries_) return {-1, dos::kSharingViolation};
     clock_.Sleep(delay_ * kRetryDelayUnitSeconds);
   }

@@ -7,8 +7,9 @@
 namespace vinta::session {
 
 bool Door::Exists(const std::string& name) {
-  std::string why_not;
-  return Exists(name, why_not);
+  std::int16_t result = 0;
+  machine.file_helpers.FileExists(name, result);
+  return result == -1;
 }
 
 bool Door::Exists(const std::string& name, std::string& why_not) {
