@@ -31,9 +31,10 @@ void TellSysop(Door& door, const std::string& what, const std::string& why, cons
 // without moving the cursor or scrolling.
 void ShowSysopReasons(Door& door);
 
-// For a start that cannot serve the caller: logs the failure line, not shown on
-// the local screen, whose notice stands for it, and tells the sysop. A local run
-// logs nothing: its sysop reads the local screen.
+// For a failure whose own notice stands for the failure line on the local screen
+// (a start that cannot serve the caller, a port that will not open, a signal pipe
+// that cannot be made): logs the line without showing it, and tells the sysop. A
+// local run logs nothing: its sysop reads the local screen.
 void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure);
 
 // A file as the sysop finds it: the name the door used, its path on this system
