@@ -131,14 +131,25 @@ int main(int argc, char** argv) {
   machine.lines = &lines;
   machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
   machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
-  if (!signals_watched) machine.signal_trouble = signal_trouble;
+  // Without the signal pipe a hang-up is noticed only as the line's own end, and a
+  // request to end not at all; a terminal that was named and cannot be used leaves
+  // the sysop without his screen.
+  if (!signals_watched) {
+    machine.troubles.push_back(
+        {"cannot watch for hang-ups and requests to end", signal_trouble, session::Site::kSignalWatch});
+  }
+  if (!terminal.problem().empty()) {
+    machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
+  }
   // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
   std::vector<std::string> told;
   machine.tell_sysop = [&](const std::string& line) {
     if (!StandardErrorIsCallerLine(port, lines)) told.push_back(line);
   };
-  // A door session tells it itself; the maintenance program has no session to.
-  if (!signals_watched && maintenance::AsksForMaintenance(command.tail)) machine.tell_sysop(signal_trouble);
+  // A door session tells them itself; the maintenance program has no session to.
+  if (maintenance::AsksForMaintenance(command.tail)) {
+    for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);
+  }
   int code = maintenance::ProgramEntry(machine, command.tail);
   terminal.Render(video);
   terminal.Close();

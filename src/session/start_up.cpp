@@ -149,11 +149,9 @@ void StartDoor(Door& door, PlaceEntry) {
   std::int16_t share = 0;
   sys::FileHelpers::ShareInstalled(share);
   session.ShareLoaded = share == -1;
-  // The door still serves the caller, but a hang-up is then noticed only as the
-  // line's own end, and a request to end not at all: the sysop must know.
-  if (!door.machine.signal_trouble.empty())
-    TellSysopWhy(door, "cannot watch for hang-ups and requests to end", door.machine.signal_trouble,
-                 Failure{error::kDeviceUnavailable, Site::kSignalWatch});
+  // The door still serves the caller without them, but the sysop must know.
+  for (const MachineTrouble& trouble : door.machine.troubles)
+    TellSysopWhy(door, trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
   ReadNodeConfig(door);
   CapitaliseConfiguration(door.config);
   if (!session.LocalRun) ReadDropFile(door);

@@ -115,7 +115,8 @@ TEST(StartFailure, ADoorThatCannotWatchForSignalsSaysSoAndServes) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard();
   Door& door = scenario.Prepare();
-  door.machine.signal_trouble = "cannot make the wake-up pipe: Too many open files";
+  door.machine.troubles.push_back({"cannot watch for hang-ups and requests to end",
+                                   "cannot make the wake-up pipe: Too many open files", Site::kSignalWatch});
   std::vector<std::string> told;
   door.machine.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
   scenario.CallerTypes("Q\r");
