@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Before anything that changes the terminal, --watch too: a SIGTERM or SIGHUP
   // then ends the program through its own way out, which gives the terminal back.
-  std::string reason;
-  if (!platform::InstallSignalHandlers(reason)) std::fprintf(stderr, "bbsvinta: %s\n", reason.c_str());
+  std::string signal_trouble;
+  const bool signals_watched = platform::InstallSignalHandlers(signal_trouble);
   if (auto code = maintenance::NodeCommand(arguments, platform::ProcessEnvironment(), 0, 1, std::cout)) return *code;
   const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
   if (command.answer.answered) {
@@ -143,11 +143,25 @@ int main(int argc, char** argv) {
   machine.lines = &lines;
   machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
   machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
+  // Without the signal pipe a hang-up is noticed only as the line's own end, and a
+  // request to end not at all; a terminal that was named and cannot be used leaves
+  // the sysop without his screen.
+  if (!signals_watched) {
+    machine.troubles.push_back(
+        {"cannot watch for hang-ups and requests to end", signal_trouble, session::Site::kSignalWatch});
+  }
+  if (!terminal.problem().empty()) {
+    machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
+  }
   // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
   std::vector<std::string> told;
   machine.tell_sysop = [&](const std::string& line) {
     if (!StandardErrorIsCallerLine(port, lines)) told.push_back(line);
   };
+  // A door session tells them itself; the maintenance program has no session to.
+  if (maintenance::AsksForMaintenance(command.tail)) {
+    for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);
+  }
   int code = maintenance::ProgramEntry(machine, command.tail);
   terminal.Render(video);
   terminal.Close();

@@ -14,6 +14,7 @@
 #include "session/node_report.h"
 #include "session/place_entry.h"
 #include "session/start_up.h"
+#include "session/sysop_report.h"
 
 namespace vinta::session {
 
@@ -74,6 +75,7 @@ void RunSession(Door& door) {
     } catch (const session::Failure& failure) {
       step = [&door, failure] { ErrorDispatch(door, failure); };
     } catch (const session::SessionEnd&) {
+      session::ShowSysopReasons(door);
       session::ReportEnd(door);
       return;
     }

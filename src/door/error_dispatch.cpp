@@ -13,7 +13,7 @@
 #include "session/event_log.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
-#include "session/start_failure.h"
+#include "session/sysop_report.h"
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
 
@@ -41,13 +41,7 @@ void ResetShareRetry(Door& door) {
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
 }
 
-// A failure line, unless the log itself cannot be written.
-void TryLogFailure(Door& door, const Failure& failure) {
-  try {
-    session::LogFailure(door, failure.ErrorNumber, failure.SiteNumber);
-  } catch (const Failure&) {
-  }
-}
+std::string SiteText(const Failure& failure) { return std::to_string(session::SiteNumberOf(failure.SiteNumber)); }
 
 std::string TellSysop(Door& door, const std::string& what) {
   return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName +
@@ -55,12 +49,14 @@ std::string TellSysop(Door& door, const std::string& what) {
 }
 
 [[noreturn]] void LogAndEnd(Door& door, const Failure& failure) {
-  TryLogFailure(door, failure);
+  session::TellSysop(door, "the session ended at site " + SiteText(failure), session::FailureTrouble(door, failure),
+                     session::LogFailureOrTrouble(door, failure, true));
   GoTo(Place::kCloseAndEnd);
 }
 
 [[noreturn]] void Untrapped(Door& door, const Failure& failure) {
-  TryLogFailure(door, failure);
+  session::TellSysop(door, "untrapped error at site " + SiteText(failure) + ", the session ended",
+                     session::FailureTrouble(door, failure), session::LogFailureOrTrouble(door, failure, true));
   platform::Console& console = door.machine.console;
   console.ClearWindow();
   ResetShareRetry(door);
@@ -129,7 +125,13 @@ void HeaderUnreadable(Door& door, const Failure&) {
 // A locked log only loses the download's line: the transfer starts all the same.
 void DownloadLogLost(Door&, const Failure&) {}
 
-void TransferProgramMissing(Door& door, const Failure& failure) { TryLogFailure(door, failure); }
+// The local screen already shows why; the session goes on, so only the sysop's
+// channel is told.
+void TransferProgramMissing(Door& door, const Failure& failure) {
+  std::string log_trouble = session::LogFailureOrTrouble(door, failure, true);
+  session::TellSysopLine(door, "the transfer program did not start: " + session::FailureTrouble(door, failure));
+  if (!log_trouble.empty()) session::TellSysopLine(door, log_trouble);
+}
 
 [[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure&) {
   session::ReadErrorNotice(door, search::kDatabaseCatalog);
@@ -162,24 +164,22 @@ void TransferProgramMissing(Door& door, const Failure& failure) { TryLogFailure(
 }
 
 [[noreturn]] void SetUpFailed(Door& door, const Failure& failure) {
-  session::TellSysopWhy(door, "the session could not be set up: " + session::ErrorMeaning(failure.ErrorNumber),
-                        failure.ErrorNumber, failure.SiteNumber);
+  session::TellSysopWhy(door, "the session could not be set up", session::FailureTrouble(door, failure), failure);
   door.machine.console.Write("Error Initializing Door");
   GoTo(Place::kReturnToBoard);
 }
 
 [[noreturn]] void EndAtOnce(Door&, const Failure&) { GoTo(Place::kCloseAndEnd); }
 
-[[noreturn]] void PortUnusable(Door& door, const Failure&) {
+[[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
+  session::TellSysopWhy(door, "cannot open the caller's line " + door.config.ComPort,
+                        failure.Reason.empty() ? session::ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.machine.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);
 }
 
 [[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
-  session::TellSysopWhy(door,
-                        "drop file unreadable: " + session::FileTrouble(door, failure.FileName) + ": " +
-                            session::ErrorMeaning(failure.ErrorNumber),
-                        failure.ErrorNumber, failure.SiteNumber);
+  session::TellSysopWhy(door, "drop file unreadable", session::FailureTrouble(door, failure), failure);
   session::FatalNotice(door, notice);
   session::LocalModeHint(door);
   GoTo(Place::kCloseAndEnd);

@@ -48,7 +48,8 @@ platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
   platform::CommandOutcome outcome = door.machine.run_command(command);
   if (!outcome.problem.empty()) {
     session::ShowLocal(door, outcome.problem + session::CR + LF);
-    door.HandFailure(session::Failure{session::error::kDeviceUnavailable, session::Site::kTransferProgram});
+    door.HandFailure(
+        session::Failure{session::error::kDeviceUnavailable, session::Site::kTransferProgram, "", outcome.problem});
   }
   return outcome;
 }

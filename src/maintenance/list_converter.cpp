@@ -123,7 +123,8 @@ int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::st
     platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
     if (opened.ok()) return opened.descriptor;
     if (opened.dos_error != platform::dos::kFileExists) {
-      throw Failure{session::ErrorForDosCode(opened.dos_error), Site::kCreateList, list};
+      throw Failure{session::ErrorForDosCode(opened.dos_error), Site::kCreateList, list,
+                    session::ReasonText(opened.system_error)};
     }
   }
   throw Failure{session::error::kPathFileAccess, Site::kCreateList, list};

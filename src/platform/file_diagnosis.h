@@ -8,13 +8,11 @@
 
 namespace vinta::platform {
 
-// How the file is to be used.
-enum class FileUse { kRead, kAppend };
-
-// The file's path on this system, followed by ": " and the system's reason when
-// it cannot be opened for that use now; the path alone when it can (the trouble
-// then lies in what it holds). A drive that is not mapped is named as such.
-std::string DescribeFile(const FileSystem& files, std::string_view dos_name, FileUse use);
+// The file's whole path on this system, followed by ": " and the system's reason
+// when there is one (the failure's own, as the file layer reported it); the path
+// alone when there is none (the trouble then lies in what the file holds). A drive
+// that is not mapped is named as such.
+std::string DescribeFile(const FileSystem& files, std::string_view dos_name, std::string_view reason);
 
 // True when two descriptors are the same open file or device (the caller's line
 // and standard error on one terminal, say).

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "machine/ascii_case.h"
+#include "platform/file_refusal.h"
 
 namespace vinta::platform {
 namespace {
@@ -158,6 +159,8 @@ FileSystem::ResolvedName FileSystem::ResolveName(std::string_view dos_name) cons
 
 namespace {
 
+std::error_code SystemError(int error_number) { return {error_number, std::system_category()}; }
+
 int DosErrorFor(int error_number, bool directories_found) {
   switch (error_number) {
     case ENOENT:
@@ -233,6 +236,12 @@ short LockTypeFor(Share share) {
   return F_UNLCK;
 }
 
+// The failed open that errno describes, in DOS terms and in the system's words.
+OpenResult OpenFailure(bool directories_found = true) {
+  const int error_number = errno;
+  return {-1, DosErrorFor(error_number, directories_found), SystemError(error_number)};
+}
+
 bool DescriptorAllows(int flags, short lock_type) {
   const int mode = flags & O_ACCMODE;
   if (lock_type == F_RDLCK) return mode != O_WRONLY;
@@ -261,10 +270,11 @@ int OpenForLock(const std::string& path, int flags, short& lock_type) {
 
 // DOS refuses to open a directory as a file. A FIFO or a device is no file of
 // the door's either: reading one could wait for ever on whoever is at its far end.
-int RefuseAllButRegularFiles(int descriptor) {
+OpenResult RefuseAllButRegularFiles(int descriptor) {
   struct stat info;
-  if (fstat(descriptor, &info) != 0) return DosErrorFor(errno, true);
-  return S_ISREG(info.st_mode) ? 0 : dos::kAccessDenied;
+  if (fstat(descriptor, &info) != 0) return OpenFailure();
+  if (S_ISREG(info.st_mode)) return {descriptor, 0};
+  return {-1, dos::kAccessDenied, S_ISDIR(info.st_mode) ? SystemError(EISDIR) : NotARegularFile()};
 }
 
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -287,27 +297,24 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
   short lock_type = LockTypeFor(share);
   const int descriptor = OpenForLock(name.path, AccessFlags(access), lock_type);
   if (descriptor < 0) {
-    if (access == Access::kCreateNew && errno == EEXIST) return {-1, dos::kFileExists};
-    return {-1, DosErrorFor(errno, name.directories_found)};
+    if (access == Access::kCreateNew && errno == EEXIST) return {-1, dos::kFileExists, SystemError(EEXIST)};
+    return OpenFailure(name.directories_found);
   }
-  int error = RefuseAllButRegularFiles(descriptor);
-  if (error == 0 && lock_type != F_UNLCK) error = LockWithRetries(descriptor, lock_type);
-  if (error == 0 && access == Access::kCreate) error = Truncate(descriptor, 0);
-  if (error != 0) {
-    close(descriptor);
-    return {-1, error};
-  }
-  return {descriptor, 0};
+  OpenResult result = RefuseAllButRegularFiles(descriptor);
+  if (result.ok() && lock_type != F_UNLCK) result = LockWithRetries(descriptor, lock_type);
+  if (result.ok() && access == Access::kCreate && ftruncate(descriptor, 0) != 0) result = OpenFailure();
+  if (!result.ok()) close(descriptor);
+  return result;
 }
 
-int FileSystem::LockWithRetries(int descriptor, short lock_type) const {
+OpenResult FileSystem::LockWithRetries(int descriptor, short lock_type) const {
   struct flock request = {};
   request.l_type = lock_type;
   request.l_whence = SEEK_SET;  // from 0 with length 0: the whole file, however it grows
   for (int attempt = 0;; ++attempt) {
-    if (fcntl(descriptor, F_OFD_SETLK, &request) == 0) return 0;
-    if (errno != EAGAIN && errno != EACCES) return DosErrorFor(errno, true);
-    if (attempt >= retries_) return dos::kSharingViolation;
+    if (fcntl(descriptor, F_OFD_SETLK, &request) == 0) return {descriptor, 0};
+    if (errno != EAGAIN && errno != EACCES) return OpenFailure();
+    if (attempt >= retries_) return {-1, dos::kSharingViolation};
     clock_.Sleep(delay_ * kRetryDelayUnitSeconds);
   }
 }
@@ -318,7 +325,7 @@ ReadResult FileSystem::Read(int descriptor, void* buffer, std::size_t count) con
   while (total < count) {
     const ssize_t got = read(descriptor, bytes + total, count - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {0, DosErrorFor(errno, true)};
+    if (got < 0) return {0, DosErrorFor(errno, true), SystemError(errno)};
     if (got == 0) break;
     total += static_cast<std::size_t>(got);
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/clock.h"
 
@@ -36,17 +37,22 @@ inline constexpr int kFileExists = 80;
 }  // namespace dos
 
 // The result of an open: a POSIX descriptor, or -1 with the DOS error code
-// (2 file not found, 3 path not found, 5 access denied, 32 sharing violation ...).
+// (2 file not found, 3 path not found, 5 access denied, 32 sharing violation ...)
+// and the system's own reason, which the DOS code cannot hold (empty for the
+// door's own rules: a lock held past the retries, a drive that is not mapped).
 struct OpenResult {
   int descriptor = -1;
   int dos_error = 0;
+  std::error_code system_error = {};
   bool ok() const { return descriptor >= 0; }
 };
 
-// The result of a read: the bytes that came, or a DOS error code.
+// The result of a read: the bytes that came, or a DOS error code with the
+// system's reason.
 struct ReadResult {
   std::size_t bytes = 0;
   int dos_error = 0;
+  std::error_code system_error = {};
 };
 
 // One entry of a directory listing; name is valid only during the visit.
@@ -129,7 +135,7 @@ class FileSystem {
   // Finds the components of rest below result.path, by exact spelling or else
   // without regard to case.
   static void FindComponents(std::string_view rest, ResolvedName& result);
-  int LockWithRetries(int descriptor, short lock_type) const;
+  OpenResult LockWithRetries(int descriptor, short lock_type) const;
 
   Clock& clock_;
   Environment environment_;

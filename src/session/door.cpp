@@ -12,6 +12,14 @@ bool Door::Exists(const std::string& name) {
   return result == -1;
 }
 
+bool Door::Exists(const std::string& name, std::string& why_not) {
+  std::int16_t result = 0;
+  std::error_code system_error;
+  machine.file_helpers.FileExists(name, result, system_error);
+  why_not = ReasonText(system_error);
+  return result == -1;
+}
+
 void Door::CloseList() { machine.file_helpers.CloseAndForget(list_handle); }
 
 TextFile& Door::OpenWorkFile(const std::string& name, Site site) {

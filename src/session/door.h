@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/caller_io_state.h"
 #include "session/door_session.h"
@@ -38,6 +39,9 @@ class Door {
   std::string whereabouts;
   // How the session ends, once a step has decided it; empty until then.
   std::string ending;
+  // Why, for the sysop at the local screen: the reasons of the failures told to
+  // him, shown when the session ends.
+  std::vector<std::string> sysop_reasons;
   // The door's failure handler, which the session loop installs: it sits above
   // every step, so a step that gets over its own failure reaches it through here.
   void (*failure_handler)(Door& door, const Failure& failure) = nullptr;
@@ -49,6 +53,9 @@ class Door {
   void CloseList();
   // FileExists: the file can be opened for reading.
   bool Exists(const std::string& name);
+  // The same, keeping the system's reason when the file cannot be opened (empty
+  // when there is none).
+  bool Exists(const std::string& name, std::string& why_not);
   // Opens a file on the display channel for reading, shared.
   TextFile& OpenWorkFile(const std::string& name, Site site);
   // Hands a failure to the failure handler; it returns when the failed step may go on.

@@ -11,7 +11,7 @@
 #include "session/jump.h"
 #include "session/notices.h"
 #include "session/speed.h"
-#include "session/start_failure.h"
+#include "session/sysop_report.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -23,8 +23,10 @@ constexpr std::size_t kFixedRecordBytes = 128;
 std::string FoundDropFile(Door& door, const std::string& file_name) {
   door.CloseWorkFile();
   std::string path = door.config.BoardDir + file_name;
-  if (!door.Exists(path)) {
-    TellSysopWhy(door, "drop file not found: " + FileTrouble(door, path), error::kFileNotFound, Site::kDorinfo);
+  std::string why_not;
+  if (!door.Exists(path, why_not)) {
+    TellSysopWhy(door, "drop file not found", FileTrouble(door, path, why_not),
+                 Failure{error::kFileNotFound, Site::kDorinfo});
     FatalNotice(door, path + " Not found - Check configuration");
     GoTo(Place::kNoCarrierExit);
   }

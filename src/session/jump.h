@@ -43,12 +43,14 @@ struct Jump {
   Place place;
 };
 
-// Thrown when a step fails: the kind of failure, the step that failed and the file
-// it was using, which the notices name (empty when the step uses none).
+// Thrown when a step fails: the kind of failure, the step that failed, the file
+// it was using, which the notices name (empty when the step uses none), and the
+// system's reason for the sysop (empty when the system gave none).
 struct Failure {
   std::int16_t ErrorNumber;
   Site SiteNumber;
   std::string FileName = "";
+  std::string Reason = "";
 };
 
 // Thrown when the session is over: the process ends with exit code 0.

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/shell_command.h"
+#include "session/site.h"
 
 namespace vinta::platform {
 class Clock;
@@ -27,6 +29,14 @@ class SerialPort;
 }
 
 namespace vinta::session {
+
+// A part of the machine that does not serve: what the door cannot do, the system's
+// reason, and the step its failure line names.
+struct MachineTrouble {
+  std::string what;
+  std::string why;
+  Site site = Site::kSignalWatch;
+};
 
 struct Machine {
   platform::Clock& clock;
@@ -56,6 +66,9 @@ struct Machine {
   std::function<void(platform::NodeStatus status, int port)> publish_status = {};
   // Tells the watchers how the session ended, and stops publishing it.
   std::function<void(const std::string& how)> publish_end = {};
+  // What the machine could not do for the door, found before any session: each
+  // session tells the sysop and logs it as it starts.
+  std::vector<MachineTrouble> troubles = {};
 };
 
 }  // namespace vinta::session

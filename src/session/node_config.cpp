@@ -5,7 +5,7 @@
 #include "session/door.h"
 #include "session/jump.h"
 #include "session/shared_texts.h"
-#include "session/start_failure.h"
+#include "session/sysop_report.h"
 
 namespace vinta::session {
 namespace {
@@ -34,9 +34,9 @@ void ReadFields(TextFile& file, NodeConfig& config) {
   config.DownloadDir = file.ReadItem(Site::kNodeConfigRead);
 }
 
-[[noreturn]] void ConfigNotFound(Door& door, const std::string& name) {
-  TellSysopWhy(door, "configuration not found: " + FileTrouble(door, name), error::kFileNotFound,
-               Site::kNodeConfigRead);
+[[noreturn]] void ConfigNotFound(Door& door, const std::string& name, const std::string& why_not) {
+  TellSysopWhy(door, "configuration not found", FileTrouble(door, name, why_not),
+               Failure{error::kFileNotFound, Site::kNodeConfigRead});
   platform::Console& console = door.machine.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
@@ -45,10 +45,10 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 [[noreturn]] void ConfigUnreadable(Door& door, const std::string& name, const Failure& failure) {
-  TellSysopWhy(door,
-               "configuration unreadable: " + FileTrouble(door, name) + ": " + ErrorMeaning(failure.ErrorNumber) +
+  TellSysopWhy(door, "configuration unreadable",
+               FileTrouble(door, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
                    "; write it again with bbsvinta /L",
-               failure.ErrorNumber, failure.SiteNumber);
+               failure);
   platform::Console& console = door.machine.console;
   console.Locate(20, 1);
   console.SetColour(15, 0);
@@ -84,7 +84,8 @@ std::string FormatNodeConfig(const NodeConfig& c) {
 
 void ReadNodeConfig(Door& door) {
   std::string name = NodeConfigName(door.session.NodeId);
-  if (!door.Exists(name)) ConfigNotFound(door, name);
+  std::string why_not;
+  if (!door.Exists(name, why_not)) ConfigNotFound(door, name, why_not);
   try {
     TextFile file(door.machine.files, name, Site::kNodeConfigRead);
     ReadFields(file, door.config);

@@ -10,6 +10,8 @@ namespace vinta::session {
 enum class Site : std::int32_t {
   // Start-up and the prelude.
   kInitializing = 2,     // setting up the session once the drop file is read
+  kSignalWatch = 4,      // watching for hang-ups and requests to end
+  kLocalScreen = 6,      // showing the local screen on the terminal VINTA_LOCAL names
   kCarrierTest = 10,     // the first carrier test
   kPrelude = 2297,       // showing VINTA.PRE or VINTAC.PRE
   kEpilogue = 2697,      // showing VINTA.EPI or VINTAC.EPI

@@ -14,7 +14,7 @@
 #include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
-#include "session/start_failure.h"
+#include "session/sysop_report.h"
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
 #include "sys/string_helpers.h"
@@ -81,8 +81,8 @@ void PrepareLine(Door& door) {
   if (session.NoSerial) return;
   OpenPort(door);
   if (door.machine.port.PortSendChar('\0') == 0) {
-    TellSysopWhy(door, "no carrier on " + door.config.ComPort + ": the caller's line is closed or hung up",
-                 error::kDeviceFault, Site::kCarrierTest);
+    TellSysopWhy(door, "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
+                 Failure{error::kDeviceFault, Site::kCarrierTest});
     GoTo(Place::kNoCarrierExit);
   }
   door.machine.port.EnableCarrierEvent();
@@ -139,11 +139,8 @@ void OpenPort(Door& door) {
   std::string reason;
   // Not a device failure (57), which the failure handler answers with the command
   // prompt: without its port the door cannot go on.
-  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason)) {
-    TellSysopWhy(door, "cannot open the caller's line " + door.config.ComPort + ": " + reason,
-                 error::kDeviceUnavailable, Site::kPort);
-    throw Failure{error::kDeviceUnavailable, Site::kPort};
-  }
+  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
+    throw Failure{error::kDeviceUnavailable, Site::kPort, "", reason};
 }
 
 void StartDoor(Door& door, PlaceEntry) {
@@ -152,6 +149,9 @@ void StartDoor(Door& door, PlaceEntry) {
   std::int16_t share = 0;
   sys::FileHelpers::ShareInstalled(share);
   session.ShareLoaded = share == -1;
+  // The door still serves the caller without them, but the sysop must know.
+  for (const MachineTrouble& trouble : door.machine.troubles)
+    TellSysopWhy(door, trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
   ReadNodeConfig(door);
   CapitaliseConfiguration(door.config);
   if (!session.LocalRun) ReadDropFile(door);
@@ -159,7 +159,9 @@ void StartDoor(Door& door, PlaceEntry) {
     PrepareLine(door);
   } catch (const Failure& failure) {
     if (failure.SiteNumber == Site::kPort) throw;
-    throw Failure{failure.ErrorNumber, Site::kInitializing, failure.FileName};
+    Failure set_up = failure;
+    set_up.SiteNumber = Site::kInitializing;
+    throw set_up;
   }
   if (session.NoSerial) session.RateCode = -6;
   FixEndTime(door);

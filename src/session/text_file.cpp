@@ -16,10 +16,14 @@ std::int16_t ErrorForDosCode(int dos_error) {
   }
 }
 
+std::string ReasonText(const std::error_code& system_error) {
+  return system_error ? system_error.message() : std::string();
+}
+
 int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
                platform::Share share, Site site) {
   platform::OpenResult opened = files.Open(name, access, share);
-  if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), site, name};
+  if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), site, name, ReasonText(opened.system_error)};
   return opened.descriptor;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "machine/text_reader.h"
 #include "platform/descriptor.h"
@@ -55,6 +56,9 @@ bool IsNumberText(std::string_view text);
 
 // The door's error number for a DOS error code of an open or a write.
 std::int16_t ErrorForDosCode(int dos_error);
+
+// The system's words for a failure, as a Failure carries them: empty for none.
+std::string ReasonText(const std::error_code& system_error);
 
 // Opens a file and gives its descriptor; a failed open is thrown at site, naming
 // the file.

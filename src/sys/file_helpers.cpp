@@ -47,9 +47,16 @@ FileHelpers::~FileHelpers() {
 }
 
 void FileHelpers::FileExists(const std::string& name, std::int16_t& result) {
+  std::error_code why_not;
+  FileExists(name, result, why_not);
+}
+
+void FileHelpers::FileExists(const std::string& name, std::int16_t& result, std::error_code& why_not) {
   result = 0;
+  why_not.clear();
   if (name.empty()) return;
   const platform::OpenResult opened = files_.Open(name, Access::kRead, Share::kDenyNone);
+  why_not = opened.system_error;
   if (!opened.ok()) return;
   files_.Close(opened.descriptor);  // nothing was written, so a failing close loses nothing
   result = -1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -24,6 +25,9 @@ class FileHelpers {
 
   // result -1 when the file can be opened for reading (deny none), else 0.
   void FileExists(const std::string& name, std::int16_t& result);
+  // The same, keeping the system's reason when result is 0 (empty for an empty
+  // name or a drive that is not mapped).
+  void FileExists(const std::string& name, std::int16_t& result, std::error_code& why_not);
   // access 0 read, 1 write, 2 read/write; share 0 compatibility, 1 deny all,
   // 2 deny write, 3 deny read, 4 deny none. handle > 0 on success, error 0;
   // on failure handle 0 and the DOS error code. Empty name: error 2, handle unchanged.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "session/start_up.h"
+#include "session/sysop_report.h"
 #include "support/door_scenario.h"
 
 namespace vinta::door {
@@ -80,7 +81,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
       {error::kPermissionDenied, 28540, Place::kListingMenu, "", Shown::kCaller, false},
       {error::kInputPastEnd, 30000, Place::kBackToMenu, "", Shown::kCaller, false},
       {error::kPermissionDenied, 40500, Place::kCloseAndEnd, "", Shown::kCaller, false},
-      {error::kPathFileAccess, 41000, Place::kCloseAndEnd, "Error opening COM1", Shown::kLocal, false},
+      {error::kPathFileAccess, 41000, Place::kCloseAndEnd, "Error opening COM1", Shown::kLocal, true},
       {error::kInputPastEnd, 42000, Place::kCloseAndEnd, "Error reading C:\\ADV\\NEW.ASC", Shown::kLocal, true},
       {error::kPermissionDenied, 44000, Place::kCloseAndEnd, "C:\\ADV\\NEW.ASC NODE 1 locked by another process!",
        Shown::kLocal, true},
@@ -106,6 +107,41 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     const std::string shown = row.where == Shown::kCaller ? scenario.Received() : scenario.Screen().Text();
     EXPECT_NE(shown.find(row.text), std::string::npos) << label << ": " << shown;
     EXPECT_EQ(!scenario.ReadFile("VINTA.LOG").empty(), row.logged) << label;
+  }
+}
+
+// A failure that ends the door names its file and the system's reason on the
+// sysop's channel, and leaves the reason below the notice on the local screen.
+TEST(ErrorDispatch, TheRowsThatEndTheDoorTellTheSysopWhy) {
+  const struct {
+    Failure failure;
+    std::string told;  // the end of the one line told
+    int row;           // where the reason is shown once the session has ended
+    std::string shown;
+  } rows[] = {
+      {Failure{error::kInputPastEnd, Site{12345}, "C:\\ADV\\NEW.ASC", "Input/output error"},
+       "/ADV/NEW.ASC: Input/output error): the file ends too early (error 62)", 13,
+       "/ADV/NEW.ASC: Input/output error): the file ends too early (error 62)"},
+      {Failure{error::kIllegalFunctionCall, Site{5040}},
+       "node 1: the session ended at site 5040: a value the door cannot use (error 5)", 2,
+       "a value the door cannot use (error 5)"},
+      {Failure{error::kDeviceUnavailable, Site::kPort, "", "cannot open /dev/ttyS1: No such file or directory"},
+       "node 1: cannot open the caller's line COM1: cannot open /dev/ttyS1: No such file or directory", 2,
+       "cannot open /dev/ttyS1: No such file or directory"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.told);
+    DoorScenario scenario;
+    session::Door& door = scenario.Prepare();
+    door.session.NoSerial = true;
+    std::vector<std::string> told;
+    door.machine.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
+    EXPECT_EQ(Dispatch(door, row.failure).place, Place::kCloseAndEnd);
+    ASSERT_EQ(told.size(), 1u);
+    ASSERT_GE(told[0].size(), row.told.size());
+    EXPECT_EQ(told[0].substr(told[0].size() - row.told.size()), row.told);
+    session::ShowSysopReasons(door);
+    EXPECT_NE(scenario.Screen().Row(row.row).find(row.shown), std::string::npos) << scenario.Screen().Text();
   }
 }
 

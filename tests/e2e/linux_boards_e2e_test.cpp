@@ -95,6 +95,24 @@ TEST_F(LinuxBoard, AStartThatCannotServeSaysWhyOnStandardErrorAndInTheLog) {
   }
 }
 
+// The caller is served all the same; the sysop learns why his screen stayed dark.
+TEST_F(LinuxBoard, ALocalScreenThatCannotBeShownIsToldAndLogged) {
+  PseudoTerminal line;
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
+  board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
+  board.Write("VINTA.LOG", "");
+  Start({"VINTA_LINE=stdio", "VINTA_CHARSET=cp437", "VINTA_LOCAL=/nonexistent/tty"}, line.device(),
+        board.Path("STDERR"));
+  ASSERT_TRUE(line.WaitFor("Enter BBSVINTA Command? ", 10));
+  line.Type("q\r");
+  ASSERT_TRUE(line.WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(door->WaitExit(5), 0);
+  EXPECT_EQ(board.Read("STDERR"),
+            "bbsvinta: node 1: cannot show the local screen: /nonexistent/tty: No such file or directory\n");
+  EXPECT_NE(board.Read("VINTA.LOG").find(std::string(32, ' ') + " Error 68 / 6 ("), std::string::npos)
+      << board.Read("VINTA.LOG");
+}
+
 TEST_F(LinuxBoard, NothingIsToldOnTheCallersOwnLine) {
   // A pty as standard input, output and error, as some boards hand it over, or
   // the socket that inetd hands over as all three.

@@ -141,7 +141,25 @@ TEST(MaintenanceInTmux, ALocalRunOfANodeWithoutConfigurationLeavesItsMessageInSi
   pane.Type("9");
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
-  EXPECT_EQ(pane.Screen().substr(0, 42), "VINTA9.DEF not found - terminating\nEXIT=0\n");
+  // The row below the notice says why, in the system's words.
+  const std::string expected = "VINTA9.DEF not found - terminating\nVINTA9.DEF (" + board.path() +
+                               "/VINTA9.DEF: No such file or directory)\nEXIT=0\n";
+  EXPECT_EQ(pane.Screen().substr(0, expected.size()), expected);
+}
+
+// A door whose port will not open says why below its notice on the sysop's terminal,
+// and on standard error, which here is a file of its own.
+TEST(DoorInTmux, APortThatWillNotOpenLeavesItsReasonInSight) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  testing::TempDir board;
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(2));
+  board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD", "2", 45));
+  TmuxPane pane(board.path(), "env -u VINTA_LOCAL -u VINTA_LINE VINTA_COM1=/nonexistent/ttyX VINTA_DRIVE_C=" +
+                                  Quoted(board.path()) + " " + Quoted(VINTA_BINARY) + " 1 2>ERR");
+  ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
+  const std::string reason = "cannot open /nonexistent/ttyX: No such file or directory";
+  EXPECT_NE(pane.Screen().find("Error opening COM1\n" + reason + "\nEXIT=0\n"), std::string::npos) << pane.Screen();
+  EXPECT_EQ(board.Read("ERR"), "bbsvinta: node 1: cannot open the caller's line COM1: " + reason + "\n");
 }
 
 // Without a terminal (cron, ssh without -t) there is no sysop to answer: the program

@@ -70,6 +70,39 @@ TEST_F(FileSystemTest, UnreadableFileIsAccessDenied) {
   EXPECT_EQ(OpenError("C:\\LIST\\BOARD.DAT", Access::kRead), dos::kAccessDenied);
 }
 
+// The DOS code cannot hold why; the result keeps the system's words beside it,
+// and none where the refusal is the file layer's own rule.
+TEST_F(FileSystemTest, AFailedOpenKeepsTheSystemsReason) {
+  ASSERT_EQ(mkfifo(board_.Path("list/PIPE.DAT").c_str(), 0666), 0);
+  const OpenResult held = files_.Open("C:\\LIST\\BOARD.DAT", Access::kRead, Share::kDenyAll);
+  ASSERT_TRUE(held.ok());
+  files_.SetShareRetry(0, 0);
+  const struct {
+    const char* name;
+    Access access;
+    Share share;
+    std::string reason;
+  } cases[] = {
+      {"C:\\LIST\\MISSING.DAT", Access::kRead, Share::kDenyNone, "No such file or directory"},
+      {"C:\\NODIR\\NEW.LOG", Access::kAppend, Share::kDenyAll, "No such file or directory"},
+      {"C:\\LIST\\BOARD.DAT\\X", Access::kRead, Share::kDenyNone, "Not a directory"},
+      {"C:\\LIST", Access::kRead, Share::kDenyNone, "Is a directory"},
+      {"C:\\LIST", Access::kAppend, Share::kDenyAll, "Is a directory"},
+      {"C:\\LIST\\PIPE.DAT", Access::kRead, Share::kDenyNone, "not a regular file"},
+      {"C:\\LIST\\BOARD.DAT", Access::kCreateNew, Share::kDenyAll, "File exists"},
+      {"C:\\LIST\\BOARD.DAT", Access::kRead, Share::kDenyWrite, ""},  // the lock held above
+      {"Q:\\LIST\\BOARD.DAT", Access::kRead, Share::kDenyNone, ""},   // a drive not mapped
+  };
+  for (const auto& c : cases) {
+    const OpenResult opened = files_.Open(c.name, c.access, c.share);
+    ASSERT_FALSE(opened.ok()) << c.name;
+    EXPECT_EQ(opened.system_error ? opened.system_error.message() : "", c.reason) << c.name;
+  }
+  files_.Close(held.descriptor);
+  char byte;
+  EXPECT_EQ(files_.Read(held.descriptor, &byte, 1).system_error.message(), "Bad file descriptor");
+}
+
 TEST_F(FileSystemTest, OnlyARegularFileOpensAndNoOpenWaits) {
   ASSERT_EQ(mkfifo(board_.Path("list/PIPE.DAT").c_str(), 0666), 0);
   std::filesystem::create_symlink("/dev/zero", board_.Path("list/DEVICE.DAT"));

@@ -1,8 +1,9 @@
 // A start that cannot serve the caller tells the sysop why: one line for standard
 // error naming the file or device and the reason, and a failure line in VINTA.LOG.
-#include "session/start_failure.h"
+#include "session/sysop_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,18 +20,24 @@ using testing::NodeConfigLine;
 struct Told {
   std::vector<std::string> lines;
   std::string log;
+  platform::Frame screen;
 };
 
-// Runs node 1 on a board that setup prepared; what the sysop was told.
-Told Start(const std::function<void(DoorScenario&)>& setup) {
+// Runs node 1 on a board that setup prepared, as a door or a local run; what the
+// sysop was told.
+Told Start(const std::function<void(DoorScenario&)>& setup, bool local_run = false) {
   DoorScenario scenario;
   scenario.WriteFile("VINTA.MEN", "menu\r\n");
   setup(scenario);
   Told told;
-  scenario.Prepare().machine.tell_sysop = [&told](const std::string& line) { told.lines.push_back(line); };
+  Door& door = scenario.Prepare();
+  door.machine.tell_sysop = [&told](const std::string& line) { told.lines.push_back(line); };
+  door.session.LocalRun = local_run;
+  door.session.NoSerial = local_run;
   scenario.CallerTypes("Q\r");
   scenario.Run();
   if (std::filesystem::is_regular_file(scenario.Path("VINTA.LOG"))) told.log = scenario.ReadFile("VINTA.LOG");
+  told.screen = scenario.Screen();
   return told;
 }
 
@@ -92,19 +99,85 @@ TEST(StartFailure, ALogThatCannotBeWrittenIsNamedToo) {
   ASSERT_EQ(told.lines.size(), 2u);
   EXPECT_NE(told.lines[1].find("node 1: cannot write VINTA.LOG (/"), std::string::npos) << told.lines[1];
   EXPECT_NE(told.lines[1].find("/VINTA.LOG: Is a directory)"), std::string::npos) << told.lines[1];
+  EXPECT_NE(told.screen.Row(3).find("/VINTA.LOG: Is a directory): access denied (error 75)"), std::string::npos)
+      << "below the reason of the failure itself\n" << told.screen.Text();
 }
 
-TEST(StartFailure, AServedCallerAndALocalRunTellNothing) {
-  EXPECT_TRUE(Start([](DoorScenario& s) { s.WriteRemoteBoard(); }).lines.empty());
+TEST(StartFailure, AServedCallerTellsNothing) {
+  Told told = Start([](DoorScenario& s) { s.WriteRemoteBoard(); });
+  EXPECT_TRUE(told.lines.empty());
+  EXPECT_EQ(told.log, "");
+}
+
+// The door still serves its caller, but the sysop must know that a hang-up or a
+// request to end may go unnoticed.
+TEST(StartFailure, ADoorThatCannotWatchForSignalsSaysSoAndServes) {
   DoorScenario scenario;
+  scenario.WriteRemoteBoard();
   Door& door = scenario.Prepare();
-  door.session.LocalRun = true;
-  door.session.NoSerial = true;
-  bool told = false;
-  door.machine.tell_sysop = [&told](const std::string&) { told = true; };
+  door.machine.troubles.push_back({"cannot watch for hang-ups and requests to end",
+                                   "cannot make the wake-up pipe: Too many open files", Site::kSignalWatch});
+  std::vector<std::string> told;
+  door.machine.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
+  scenario.CallerTypes("Q\r");
   scenario.Run();
-  EXPECT_FALSE(told);
-  EXPECT_FALSE(std::filesystem::exists(scenario.Path("VINTA.LOG")));
+  EXPECT_NE(scenario.Received().find("Returning you to"), std::string::npos);
+  EXPECT_EQ(told, std::vector<std::string>{"node 1: cannot watch for hang-ups and requests to end: cannot make the "
+                                           "wake-up pipe: Too many open files"});
+  EXPECT_NE(scenario.ReadFile("VINTA.LOG").find(std::string(32, ' ') + " Error 68 / 4 ("), std::string::npos)
+      << scenario.ReadFile("VINTA.LOG");
+  EXPECT_NE(scenario.Screen().Text().find("\ncannot make the wake-up pipe: Too many open files"), std::string::npos)
+      << scenario.Screen().Text();
+}
+
+// The notices keep their rows; the reason takes the first row below all of them,
+// in a door run as in a local run, whose sysop is told nothing else.
+TEST(StartFailure, TheReasonStaysOnTheLocalScreenBelowTheNotice) {
+  struct Case {
+    const char* name;
+    bool local_run;
+    std::function<void(DoorScenario&)> setup;
+    int notice_row;
+    std::string notice;
+    int reason_row;
+    std::string reason;  // the end of the reason's row, blanks aside
+  };
+  const Case cases[] = {
+      {"a drop file that is a directory", false,
+       [](DoorScenario& s) {
+         s.WriteFile("VINTA1.DEF", NodeConfigLine(2));
+         std::filesystem::create_directories(s.Path("BOARD/DORINFO1.DEF"));
+       },
+       12, "C:\\BOARD\\DORINFO1.DEF Not found - Check configuration", 15, "/BOARD/DORINFO1.DEF: Is a directory)"},
+      {"a port that will not open", false,
+       [](DoorScenario& s) {
+         s.WriteRemoteBoard();
+         s.line.FailOpens("cannot open /dev/ttyS0: Permission denied");
+       },
+       1, "Error opening COM1", 2, "cannot open /dev/ttyS0: Permission denied"},
+      {"a configuration that is a FIFO, in a local run", true,
+       [](DoorScenario& s) { ASSERT_EQ(mkfifo(s.Path("VINTA1.DEF").c_str(), 0600), 0); }, 1,
+       "VINTA1.DEF not found - terminating", 2, "/VINTA1.DEF: not a regular file)"},
+      {"a configuration one field short, in a local run", true,
+       [](DoorScenario& s) { s.WriteFile("VINTA1.DEF", NodeConfigLine(2).substr(0, 70) + "\r\n"); }, 23,
+       "utility that comes in BBSVINTA. Correct as needed.", 24,
+       "the file ends too early (error 62); write it again with bbsvinta /L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Told told = Start(c.setup, c.local_run);
+    std::string notice = told.screen.Row(c.notice_row);
+    EXPECT_EQ(notice.substr(0, c.notice.size()), c.notice) << told.screen.Text();
+    std::string reason = told.screen.Row(c.reason_row);
+    reason.erase(reason.find_last_not_of(' ') + 1);
+    ASSERT_GE(reason.size(), c.reason.size()) << told.screen.Text();
+    EXPECT_EQ(reason.substr(reason.size() - c.reason.size()), c.reason) << told.screen.Text();
+    EXPECT_EQ(told.lines.empty(), c.local_run);
+    if (!c.local_run) {
+      EXPECT_NE(told.lines[0].find(c.reason), std::string::npos) << told.lines[0];
+    }
+    EXPECT_EQ(told.log.empty(), c.local_run) << told.log;
+  }
 }
 
 }  // namespace

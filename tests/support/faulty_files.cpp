@@ -37,7 +37,7 @@ platform::ReadResult FaultyFiles::Read(int descriptor, void* buffer, std::size_t
   if (fault == open_.end() || fault->second.kind != Kind::kRead) {
     return platform::FileSystem::Read(descriptor, buffer, count);
   }
-  if (fault->second.left == 0) return {0, platform::dos::kGeneralFailure};
+  if (fault->second.left == 0) return {0, platform::dos::kGeneralFailure, std::make_error_code(std::errc::io_error)};
   const platform::ReadResult got =
       platform::FileSystem::Read(descriptor, buffer, std::min(count, fault->second.left));
   fault->second.left -= got.bytes;

@@ -1,0 +1,92 @@
+#include "session/sysop_report.h"
+
+#include "machine/console.h"
+#include "platform/file_diagnosis.h"
+#include "session/event_log.h"
+#include "session/visible_text.h"
+
+namespace vinta::session {
+namespace {
+
+constexpr int kStatusRow = 25;
+constexpr std::size_t kColumns = 80;
+constexpr std::uint8_t kPlainAttribute = 0x07;
+
+// One row of the screen: a longer text keeps its end, where the reason is.
+std::string RowText(const std::string& text) {
+  std::string row = VisibleText(text);
+  if (row.size() > kColumns) row = "..." + row.substr(row.size() - (kColumns - 3));
+  row.resize(kColumns, ' ');
+  return row;
+}
+
+}  // namespace
+
+void TellSysopLine(Door& door, const std::string& line) {
+  if (door.session.LocalRun || !door.machine.tell_sysop) return;
+  door.machine.tell_sysop("node " + door.session.NodeId + ": " + line);
+}
+
+std::string LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally) {
+  try {
+    LogFailure(door, failure.ErrorNumber, failure.SiteNumber, show_locally);
+  } catch (const Failure& log_failure) {
+    return "cannot write " + FailureTrouble(door, log_failure);
+  }
+  return "";
+}
+
+void TellSysop(Door& door, const std::string& what, const std::string& why, const std::string& log_trouble) {
+  TellSysopLine(door, what + ": " + why);
+  door.sysop_reasons.push_back(why);
+  if (log_trouble.empty()) return;
+  TellSysopLine(door, log_trouble);
+  door.sysop_reasons.push_back(log_trouble);
+}
+
+// The first row after the last text: the cursor's own when that text ended with
+// a line end, else the next one; below the last text row lies only the status row.
+void ShowSysopReasons(Door& door) {
+  platform::Console& console = door.machine.console;
+  int row = console.column() == 1 ? console.row() : console.row() + 1;
+  for (const std::string& reason : door.sysop_reasons) {
+    if (row > kStatusRow) break;
+    console.PutAt(row++, 1, RowText(reason), kPlainAttribute);
+  }
+  door.sysop_reasons.clear();
+}
+
+void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure) {
+  std::string log_trouble = door.session.LocalRun ? "" : LogFailureOrTrouble(door, failure, false);
+  TellSysop(door, what, why, log_trouble);
+}
+
+std::string FileTrouble(Door& door, const std::string& dos_name, const std::string& reason) {
+  return dos_name + " (" + platform::DescribeFile(door.machine.files, dos_name, reason) + ")";
+}
+
+std::string FailureTrouble(Door& door, const Failure& failure) {
+  if (failure.FileName.empty() && failure.Reason.empty()) return ErrorMeaning(failure.ErrorNumber);
+  if (failure.FileName.empty()) return failure.Reason + ": " + ErrorMeaning(failure.ErrorNumber);
+  return FileTrouble(door, failure.FileName, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber);
+}
+
+std::string ErrorMeaning(std::int16_t error_number) {
+  switch (error_number) {
+    case error::kIllegalFunctionCall: return "a value the door cannot use (error 5)";
+    case error::kOverflow: return "a number too large (error 6)";
+    case error::kTypeMismatch: return "text where a number belongs (error 13)";
+    case error::kDeviceTimeout: return "the device timed out (error 24)";
+    case error::kDeviceFault: return "the device failed (error 25)";
+    case error::kFileNotFound: return "not found (error 53)";
+    case error::kDeviceIo: return "an input/output error (error 57)";
+    case error::kInputPastEnd: return "the file ends too early (error 62)";
+    case error::kDeviceUnavailable: return "the device is not available (error 68)";
+    case error::kPermissionDenied: return "locked by another process (error 70)";
+    case error::kPathFileAccess: return "access denied (error 75)";
+    case error::kPathNotFound: return "path not found (error 76)";
+    default: return "error " + std::to_string(error_number);
+  }
+}
+
+}  // namespace vinta::session

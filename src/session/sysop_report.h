@@ -1,0 +1,51 @@
+// Why the door ends, or what the sysop must put right, told where the sysop looks:
+// a line on the sysop's channel (standard error, unless that is the caller's line),
+// the reason on the local screen below the notice the door shows, and a failure
+// line in VINTA.LOG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "session/door.h"
+#include "session/jump.h"
+
+namespace vinta::session {
+
+// Logs the failure line (shown on the local screen too when show_locally); when
+// the log cannot be written, gives what the sysop must be told of that, else "".
+std::string LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally);
+
+// Gives the sysop one line on his channel, naming the node; nothing in a local run,
+// whose sysop reads the local screen.
+void TellSysopLine(Door& door, const std::string& line);
+
+// Tells the sysop what went wrong and why, when the session ends on it. In a door
+// run "node N: what: why" goes to the sysop's channel, log_trouble after it as a
+// line of its own; in every run why and log_trouble are kept for the local screen
+// (ShowSysopReasons).
+void TellSysop(Door& door, const std::string& what, const std::string& why, const std::string& log_trouble = "");
+
+// Shows the reasons told in this session on the local screen, once it has ended:
+// from the row below its last text (the notices and the hint), one row each,
+// without moving the cursor or scrolling.
+void ShowSysopReasons(Door& door);
+
+// For a failure whose own notice stands for the failure line on the local screen
+// (a start that cannot serve the caller, a port that will not open, a signal pipe
+// that cannot be made): logs the line without showing it, and tells the sysop. A
+// local run logs nothing: its sysop reads the local screen.
+void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure);
+
+// A file as the sysop finds it: the name the door used, its path on this system
+// and the system's reason, when the failure carried one.
+std::string FileTrouble(Door& door, const std::string& dos_name, const std::string& reason);
+
+// The file and the system's reason of a failure, then what its error means; the
+// reason and the meaning when it names no file.
+std::string FailureTrouble(Door& door, const Failure& failure);
+
+// What an error number means, in a few words.
+std::string ErrorMeaning(std::int16_t error_number);
+
+}  // namespace vinta::session
