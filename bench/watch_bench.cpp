@@ -92,8 +92,8 @@ double SendLines(bool watched, int render_every) {
     std::fprintf(stderr, "cannot open the port: %s\n", reason.c_str());
     std::exit(1);
   }
-  platform::VideoMemory video;
-  platform::Console console(video);
+  machine::VideoMemory video;
+  machine::Console console(video);
   auto start = Clock::now();
   for (int line = 1; line <= kLines; ++line) {
     console.Write(kLine);

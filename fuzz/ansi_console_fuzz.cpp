@@ -8,13 +8,13 @@
 #include "machine/console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using vinta::platform::Console;
-  using vinta::platform::VideoMemory;
+  using vinta::machine::Console;
+  using vinta::machine::VideoMemory;
   if (size == 0) return 0;
   VideoMemory video;
   Console console(video);
   console.PutAt(25, 1, "status", 0x70);
-  vinta::platform::Frame before = video.Snapshot();
+  vinta::machine::Frame before = video.Snapshot();
   // The first byte chooses the write size, so sequences are split at varying places.
   std::size_t chunk = 1 + data[0] % 16;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console.WriteAnsi(text.substr(at, chunk));
     if (console.row() < 1 || console.row() > 24 || console.column() < 1 || console.column() > 80) std::abort();
   }
-  vinta::platform::Frame after = video.Snapshot();
+  vinta::machine::Frame after = video.Snapshot();
   for (int column = 1; column <= 80; ++column)
     if (!(after.At(25, column) == before.At(25, column))) std::abort();  // the status line is never touched
   return 0;

@@ -24,7 +24,7 @@ class Input {
     return data_[position_++];
   }
   // 0xFF introduces an extended key's scan code; every other byte is a character.
-  vinta::platform::PcKey Key() {
+  vinta::machine::PcKey Key() {
     std::uint8_t byte = Byte();
     if (byte != 0xFF) return {1, byte};
     return {2, Byte()};
@@ -41,7 +41,7 @@ bool ValidExit(std::int16_t exit_code) {
          (exit_code < 0 && exit_code >= -255);
 }
 
-void EditOnce(Input& input, vinta::platform::VideoMemory& video, vinta::sys::FieldEditor& editor) {
+void EditOnce(Input& input, vinta::machine::VideoMemory& video, vinta::sys::FieldEditor& editor) {
   int width = input.Byte() % 41;
   video.set_active_page(input.Byte() % 8);
   video.SetCursor(video.active_page(), 1 + input.Byte() % 25, 1 + input.Byte() % 80);
@@ -74,7 +74,7 @@ void EditOnce(Input& input, vinta::platform::VideoMemory& video, vinta::sys::Fie
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input input(data, size);
-  vinta::platform::VideoMemory video;
+  vinta::machine::VideoMemory video;
   video.set_colour(size % 2 == 0);
   vinta::sys::FieldEditor editor(video, [&input] { return input.Key(); }, [] {});
   try {

@@ -7,8 +7,8 @@
 #include "machine/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using vinta::platform::KeyDecoder;
-  using vinta::platform::PcKey;
+  using vinta::machine::KeyDecoder;
+  using vinta::machine::PcKey;
   KeyDecoder decoder;
   double now = 0;
   std::size_t at = 0;

@@ -11,7 +11,7 @@
 namespace {
 
 using vinta::fuzzing::Check;
-using vinta::platform::TelnetFilter;
+using vinta::machine::TelnetFilter;
 
 bool WholeCommands(const std::string& replies) {
   if (replies.size() % 3 != 0) return false;

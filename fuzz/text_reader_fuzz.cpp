@@ -20,8 +20,8 @@ constexpr std::size_t kMaxScript = 16;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using vinta::platform::ReadStatus;
-  using vinta::platform::TextReader;
+  using vinta::machine::ReadStatus;
+  using vinta::machine::TextReader;
   if (size == 0) return 0;
   const std::size_t script_size = std::min<std::size_t>(data[0] % (kMaxScript + 1), size - 1);
   const std::uint8_t* script = data + 1;
@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view as_text(reinterpret_cast<const char*>(file), file_size);
   std::int16_t rounded = 0;
-  vinta::platform::RoundToInt16(vinta::platform::NumberValue(as_text), rounded);
+  vinta::machine::RoundToInt16(vinta::machine::NumberValue(as_text), rounded);
   return 0;
 }

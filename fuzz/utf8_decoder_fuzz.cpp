@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vinta::fuzzing::Check;
   if (size == 0) return 0;
-  vinta::platform::Utf8Decoder whole;
-  vinta::platform::Utf8Decoder pieces;
+  vinta::machine::Utf8Decoder whole;
+  vinta::machine::Utf8Decoder pieces;
   std::string whole_out;
   std::string piece_out;
   whole.Feed(data + 1, size - 1, whole_out);

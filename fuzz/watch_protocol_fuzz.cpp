@@ -9,7 +9,7 @@
 #include "machine/watch_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace watch = vinta::platform::watch;
+  namespace watch = vinta::machine::watch;
   if (size == 0) return 0;
   // The first byte chooses the read size, so messages are split at varying places.
   std::size_t chunk = 1 + data[0] % 16;

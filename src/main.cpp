@@ -38,7 +38,7 @@ using namespace vinta;
 // the port is closed and opened again around a transfer.
 class DoorInputWait final : public platform::InputWait {
  public:
-  DoorInputWait(serial::SerialPort& port, platform::Keyboard& keyboard, platform::LocalTerminal& terminal)
+  DoorInputWait(serial::SerialPort& port, machine::Keyboard& keyboard, platform::LocalTerminal& terminal)
       : poll_(platform::SignalDescriptor()), port_(port), keyboard_(keyboard), terminal_(terminal) {}
   void WaitForInput(double max_seconds) override {
     poll_.SetLine(port_.InputDescriptor());
@@ -50,7 +50,7 @@ class DoorInputWait final : public platform::InputWait {
  private:
   platform::PollInputWait poll_;
   serial::SerialPort& port_;
-  platform::Keyboard& keyboard_;
+  machine::Keyboard& keyboard_;
   platform::LocalTerminal& terminal_;
 };
 
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
   platform::RealClock clock;
   platform::FileSystem files(clock, environment, BoardDirectory());
   sys::FileHelpers file_helpers(files);
-  platform::VideoMemory video;
-  platform::Console console(video);
+  machine::VideoMemory video;
+  machine::Console console(video);
   platform::CallerLines lines(environment);
   platform::LocalTerminal terminal(
       platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(command.tail)),

@@ -57,7 +57,7 @@ std::string TellSysop(Door& door, const std::string& what) {
 [[noreturn]] void Untrapped(Door& door, const Failure& failure) {
   session::TellSysop(door, "untrapped error at site " + SiteText(failure) + ", the session ended",
                      session::FailureTrouble(door, failure), session::LogFailureOrTrouble(door, failure, true));
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.ClearWindow();
   ResetShareRetry(door);
   console.Locate(12, 1);

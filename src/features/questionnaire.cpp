@@ -122,7 +122,7 @@ void AskAccess(Door& door, ListingAnswers& answers) {
 }
 
 bool NumberWithin(const std::string& text, std::size_t at, std::size_t length, double most) {
-  double value = platform::NumberValue(text.substr(at, length));
+  double value = machine::NumberValue(text.substr(at, length));
   return value >= 1 && value <= most;
 }
 

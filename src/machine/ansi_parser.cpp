@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 constexpr std::uint8_t kEscape = 27;
@@ -105,4 +105,4 @@ void AnsiParser::AddDigit(int digit) {
   value = value < 0 ? digit : std::min(value * 10 + digit, AnsiSequence::kParameterLimit);
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // A complete control sequence (ESC [ parameters final).
 struct AnsiSequence {
@@ -51,4 +51,4 @@ class AnsiParser {
   bool intermediate_seen_ = false;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -2,7 +2,7 @@
 // including the code-page characters above 127, is its own upper case.
 #pragma once
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // True for a-z and A-Z.
 constexpr bool IsAsciiLetter(unsigned char byte) {
@@ -24,4 +24,4 @@ constexpr bool SameLetterNoCase(unsigned char left, unsigned char right) {
   return UpperAscii(left) == UpperAscii(right);
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

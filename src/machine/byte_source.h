@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // A supply of bytes, pulled one buffer at a time: a reader calls it once per fill,
 // never once per byte.
@@ -18,4 +18,4 @@ class ByteSource {
   virtual std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) = 0;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

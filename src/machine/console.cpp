@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 constexpr int kWindowRows = 24;
@@ -246,4 +246,4 @@ void Console::EraseLine(int mode) {
   else if (mode == 2) Blank(current_row, 1, kColumns);
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -9,7 +9,7 @@
 #include "machine/ansi_parser.h"
 #include "machine/video.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // Writes into the active page of a VideoMemory. Output stays within the window of
 // rows 1-24 (row 25 belongs to the status line), wraps at column 80 and scrolls the
@@ -106,4 +106,4 @@ class Console {
   std::function<void()> ring_;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

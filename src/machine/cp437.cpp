@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 constexpr char32_t kGlyphs[] = {
@@ -60,4 +60,4 @@ void AppendUtf8(std::string& text, char32_t character) {
   }
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // The Unicode character that shows a CP437 byte on the screen. The control range
 // has the screen's pictures (1 is a smiling face); 0 and 255 are blanks.
@@ -18,4 +18,4 @@ std::optional<std::uint8_t> UnicodeToCp437High(char32_t character);
 // Appends the UTF-8 encoding of a character.
 void AppendUtf8(std::string& text, char32_t character);
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -6,7 +6,7 @@
 #include "machine/ascii_case.h"
 #include "machine/cp437.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 constexpr std::uint8_t kEscape = 27;
@@ -314,4 +314,4 @@ bool KeyDecoder::TakeUtf8(std::uint8_t byte) {
   return true;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

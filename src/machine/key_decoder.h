@@ -7,7 +7,7 @@
 
 #include "machine/keyboard.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // Decodes xterm, Linux console, tmux/screen, rxvt and VT220 key sequences into PC
 // keys: kind 1 with the character, kind 2 with the scan code (F1-F10 59-68, F11 133,
@@ -66,4 +66,4 @@ class KeyDecoder {
   std::deque<PcKey> ready_;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

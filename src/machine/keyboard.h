@@ -1,7 +1,7 @@
 // The sysop's local keyboard, as PC key codes.
 #pragma once
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // One key as the PC BIOS reports it: kind 0 none, 1 a character, 2 an extended key.
 struct PcKey {
@@ -48,4 +48,4 @@ class Keyboard {
   virtual bool Gone() const = 0;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

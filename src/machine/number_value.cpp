@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 constexpr int kExponentCap = 100000;  // far past any double; keeps the sum from overflowing
@@ -113,4 +113,4 @@ bool RoundToInt16(double value, std::int16_t& result) {
   return true;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // The value of a text as the door reads typed numbers and number items: blanks
 // are ignored, an optional sign, digits with an optional fraction and exponent
@@ -16,4 +16,4 @@ double NumberValue(std::string_view text);
 // integer. False (value untouched) when the result does not fit: an overflow.
 bool RoundToInt16(double value, std::int16_t& result);
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

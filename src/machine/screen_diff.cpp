@@ -2,7 +2,7 @@
 
 #include "machine/cp437.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 // PC colour numbers (blue is bit 0) as ANSI colour numbers (red is bit 0).
@@ -127,4 +127,4 @@ std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next, int
   return out;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -6,7 +6,7 @@
 
 #include "machine/video.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // Bytes for a UTF-8 ANSI terminal of at least 80x25 that shows `shown` in its
 // top-left corner, as the previous call left it (cursor at shown's cursor,
@@ -17,4 +17,4 @@ namespace vinta::platform {
 // on its last row.
 std::string ScreenDiff(const std::optional<Frame>& shown, const Frame& next, int rows = Frame::kRows);
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 // Bright white on red: it must not pass for a line of the session.
@@ -30,4 +30,4 @@ Frame FitToWindow(const Frame& frame, int rows) {
   return fitted;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

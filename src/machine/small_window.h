@@ -4,7 +4,7 @@
 
 #include "machine/video.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // The hint on the window's first row.
 inline constexpr char kEnlargeHint[] = "Enlarge this window to 25 rows to see the whole screen";
@@ -15,4 +15,4 @@ inline constexpr char kEnlargeHint[] = "Enlarge this window to 25 rows to see th
 // window are blank. A cursor in the hidden rows is hidden. Other heights: the frame.
 Frame FitToWindow(const Frame& frame, int rows);
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -1,6 +1,6 @@
 #include "machine/telnet_filter.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 using namespace telnet;
@@ -112,4 +112,4 @@ void TelnetFilter::Answer(Option& state, bool wanted, bool agreed, std::uint8_t 
   state = Option::kNo;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

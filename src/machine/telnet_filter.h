@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 namespace telnet {
 constexpr std::uint8_t kIac = 255;
@@ -69,4 +69,4 @@ class TelnetFilter {
   std::array<Option, 256> his_{};   // the client does the option
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -2,7 +2,7 @@
 
 #include "machine/number_value.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 constexpr std::size_t kBufferBytes = 16 * 1024;
@@ -123,4 +123,4 @@ ReadStatus TextReader::ReadNumber(std::int16_t& value) {
   return RoundToInt16(NumberValue(item), value) ? ReadStatus::kOk : ReadStatus::kOverflow;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -8,7 +8,7 @@
 
 #include "machine/byte_source.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // What a read gave.
 enum class ReadStatus {
@@ -67,4 +67,4 @@ class TextReader {
   bool inside_line_ = false;  // the last read stopped after a comma, not at a line end
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -2,7 +2,7 @@
 
 #include "machine/cp437.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -74,4 +74,4 @@ void Utf8Decoder::GiveBackHeld(std::string& out) {
   needed_ = 0;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

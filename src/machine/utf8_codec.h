@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // Appends CP437 bytes for a UTF-8 terminal: 128-255 as the characters they show;
 // 0-127 (ASCII, and the controls and escape sequences) unchanged.
@@ -32,4 +32,4 @@ class Utf8Decoder {
   char32_t character_ = 0;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

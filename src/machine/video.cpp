@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 std::string Frame::Row(int row) const {
   std::string text(kColumns, ' ');
@@ -93,4 +93,4 @@ Frame VideoMemory::Snapshot(int page) const {
   return frame;
 }
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

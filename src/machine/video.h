@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 // One character cell: a code page 437 character and its attribute byte
 // (bits 0-3 foreground, 4-6 background, 7 blink).
@@ -87,4 +87,4 @@ class VideoMemory {
   int cursor_end_ = 7;
 };
 
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -1,6 +1,6 @@
 #include "machine/watch_protocol.h"
 
-namespace vinta::platform::watch {
+namespace vinta::machine::watch {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 5;
@@ -29,4 +29,4 @@ std::optional<Message> Reader::Next() {
   return message;
 }
 
-}  // namespace vinta::platform::watch
+}  // namespace vinta::machine::watch

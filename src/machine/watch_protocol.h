@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vinta::platform::watch {
+namespace vinta::machine::watch {
 
 // What a message is. From the door: kWelcome (payload "keys" or "view"), kFrame
 // (terminal bytes that bring the watcher's screen up to date), kKeys (this watcher
@@ -50,4 +50,4 @@ class Reader {
   bool broken_ = false;
 };
 
-}  // namespace vinta::platform::watch
+}  // namespace vinta::machine::watch

@@ -34,7 +34,7 @@ bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 // The area-code columns read as the door reads typed numbers.
 bool IsAreaCodeNumber(std::string_view code) {
   std::int16_t value = 0;
-  if (!platform::RoundToInt16(platform::NumberValue(code), value)) return false;
+  if (!machine::RoundToInt16(machine::NumberValue(code), value)) return false;
   return search::IsListedAreaCode(value);
 }
 

@@ -7,11 +7,11 @@
 
 namespace vinta::maintenance {
 
-platform::PcKey WaitForKey(session::Machine& machine) {
+machine::PcKey WaitForKey(session::Machine& machine) {
   // A bound on one wait, so that nothing can keep the loop asleep for ever.
   constexpr double kLongestWaitSeconds = 60;
   for (;;) {
-    platform::PcKey key = machine.keyboard.Poll();
+    machine::PcKey key = machine.keyboard.Poll();
     if (key.kind != 0) return key;
     const bool signalled = platform::EndingBySignal(machine.signals, platform::SignalSeat::kMaintenance) ==
                            platform::SignalEnding::kEndProgram;

@@ -10,7 +10,7 @@ namespace vinta::maintenance {
 // and the process sleeps until the keyboard may have one, so a waiting screen uses
 // no processor time. A hang-up or a request to end (SIGHUP, SIGTERM) ends the
 // program: session::SessionEnd.
-platform::PcKey WaitForKey(session::Machine& machine);
+machine::PcKey WaitForKey(session::Machine& machine);
 
 // Sounds the bell of the sysop's terminal; nothing where there is none.
 void RingBell(session::Machine& machine);

@@ -22,7 +22,7 @@ std::int16_t Attribute(int foreground, int background) {
 
 std::int16_t TypedNumber(const std::string& typed) {
   std::int16_t value = 0;
-  if (!platform::RoundToInt16(platform::NumberValue(typed), value)) return 0;
+  if (!machine::RoundToInt16(machine::NumberValue(typed), value)) return 0;
   return value;
 }
 
@@ -47,8 +47,8 @@ void Screen::SetPrintColours(int foreground, int background) { machine_.console.
 void Screen::Clear() { machine_.console.ClearAll(); }
 
 void Screen::FillShade() {
-  std::string row = Repeat(kLightShade, platform::VideoMemory::kColumns);
-  for (int line = 1; line <= platform::VideoMemory::kRows; ++line) Write(line, 1, row);
+  std::string row = Repeat(kLightShade, machine::VideoMemory::kColumns);
+  for (int line = 1; line <= machine::VideoMemory::kRows; ++line) Write(line, 1, row);
 }
 
 void Screen::Print(int row, int column, std::string_view text) {

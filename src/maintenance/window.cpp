@@ -45,7 +45,7 @@ std::int16_t Attribute(std::int16_t foreground, std::int16_t background) {
 
 }  // namespace
 
-Window::Window(platform::VideoMemory& video, DrawObserver after_each_draw)
+Window::Window(machine::VideoMemory& video, DrawObserver after_each_draw)
     : video_(video), after_each_draw_(std::move(after_each_draw)) {}
 
 void Window::DrawWindow(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right,

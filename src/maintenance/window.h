@@ -17,7 +17,7 @@ class Window {
   // so that a renderer can show the growth.
   using DrawObserver = std::function<void()>;
 
-  explicit Window(platform::VideoMemory& video, DrawObserver after_each_draw = {});
+  explicit Window(machine::VideoMemory& video, DrawObserver after_each_draw = {});
 
   // Draws the box whose interior is rows top..bottom, columns left..right; the frame
   // lies one cell outside it. style 0-4 (blank, single, double, double sides, double
@@ -58,7 +58,7 @@ class Window {
   void DrawShadow(const Box& box, const Look& look);
   void Explode(const Box& target, const Look& look);
 
-  platform::VideoMemory& video_;
+  machine::VideoMemory& video_;
   DrawObserver after_each_draw_;
   std::int16_t shadow_attribute_ = 0;
 };

@@ -8,7 +8,7 @@ namespace vinta::platform {
 
 // The bytes of a descriptor that files opened (the caller owns it and closes it),
 // read through files, so that a test's failing disk fails the reads too.
-class FileByteSource : public ByteSource {
+class FileByteSource : public machine::ByteSource {
  public:
   FileByteSource(const FileSystem& files, int descriptor) : files_(files), descriptor_(descriptor) {}
   std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override;

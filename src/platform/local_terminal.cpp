@@ -29,15 +29,15 @@ double MonotonicSeconds() {
 }
 
 // A cell that shows nothing: no glyph on a black background.
-bool LooksBlank(const Cell& cell) {
+bool LooksBlank(const machine::Cell& cell) {
   bool no_glyph = cell.character == ' ' || cell.character == 0 || cell.character == 255;
   return no_glyph && (cell.attribute & 0x70) == 0;
 }
 
 // The row below the last one that shows anything; 1 for an empty screen.
-int RowBelowShown(const Frame& frame) {
-  for (int row = Frame::kRows; row >= 1; --row)
-    for (int column = 1; column <= Frame::kColumns; ++column)
+int RowBelowShown(const machine::Frame& frame) {
+  for (int row = machine::Frame::kRows; row >= 1; --row)
+    for (int column = 1; column <= machine::Frame::kColumns; ++column)
       if (!LooksBlank(frame.At(row, column))) return row + 1;
   return 1;
 }
@@ -47,8 +47,8 @@ int RowBelowShown(const Frame& frame) {
 std::size_t LeaveSequence(int row, char (&bytes)[32]) {
   std::size_t length = 0;
   for (const char* at = kLeaveScreen; *at != '\0'; ++at) bytes[length++] = *at;
-  bool below = row > Frame::kRows;
-  if (below) row = Frame::kRows;
+  bool below = row > machine::Frame::kRows;
+  if (below) row = machine::Frame::kRows;
   if (row >= 10) bytes[length++] = static_cast<char>('0' + row / 10);
   bytes[length++] = static_cast<char>('0' + row % 10);
   for (const char* at = below ? ";1H\r\n" : ";1H"; *at != '\0'; ++at) bytes[length++] = *at;
@@ -167,23 +167,23 @@ bool LocalTerminal::WindowSizeChanged() {
   return changed;
 }
 
-void LocalTerminal::Render(const VideoMemory& video) {
+void LocalTerminal::Render(const machine::VideoMemory& video) {
   // A terminal that has not taken the last frame (Scroll Lock, XOFF, nobody
   // reading) gets no new one: the caller's session must never wait for it.
   if (headless() || !Send("")) return;
   // A resized terminal may have moved or lost what it showed: paint it all again.
   if (WindowSizeChanged()) shown_.reset();
   // A window that reports no size (0) is taken to be big enough.
-  int rows = window_rows_ > 0 && window_rows_ < Frame::kRows ? window_rows_ : Frame::kRows;
-  Frame next = FitToWindow(video.Snapshot(), rows);
+  int rows = window_rows_ > 0 && window_rows_ < machine::Frame::kRows ? window_rows_ : machine::Frame::kRows;
+  machine::Frame next = machine::FitToWindow(video.Snapshot(), rows);
   if (shown_ && *shown_ == next) return;
   // The frame counts as shown from here: a rest kept back goes out before anything
   // else, so the terminal gets there whole, escape sequences and all.
-  std::string bytes = ScreenDiff(shown_, next, rows);
+  std::string bytes = machine::ScreenDiff(shown_, next, rows);
   shown_ = next;
   // In a window smaller than the screen the status line is on its last row.
   const int below = RowBelowShown(next);
-  row_below_shown_ = below > rows ? Frame::kRows + 1 : below;
+  row_below_shown_ = below > rows ? machine::Frame::kRows + 1 : below;
   Send(bytes);
 }
 
@@ -225,7 +225,7 @@ void LocalTerminal::ReadKeys() {
   }
 }
 
-PcKey LocalTerminal::Poll() {
+machine::PcKey LocalTerminal::Poll() {
   ReadKeys();
   return decoder_.Next(MonotonicSeconds());
 }

@@ -21,7 +21,7 @@ namespace vinta::platform {
 // the terminal goes away mid-session the door carries on headless. The door draws
 // on the terminal's own screen, not the alternate one: what it showed last stays
 // there when it ends, as it stayed on the PC's screen.
-class LocalTerminal final : public Keyboard {
+class LocalTerminal final : public machine::Keyboard {
  public:
   // Opens the terminal that the setting names: empty or none given (VINTA_LOCAL
   // unset) the controlling terminal, unless it is the caller's line; "none"
@@ -40,7 +40,7 @@ class LocalTerminal final : public Keyboard {
   // called whenever the door is about to wait. Never waits for the terminal: what it
   // does not take now is kept and sent first next time, and the frames that come
   // meanwhile are dropped; once it is all out, the next call catches up in full.
-  void Render(const VideoMemory& video);
+  void Render(const machine::VideoMemory& video);
   // Something else (a program run meanwhile) may have written on the terminal: the
   // next Render draws the whole screen.
   void ForgetShown() { shown_.reset(); }
@@ -56,7 +56,7 @@ class LocalTerminal final : public Keyboard {
   // only async-signal-safe calls, so an exit path in a signal handler may call it.
   void Close() noexcept;
 
-  PcKey Poll() override;
+  machine::PcKey Poll() override;
   int InputDescriptor() const override { return descriptor_; }
   int PendingMilliseconds() const override;
   bool Gone() const override { return gone_; }
@@ -92,11 +92,11 @@ class LocalTerminal final : public Keyboard {
   int window_rows_ = 0;
   int window_columns_ = 0;
   bool gone_ = false;  // the terminal failed or hung up mid-session
-  std::optional<Frame> shown_;  // what the terminal shows once unsent_ is out; none when unknown
+  std::optional<machine::Frame> shown_;  // what the terminal shows once unsent_ is out; none when unknown
   std::string unsent_;          // bytes written but not yet taken by the terminal
   // The row below the last one that shows anything; past the screen when unknown.
-  int row_below_shown_ = Frame::kRows + 1;
-  KeyDecoder decoder_;
+  int row_below_shown_ = machine::Frame::kRows + 1;
+  machine::KeyDecoder decoder_;
 };
 
 }  // namespace vinta::platform

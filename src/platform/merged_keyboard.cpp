@@ -8,7 +8,7 @@
 
 namespace vinta::platform {
 
-MergedKeyboard::MergedKeyboard(Keyboard& first, Keyboard& second)
+MergedKeyboard::MergedKeyboard(machine::Keyboard& first, machine::Keyboard& second)
     : first_(first), second_(second), epoll_(epoll_create1(EPOLL_CLOEXEC)) {
   if (!epoll_.valid()) throw std::system_error(errno, std::generic_category(), "epoll_create1");
   for (int descriptor : {first.InputDescriptor(), second.InputDescriptor()}) {
@@ -21,11 +21,11 @@ MergedKeyboard::MergedKeyboard(Keyboard& first, Keyboard& second)
   }
 }
 
-PcKey MergedKeyboard::Poll() {
-  if (held_.kind != 0) return std::exchange(held_, PcKey{});
+machine::PcKey MergedKeyboard::Poll() {
+  if (held_.kind != 0) return std::exchange(held_, machine::PcKey{});
   // Both are asked every time: the second serves its sockets while it is asked.
-  PcKey first = first_.Poll();
-  PcKey second = second_.Poll();
+  machine::PcKey first = first_.Poll();
+  machine::PcKey second = second_.Poll();
   if (first.kind == 0) return second;
   held_ = second;
   return first;

@@ -75,7 +75,7 @@ std::string ScreenPublisher::Open(const std::string& directory, const std::strin
   return "";
 }
 
-void ScreenPublisher::Render(const VideoMemory& video) {
+void ScreenPublisher::Render(const machine::VideoMemory& video) {
   if (watchers_.empty()) return;
   double now = MonotonicSeconds();
   frame_held_ = now - last_frame_at_ < options_.frame_seconds;
@@ -84,7 +84,7 @@ void ScreenPublisher::Render(const VideoMemory& video) {
   Publish(video.Snapshot());
 }
 
-void ScreenPublisher::Publish(const Frame& next) {
+void ScreenPublisher::Publish(const machine::Frame& next) {
   double now = MonotonicSeconds();
   std::vector<Watcher*> gone;
   for (auto& watcher : watchers_) {
@@ -93,9 +93,9 @@ void ScreenPublisher::Publish(const Frame& next) {
       continue;
     }
     if (watcher->shown && *watcher->shown == next) continue;
-    std::string bytes = ScreenDiff(watcher->shown, next);
+    std::string bytes = machine::ScreenDiff(watcher->shown, next);
     watcher->shown = next;
-    if (!Send(*watcher, watch::Kind::kFrame, bytes)) gone.push_back(watcher.get());
+    if (!Send(*watcher, machine::watch::Kind::kFrame, bytes)) gone.push_back(watcher.get());
   }
   DropGone(gone);
 }
@@ -108,11 +108,11 @@ std::string ScreenPublisher::SetStatus(NodeStatus status) {
   return WriteStatusFile(status_path_, status);
 }
 
-void ScreenPublisher::End(const VideoMemory& video, const std::string& how) {
+void ScreenPublisher::End(const machine::VideoMemory& video, const std::string& how) {
   if (!open()) return;
   Publish(video.Snapshot());
   // A watcher that is gone by now has nothing left to be told.
-  for (auto& watcher : watchers_) Send(*watcher, watch::Kind::kEnded, how);
+  for (auto& watcher : watchers_) Send(*watcher, machine::watch::Kind::kEnded, how);
   FlushFor(options_.goodbye_seconds);
   CloseAll();
 }
@@ -140,7 +140,7 @@ void ScreenPublisher::CloseAll() {
   lock_.reset();
 }
 
-PcKey ScreenPublisher::Poll() {
+machine::PcKey ScreenPublisher::Poll() {
   Serve();
   return decoder_.Next(MonotonicSeconds());
 }
@@ -189,17 +189,17 @@ void ScreenPublisher::AcceptAll() {
 void ScreenPublisher::Admit(Descriptor socket) {
   if (!MayWatch(socket.get())) {
     // Told once, without waiting: a fresh socket has room for so little.
-    std::string refusal = watch::Encode(watch::Kind::kRefused, "only the door's own user and root may watch node " + node_);
+    std::string refusal = machine::watch::Encode(machine::watch::Kind::kRefused, "only the door's own user and root may watch node " + node_);
     [[maybe_unused]] ssize_t sent = send(socket.get(), refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     return;
   }
   bool gets_keys = watchers_.empty();
-  if (gets_keys) decoder_ = KeyDecoder();
+  if (gets_keys) decoder_ = machine::KeyDecoder();
   Watch(epoll_.get(), socket.get(), EPOLLIN, EPOLL_CTL_ADD);
   auto watcher = std::make_unique<Watcher>();
   watcher->socket = std::move(socket);
   watchers_.push_back(std::move(watcher));
-  if (!Send(*watchers_.back(), watch::Kind::kWelcome, gets_keys ? "keys" : "view")) DropGone({watchers_.back().get()});
+  if (!Send(*watchers_.back(), machine::watch::Kind::kWelcome, gets_keys ? "keys" : "view")) DropGone({watchers_.back().get()});
 }
 
 bool ScreenPublisher::ReadFrom(Watcher& watcher) {
@@ -217,16 +217,16 @@ bool ScreenPublisher::ReadFrom(Watcher& watcher) {
   }
 }
 
-void ScreenPublisher::Take(Watcher& watcher, const watch::Message& message) {
-  if (message.kind == watch::Kind::kRepaint) watcher.shown.reset();
-  if (message.kind != watch::Kind::kTyped || watchers_.empty() || watchers_.front().get() != &watcher) return;
+void ScreenPublisher::Take(Watcher& watcher, const machine::watch::Message& message) {
+  if (message.kind == machine::watch::Kind::kRepaint) watcher.shown.reset();
+  if (message.kind != machine::watch::Kind::kTyped || watchers_.empty() || watchers_.front().get() != &watcher) return;
   decoder_.Feed(reinterpret_cast<const std::uint8_t*>(message.payload.data()), message.payload.size(),
                 MonotonicSeconds());
 }
 
-bool ScreenPublisher::Send(Watcher& watcher, watch::Kind kind, const std::string& payload) {
+bool ScreenPublisher::Send(Watcher& watcher, machine::watch::Kind kind, const std::string& payload) {
   if (watcher.unsent.empty()) watcher.unsent_since = MonotonicSeconds();
-  watcher.unsent += watch::Encode(kind, payload);
+  watcher.unsent += machine::watch::Encode(kind, payload);
   return Flush(watcher);
 }
 
@@ -258,9 +258,9 @@ void ScreenPublisher::DropGone(const std::vector<Watcher*>& gone) {
     return std::find(gone.begin(), gone.end(), watcher.get()) != gone.end();
   });
   if (watchers_.empty() || watchers_.front().get() == had_keys) return;
-  decoder_ = KeyDecoder();
+  decoder_ = machine::KeyDecoder();
   std::vector<Watcher*> also_gone;
-  if (!Send(*watchers_.front(), watch::Kind::kKeys, "keys")) also_gone.push_back(watchers_.front().get());
+  if (!Send(*watchers_.front(), machine::watch::Kind::kKeys, "keys")) also_gone.push_back(watchers_.front().get());
   DropGone(also_gone);
 }
 

@@ -25,7 +25,7 @@ namespace vinta::platform {
 // when the interval is over (PendingMilliseconds wakes the door's wait for it). The first watcher has the keys; when it leaves, the next one gets
 // them. Every descriptor sits in one epoll descriptor (InputDescriptor), which the
 // door's wait for input watches, so that nothing here ever spins.
-class ScreenPublisher final : public Keyboard {
+class ScreenPublisher final : public machine::Keyboard {
  public:
   struct Options {
     double stuck_seconds = 10;     // how long a frame may wait for a watcher's socket
@@ -48,15 +48,15 @@ class ScreenPublisher final : public Keyboard {
 
   // Sends every watcher that has taken its last frame what changed since then, or
   // holds the frame back until the frame interval is over.
-  void Render(const VideoMemory& video);
+  void Render(const machine::VideoMemory& video);
   // Replaces the node's status file: "" or why it failed.
   std::string SetStatus(NodeStatus status);
   // Sends the last frame, tells every watcher how the session ended, lets them take
   // it for a moment at most, and stops publishing.
-  void End(const VideoMemory& video, const std::string& how);
+  void End(const machine::VideoMemory& video, const std::string& how);
 
   // The keys of the watcher that has them; the sockets are served first.
-  PcKey Poll() override;
+  machine::PcKey Poll() override;
   int InputDescriptor() const override { return epoll_.get(); }
   // The wait for a half-received key sequence, or for a frame held back.
   int PendingMilliseconds() const override;
@@ -66,24 +66,24 @@ class ScreenPublisher final : public Keyboard {
  private:
   struct Watcher {
     Descriptor socket;
-    watch::Reader reader;
+    machine::watch::Reader reader;
     std::string unsent;               // the rest of the messages its socket has not taken
     double unsent_since = 0;          // when unsent last became non-empty
-    std::optional<Frame> shown;       // what its terminal shows; none before the first frame
+    std::optional<machine::Frame> shown;       // what its terminal shows; none before the first frame
     bool wants_writes = false;        // its socket is watched for room
   };
 
   // Sends the frame to every watcher that has taken its last one.
-  void Publish(const Frame& next);
+  void Publish(const machine::Frame& next);
   // Accepts new watchers, reads what watchers sent, writes what waits for them.
   void Serve();
   void AcceptAll();
   void Admit(Descriptor socket);
   // False when the watcher is gone.
   bool ReadFrom(Watcher& watcher);
-  void Take(Watcher& watcher, const watch::Message& message);
+  void Take(Watcher& watcher, const machine::watch::Message& message);
   // Queues a message and writes as much as the socket takes; false when it is gone.
-  bool Send(Watcher& watcher, watch::Kind kind, const std::string& payload);
+  bool Send(Watcher& watcher, machine::watch::Kind kind, const std::string& payload);
   bool Flush(Watcher& watcher);
   void WatchForRoom(Watcher& watcher, bool room);
   // Writes what waits for the watchers until it is all taken or the time is up.
@@ -100,7 +100,7 @@ class ScreenPublisher final : public Keyboard {
   std::string socket_path_;
   std::string status_path_;
   std::vector<std::unique_ptr<Watcher>> watchers_;  // in order of arrival; the first has the keys
-  KeyDecoder decoder_;
+  machine::KeyDecoder decoder_;
   double last_frame_at_ = -1e9;  // when frames last went out
   bool frame_held_ = false;      // the screen may have changed since then
 };

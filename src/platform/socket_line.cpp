@@ -45,7 +45,7 @@ bool SocketConnection::WriteAll(const std::uint8_t* data, std::size_t count) {
   std::string bytes(reinterpret_cast<const char*>(data), count);
   if (!telnet_) return WriteRaw(bytes);
   std::string escaped;
-  AppendTelnetEscaped(escaped, bytes);
+  machine::AppendTelnetEscaped(escaped, bytes);
   return WriteRaw(escaped);
 }
 
@@ -58,7 +58,7 @@ long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, do
   }
   if (!telnet_) return Lost(WriteWhenRoom(output_, data, count, wait_seconds));
   std::string escaped;
-  AppendTelnetEscaped(escaped, {reinterpret_cast<const char*>(data), count});
+  machine::AppendTelnetEscaped(escaped, {reinterpret_cast<const char*>(data), count});
   const long written =
       WriteWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size(), wait_seconds);
   if (written <= 0) return Lost(written);
@@ -89,7 +89,7 @@ bool SocketConnection::Connected() {
   return !lost_;
 }
 
-void SocketConnection::SetNewlines(TelnetFilter::Newlines newlines) {
+void SocketConnection::SetNewlines(machine::TelnetFilter::Newlines newlines) {
   if (telnet_) telnet_->SetNewlines(newlines);
 }
 

@@ -37,7 +37,7 @@ class SocketConnection {
   bool Connected();
   int input() const { return input_; }
   // How the client's line ends are read: Enter at prompts, a stream for a transfer.
-  void SetNewlines(TelnetFilter::Newlines newlines);
+  void SetNewlines(machine::TelnetFilter::Newlines newlines);
 
  private:
   bool WriteRaw(const std::string& raw);
@@ -48,7 +48,7 @@ class SocketConnection {
   Descriptor owned_;
   int input_;
   int output_;
-  std::optional<TelnetFilter> telnet_;
+  std::optional<machine::TelnetFilter> telnet_;
   bool opened_ = false;
   bool lost_ = false;
   bool owed_iac_ = false;  // the second 255 of a doubled one has not gone out yet

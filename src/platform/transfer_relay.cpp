@@ -92,7 +92,7 @@ CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& c
   }
   Descriptor door_end(ends[0]);
   Descriptor program_end(ends[1]);
-  connection.SetNewlines(TelnetFilter::Newlines::kStream);
+  connection.SetNewlines(machine::TelnetFilter::Newlines::kStream);
   std::atomic<bool> program_ended = false;
   Relay relay(connection, door_end.get(), program_ended);
   std::thread relaying([&relay] { relay.Run(); });
@@ -101,7 +101,7 @@ CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& c
   program_end.Close();
   program_ended = true;
   relaying.join();
-  connection.SetNewlines(TelnetFilter::Newlines::kEnter);
+  connection.SetNewlines(machine::TelnetFilter::Newlines::kEnter);
   return outcome;
 }
 

@@ -69,7 +69,7 @@ std::optional<WatchOutcome> Connect(const std::string& socket_path, Descriptor& 
 
 // Reads one message, waiting up to the time; none at the end of the connection or
 // when the time is up.
-std::optional<watch::Message> Receive(int socket, watch::Reader& reader, int milliseconds) {
+std::optional<machine::watch::Message> Receive(int socket, machine::watch::Reader& reader, int milliseconds) {
   for (;;) {
     if (auto message = reader.Next()) return message;
     pollfd readable{socket, POLLIN, 0};
@@ -145,7 +145,7 @@ class WatchingTerminal {
 
 class WatchSession {
  public:
-  WatchSession(Descriptor socket, watch::Reader reader, bool has_keys, int in, int out, const std::string& node)
+  WatchSession(Descriptor socket, machine::watch::Reader reader, bool has_keys, int in, int out, const std::string& node)
       : socket_(std::move(socket)), reader_(std::move(reader)), has_keys_(has_keys), in_(in), terminal_(in, out, node) {}
 
   WatchOutcome Run(int resize_fd) {
@@ -172,7 +172,7 @@ class WatchSession {
   void Resized(int resize_fd) {
     char drained[64];
     [[maybe_unused]] ssize_t got = read(resize_fd, drained, sizeof drained);
-    SendAll(socket_.get(), watch::Encode(watch::Kind::kRepaint, ""));
+    SendAll(socket_.get(), machine::watch::Encode(machine::watch::Kind::kRepaint, ""));
   }
 
   std::optional<WatchOutcome> TakeKeys() {
@@ -182,7 +182,7 @@ class WatchSession {
     if (got <= 0) return WatchOutcome{Kind::kDetached, ""};
     std::string typed(bytes, static_cast<std::size_t>(got));
     std::size_t detach = typed.find(kDetachKey);
-    if (has_keys_ && detach != 0) SendAll(socket_.get(), watch::Encode(watch::Kind::kTyped, typed.substr(0, detach)));
+    if (has_keys_ && detach != 0) SendAll(socket_.get(), machine::watch::Encode(machine::watch::Kind::kTyped, typed.substr(0, detach)));
     if (detach != std::string::npos) return WatchOutcome{Kind::kDetached, ""};
     return std::nullopt;
   }
@@ -201,23 +201,23 @@ class WatchSession {
     return std::nullopt;
   }
 
-  void Take(const watch::Message& message) {
+  void Take(const machine::watch::Message& message) {
     switch (message.kind) {
-      case watch::Kind::kFrame:
+      case machine::watch::Kind::kFrame:
         terminal_.Write(message.payload);
         terminal_.ShowNote(has_keys_);
         break;
-      case watch::Kind::kKeys:
+      case machine::watch::Kind::kKeys:
         has_keys_ = true;
         terminal_.ShowNote(has_keys_);
         break;
-      case watch::Kind::kEnded: ended_ = message.payload; break;
+      case machine::watch::Kind::kEnded: ended_ = message.payload; break;
       default: break;
     }
   }
 
   Descriptor socket_;
-  watch::Reader reader_;
+  machine::watch::Reader reader_;
   bool has_keys_;
   int in_;
   std::optional<std::string> ended_;
@@ -257,11 +257,11 @@ class ResizeSignal {
 WatchOutcome WatchNode(const std::string& socket_path, const std::string& node, int in, int out) {
   Descriptor socket;
   if (auto failed = Connect(socket_path, socket)) return *failed;
-  watch::Reader reader;
-  std::optional<watch::Message> welcome = Receive(socket.get(), reader, kWelcomeWaitMilliseconds);
+  machine::watch::Reader reader;
+  std::optional<machine::watch::Message> welcome = Receive(socket.get(), reader, kWelcomeWaitMilliseconds);
   if (!welcome) return {Kind::kRefused, "the door did not answer"};
-  if (welcome->kind == watch::Kind::kRefused) return {Kind::kRefused, welcome->payload};
-  if (welcome->kind != watch::Kind::kWelcome) return {Kind::kRefused, "the door answered with something else"};
+  if (welcome->kind == machine::watch::Kind::kRefused) return {Kind::kRefused, welcome->payload};
+  if (welcome->kind != machine::watch::Kind::kWelcome) return {Kind::kRefused, "the door answered with something else"};
   ResizeSignal resize;
   WatchSession session(std::move(socket), std::move(reader), welcome->payload == "keys", in, out, node);
   return session.Run(resize.descriptor());

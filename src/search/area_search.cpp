@@ -21,7 +21,7 @@ constexpr std::size_t kCodeWidth = 3;
 constexpr std::int16_t kGroupEntered = 1;
 constexpr std::int16_t kShown = 2;
 
-double RoundedValue(std::string_view text) { return std::nearbyint(platform::NumberValue(text)); }
+double RoundedValue(std::string_view text) { return std::nearbyint(machine::NumberValue(text)); }
 
 // Reads a valid code into SearchCode; an empty answer returns to the search menu.
 void AskForAreaCode(Door& door) {

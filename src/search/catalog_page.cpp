@@ -106,7 +106,7 @@ CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt
   session::GetLine(door);
   const std::string& answer = door.io.InText;
   // Typed numbers are rounded, halves to the even neighbour; text reads as 0.
-  double number = std::nearbyint(platform::NumberValue(answer));
+  double number = std::nearbyint(machine::NumberValue(answer));
   if (number > kMostCatalogEntries) return CatalogAnswer::kAgain;
   if (answer == "C" && door.session.catalog.PageCount == kEntriesPerPage) return ContinueAnswer(door);
   if (answer == "R" || answer == "L") return CatalogAnswer::kRestart;

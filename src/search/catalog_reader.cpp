@@ -30,6 +30,6 @@ bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, session::Si
   return false;
 }
 
-bool IsSearchable(const CatalogEntry& entry) { return platform::NumberValue(entry.area_column) > 0; }
+bool IsSearchable(const CatalogEntry& entry) { return machine::NumberValue(entry.area_column) > 0; }
 
 }  // namespace vinta::search

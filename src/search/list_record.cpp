@@ -9,7 +9,7 @@ namespace vinta::search {
 
 std::int16_t ColumnNumber(std::string_view text) {
   std::int16_t column = 0;
-  if (!platform::RoundToInt16(platform::NumberValue(text), column)) return 0;
+  if (!machine::RoundToInt16(machine::NumberValue(text), column)) return 0;
   return column;
 }
 

@@ -217,7 +217,7 @@ bool SerialPort::WriteOutput() {
 bool SerialPort::WriteLine(const std::vector<std::uint8_t>& bytes) {
   if (!utf8_) return Deliver(bytes.data(), bytes.size(), true);
   std::string encoded;
-  platform::AppendCp437AsUtf8(encoded, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  machine::AppendCp437AsUtf8(encoded, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   return Deliver(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size(), true);
 }
 

@@ -143,7 +143,7 @@ class SerialPort {
   bool event_enabled_ = false;
   bool event_pending_ = false;
   bool utf8_ = false;
-  platform::Utf8Decoder decoder_;
+  machine::Utf8Decoder decoder_;
   OutputPatience* patience_ = nullptr;
   bool output_stalled_ = false;
   std::array<std::uint8_t, kRingBytes> ring_{};

@@ -92,7 +92,7 @@ void WaitForInput(Door& door) {
 // The next character from the keyboard or the line, -1 when none waits. The
 // sysop's F8 and F10 are acted on here.
 int NextCharacter(Door& door) {
-  platform::PcKey key = door.machine.keyboard.Poll();
+  machine::PcKey key = door.machine.keyboard.Poll();
   if (key.kind == 2) {
     if (key.code == 66) SysopEnd(door);
     if (key.code == 68) SysopChat(door);
@@ -328,7 +328,7 @@ void ClearScreen(Door& door) {
 }
 
 void ErasePromptLine(Door& door) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   // The line shows the same on both screens, so the local cursor tells how far it
   // runs: a progress line with a long text, an answer typed after a prompt. It
   // stops short of the last column, where a terminal would wrap.

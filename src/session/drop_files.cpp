@@ -52,7 +52,7 @@ std::int16_t ReadMinutesLeft(TextFile& file, Site site) {
   constexpr double kLeast = std::numeric_limits<std::int16_t>::min();
   constexpr double kMost = std::numeric_limits<std::int16_t>::max();
   std::int16_t minutes = 0;
-  if (!platform::RoundToInt16(std::clamp(file.ReadStrictValue(site), kLeast, kMost), minutes))
+  if (!machine::RoundToInt16(std::clamp(file.ReadStrictValue(site), kLeast, kMost), minutes))
     throw Failure{error::kOverflow, site};
   return minutes;
 }

@@ -10,12 +10,14 @@
 #include "platform/shell_command.h"
 #include "session/site.h"
 
-namespace vinta::platform {
-class Clock;
-class FileSystem;
+namespace vinta::machine {
 class VideoMemory;
 class Console;
 class Keyboard;
+}  // namespace vinta::machine
+namespace vinta::platform {
+class Clock;
+class FileSystem;
 class InputWait;
 class SignalFlags;
 class CallerLines;
@@ -42,9 +44,9 @@ struct Machine {
   platform::Clock& clock;
   platform::FileSystem& files;
   sys::FileHelpers& file_helpers;
-  platform::VideoMemory& video;
-  platform::Console& console;
-  platform::Keyboard& keyboard;
+  machine::VideoMemory& video;
+  machine::Console& console;
+  machine::Keyboard& keyboard;
   serial::SerialPort& port;
   platform::InputWait& input_wait;
   // SIGHUP and SIGTERM, as the port and the session answer them (platform::EndingBySignal).

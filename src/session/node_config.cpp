@@ -37,7 +37,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name, const std::string& why_not) {
   TellSysopWhy(door, "configuration not found", FileTrouble(door, name, why_not),
                Failure{error::kFileNotFound, Site::kNodeConfigRead});
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
   console.SetColour(7, 0);
@@ -49,7 +49,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
                FileTrouble(door, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
                    "; write it again with bbsvinta /L",
                failure);
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.Locate(20, 1);
   console.SetColour(15, 0);
   console.Write("\aAn error has occured while reading VINTA" + door.session.NodeId + ".DEF. This usually is the" +

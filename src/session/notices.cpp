@@ -33,14 +33,14 @@ void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature
 }
 
 void LocalModeHint(Door& door) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.SetColour(15, 0);
   console.Write(CR + LF + CR + LF + "Enter BBSVINTA /L to run in local mode.");
   console.SetColour(7, 0);
 }
 
 void FatalNotice(Door& door, const std::string& text) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.ClearWindow();
   console.Locate(12, 1);
   console.Write("\a" + text);

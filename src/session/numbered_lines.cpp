@@ -18,7 +18,7 @@ double WholeValue(const std::string& line, Site site) {
                std::all_of(text.begin() + static_cast<long>(digits_from), text.end(),
                            [](char c) { return c >= '0' && c <= '9'; });
   if (!whole) throw Failure{error::kTypeMismatch, site};
-  return platform::NumberValue(text);
+  return machine::NumberValue(text);
 }
 
 template <typename Integer>

@@ -8,7 +8,7 @@ namespace vinta::session {
 
 std::int16_t PortNumberOf(const std::string& com_port) {
   std::int16_t port = 0;
-  if (com_port.size() >= 4 && !platform::RoundToInt16(platform::NumberValue(com_port.substr(3, 1)), port)) port = 0;
+  if (com_port.size() >= 4 && !machine::RoundToInt16(machine::NumberValue(com_port.substr(3, 1)), port)) port = 0;
   return port;
 }
 
@@ -19,7 +19,7 @@ std::string SpeedWord(const std::string& speed_line) {
 }
 
 std::int16_t SpeedCodeFromText(const std::string& speed_text, std::int16_t current) {
-  double speed = std::nearbyint(platform::NumberValue(speed_text));
+  double speed = std::nearbyint(machine::NumberValue(speed_text));
   if (!(speed > 0)) return current;
   struct Step {
     double speed;

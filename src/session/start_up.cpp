@@ -47,7 +47,7 @@ void FixEndTime(Door& door) {
   SetTimeLeft(door, session.StartSecond, session.SecondsAllowed);
 }
 
-bool NumericValueIsNot(const std::string& text, double value) { return platform::NumberValue(text) != value; }
+bool NumericValueIsNot(const std::string& text, double value) { return machine::NumberValue(text) != value; }
 
 void DecideColour(Door& door) {
   DoorSession& session = door.session;

@@ -11,7 +11,7 @@ constexpr std::uint8_t kStatusAttribute = 0x70;  // black on light grey
 constexpr std::uint8_t kPlainAttribute = 0x07;
 
 void DrawStatusText(Door& door, int row) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   const DoorSession& session = door.session;
   console.PutAt(row, 1, std::string(80, ' '), kStatusAttribute);
   console.PutAt(row, 1, VisibleText(session.CallerFirstName + " " + session.CallerLastName), kStatusAttribute);
@@ -29,7 +29,7 @@ void StatusLine(Door& door) {
 }
 
 void StatusLineHigh(Door& door) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
   DrawStatusText(door, 24);
   console.SetColour(7, 0);
@@ -37,7 +37,7 @@ void StatusLineHigh(Door& door) {
 }
 
 void ClearStatusLine(Door& door) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   console.SetColour(7, 0);
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
 }

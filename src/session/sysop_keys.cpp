@@ -46,7 +46,7 @@ int NextChatCharacter(Door& door) {
   bool waiting = port.PortHasChar();
   CheckLineEvents(door);
   if (waiting) return static_cast<unsigned char>(port.PortReadChar());
-  platform::PcKey key = door.machine.keyboard.Poll();
+  machine::PcKey key = door.machine.keyboard.Poll();
   if (key.kind != 1) return -1;
   return key.code == kEsc ? -kEsc : key.code;
 }

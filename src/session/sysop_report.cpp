@@ -47,7 +47,7 @@ void TellSysop(Door& door, const std::string& what, const std::string& why, cons
 // The first row after the last text: the cursor's own when that text ended with
 // a line end, else the next one; below the last text row lies only the status row.
 void ShowSysopReasons(Door& door) {
-  platform::Console& console = door.machine.console;
+  machine::Console& console = door.machine.console;
   int row = console.column() == 1 ? console.row() : console.row() + 1;
   for (const std::string& reason : door.sysop_reasons) {
     if (row > kStatusRow) break;

@@ -53,12 +53,12 @@ TextFile::TextFile(platform::FileSystem& files, const std::string& name, Site si
 
 TextFile::~TextFile() = default;
 
-void TextFile::Check(platform::ReadStatus status, Site site) const {
+void TextFile::Check(machine::ReadStatus status, Site site) const {
   switch (status) {
-    case platform::ReadStatus::kOk: return;
-    case platform::ReadStatus::kEnd: throw Failure{error::kInputPastEnd, site, name_};
-    case platform::ReadStatus::kOverflow: throw Failure{error::kOverflow, site, name_};
-    case platform::ReadStatus::kIoError: throw Failure{error::kDeviceIo, site, name_};
+    case machine::ReadStatus::kOk: return;
+    case machine::ReadStatus::kEnd: throw Failure{error::kInputPastEnd, site, name_};
+    case machine::ReadStatus::kOverflow: throw Failure{error::kOverflow, site, name_};
+    case machine::ReadStatus::kIoError: throw Failure{error::kDeviceIo, site, name_};
   }
 }
 
@@ -90,14 +90,14 @@ std::int16_t TextFile::ReadNumber(Site site) {
 
 std::int16_t TextFile::ReadStrictNumber(Site site) {
   std::int16_t value = 0;
-  if (!platform::RoundToInt16(ReadStrictValue(site), value)) throw Failure{error::kOverflow, site, name_};
+  if (!machine::RoundToInt16(ReadStrictValue(site), value)) throw Failure{error::kOverflow, site, name_};
   return value;
 }
 
 double TextFile::ReadStrictValue(Site site) {
   std::string item = ReadItem(site);
   if (!IsNumberText(item)) throw Failure{error::kTypeMismatch, site, name_};
-  return platform::NumberValue(item);
+  return machine::NumberValue(item);
 }
 
 bool IsNumberText(std::string_view text) {

@@ -43,11 +43,11 @@ class TextFile {
   double ReadStrictValue(Site site);
 
  private:
-  void Check(platform::ReadStatus status, Site site) const;
+  void Check(machine::ReadStatus status, Site site) const;
   std::string name_;
   platform::Descriptor descriptor_;
   platform::FileByteSource source_;
-  platform::TextReader reader_;
+  machine::TextReader reader_;
 };
 
 // True when text (blanks aside) is a decimal number with optional sign, fraction

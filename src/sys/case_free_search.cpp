@@ -33,7 +33,7 @@ struct Search {
     const std::size_t record = place / record_bytes;
     if (place + needle.size() > (record + 1) * record_bytes) return count;
     for (std::size_t index = 0; index < needle.size(); ++index) {
-      if (!platform::SameLetterNoCase(records[place + index], static_cast<unsigned char>(needle[index]))) {
+      if (!machine::SameLetterNoCase(records[place + index], static_cast<unsigned char>(needle[index]))) {
         return count;
       }
     }

@@ -58,15 +58,15 @@ constexpr CursorShape kMonoInsert{8, 13}, kMonoOverwrite{11, 13};
 constexpr CursorShape kColourInsert{4, 7}, kColourOverwrite{6, 7};
 
 int ClassOf(std::uint8_t character) {
-  if (platform::IsAsciiLetter(character)) return kFieldLetters;
+  if (machine::IsAsciiLetter(character)) return kFieldLetters;
   if (character >= '0' && character <= '9') return kFieldDigits;
   if (character == ' ') return kFieldSpace;
   return character < 128 ? kFieldSymbols : kFieldHighChars;
 }
 
 std::uint8_t ConvertCase(std::uint8_t character, int case_mode) {
-  if (case_mode > 0) return platform::UpperAscii(character);
-  if (case_mode < 0) return platform::LowerAscii(character);
+  if (case_mode > 0) return machine::UpperAscii(character);
+  if (case_mode < 0) return machine::LowerAscii(character);
   return character;
 }
 
@@ -101,7 +101,7 @@ class FieldEditor::Edit {
     Show();
     bool after_prefix = false;
     for (;;) {
-      platform::PcKey key = editor_.read_key_();
+      machine::PcKey key = editor_.read_key_();
       if (key.kind == 1 && key.code == kCtrlQ) {
         after_prefix = true;
         continue;
@@ -257,7 +257,7 @@ class FieldEditor::Edit {
                   attribute_, static_cast<std::int16_t>(page_), -1);
     int column = column_ + index_;
     // Behind a field that ends in the last column the cursor stays on that column.
-    if (column - 1 == platform::VideoMemory::kColumns) --column;
+    if (column - 1 == machine::VideoMemory::kColumns) --column;
     video_.SetCursor(page_, row_, column);
     bool mono = !video_.colour();
     CursorShape shape = editor_.insert_state_ ? (mono ? kMonoInsert : kColourInsert)
@@ -266,7 +266,7 @@ class FieldEditor::Edit {
   }
 
   FieldEditor& editor_;
-  platform::VideoMemory& video_;
+  machine::VideoMemory& video_;
   const Settings& settings_;
   std::string& field_;
   const int width_;
@@ -281,7 +281,7 @@ class FieldEditor::Edit {
   const CursorShape saved_shape_;
 };
 
-FieldEditor::FieldEditor(platform::VideoMemory& video, KeyReader read_key, Bell bell)
+FieldEditor::FieldEditor(machine::VideoMemory& video, KeyReader read_key, Bell bell)
     : video_(video), read_key_(std::move(read_key)), bell_(std::move(bell)) {}
 
 void FieldEditor::EditFieldCase(std::int16_t case_mode, std::int16_t tab_exits) {

@@ -26,11 +26,11 @@ enum FieldClass : std::int16_t {
 class FieldEditor {
  public:
   // Returns the next key, waiting until there is one.
-  using KeyReader = std::function<platform::PcKey()>;
+  using KeyReader = std::function<machine::PcKey()>;
   // Sounds the bell.
   using Bell = std::function<void()>;
 
-  FieldEditor(platform::VideoMemory& video, KeyReader read_key, Bell bell);
+  FieldEditor(machine::VideoMemory& video, KeyReader read_key, Bell bell);
 
   // case_mode > 0 turns typed a-z into A-Z, < 0 typed A-Z into a-z, 0 leaves them;
   // tab_exits nonzero lets Tab end an edit with exit code 9.
@@ -75,7 +75,7 @@ class FieldEditor {
     bool beep_at_end = false;
   };
 
-  platform::VideoMemory& video_;
+  machine::VideoMemory& video_;
   KeyReader read_key_;
   Bell bell_;
   Settings settings_;

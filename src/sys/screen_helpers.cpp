@@ -4,11 +4,11 @@ namespace vinta::sys {
 
 namespace {
 
-constexpr int kRowBytes = platform::VideoMemory::kColumns * 2;
+constexpr int kRowBytes = machine::VideoMemory::kColumns * 2;
 
 // The byte offset of a page's first cell; a monochrome adapter has only the one.
-int PageStart(const platform::VideoMemory& video, std::int16_t page) {
-  return video.colour() ? page * platform::VideoMemory::kPageBytes : 0;
+int PageStart(const machine::VideoMemory& video, std::int16_t page) {
+  return video.colour() ? page * machine::VideoMemory::kPageBytes : 0;
 }
 
 // The byte offset of a cell counted from the page start, rows wrapping freely.
@@ -20,10 +20,10 @@ void ColorAttr(std::int16_t foreground, std::int16_t background, std::int16_t& a
   attribute = static_cast<std::int16_t>((background & 15) * 16 | (foreground & 16) * 8 | (foreground & 15));
 }
 
-void IsColorDisplay(const platform::VideoMemory& video, std::int16_t& result) { result = video.colour() ? -1 : 0; }
+void IsColorDisplay(const machine::VideoMemory& video, std::int16_t& result) { result = video.colour() ? -1 : 0; }
 
-void PollKey(platform::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind) {
-  platform::PcKey polled = keyboard.Poll();
+void PollKey(machine::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind) {
+  machine::PcKey polled = keyboard.Poll();
   if (polled.kind != 1 && polled.kind != 2) {
     key = 0;
     kind = 0;
@@ -33,7 +33,7 @@ void PollKey(platform::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind
   kind = static_cast<std::int16_t>(polled.kind);
 }
 
-void PutTextAt(platform::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
+void PutTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
                std::int16_t page, std::int16_t) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {
@@ -42,7 +42,7 @@ void PutTextAt(platform::VideoMemory& video, std::string_view text, std::int16_t
   }
 }
 
-void PutAttrTextAt(platform::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
+void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
                    std::int16_t attribute, std::int16_t page, std::int16_t) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {
@@ -52,7 +52,7 @@ void PutAttrTextAt(platform::VideoMemory& video, std::string_view text, std::int
   }
 }
 
-void FillAttrRect(platform::VideoMemory& video, std::int16_t top, std::int16_t left, std::int16_t bottom,
+void FillAttrRect(machine::VideoMemory& video, std::int16_t top, std::int16_t left, std::int16_t bottom,
                   std::int16_t right, std::int16_t attribute, std::int16_t page, std::int16_t) {
   int start = PageStart(video, page);
   for (int row = top; row <= bottom; ++row)

@@ -46,14 +46,14 @@ void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) 
 std::string Trimmed(std::string_view text) { return std::string(WithoutOuterBlanks(text)); }
 
 void UpperCase(std::string& text) {
-  for (char& byte : text) byte = static_cast<char>(platform::UpperAscii(byte));
+  for (char& byte : text) byte = static_cast<char>(machine::UpperAscii(byte));
 }
 
 void CapitalizeWords(std::string& text) {
   bool inside_word = false;
   for (char& byte : text) {
     const auto code = static_cast<unsigned char>(byte);
-    if (platform::IsAsciiLetter(code)) {
+    if (machine::IsAsciiLetter(code)) {
       byte = static_cast<char>(inside_word ? code | 0x20 : code & ~0x20);
       inside_word = true;
     } else {

@@ -70,7 +70,7 @@ class CallerTerminal {
     if (utf8_) {
       decoded = bytes;
     } else {
-      platform::AppendCp437AsUtf8(decoded, bytes);
+      machine::AppendCp437AsUtf8(decoded, bytes);
     }
     std::string shown;
     for (char c : decoded) shown += c == '\f' ? std::string("\x1b[2J\x1b[H") : std::string(1, c);

@@ -41,8 +41,8 @@ int SaveAsNode(const std::string& board, int node) {
     return std::string(name) == "VINTA_DRIVE_C" ? board.c_str() : nullptr;
   }, board);
   sys::FileHelpers helpers(files);
-  platform::VideoMemory video;
-  platform::Console console(video);
+  machine::VideoMemory video;
+  machine::Console console(video);
   testing::FakeKeyboard keyboard;
   testing::FakeLine line;
   testing::FakeSignals signals;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 // The screen's text without the empty rows at its end.
@@ -232,4 +232,4 @@ TEST(Console, WritesIntoTheActivePage) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vinta::platform {
+namespace vinta::machine {
 
 void PrintTo(const PcKey& key, std::ostream* out) { *out << "{" << key.kind << "," << key.code << "}"; }
 
@@ -181,4 +181,4 @@ TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAfterTheWait) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -6,7 +6,7 @@
 
 #include "machine/number_value.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 TEST(NumberValue, ReadsTextAsBasicDoes) {
@@ -50,4 +50,4 @@ TEST(NumberValue, RoundsHalvesToEvenIntoSixteenBits) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

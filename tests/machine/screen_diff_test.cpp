@@ -7,7 +7,7 @@
 #include "machine/cp437.h"
 #include "support/vterm_screen.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 TEST(Cp437, GlyphsOfTheScreen) {
@@ -183,4 +183,4 @@ TEST(ScreenDiff, RandomChangesKeepTheTerminalInStep) {
 #endif
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 // A frame whose every row starts with its number, the cursor on row `cursor_row`.
@@ -55,4 +55,4 @@ TEST(FitToWindow, ACursorInTheHiddenRowsIsHiddenAndBigWindowsSeeTheFrame) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 using namespace telnet;
@@ -103,4 +103,4 @@ TEST(AppendTelnetEscaped, DoublesEvery255AndNothingElse) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

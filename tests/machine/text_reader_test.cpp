@@ -8,7 +8,7 @@
 
 #include "support/memory_bytes.h"
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 // A reader over the given bytes; with fail_after, its source has a bad sector
@@ -181,4 +181,4 @@ TEST(TextReader, AsksItsSourceOncePerBufferNotPerLine) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 std::string Decode(const std::string& first, const std::string& second = "") {
@@ -47,4 +47,4 @@ TEST(Utf8Decoder, GivesOneCp437ByteForEachTypedCharacter) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

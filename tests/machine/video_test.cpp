@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vinta::platform {
+namespace vinta::machine {
 namespace {
 
 TEST(VideoMemory, CellsAndBytesAreTheSameMemory) {
@@ -47,4 +47,4 @@ TEST(VideoMemory, MoveRowsCopiesWholeRowsAndLeavesOutRowsOffThePage) {
 }
 
 }  // namespace
-}  // namespace vinta::platform
+}  // namespace vinta::machine

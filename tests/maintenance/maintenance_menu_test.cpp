@@ -10,7 +10,7 @@ namespace {
 
 const std::string kCompleted = "BBSVINTA Local Maintenance Completed";
 
-bool Shows(const platform::Frame& screen, const std::string& text) {
+bool Shows(const machine::Frame& screen, const std::string& text) {
   return screen.Text().find(text) != std::string::npos;
 }
 
@@ -47,7 +47,7 @@ TEST(MaintenanceMenu, DrawsTheMenuInTheColoursOfTheDisplay) {
     MaintenanceFixture f;
     f.scenario.video.set_colour(c.colour);
     f.scenario.Then([&f, &c] {
-      platform::Frame screen = f.scenario.Screen();
+      machine::Frame screen = f.scenario.Screen();
       EXPECT_EQ(screen.Row(1), std::string(80, '\xB0'));
       EXPECT_EQ(screen.At(1, 1).attribute, c.screen);
       EXPECT_EQ(f.Row(2).substr(5), "\xD6" + std::string(68, '\xC4') + "\xB7" + std::string(5, '\xB0'));
@@ -126,7 +126,7 @@ TEST(MaintenanceMenu, LocalRunsWithColourOffAndOnReturnToTheMenu) {
     f.scenario.WriteFile("VINTAC.MEN", "Colour menu\r\n");
     f.scenario.SysopTypes(std::string(c.choice) + "2\r");
     f.scenario.Then([&f, &c] {
-      platform::Frame screen = f.scenario.Screen();
+      machine::Frame screen = f.scenario.Screen();
       EXPECT_TRUE(Shows(screen, c.menu_shown)) << screen.Text();
       EXPECT_TRUE(Shows(screen, "(Sysop, 91 min left) Enter BBSVINTA Command?")) << screen.Text();
     });

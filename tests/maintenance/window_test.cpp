@@ -8,8 +8,8 @@
 namespace vinta::maintenance {
 namespace {
 
-using platform::Cell;
-using platform::VideoMemory;
+using machine::Cell;
+using machine::VideoMemory;
 
 // Every cell of page 0 holds '.' in attribute 7, so drawn cells stand out.
 void Dot(VideoMemory& video) {
@@ -60,7 +60,7 @@ TEST(DrawWindow, FrameStyles) {
     Call call{3, 10, 4, 13, c.style};
     call.On(window);
     EXPECT_EQ(call.style, c.style >= 0 && c.style <= 4 ? c.style : 0);
-    platform::Frame frame = video.Snapshot(0);
+    machine::Frame frame = video.Snapshot(0);
     EXPECT_EQ(frame.Row(1).substr(7, 8), "........");
     EXPECT_EQ(frame.Row(2).substr(7, 8), std::string(".") + c.top + ".");
     EXPECT_EQ(frame.Row(3).substr(7, 8), std::string(".") + c.side + ".");
@@ -187,7 +187,7 @@ TEST(DrawWindow, ExplodeStepsOfTheMenuBox) {
   const std::pair<int, int> bottom_right[] = {{20, 45}, {21, 48}, {22, 51}, {23, 54}, {23, 57},
                                               {23, 60}, {23, 63}, {23, 66}, {23, 69}};
   VideoMemory video;
-  std::vector<platform::Frame> frames;
+  std::vector<machine::Frame> frames;
   Window window(video, [&] { frames.push_back(video.Snapshot(0)); });
   Call call{15, 15, 22, 68, 3};
   call.explode = -1;

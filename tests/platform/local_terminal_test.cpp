@@ -24,16 +24,16 @@ using testing::PseudoTerminal;
 
 // The next key, waiting as a door would: on the descriptor, no longer than the
 // decoder's pending wait.
-PcKey WaitForKey(LocalTerminal& terminal) {
+machine::PcKey WaitForKey(LocalTerminal& terminal) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < deadline) {
-    PcKey key = terminal.Poll();
+    machine::PcKey key = terminal.Poll();
     if (key.kind != 0) return key;
     int pending = terminal.PendingMilliseconds();
     pollfd input{terminal.InputDescriptor(), POLLIN, 0};
     poll(&input, terminal.headless() ? 0 : 1, pending >= 0 ? pending : 100);
   }
-  return PcKey{};
+  return machine::PcKey{};
 }
 
 termios ModesOf(int descriptor) {
@@ -47,8 +47,8 @@ TEST(LocalTerminal, NoneIsHeadless) {
   EXPECT_TRUE(terminal.headless());
   EXPECT_EQ(terminal.InputDescriptor(), -1);
   EXPECT_EQ(terminal.problem(), "");
-  EXPECT_EQ(terminal.Poll(), PcKey{});
-  VideoMemory video;
+  EXPECT_EQ(terminal.Poll(), machine::PcKey{});
+  machine::VideoMemory video;
   terminal.Render(video);
   terminal.Bell();
 }
@@ -81,7 +81,7 @@ TEST(LocalTerminal, RawWhileOpenAndRestoredOnClose) {
   EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
   EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
   EXPECT_EQ(pty.ReceiveBurst(0.2), "") << "nothing is written before the first frame";
-  VideoMemory video;
+  machine::VideoMemory video;
   terminal.Render(video);
   EXPECT_EQ(pty.ReceiveBurst(1).find("\x1b[?1049h"), std::string::npos) << "not the alternate screen";
   terminal.Close();
@@ -124,7 +124,7 @@ TEST(LocalTerminal, LetsGoOfTheCallersLineByWhateverName) {
     EXPECT_TRUE(terminal.headless());
     EXPECT_NE(terminal.problem().find("caller's line"), std::string::npos) << terminal.problem();
     EXPECT_EQ(ModesOf(pty.device_fd()).c_lflag, before.c_lflag);
-    VideoMemory video;
+    machine::VideoMemory video;
     terminal.Render(video);
     terminal.Close();
     EXPECT_EQ(pty.ReceiveBurst(0.2), "");
@@ -138,8 +138,8 @@ TEST(LocalTerminal, RendersTheScreenThenOnlyWhatChanged) {
   LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   testing::VtermScreen screen(30, 100);
-  VideoMemory video;
-  Console console(video);
+  machine::VideoMemory video;
+  machine::Console console(video);
   console.SetColour(14, 1);
   console.Write("\xc9\xcd\xbb Caller\r\n");
   console.PutAt(25, 1, "Status line", 0x70);
@@ -186,8 +186,8 @@ TEST(LocalTerminal, TheShellCarriesOnBelowWhatTheScreenShowedLast) {
     LocalTerminal terminal(pty.device(), -1);
     ASSERT_FALSE(terminal.headless()) << terminal.problem();
     testing::VtermScreen screen(25, 80);
-    VideoMemory video;
-    Console console(video);
+    machine::VideoMemory video;
+    machine::Console console(video);
     if (c.row > 0) console.PutAt(c.row, 1, "Last words", 7);
     console.Locate(5, 40);
     terminal.Render(video);
@@ -206,8 +206,8 @@ TEST(LocalTerminal, AWindowOf24RowsKeepsTheStatusLineOnItsLastRowAndFollowsAResi
   pty.SetWindowSize(24, 80);
   LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
-  VideoMemory video;
-  Console console(video);
+  machine::VideoMemory video;
+  machine::Console console(video);
   for (int row = 1; row <= 24; ++row) console.PutAt(row, 1, "Row " + std::to_string(row), 0x07);
   console.PutAt(25, 1, "John Smith                     BBSVINTA", 0x70);
   terminal.Render(video);
@@ -235,7 +235,7 @@ TEST(LocalTerminal, AWindowOf24RowsKeepsTheStatusLineOnItsLastRowAndFollowsAResi
 
 // A screen whose every cell changes from one frame to the next, in alternating
 // colours, so that each frame costs the terminal many bytes.
-void PaintFrame(Console& console, int frame) {
+void PaintFrame(machine::Console& console, int frame) {
   std::string letter(1, static_cast<char>('A' + frame % 26));
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -251,8 +251,8 @@ TEST(LocalTerminal, AStuckTerminalNeverHoldsUpTheRendersAndCatchesUpLater) {
   PseudoTerminal pty;
   LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
-  VideoMemory video;
-  Console console(video);
+  machine::VideoMemory video;
+  machine::Console console(video);
   auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < 40; ++frame) {
     PaintFrame(console, frame);
@@ -281,7 +281,7 @@ TEST(LocalTerminal, AStuckTerminalNeverHoldsUpTheRendersAndCatchesUpLater) {
 TEST(LocalTerminal, AResizedTerminalIsPaintedAgain) {
   PseudoTerminal pty({.raw = false});
   LocalTerminal terminal(pty.device(), -1);
-  VideoMemory video;
+  machine::VideoMemory video;
   terminal.Render(video);
   pty.ReceiveBurst(1);
   pty.SetWindowSize(40, 120);
@@ -294,12 +294,12 @@ TEST(LocalTerminal, KeysArriveAsPcKeys) {
   LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   pty.Type("\x1b[21~\x03\x7f\r");
-  EXPECT_EQ(WaitForKey(terminal), (PcKey{2, scan::kF10}));
-  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 3}));  // Ctrl-C is a key: no signal
-  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 8}));
-  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 13}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{2, machine::scan::kF10}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 3}));  // Ctrl-C is a key: no signal
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 8}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 13}));
   pty.Type("\x1b");
-  EXPECT_EQ(WaitForKey(terminal), (PcKey{1, 27}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 27}));
 }
 
 TEST(LocalTerminal, CarriesOnHeadlessWhenTheTerminalGoesAway) {
@@ -307,9 +307,9 @@ TEST(LocalTerminal, CarriesOnHeadlessWhenTheTerminalGoesAway) {
   LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   pty.HangUp();
-  VideoMemory video;
+  machine::VideoMemory video;
   terminal.Render(video);
-  EXPECT_EQ(terminal.Poll(), PcKey{});
+  EXPECT_EQ(terminal.Poll(), machine::PcKey{});
   EXPECT_TRUE(terminal.headless());
   EXPECT_EQ(terminal.InputDescriptor(), -1);
   EXPECT_NE(terminal.problem(), "");

@@ -33,7 +33,7 @@ class TestWatcher {
     socket_ = -1;
   }
   // The next message; the publisher is served meanwhile, as the door's loop would.
-  std::optional<watch::Message> Next(ScreenPublisher& publisher, double seconds = 5) {
+  std::optional<machine::watch::Message> Next(ScreenPublisher& publisher, double seconds = 5) {
     for (int round = 0; round < seconds * 100; ++round) {
       if (auto message = reader_.Next()) return message;
       publisher.Poll();
@@ -46,15 +46,15 @@ class TestWatcher {
     }
     return std::nullopt;
   }
-  void Send(watch::Kind kind, const std::string& payload) {
-    std::string bytes = watch::Encode(kind, payload);
+  void Send(machine::watch::Kind kind, const std::string& payload) {
+    std::string bytes = machine::watch::Encode(kind, payload);
     ASSERT_EQ(send(socket_, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
   }
 
  private:
   int socket_;
   bool connected_ = false;
-  watch::Reader reader_;
+  machine::watch::Reader reader_;
 };
 
 class Publishing : public ::testing::Test {
@@ -62,9 +62,9 @@ class Publishing : public ::testing::Test {
   std::string Directory() const { return board.Path("run"); }
   std::string Socket() const { return NodeFilePath(Directory(), "1", ".sock"); }
   // The first key the publisher gives within a while.
-  PcKey NextKey(ScreenPublisher& publisher) {
+  machine::PcKey NextKey(ScreenPublisher& publisher) {
     for (int round = 0; round < 500; ++round) {
-      PcKey key = publisher.Poll();
+      machine::PcKey key = publisher.Poll();
       if (key.kind != 0) return key;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -72,7 +72,7 @@ class Publishing : public ::testing::Test {
   }
 
   testing::TempDir board;
-  VideoMemory video;
+  machine::VideoMemory video;
 };
 
 TEST_F(Publishing, TheFirstWatcherHasTheKeysAndHandsThemOnWhenItLeaves) {
@@ -82,21 +82,21 @@ TEST_F(Publishing, TheFirstWatcherHasTheKeysAndHandsThemOnWhenItLeaves) {
   TestWatcher second(Socket());
   auto welcome = first.Next(publisher);
   ASSERT_TRUE(welcome);
-  EXPECT_EQ(welcome->kind, watch::Kind::kWelcome);
+  EXPECT_EQ(welcome->kind, machine::watch::Kind::kWelcome);
   EXPECT_EQ(welcome->payload, "keys");
   EXPECT_EQ(second.Next(publisher)->payload, "view");
 
-  second.Send(watch::Kind::kTyped, "v");
-  first.Send(watch::Kind::kTyped, "\x1b[21~");
-  EXPECT_EQ(NextKey(publisher), (PcKey{2, 68}));
-  EXPECT_EQ(publisher.Poll(), PcKey{});
+  second.Send(machine::watch::Kind::kTyped, "v");
+  first.Send(machine::watch::Kind::kTyped, "\x1b[21~");
+  EXPECT_EQ(NextKey(publisher), (machine::PcKey{2, 68}));
+  EXPECT_EQ(publisher.Poll(), machine::PcKey{});
 
   first.Close();
   auto handed = second.Next(publisher);
   ASSERT_TRUE(handed);
-  EXPECT_EQ(handed->kind, watch::Kind::kKeys);
-  second.Send(watch::Kind::kTyped, "a");
-  EXPECT_EQ(NextKey(publisher), (PcKey{1, 'a'}));
+  EXPECT_EQ(handed->kind, machine::watch::Kind::kKeys);
+  second.Send(machine::watch::Kind::kTyped, "a");
+  EXPECT_EQ(NextKey(publisher), (machine::PcKey{1, 'a'}));
 }
 
 #ifdef VINTA_HAVE_VTERM
@@ -107,16 +107,16 @@ TEST_F(Publishing, FramesBringTheWatchersTerminalToTheScreenAndARepaintStartsAfr
   ASSERT_TRUE(watcher.Next(publisher));
   testing::VtermScreen terminal(25, 80);
   for (const char* text : {"first", "second"}) {
-    for (int i = 0; text[i] != '\0'; ++i) video.Set(0, 3, 10 + i, Cell{static_cast<std::uint8_t>(text[i]), 7});
+    for (int i = 0; text[i] != '\0'; ++i) video.Set(0, 3, 10 + i, machine::Cell{static_cast<std::uint8_t>(text[i]), 7});
     publisher.Render(video);
     auto frame = watcher.Next(publisher);
     ASSERT_TRUE(frame);
-    ASSERT_EQ(frame->kind, watch::Kind::kFrame);
+    ASSERT_EQ(frame->kind, machine::watch::Kind::kFrame);
     terminal.Feed(frame->payload);
     EXPECT_EQ(terminal.RowText(3), std::string(9, ' ') + text);
   }
   publisher.Render(video);
-  watcher.Send(watch::Kind::kRepaint, "");
+  watcher.Send(machine::watch::Kind::kRepaint, "");
   publisher.Poll();
   auto unchanged = watcher.Next(publisher, 0.1);
   EXPECT_FALSE(unchanged) << "nothing changed, so nothing is sent";
@@ -135,7 +135,7 @@ TEST_F(Publishing, AFrameTooSoonAfterTheLastIsHeldBackAndTheWaitWakesForIt) {
   EXPECT_EQ(publisher.PendingMilliseconds(), -1);
   publisher.Render(video);
   ASSERT_TRUE(watcher.Next(publisher));
-  video.Set(0, 1, 1, Cell{'!', 7});
+  video.Set(0, 1, 1, machine::Cell{'!', 7});
   publisher.Render(video);
   int wait = publisher.PendingMilliseconds();
   EXPECT_GT(wait, 0);
@@ -162,13 +162,13 @@ TEST_F(Publishing, AWatcherThatTakesNothingIsDroppedAndTheRestGoOn) {
   for (int round = 0; round < 2000 && publisher.watcher_count() == 2; ++round) {
     for (int row = 1; row <= 25; ++row)
       for (int column = 1; column <= 80; ++column)
-        video.Set(0, row, column, Cell{static_cast<std::uint8_t>('A' + round % 26), static_cast<std::uint8_t>(round)});
+        video.Set(0, row, column, machine::Cell{static_cast<std::uint8_t>('A' + round % 26), static_cast<std::uint8_t>(round)});
     publisher.Render(video);
     ASSERT_TRUE(reading.Next(publisher));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(publisher.watcher_count(), 1u);
-  video.Set(0, 1, 1, Cell{'!', 7});
+  video.Set(0, 1, 1, machine::Cell{'!', 7});
   publisher.Render(video);
   EXPECT_TRUE(reading.Next(publisher));
 }
@@ -179,14 +179,14 @@ TEST_F(Publishing, EndSendsTheLastFrameTellsHowTheSessionEndedAndClearsTheNodesF
   ASSERT_EQ(publisher.SetStatus(NodeStatus{}), "");
   TestWatcher watcher(Socket());
   ASSERT_TRUE(watcher.Next(publisher));
-  video.Set(0, 1, 1, Cell{'!', 7});
+  video.Set(0, 1, 1, machine::Cell{'!', 7});
   publisher.End(video, "the caller quit");
   auto last_frame = watcher.Next(publisher);
   ASSERT_TRUE(last_frame);
-  EXPECT_EQ(last_frame->kind, watch::Kind::kFrame);
+  EXPECT_EQ(last_frame->kind, machine::watch::Kind::kFrame);
   auto ended = watcher.Next(publisher);
   ASSERT_TRUE(ended);
-  EXPECT_EQ(ended->kind, watch::Kind::kEnded);
+  EXPECT_EQ(ended->kind, machine::watch::Kind::kEnded);
   EXPECT_EQ(ended->payload, "the caller quit");
   EXPECT_FALSE(watcher.Next(publisher, 0.2));
   EXPECT_NE(access(Socket().c_str(), F_OK), 0);
@@ -227,7 +227,7 @@ TEST_F(Publishing, MergedKeyboardLosesNoKeyWhenBothHaveOne) {
   terminal.Type("ab");
   watcher.Type("x");
   std::string got;
-  for (PcKey key = keyboard.Poll(); key.kind != 0; key = keyboard.Poll()) got += static_cast<char>(key.code);
+  for (machine::PcKey key = keyboard.Poll(); key.kind != 0; key = keyboard.Poll()) got += static_cast<char>(key.code);
   EXPECT_EQ(got, "axb");
 }
 
@@ -265,19 +265,19 @@ TEST(RunDirectory, AnyNodeNameMakesOnePlainFileAndComesBack) {
 }
 
 TEST(WatchProtocol, MessagesSurviveAnySplitAndAnOversizedOneBreaksTheReader) {
-  std::string bytes = watch::Encode(watch::Kind::kFrame, std::string(300, 'x')) + watch::Encode(watch::Kind::kEnded, "");
+  std::string bytes = machine::watch::Encode(machine::watch::Kind::kFrame, std::string(300, 'x')) + machine::watch::Encode(machine::watch::Kind::kEnded, "");
   for (std::size_t split : {std::size_t{1}, std::size_t{4}, std::size_t{5}, std::size_t{305}, bytes.size()}) {
-    watch::Reader reader;
+    machine::watch::Reader reader;
     reader.Feed(bytes.data(), split);
-    std::vector<watch::Message> got;
+    std::vector<machine::watch::Message> got;
     while (auto message = reader.Next()) got.push_back(*message);
     reader.Feed(bytes.data() + split, bytes.size() - split);
     while (auto message = reader.Next()) got.push_back(*message);
     ASSERT_EQ(got.size(), 2u) << split;
     EXPECT_EQ(got[0].payload, std::string(300, 'x'));
-    EXPECT_EQ(got[1].kind, watch::Kind::kEnded);
+    EXPECT_EQ(got[1].kind, machine::watch::Kind::kEnded);
   }
-  watch::Reader reader;
+  machine::watch::Reader reader;
   std::string huge = "F\x7f\xff\xff\xff";
   reader.Feed(huge.data(), huge.size());
   EXPECT_FALSE(reader.Next());

@@ -71,7 +71,7 @@ TEST(NodeConfig, UnreadableFilesShowTheFourLineMessage) {
     scenario.WriteFile("VINTA1.DEF", contents);
     Door& door = scenario.Prepare();
     EXPECT_TRUE(Ends(scenario, door)) << contents;
-    platform::Frame screen = scenario.Screen();
+    machine::Frame screen = scenario.Screen();
     EXPECT_EQ(screen.Row(20).substr(0, 41), "An error has occured while reading VINTA1") << contents;
     EXPECT_EQ(screen.Row(23).substr(0, 50), "utility that comes in BBSVINTA. Correct as needed.");
     EXPECT_EQ(scenario.bells(), 1) << contents;

@@ -12,9 +12,9 @@ namespace {
 
 using testing::DoorScenario;
 
-constexpr platform::PcKey kF8{2, 66};
-constexpr platform::PcKey kF10{2, 68};
-constexpr platform::PcKey kEsc{1, 27};
+constexpr machine::PcKey kF8{2, 66};
+constexpr machine::PcKey kF10{2, 68};
+constexpr machine::PcKey kEsc{1, 27};
 
 // The statuses and the ending a session published.
 struct Published {

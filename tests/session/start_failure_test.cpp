@@ -20,7 +20,7 @@ using testing::NodeConfigLine;
 struct Told {
   std::vector<std::string> lines;
   std::string log;
-  platform::Frame screen;
+  machine::Frame screen;
 };
 
 // Runs node 1 on a board that setup prepared, as a door or a local run; what the

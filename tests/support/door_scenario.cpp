@@ -49,9 +49,9 @@ void DoorScenario::WriteRemoteBoard(int configured_minutes, int board_minutes, c
 }
 
 void DoorScenario::CallerTypes(std::string bytes) { script_.emplace_back(std::move(bytes)); }
-void DoorScenario::SysopPresses(platform::PcKey key) { script_.emplace_back(key); }
+void DoorScenario::SysopPresses(machine::PcKey key) { script_.emplace_back(key); }
 void DoorScenario::SysopTypes(std::string text) {
-  for (char c : text) SysopPresses(platform::PcKey{1, static_cast<unsigned char>(c)});
+  for (char c : text) SysopPresses(machine::PcKey{1, static_cast<unsigned char>(c)});
 }
 void DoorScenario::TimePasses(double seconds) { script_.emplace_back(seconds); }
 void DoorScenario::CallerHangsUp() {
@@ -71,7 +71,7 @@ bool DoorScenario::NextStep(double max_seconds) {
   Step step = std::move(script_.front());
   script_.pop_front();
   if (auto* typed = std::get_if<std::string>(&step)) line.Type(*typed);
-  if (auto* key = std::get_if<platform::PcKey>(&step)) keyboard.Press(*key);
+  if (auto* key = std::get_if<machine::PcKey>(&step)) keyboard.Press(*key);
   if (auto* seconds = std::get_if<double>(&step)) clock.Advance(*seconds);
   if (auto* action = std::get_if<std::function<void()>>(&step)) (*action)();
   return true;

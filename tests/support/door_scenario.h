@@ -49,7 +49,7 @@ class DoorScenario {
 
   // The script, step by step.
   void CallerTypes(std::string bytes);
-  void SysopPresses(platform::PcKey key);
+  void SysopPresses(machine::PcKey key);
   void SysopTypes(std::string text);
   // The caller and the sysop do nothing for a while (as far as the door waits).
   void TimePasses(double seconds);
@@ -75,7 +75,7 @@ class DoorScenario {
   // What the caller has received, in all.
   std::string Received() const { return line.Sent(); }
   // The local screen.
-  platform::Frame Screen() const { return video.Snapshot(); }
+  machine::Frame Screen() const { return video.Snapshot(); }
   // How often the sysop's bell has rung.
   int bells() const { return bells_; }
   // How the last run ended: true after a local run's LocalRunOver.
@@ -89,12 +89,12 @@ class DoorScenario {
   FakeLine line;
   FakeKeyboard keyboard;
   FakeSignals signals;
-  platform::VideoMemory video;
-  platform::Console console{video};
+  machine::VideoMemory video;
+  machine::Console console{video};
 
  private:
   class ScriptedWait;
-  using Step = std::variant<std::string, platform::PcKey, double, std::function<void()>>;
+  using Step = std::variant<std::string, machine::PcKey, double, std::function<void()>>;
   bool NextStep(double max_seconds);
 
   TempDir board_;

@@ -3,12 +3,12 @@
 namespace vinta::testing {
 
 void FakeKeyboard::Type(std::string_view text) {
-  for (char byte : text) Press(platform::PcKey{1, static_cast<unsigned char>(byte)});
+  for (char byte : text) Press(machine::PcKey{1, static_cast<unsigned char>(byte)});
 }
 
-platform::PcKey FakeKeyboard::Poll() {
-  if (keys_.empty() || unplugged_) return platform::PcKey{};
-  platform::PcKey key = keys_.front();
+machine::PcKey FakeKeyboard::Poll() {
+  if (keys_.empty() || unplugged_) return machine::PcKey{};
+  machine::PcKey key = keys_.front();
   keys_.pop_front();
   return key;
 }

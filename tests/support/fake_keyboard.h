@@ -9,16 +9,16 @@
 
 namespace vinta::testing {
 
-class FakeKeyboard final : public platform::Keyboard {
+class FakeKeyboard final : public machine::Keyboard {
  public:
   // Queues one key.
-  void Press(platform::PcKey key) { keys_.push_back(key); }
-  // Queues an extended key by its scan code (platform::scan::kF10 ...).
-  void PressExtended(int scan_code) { Press(platform::PcKey{2, scan_code}); }
+  void Press(machine::PcKey key) { keys_.push_back(key); }
+  // Queues an extended key by its scan code (machine::scan::kF10 ...).
+  void PressExtended(int scan_code) { Press(machine::PcKey{2, scan_code}); }
   // Queues each byte of text as a character key ("\r" is Enter, "\x1b" Esc).
   void Type(std::string_view text);
 
-  platform::PcKey Poll() override;
+  machine::PcKey Poll() override;
   int InputDescriptor() const override { return -1; }
   int PendingMilliseconds() const override { return keys_.empty() ? -1 : 0; }
   bool Gone() const override { return unplugged_; }
@@ -29,7 +29,7 @@ class FakeKeyboard final : public platform::Keyboard {
   std::size_t waiting() const { return keys_.size(); }
 
  private:
-  std::deque<platform::PcKey> keys_;
+  std::deque<machine::PcKey> keys_;
   bool unplugged_ = false;
 };
 

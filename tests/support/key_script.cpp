@@ -9,22 +9,22 @@ KeyScript& KeyScript::Type(std::string_view text) {
   return *this;
 }
 
-KeyScript& KeyScript::Key(platform::PcKey key) {
+KeyScript& KeyScript::Key(machine::PcKey key) {
   keys_.push_back(key);
   return *this;
 }
 
-KeyScript& KeyScript::Char(int code) { return Key(platform::PcKey{1, code}); }
+KeyScript& KeyScript::Char(int code) { return Key(machine::PcKey{1, code}); }
 
-KeyScript& KeyScript::Scan(int scan_code) { return Key(platform::PcKey{2, scan_code}); }
+KeyScript& KeyScript::Scan(int scan_code) { return Key(machine::PcKey{2, scan_code}); }
 
-platform::PcKey KeyScript::Next() {
+machine::PcKey KeyScript::Next() {
   if (keys_.empty()) throw std::out_of_range("key script has no keys left");
-  platform::PcKey key = keys_.front();
+  machine::PcKey key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-platform::PcKey KeyScript::Poll() { return keys_.empty() ? platform::PcKey{} : Next(); }
+machine::PcKey KeyScript::Poll() { return keys_.empty() ? machine::PcKey{} : Next(); }
 
 }  // namespace vinta::testing

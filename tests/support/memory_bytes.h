@@ -10,7 +10,7 @@
 
 namespace vinta::testing {
 
-class MemoryBytes final : public platform::ByteSource {
+class MemoryBytes final : public machine::ByteSource {
  public:
   explicit MemoryBytes(std::string bytes, std::optional<std::size_t> fail_after = std::nullopt)
       : bytes_(std::move(bytes)), fail_after_(fail_after) {}

@@ -66,7 +66,7 @@ bool VtermScreen::Bold(int row, int column) const { return CellAt(terminal_, row
 
 std::string VtermScreen::RowText(int row) const {
   std::string text;
-  for (int column = 1; column <= columns_; ++column) platform::AppendUtf8(text, Character(row, column));
+  for (int column = 1; column <= columns_; ++column) machine::AppendUtf8(text, Character(row, column));
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

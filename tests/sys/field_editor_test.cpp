@@ -9,8 +9,8 @@
 namespace vinta::sys {
 namespace {
 
-using platform::PcKey;
-using platform::VideoMemory;
+using machine::PcKey;
+using machine::VideoMemory;
 
 constexpr PcKey K(int character) { return PcKey{1, character}; }
 constexpr PcKey X(int scan) { return PcKey{2, scan}; }
@@ -187,7 +187,7 @@ TEST(EditField, DrawsInPlaceOnTheActivePageWithTheFill) {
   bench.page = 2;
   bench.row = 7;
   bench.video.set_active_page(2);
-  bench.video.Set(2, 7, 25, platform::Cell{'|', 7});
+  bench.video.Set(2, 7, 25, machine::Cell{'|', 7});
   auto edit = [&](std::string_view fill, std::vector<PcKey> keys) {
     bench.seen.clear();
     bench.video.SetCursor(2, 7, 20);

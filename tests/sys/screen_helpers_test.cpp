@@ -7,8 +7,8 @@
 namespace vinta::sys {
 namespace {
 
-using platform::Cell;
-using platform::VideoMemory;
+using machine::Cell;
+using machine::VideoMemory;
 
 TEST(ColorAttr, PacksForegroundBlinkAndBackground) {
   struct Case {
