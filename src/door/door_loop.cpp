@@ -22,44 +22,71 @@ namespace vinta::session {
 // the top of the door, above every place it enters.
 class Trampoline {
  public:
+  // A place: what the list of nodes shows while the caller is there (nullptr: the
+  // menu that the return leads to), and the way in.
+  struct Row {
+    Place place;
+    const char* where;
+    void (*enter)(Door& door);
+  };
   [[noreturn]] static void Start(Door& door) { StartDoor(door, PlaceEntry{}); }
-  [[noreturn]] static void Enter(Door& door, Place place);
+  static const Row& RowOf(Place place);
+
+ private:
+  static const Row kRows[];
 };
 
-void Trampoline::Enter(Door& door, Place place) {
-  switch (place) {
-    case Place::kBackToMenu: BackToMenu(door, false, PlaceEntry{});
-    case Place::kBackToMenuWithLine: BackToMenu(door, true, PlaceEntry{});
-    case Place::kMainMenu: menus::MainMenu(door, PlaceEntry{});
-    case Place::kCommandPrompt: menus::CommandPrompt(door, PlaceEntry{});
-    case Place::kSearchMenu: search::SearchMenu(door, PlaceEntry{});
-    case Place::kListChooser: search::ListChooser(door, PlaceEntry{});
-    case Place::kCatalogPrompt: search::CatalogPrompt(door, PlaceEntry{});
-    case Place::kAdViewer: search::AdViewer(door, PlaceEntry{});
-    case Place::kAdPrompt: search::AdPrompt(door, PlaceEntry{});
-    case Place::kAdMenu: search::AdMenu(door, PlaceEntry{});
-    case Place::kDownloadCatalogPrompt: features::DownloadCatalogPrompt(door, PlaceEntry{});
-    case Place::kDownloadCommand: features::DownloadCommand(door, PlaceEntry{});
-    case Place::kAddListing: features::AddListing(door, PlaceEntry{});
-    case Place::kListingListPrompt: features::ListingListPrompt(door, PlaceEntry{});
-    case Place::kListingDatabasePrompt: features::ListingDatabasePrompt(door, PlaceEntry{});
-    case Place::kListingMenu: features::ListingMenu(door, PlaceEntry{});
-    case Place::kShowEpilogue: ShowEpilogue(door, PlaceEntry{});
-    case Place::kLeaveDoor: LeaveDoor(door, PlaceEntry{});
-    case Place::kReturnToBoard: ReturnToBoard(door, PlaceEntry{});
-    case Place::kNoCarrierExit: NoCarrierExit(door, PlaceEntry{});
-    case Place::kCarrierLost: CarrierLost(door, PlaceEntry{});
-    case Place::kCloseAndEnd: CloseAndEnd(door, PlaceEntry{});
-  }
+// The one table from a place's name to its code.
+const Trampoline::Row Trampoline::kRows[] = {
+    {Place::kBackToMenu, nullptr, [](Door& door) { BackToMenu(door, false, PlaceEntry{}); }},
+    {Place::kBackToMenuWithLine, nullptr, [](Door& door) { BackToMenu(door, true, PlaceEntry{}); }},
+    {Place::kMainMenu, "menu", [](Door& door) { menus::MainMenu(door, PlaceEntry{}); }},
+    {Place::kCommandPrompt, "menu", [](Door& door) { menus::CommandPrompt(door, PlaceEntry{}); }},
+    {Place::kSearchMenu, "search", [](Door& door) { search::SearchMenu(door, PlaceEntry{}); }},
+    {Place::kListChooser, "search", [](Door& door) { search::ListChooser(door, PlaceEntry{}); }},
+    {Place::kCatalogPrompt, "search", [](Door& door) { search::CatalogPrompt(door, PlaceEntry{}); }},
+    {Place::kAdViewer, "advertisements", [](Door& door) { search::AdViewer(door, PlaceEntry{}); }},
+    {Place::kAdPrompt, "advertisements", [](Door& door) { search::AdPrompt(door, PlaceEntry{}); }},
+    {Place::kAdMenu, "advertisements", [](Door& door) { search::AdMenu(door, PlaceEntry{}); }},
+    {Place::kDownloadCatalogPrompt, "download",
+     [](Door& door) { features::DownloadCatalogPrompt(door, PlaceEntry{}); }},
+    {Place::kDownloadCommand, "download", [](Door& door) { features::DownloadCommand(door, PlaceEntry{}); }},
+    {Place::kAddListing, "listing", [](Door& door) { features::AddListing(door, PlaceEntry{}); }},
+    {Place::kListingListPrompt, "listing", [](Door& door) { features::ListingListPrompt(door, PlaceEntry{}); }},
+    {Place::kListingDatabasePrompt, "listing",
+     [](Door& door) { features::ListingDatabasePrompt(door, PlaceEntry{}); }},
+    {Place::kListingMenu, "listing", [](Door& door) { features::ListingMenu(door, PlaceEntry{}); }},
+    {Place::kShowEpilogue, "leaving", [](Door& door) { ShowEpilogue(door, PlaceEntry{}); }},
+    {Place::kLeaveDoor, "leaving", [](Door& door) { LeaveDoor(door, PlaceEntry{}); }},
+    {Place::kReturnToBoard, "leaving", [](Door& door) { ReturnToBoard(door, PlaceEntry{}); }},
+    {Place::kNoCarrierExit, "leaving", [](Door& door) { NoCarrierExit(door, PlaceEntry{}); }},
+    {Place::kCarrierLost, "leaving", [](Door& door) { CarrierLost(door, PlaceEntry{}); }},
+    {Place::kCloseAndEnd, "leaving", [](Door& door) { CloseAndEnd(door, PlaceEntry{}); }},
+};
+
+const Trampoline::Row& Trampoline::RowOf(Place place) {
+  for (const Row& row : kRows)
+    if (row.place == place) return row;
   throw std::logic_error("no such place");
 }
 
 }  // namespace vinta::session
 
 namespace vinta::door {
+namespace {
 
 using session::Door;
 using session::Trampoline;
+
+// The session goes on at place: it is entered, and the list of nodes hears of it first.
+void GoOnAt(Door& door, session::Place place) {
+  const Trampoline::Row& row = Trampoline::RowOf(place);
+  const bool in_search = door.session.menu_return.InSearchMenu;
+  session::ReportPlace(door, place, row.where != nullptr ? row.where : in_search ? "search" : "menu");
+  row.enter(door);
+}
+
+}  // namespace
 
 void RunSession(Door& door) {
   door.failure_handler = ErrorDispatch;
@@ -68,10 +95,9 @@ void RunSession(Door& door) {
     try {
       step();
       // Only a failure that its own step gets over returns; the prompt follows.
-      step = [&door] { Trampoline::Enter(door, session::Place::kCommandPrompt); };
+      step = [&door] { Trampoline::RowOf(session::Place::kCommandPrompt).enter(door); };
     } catch (const session::Jump& jump) {
-      session::ReportPlace(door, jump.place);
-      step = [&door, place = jump.place] { Trampoline::Enter(door, place); };
+      step = [&door, place = jump.place] { GoOnAt(door, place); };
     } catch (const session::Failure& failure) {
       step = [&door, failure] { ErrorDispatch(door, failure); };
     } catch (const session::SessionEnd&) {

@@ -6,34 +6,6 @@
 namespace vinta::session {
 namespace {
 
-std::string WhereaboutsOf(Place place, const DoorSession& session) {
-  switch (place) {
-    case Place::kBackToMenu:
-    case Place::kBackToMenuWithLine: return session.menu_return.InSearchMenu ? "search" : "menu";
-    case Place::kMainMenu:
-    case Place::kCommandPrompt: return "menu";
-    case Place::kSearchMenu:
-    case Place::kListChooser:
-    case Place::kCatalogPrompt: return "search";
-    case Place::kAdViewer:
-    case Place::kAdPrompt:
-    case Place::kAdMenu: return "advertisements";
-    case Place::kDownloadCatalogPrompt:
-    case Place::kDownloadCommand: return "download";
-    case Place::kAddListing:
-    case Place::kListingListPrompt:
-    case Place::kListingDatabasePrompt:
-    case Place::kListingMenu: return "listing";
-    case Place::kShowEpilogue:
-    case Place::kLeaveDoor:
-    case Place::kReturnToBoard:
-    case Place::kNoCarrierExit:
-    case Place::kCarrierLost:
-    case Place::kCloseAndEnd: return "leaving";
-  }
-  return "menu";
-}
-
 // The ends that their place alone tells.
 void NoteEndingOf(Door& door, Place place) {
   if (place == Place::kShowEpilogue) NoteEnding(door, "the caller quit");
@@ -57,9 +29,8 @@ void Publish(Door& door, const std::string& where, bool clock_running) {
 
 }  // namespace
 
-void ReportPlace(Door& door, Place place) {
+void ReportPlace(Door& door, Place place, const std::string& where) {
   NoteEndingOf(door, place);
-  std::string where = WhereaboutsOf(place, door.session);
   if (where == door.whereabouts) return;
   door.whereabouts = where;
   Publish(door, where, true);

@@ -9,8 +9,9 @@
 
 namespace vinta::session {
 
-// The session goes on at place: the list of nodes hears where the caller is now.
-void ReportPlace(Door& door, Place place);
+// The session goes on at place, where the list of nodes is to show the caller
+// (the session loop's table says what each place is).
+void ReportPlace(Door& door, Place place, const std::string& where);
 // The sysop's chat begins or ends; its time is not charged.
 void ReportChat(Door& door, bool chatting);
 // Notes how the session ends, unless an earlier step already decided it.
