@@ -204,7 +204,10 @@ TEST_F(WatchedDoor, NodesListsWhoIsOnAndWhere) {
   std::string listing = terminal.received();
   EXPECT_NE(listing.find("1     John Smith"), std::string::npos) << listing;
   EXPECT_NE(listing.find("stdio"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("   46  menu"), std::string::npos) << listing;
+  // 45 minutes on the board show as 46 in the session's first second, 45 after it.
+  const bool minutes_shown =
+      listing.find("   46  menu") != std::string::npos || listing.find("   45  menu") != std::string::npos;
+  EXPECT_TRUE(minutes_shown) << listing;
 }
 
 TEST_F(WatchedDoor, WatchWithoutANodeNeedsExactlyOneRunning) {
