@@ -41,7 +41,13 @@ void ResetShareRetry(Door& door) {
   if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
 }
 
-std::string SiteText(const Failure& failure) { return std::to_string(session::SiteNumberOf(failure.SiteNumber)); }
+// A failure that ends the session: logged, shown locally, and told with its file
+// and reason, the site named after what.
+void TellSessionEnded(Door& door, const Failure& failure, const std::string& what, const std::string& after = "") {
+  const std::string site = std::to_string(session::SiteNumberOf(failure.SiteNumber));
+  session::TellSysop(door, what + " at site " + site + after, session::FailureTrouble(door, failure),
+                     session::LogFailureOrTrouble(door, failure, true));
+}
 
 std::string TellSysop(Door& door, const std::string& what) {
   return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName +
@@ -49,14 +55,12 @@ std::string TellSysop(Door& door, const std::string& what) {
 }
 
 [[noreturn]] void LogAndEnd(Door& door, const Failure& failure) {
-  session::TellSysop(door, "the session ended at site " + SiteText(failure), session::FailureTrouble(door, failure),
-                     session::LogFailureOrTrouble(door, failure, true));
+  TellSessionEnded(door, failure, "the session ended");
   GoTo(Place::kCloseAndEnd);
 }
 
 [[noreturn]] void Untrapped(Door& door, const Failure& failure) {
-  session::TellSysop(door, "untrapped error at site " + SiteText(failure) + ", the session ended",
-                     session::FailureTrouble(door, failure), session::LogFailureOrTrouble(door, failure, true));
+  TellSessionEnded(door, failure, "untrapped error", ", the session ended");
   machine::Console& console = door.machine.console;
   console.ClearWindow();
   ResetShareRetry(door);

@@ -1,6 +1,7 @@
 #include "session/sysop_report.h"
 
 #include "machine/console.h"
+#include "machine/video.h"
 #include "platform/file_diagnosis.h"
 #include "session/event_log.h"
 #include "session/visible_text.h"
@@ -8,8 +9,8 @@
 namespace vinta::session {
 namespace {
 
-constexpr int kStatusRow = 25;
-constexpr std::size_t kColumns = 80;
+constexpr int kStatusRow = machine::Frame::kRows;
+constexpr std::size_t kColumns = machine::Frame::kColumns;
 constexpr std::uint8_t kPlainAttribute = 0x07;
 
 // One row of the screen: a longer text keeps its end, where the reason is.
