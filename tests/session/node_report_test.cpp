@@ -96,11 +96,7 @@ TEST(NodeReport, TheDownloadCatalogIsWhereTheCallerDownloads) {
 
 TEST(NodeReport, ALocalRunIsNotPublished) {
   DoorScenario scenario;
-  scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(2));
-  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
-  Door& door = scenario.Prepare();
-  door.session.LocalRun = true;
-  door.session.NoSerial = true;
+  Door& door = scenario.PrepareLocalRun();
   Published published;
   Listen(door, published);
   scenario.SysopTypes("Q\r");

@@ -11,19 +11,9 @@ using testing::NodeConfigLine;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A local test run of node 1, prepared and not yet started.
-Door& PrepareLocalRun(DoorScenario& scenario) {
-  scenario.WriteFile("VINTA1.DEF", NodeConfigLine(2));
-  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
-  Door& door = scenario.Prepare();
-  door.session.LocalRun = true;
-  door.session.NoSerial = true;
-  return door;
-}
-
 TEST(SessionEnd, ALocalRunEndsWhenTheSysopsTerminalGoesAway) {
   DoorScenario scenario;
-  PrepareLocalRun(scenario);
+  scenario.PrepareLocalRun();
   double start = scenario.clock.SecondsSinceMidnight();
   scenario.TimePasses(30);
   scenario.Then([&] { scenario.keyboard.Unplug(); });
@@ -37,7 +27,7 @@ TEST(SessionEnd, ALocalRunEndsWhenTheSysopsTerminalGoesAway) {
 // door waits: the wait must not begin.
 TEST(SessionEnd, ALocalRunEndsWhenTheTerminalIsFoundGoneWhileDrawn) {
   DoorScenario scenario;
-  Door& door = PrepareLocalRun(scenario);
+  Door& door = scenario.PrepareLocalRun();
   door.machine.show_local = [&scenario] { scenario.keyboard.Unplug(); };
   double start = scenario.clock.SecondsSinceMidnight();
   scenario.Run();

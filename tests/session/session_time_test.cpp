@@ -15,16 +15,6 @@ constexpr machine::PcKey kEsc{1, 27};
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Starts a local run from the maintenance menu's point of view.
-Door& PrepareLocalRun(DoorScenario& scenario) {
-  scenario.WriteFile("VINTA1.DEF", NodeConfigLine(2));
-  scenario.WriteFile("VINTA.MEN", "The menu\r\n");
-  Door& door = scenario.Prepare();
-  door.session.LocalRun = true;
-  door.session.NoSerial = true;
-  return door;
-}
-
 TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
   struct Case {
     int configured;
@@ -44,7 +34,7 @@ TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
 
 TEST(SessionTime, LocalRunHasNinetyMinutesAndReturnsToTheMenu) {
   DoorScenario scenario;
-  PrepareLocalRun(scenario);
+  scenario.PrepareLocalRun();
   scenario.Then([&] { EXPECT_EQ(scenario.Screen().Row(25).substr(49, 15), " 91 Min left   "); });
   scenario.SysopTypes("Q\r");
   scenario.SysopTypes("\r");
@@ -65,7 +55,7 @@ TEST(SessionTime, NoInputEndsTheSessionAfterTheIdleMinutes) {
 
 TEST(SessionTime, LocalRunHasNoIdleLimitButATimeLimit) {
   DoorScenario scenario;
-  PrepareLocalRun(scenario);
+  scenario.PrepareLocalRun();
   double start = scenario.clock.SecondsSinceMidnight();
   scenario.Run();
   EXPECT_TRUE(Has(scenario.Screen().Text(), "TIME LIMIT EXCEEDED."));
@@ -254,7 +244,7 @@ TEST(SessionTime, F8AtAMorePromptEndsWithoutTheEpilogue) {
 
 TEST(SessionTime, SysopKeysAreRefusedInALocalRun) {
   DoorScenario scenario;
-  PrepareLocalRun(scenario);
+  scenario.PrepareLocalRun();
   scenario.SysopPresses(kF8);
   scenario.Then([&] { EXPECT_TRUE(Has(scenario.Screen().Text(), "[F8] not available in local mode")); });
   scenario.SysopPresses(kF10);

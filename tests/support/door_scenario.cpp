@@ -83,6 +83,15 @@ session::Door& DoorScenario::Prepare(const std::string& node_id) {
   return *door_;
 }
 
+session::Door& DoorScenario::PrepareLocalRun() {
+  WriteFile("VINTA1.DEF", NodeConfigLine(2));
+  WriteFile("VINTA.MEN", "The menu\r\n");
+  session::Door& door = Prepare();
+  door.session.LocalRun = true;
+  door.session.NoSerial = true;
+  return door;
+}
+
 void DoorScenario::Run() {
   if (!door_) Prepare();
   local_run_over_ = false;

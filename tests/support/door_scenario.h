@@ -60,6 +60,9 @@ class DoorScenario {
   // A fresh door for the node, not yet started (to set a local run, say, or to
   // drive its routines directly).
   session::Door& Prepare(const std::string& node_id = "1");
+  // A local test run of node 1 with a one-line menu, as the maintenance menu
+  // starts it, not yet started.
+  session::Door& PrepareLocalRun();
   // Runs a session on the prepared door (or a fresh one for node 1) as the
   // program entry does. Returns when the session has ended.
   void Run();

@@ -102,22 +102,16 @@ std::string PseudoTerminal::ReceiveBurst(double first_byte_seconds) {
 }
 
 bool PseudoTerminal::WaitFor(std::string_view marker, double timeout_seconds) {
-  double deadline = MonotonicSeconds() + timeout_seconds;
-  for (;;) {
-    std::size_t at = received_.find(marker, consumed_);
-    if (at != std::string::npos) {
-      consumed_ = at + marker.size();
-      return true;
-    }
-    double left = deadline - MonotonicSeconds();
-    if (left <= 0) return false;
-    if (!ReadInto(received_, left) && MonotonicSeconds() >= deadline) return false;
-  }
+  // A read that brings nothing is no end: the door may still write before the time is up.
+  return received_.WaitFor(marker, timeout_seconds, [this](std::string& text, double left) {
+    ReadInto(text, left);
+    return true;
+  });
 }
 
 void PseudoTerminal::Drain(double seconds) {
   double deadline = MonotonicSeconds() + seconds;
-  for (double left = seconds; left > 0; left = deadline - MonotonicSeconds()) ReadInto(received_, left);
+  for (double left = seconds; left > 0; left = deadline - MonotonicSeconds()) ReadInto(received_.all(), left);
 }
 
 int PseudoTerminal::WaitingAtDoor() const {

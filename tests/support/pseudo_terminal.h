@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/received_text.h"
+
 namespace vinta::testing {
 
 class PseudoTerminal {
@@ -47,9 +49,9 @@ class PseudoTerminal {
   // time runs out. True when found.
   bool WaitFor(std::string_view marker, double timeout_seconds = 5);
   // Everything WaitFor and Drain have received so far.
-  const std::string& received() const { return received_; }
+  const std::string& received() const { return received_.all(); }
   // Received bytes after the last consumed marker.
-  std::string Unconsumed() const { return received_.substr(consumed_); }
+  std::string Unconsumed() const { return received_.Unconsumed(); }
   // Reads whatever arrives within the time.
   void Drain(double seconds);
 
@@ -70,8 +72,7 @@ class PseudoTerminal {
   int master_ = -1;
   int device_fd_ = -1;
   std::string device_;
-  std::string received_;
-  std::size_t consumed_ = 0;
+  ReceivedText received_;
 };
 
 }  // namespace vinta::testing

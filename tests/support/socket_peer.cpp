@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "platform/unix_socket.h"
-#include "support/child_process.h"
 
 namespace vinta::testing {
 namespace {
@@ -37,20 +36,14 @@ void SocketPeer::Type(std::string_view bytes) {
 }
 
 bool SocketPeer::WaitFor(std::string_view marker, double timeout_seconds) {
-  double deadline = MonotonicSeconds() + timeout_seconds;
-  for (;;) {
-    std::size_t at = received_.find(marker, consumed_);
-    if (at != std::string::npos) {
-      consumed_ = at + marker.size();
-      return true;
-    }
-    double left = deadline - MonotonicSeconds();
-    if (left <= 0 || fd_ < 0 || !Readable(fd_, left)) return false;
+  return received_.WaitFor(marker, timeout_seconds, [this](std::string& text, double left) {
+    if (fd_ < 0 || !Readable(fd_, left)) return false;
     char buffer[4096];
     ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
     if (got <= 0) return false;
-    received_.append(buffer, static_cast<std::size_t>(got));
-  }
+    text.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  });
 }
 
 void SocketPeer::HangUp() {

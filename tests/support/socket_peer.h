@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/received_text.h"
+
 namespace vinta::testing {
 
 class SocketPeer {
@@ -21,15 +23,14 @@ class SocketPeer {
   // runs out. True when found.
   bool WaitFor(std::string_view marker, double timeout_seconds = 5);
   // Everything received so far, and what came after the last marker found.
-  const std::string& received() const { return received_; }
-  std::string Unconsumed() const { return received_.substr(consumed_); }
+  const std::string& received() const { return received_.all(); }
+  std::string Unconsumed() const { return received_.Unconsumed(); }
   // Closes the socket: the caller is gone.
   void HangUp();
 
  private:
   int fd_;
-  std::string received_;
-  std::size_t consumed_ = 0;
+  ReceivedText received_;
 };
 
 // A connected pair of Unix stream sockets (not inherited by programs): the door's end
