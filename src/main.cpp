@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
+#include "platform/inherited_socket.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
 #include "platform/merged_keyboard.h"
@@ -84,6 +85,8 @@ std::string BoardDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the program makes a descriptor of its own, so that none can pass for the board's.
+  const platform::StartingDescriptors starting = platform::StartingDescriptors::Now();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Before anything that changes the terminal, --watch too: a SIGTERM or SIGHUP
   // then ends the program through its own way out, which gives the terminal back.
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
   sys::FileHelpers file_helpers(files);
   machine::VideoMemory video;
   machine::Console console(video);
-  platform::CallerLines lines(environment);
+  platform::CallerLines lines(environment, starting);
   platform::LocalTerminal terminal(
       platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(command.tail)),
       lines.Choice(0).on_standard_streams() ? 0 : -1);

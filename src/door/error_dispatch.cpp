@@ -11,6 +11,7 @@
 #include "search/list_read_error.h"
 #include "session/caller_io.h"
 #include "session/event_log.h"
+#include "session/line_setup.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/sysop_report.h"
@@ -176,7 +177,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 [[noreturn]] void EndAtOnce(Door&, const Failure&) { GoTo(Place::kCloseAndEnd); }
 
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
-  session::TellSysopWhy(door, "cannot open the caller's line " + door.config.ComPort,
+  session::TellSysopWhy(door, "cannot open the caller's line " + session::CallerLineName(door),
                         failure.Reason.empty() ? session::ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.machine.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);

@@ -105,11 +105,26 @@ Charset ChooseCharset(const LineChoice& line, const EnvironmentLookup& environme
   return Charset::kCp437;
 }
 
-CallerLines::CallerLines(EnvironmentLookup environment) : environment_(std::move(environment)) {}
+CallerLines::CallerLines(EnvironmentLookup environment, StartingDescriptors starting)
+    : environment_(std::move(environment)), starting_(std::move(starting)) {}
 
 CallerLines::~CallerLines() = default;
 
 LineChoice CallerLines::Choice(int port) const { return ChooseCallerLine(port, environment_, socket_descriptor_); }
+
+std::string CallerLines::Name(int port) const {
+  if (port == 0) return "local";
+  const LineChoice choice = Choice(port);
+  switch (choice.kind) {
+    case LineKind::kStdio: return "stdio";
+    case LineKind::kTelnetStdio: return "telnet";
+    case LineKind::kTelnetSocket: return "telnet socket";
+    case LineKind::kTcp: return "tcp " + choice.host + ":" + choice.port;
+    case LineKind::kDevice: return "COM" + std::to_string(port) + " " + choice.device;
+    case LineKind::kNone: break;
+  }
+  return "COM" + std::to_string(port);
+}
 
 std::unique_ptr<Line> CallerLines::Open(int port, std::string& reason) {
   LineChoice choice = Choice(port);
@@ -128,6 +143,8 @@ std::unique_ptr<Line> CallerLines::OpenSocket(const LineChoice& choice, std::str
         connection_ = std::make_shared<SocketConnection>(kStandardInput, kStandardOutput, true);
         break;
       case LineKind::kTelnetSocket:
+        reason = InheritedSocketProblem(choice.descriptor, starting_);
+        if (!reason.empty()) return nullptr;
         connection_ = std::make_shared<SocketConnection>(choice.descriptor, choice.descriptor, true);
         break;
       default: {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/device_identity.h"
+#include "platform/inherited_socket.h"
 #include "platform/line.h"
 #include "platform/shell_command.h"
 
@@ -67,16 +68,22 @@ Charset ChooseCharset(const LineChoice& line, const EnvironmentLookup& environme
 // again around each transfer. A socket connection is made (or taken over) once.
 class CallerLines {
  public:
-  explicit CallerLines(EnvironmentLookup environment);
+  // starting: the descriptors the program was started with, of which the board's
+  // socket must be one.
+  explicit CallerLines(EnvironmentLookup environment, StartingDescriptors starting = StartingDescriptors::Now());
   ~CallerLines();
   CallerLines(const CallerLines&) = delete;
   CallerLines& operator=(const CallerLines&) = delete;
 
   // Makes a telnet socket that the board handed down (DOOR32.SYS comm type 2) the
-  // caller's line, unless VINTA_LINE names one.
+  // caller's line, unless VINTA_LINE names one. Its open fails unless the descriptor
+  // is a connected stream socket that the program was started with.
   void UseInheritedSocket(int descriptor) { socket_descriptor_ = descriptor; }
   // The line of a port, as ChooseCallerLine finds it now.
   LineChoice Choice(int port) const;
+  // The line of a port as the sysop reads it: "local" (port 0), "stdio", "telnet",
+  // "telnet socket", "tcp HOST:PORT", "COM1 /dev/ttyS0".
+  std::string Name(int port) const;
   // The character set setting for the line of a port (ChooseCharset).
   Charset CharsetOf(int port) const { return ChooseCharset(Choice(port), environment_); }
   // Opens the line of a port; nullptr with a reason when there is none or it cannot be used.
@@ -89,6 +96,7 @@ class CallerLines {
   std::unique_ptr<Line> OpenSocket(const LineChoice& choice, std::string& reason);
 
   EnvironmentLookup environment_;
+  StartingDescriptors starting_;
   int socket_descriptor_ = -1;
   std::shared_ptr<SocketConnection> connection_;
 };

@@ -9,23 +9,6 @@
 namespace vinta::platform {
 namespace {
 
-// The caller's line as the sysop's list of nodes names it.
-std::string LineName(int port, const CallerLines& lines) {
-  if (port == 0) return "local";
-  const LineChoice choice = lines.Choice(port);
-  switch (choice.kind) {
-    case LineKind::kStdio: return "stdio";
-    case LineKind::kTelnetStdio: return "telnet";
-    case LineKind::kTelnetSocket: return "telnet socket";
-    case LineKind::kTcp: return "tcp " + choice.host + ":" + choice.port;
-    case LineKind::kDevice: return "COM" + std::to_string(port) + " " + choice.device;
-    case LineKind::kNone: break;
-  }
-  return "COM" + std::to_string(port);
-}
-
-
-
 bool StandardErrorIsStandardOutput() {
   struct stat error_file {}, output_file {};
   return fstat(2, &error_file) == 0 && fstat(1, &output_file) == 0 && error_file.st_dev == output_file.st_dev &&
@@ -47,7 +30,7 @@ void NodePublication::Status(NodeStatus status, int port) {
     tried_ = true;
     Complain("node " + status.node + " runs unwatched: ", publisher_.Open(RunDirectoryPath(environment_), status.node));
   }
-  status.line = LineName(port, lines_);
+  status.line = lines_.Name(port);
   Complain("the node's status: ", publisher_.SetStatus(status));
 }
 

@@ -1,6 +1,6 @@
 #include "serial/charset_probe.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 namespace vinta::serial {
@@ -25,11 +25,14 @@ class CursorReport {
     if (text_.size() > 16) text_.clear();
     return false;
   }
-  // The column of the report, 0 when it has none.
+  // The column of the report, 0 when it has none or one beyond any screen's.
   int Column() const {
     std::size_t semicolon = text_.find(';');
     if (semicolon == std::string::npos) return 0;
-    return std::atoi(text_.c_str() + semicolon + 1);
+    int column = 0;
+    const char* end = text_.data() + text_.size();
+    if (std::from_chars(text_.data() + semicolon + 1, end, column).ec != std::errc()) return 0;
+    return column;
   }
 
  private:

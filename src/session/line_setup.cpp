@@ -21,6 +21,12 @@ void KeepCallerOnNamedLine(Door& door) {
   if (session.RateCode == 0) session.RateCode = -6;
 }
 
+std::string CallerLineName(const Door& door) {
+  const platform::CallerLines* lines = door.machine.lines;
+  if (lines == nullptr || !lines->Choice(door.session.PortNumber).named()) return door.config.ComPort;
+  return lines->Name(door.session.PortNumber);
+}
+
 void SettleCharset(Door& door) {
   platform::CallerLines* lines = door.machine.lines;
   if (door.session.NoSerial || lines == nullptr) return;

@@ -15,6 +15,10 @@ void UseInheritedSocket(Door& door, int descriptor);
 // Without a named line the drop file's local logon means no line, as it always did.
 void KeepCallerOnNamedLine(Door& door);
 
+// The caller's line as a failure to open it names it: the line that VINTA_LINE or the
+// board's socket names, else the node's COM port.
+std::string CallerLineName(const Door& door);
+
 // Decides whether the caller's terminal gets UTF-8 (VINTA_CHARSET, and under auto the
 // terminal's answer); asks only a caller who takes ANSI colour. Once the port is open.
 void SettleCharset(Door& door);

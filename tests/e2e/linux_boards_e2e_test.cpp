@@ -9,6 +9,7 @@
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
 #include "support/pseudo_terminal.h"
+#include "support/socket_peer.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
@@ -64,6 +65,8 @@ TEST_F(LinuxBoard, ServesTheCallerOfEachLineNumberedDropFileOverBothLineEnds) {
 
 TEST_F(LinuxBoard, AStartThatCannotServeSaysWhyOnStandardErrorAndInTheLog) {
   board.Write("NOT-A-TTY", "");
+  // A port that nobody listens on any more.
+  const std::string closed = "127.0.0.1:" + std::to_string(testing::TcpListener().port());
   struct Case {
     const char* name;
     int board_type;
@@ -81,6 +84,10 @@ TEST_F(LinuxBoard, AStartThatCannotServeSaysWhyOnStandardErrorAndInTheLog) {
        " Error 68 / 41000 ("},
       {"line that is not a terminal", 2, {"VINTA_COM1=" + board.Path("NOT-A-TTY"), "VINTA_LOCAL=none"},
        "bbsvinta: node 1: cannot open the caller's line COM1: " + board.Path("NOT-A-TTY") + " is not a terminal\n",
+       " Error 68 / 41000 ("},
+      {"board port that refuses", 2, {"VINTA_LINE=tcp:" + closed, "VINTA_LOCAL=none"},
+       "bbsvinta: node 1: cannot open the caller's line tcp " + closed + ": cannot connect to " + closed +
+           ": Connection refused\n",
        " Error 68 / 41000 ("},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The real door on a telnet socket, as inetd hands it over (VINTA_LINE=telnet): the
 // test is the caller's telnet client, negotiating amid the keys and receiving a
 // ZMODEM download through a real rz.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -211,6 +212,86 @@ TEST(DoorOnInheritedSocket, TheSocketThatDoor32SysNamesIsTheCallersLine) {
   client.Type("Q\r\0");
   ASSERT_TRUE(client.WaitFor("Returning you to Test Board...."));
   EXPECT_EQ(door.WaitExit(5), 0);
+}
+
+// A socket bound to a port of 127.0.0.1 and listening, as a board's own listener is;
+// inherited by the door.
+int InheritedListener() {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener, 1) != 0)
+    return -1;
+  return listener;
+}
+
+// A descriptor that the door gets from us: a copy without close-on-exec above the
+// numbers that the door's own descriptors take.
+int Inherited(int descriptor) {
+  const int copy = fcntl(descriptor, F_DUPFD, 20);
+  close(descriptor);
+  return copy;
+}
+
+// A descriptor that the door itself will not inherit from this process.
+bool NotPassedOn(int descriptor) {
+  const int flags = fcntl(descriptor, F_GETFD);
+  return flags == -1 || (flags & FD_CLOEXEC) != 0;
+}
+
+// Whatever the drop file names as the caller's socket, the door uses nothing but a
+// connected stream socket that it was started with, and says at once why not.
+TEST(DoorOnInheritedSocket, AHandleThatIsNoConnectedStreamSocketEndsTheStartAndSaysWhy) {
+  testing::TempDir board;
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(7));
+  board.Write("VINTA.MEN", "The menu\r\n");
+  const std::string kept = "the board's own file\r\n";
+  struct Case {
+    const char* what;
+    int handle;
+    std::string problem;
+  };
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  close(pipe_ends[1]);
+  int datagram_ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, datagram_ends), 0);
+  close(datagram_ends[1]);
+  const int listener = Inherited(InheritedListener());
+  const int pipe_end = Inherited(pipe_ends[0]);
+  const int datagram = Inherited(datagram_ends[0]);
+  const int file = Inherited(open(board.Write("KEPT.TXT", kept).c_str(), O_RDWR));
+  const int unconnected = Inherited(socket(AF_UNIX, SOCK_STREAM, 0));
+  ASSERT_TRUE(listener >= 0 && pipe_end >= 0 && datagram >= 0 && file >= 0 && unconnected >= 0);
+  std::vector<Case> cases = {
+      {"a listening socket", listener, " is a listening socket, not a connection"},
+      {"a pipe", pipe_end, " is a pipe, not a socket"},
+      {"a datagram socket", datagram, " is not a stream socket"},
+      {"a file opened for reading and writing", file, " is a file, not a socket"},
+      {"a socket that is not connected", unconnected, " is not connected: Transport endpoint is not connected"},
+      {"a number that the board did not pass", 200, " was not passed to the door"},
+  };
+  // With nothing passed, the lowest numbers are the door's own (its signal pipe first).
+  if (NotPassedOn(3) && NotPassedOn(4)) cases.push_back({"one of the door's own descriptors", 4, " was not passed to the door"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Door32Caller caller;
+    caller.handle = std::to_string(c.handle);
+    board.Write("BOARD/DOOR32.SYS", testing::Door32SysFile(caller));
+    board.Write("VINTA.LOG", "");
+    DoorProcess::Streams streams;
+    streams.stderr_file = board.Path("STDERR");
+    DoorProcess door(VINTA_BINARY, {"1"}, board.path(), {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none"},
+                     streams);
+    EXPECT_EQ(door.WaitExit(10), 0);
+    EXPECT_EQ(board.Read("STDERR"), "bbsvinta: node 1: cannot open the caller's line telnet socket: handle " +
+                                        std::to_string(c.handle) + c.problem + "\n");
+    EXPECT_NE(board.Read("VINTA.LOG").find(" Error 68 / 41000 ("), std::string::npos) << board.Read("VINTA.LOG");
+  }
+  EXPECT_EQ(board.Read("KEPT.TXT"), kept);
+  for (int descriptor : {listener, pipe_end, datagram, file, unconnected}) close(descriptor);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST_F(CharsetTest, TheProbeReadsTheColumnTheTestCharacterLeftTheCursorIn) {
       {"keys typed before the answer", "ab\x1b[12;2R", true},
       {"no answer", "", false},
       {"something else", "\x1b[2R", false},
+      {"a column beyond any screen's, which would wrap to 2", "\x1b[1;4294967298R", false},
   };
   for (const Case& c : cases) {
     line_.TakeSent();

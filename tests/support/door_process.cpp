@@ -70,12 +70,14 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   if (pid_ > 0) return;
   setsid();
   // The first terminal a session leader opens without O_NOCTTY becomes its controlling terminal.
+  // Opened close-on-exec: the door gets the streams and nothing else of ours.
   int io = streams.stdio_descriptor >= 0
                ? streams.stdio_descriptor
-               : open(io_device.c_str(), streams.controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY);
+               : open(io_device.c_str(), O_CLOEXEC | (streams.controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY));
   dup2(io, 0);
-  dup2(out_device == io_device ? io : open(out_device.c_str(), O_RDWR | O_NOCTTY), 1);
-  if (!streams.stderr_file.empty()) dup2(open(streams.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+  dup2(out_device == io_device ? io : open(out_device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC), 1);
+  if (!streams.stderr_file.empty())
+    dup2(open(streams.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 2);
   if (chdir(directory.c_str()) != 0) _exit(126);
   execve(binary.c_str(), argv.data(), envp.data());
   _exit(127);
