@@ -14,6 +14,7 @@
 #include "machine/console.h"
 #include "machine/video.h"
 #include "maintenance/command_line.h"
+#include "maintenance/door_start.h"
 #include "maintenance/node_commands.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
@@ -99,8 +100,13 @@ int main(int argc, char** argv) {
     std::fputs(command.answer.error.c_str(), stderr);
     return 0;
   }
-  const platform::ProcessSignalFlags signals;
   platform::EnvironmentLookup environment = EnvironmentFor(command);
+  const maintenance::DoorStart start = maintenance::SettleStart(command, environment);
+  if (!start.refusal.empty()) {
+    std::fputs(start.refusal.c_str(), stderr);
+    return 0;
+  }
+  const platform::ProcessSignalFlags signals;
   platform::RealClock clock;
   platform::FileSystem files(clock, environment, BoardDirectory());
   sys::FileHelpers file_helpers(files);
@@ -108,11 +114,11 @@ int main(int argc, char** argv) {
   machine::Console console(video);
   platform::CallerLines lines(environment, starting);
   platform::LocalTerminal terminal(
-      platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(command.tail)),
+      platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(start.tail)),
       lines.Choice(0).on_standard_streams() ? 0 : -1);
   // Maintenance takes every key from the sysop's terminal: without one it could only
   // wait for ever (under cron, or ssh without -t).
-  if (maintenance::AsksForMaintenance(command.tail) && terminal.headless()) {
+  if (maintenance::AsksForMaintenance(start.tail) && terminal.headless()) {
     std::string why = terminal.problem().empty() ? "" : " (" + terminal.problem() + ")";
     std::fprintf(stderr, "bbsvinta: local maintenance (/L) needs a terminal%s\n", why.c_str());
     return 0;
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
       },
       clock, signals);
   platform::ScreenPublisher publisher;
+  if (start.node_lock) publisher.HoldsLockOf(start.tail);
   platform::MergedKeyboard keyboard(terminal, publisher);
   platform::NodePublication publication(publisher, environment, lines);
   DoorInputWait input_wait(port, keyboard, terminal);
@@ -144,7 +151,9 @@ int main(int argc, char** argv) {
   session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, signals,
                            show_local, run_command};
   machine.lines = &lines;
-  machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
+  // A door that found every node taken has none to publish.
+  if (!start.request.AllNodesBusy)
+    machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
   machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
   // Without the signal pipe a hang-up is noticed only as the line's own end, and a
   // request to end not at all; a terminal that was named and cannot be used leaves
@@ -162,10 +171,10 @@ int main(int argc, char** argv) {
     if (!StandardErrorIsCallerLine(port, lines)) told.push_back(line);
   };
   // A door session tells them itself; the maintenance program has no session to.
-  if (maintenance::AsksForMaintenance(command.tail)) {
+  if (maintenance::AsksForMaintenance(start.tail)) {
     for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);
   }
-  int code = maintenance::ProgramEntry(machine, command.tail);
+  int code = maintenance::ProgramEntry(machine, start.tail, start.request);
   terminal.Render(video);
   terminal.Close();
   for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", line.c_str());

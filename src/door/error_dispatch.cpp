@@ -14,6 +14,7 @@
 #include "session/line_setup.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
+#include "session/start_up.h"
 #include "session/sysop_report.h"
 #include "session/status_line.h"
 #include "sys/file_helpers.h"
@@ -176,6 +177,13 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 
 [[noreturn]] void EndAtOnce(Door&, const Failure&) { GoTo(Place::kCloseAndEnd); }
 
+// The caller still learns why he goes back at once.
+[[noreturn]] void BusyScreenUnreadable(Door& door, const Failure& failure) {
+  session::TellSysopWhy(door, "busy screen unreadable", session::FailureTrouble(door, failure), failure);
+  session::ShowBusyNotice(door);
+  GoTo(Place::kReturnToBoard);
+}
+
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
   session::TellSysopWhy(door, "cannot open the caller's line " + session::CallerLineName(door),
                         failure.Reason.empty() ? session::ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
@@ -205,6 +213,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 constexpr std::array kSiteRows = {
     SiteRow{Site::kInitializing, SetUpFailed},
     SiteRow{Site::kPrelude, PreludeUnreadable},
+    SiteRow{Site::kBusyScreen, BusyScreenUnreadable},
     SiteRow{Site::kEpilogue, EpilogueUnreadable},
     SiteRow{Site::kHelpFile, HelpUnreadable},
     SiteRow{Site::kCompanionFile, CompanionUnreadable},

@@ -1,5 +1,6 @@
 #include "maintenance/command_line.h"
 
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -8,16 +9,31 @@
 namespace vinta::maintenance {
 
 std::string UsageText() {
-  return "Usage: bbsvinta [NODE]\n"
+  return "Usage: bbsvinta [OPTION]... [NODE]\n"
          "       bbsvinta /L\n"
-         "       bbsvinta --line LINE [NODE]\n"
-         "       bbsvinta --help | --version\n"
+         "       bbsvinta --nodes\n"
+         "       bbsvinta --watch [NODE]\n"
+         "       bbsvinta -h | --help | -V | --version\n"
          "\n"
          "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
          "starts it for one caller, in the door's directory: it reads VINTA<NODE>.DEF\n"
          "there and the drop file that the node's board type names. NODE is 1 when\n"
          "none is given. /L, anywhere on the line, starts the local maintenance menu\n"
          "(node setup, list conversion, local test runs).\n"
+         "\n"
+         "Options (each VALUE may also follow an '=', as in --node=1-4):\n"
+         "  --board DIR         the board directory, as if the door were started there\n"
+         "  --node N            the node; one without a VINTA<N>.DEF takes VINTA1.DEF's\n"
+         "                      values, and a caller finds it busy while a door runs it\n"
+         "  --node FIRST-LAST   the lowest node of the range that no running door has;\n"
+         "                      when all are taken the caller is shown VINTA.BSY\n"
+         "  --drop-file PATH    the drop file to read (the board's %f); its name tells its\n"
+         "                      type (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...), otherwise\n"
+         "                      the node's board type does\n"
+         "  --line LINE         the caller's line, as VINTA_LINE names it\n"
+         "  --nodes             list the nodes that are running and their callers\n"
+         "  --watch [NODE]      show a running node's screen here and take its keys;\n"
+         "                      Ctrl-] detaches\n"
          "\n"
          "Board types (setup field 3) and their drop files:\n"
          "  1 PC-Board 14.x   PCBOARD.SYS         5 Wildcat! 2.0  CALLINFO.BBS\n"
@@ -29,8 +45,7 @@ std::string UsageText() {
          "  VINTA_LINE          where the caller is: stdio (standard input and output),\n"
          "                      telnet (a telnet socket on standard input and output),\n"
          "                      tcp:[HOST:]PORT (a connection the door makes); unset,\n"
-         "                      the COM port of the configuration\n"
-         "                      (--line LINE says the same on the command line)\n"
+         "                      the COM port of the configuration (or DOOR32.SYS's socket)\n"
          "  VINTA_COM1..4       the device of each COM port (/dev/ttyS0../dev/ttyS3)\n"
          "  VINTA_CHARSET       cp437, utf8 or auto (ask the caller's terminal); unset,\n"
          "                      auto on standard input/output and sockets, else cp437\n"
@@ -38,15 +53,16 @@ std::string UsageText() {
          "                      the controlling terminal, or none when VINTA_LINE is set\n"
          "  VINTA_DRIVE_C, ...  the directory a DOS drive letter stands for (C: is the\n"
          "                      door's directory when unset)\n"
+         "  VINTA_RUN_DIR       where running doors publish their nodes for --nodes and\n"
+         "                      --watch (else $XDG_RUNTIME_DIR/bbsvinta, /tmp/bbsvinta-UID)\n"
          "\n"
          "A start that cannot serve the caller says why on standard error and in\n"
-         "VINTA.LOG. The exit code is always 0. See bbsvinta(1).\n";
+         "VINTA.LOG. See bbsvinta(1).\n";
 }
 
-namespace {
+std::string RefusalText(const std::string& why) { return "bbsvinta: " + why + "\n\n" + UsageText(); }
 
-constexpr std::string_view kLineOption = "--line";
-constexpr std::string_view kLineAssignment = "--line=";
+namespace {
 
 CommandLine Answered(std::string output, std::string error) {
   CommandLine command;
@@ -54,40 +70,76 @@ CommandLine Answered(std::string output, std::string error) {
   return command;
 }
 
-CommandLine Refusal(std::string_view why) {
-  std::string error = "bbsvinta: ";
-  error += why;
-  error += "\nTry 'bbsvinta --help'.\n";
-  return Answered("", error);
+CommandLine Refusal(const std::string& why) { return Answered("", RefusalText(why)); }
+
+std::optional<int> NodeNumber(std::string_view text) {
+  int number = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end || number < 1 || number > 999) return std::nullopt;
+  return number;
+}
+
+// N or FIRST-LAST; why not, when it is neither.
+std::string ReadNodeRange(std::string_view value, std::optional<NodeRange>& nodes) {
+  const std::string shown = "--node " + std::string(value);
+  const std::size_t dash = value.find('-');
+  std::optional<int> first = NodeNumber(value.substr(0, dash));
+  std::optional<int> last = dash == std::string_view::npos ? first : NodeNumber(value.substr(dash + 1));
+  if (!first || !last) return shown + ": a node is a number from 1 to 999, a range FIRST-LAST";
+  if (*last < *first) return shown + ": the range is reversed";
+  if (*last - *first + 1 > kLargestNodeRange)
+    return shown + ": a range holds at most " + std::to_string(kLargestNodeRange) + " nodes";
+  nodes = NodeRange{*first, *last};
+  return "";
+}
+
+// The options that take a value, and where it goes; why not, when the value is unusable.
+std::string TakeValue(std::string_view option, const std::string& value, CommandLine& command) {
+  if (option == "--line") {
+    command.line = value;
+    command.line_given = true;
+  } else if (option == "--board") {
+    command.board = value;
+  } else if (option == "--drop-file") {
+    command.drop_file = value;
+  } else {
+    return ReadNodeRange(value, command.nodes);
+  }
+  if (value.empty()) return std::string(option) + " needs a value";
+  return "";
+}
+
+bool TakesValue(std::string_view option) {
+  return option == "--line" || option == "--board" || option == "--node" || option == "--drop-file";
 }
 
 }  // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
-    if (argument == "--help") return Answered(UsageText(), "");
-    if (argument == "--version")
+    if (argument == "--help" || argument == "-h") return Answered(UsageText(), "");
+    if (argument == "--version" || argument == "-V")
       return Answered("bbsvinta (" + session::ProgramName + ") " + session::ProgramVersion + "\n", "");
   }
   CommandLine command;
-  bool first_of_tail = true;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string& argument = arguments[at];
-    if (argument == kLineOption) {
-      if (at + 1 == arguments.size()) return Refusal("--line needs a value (stdio, telnet, tcp:PORT or tcp:HOST:PORT)");
-      command.line = arguments[++at];
-      command.line_given = true;
-    } else if (argument.starts_with(kLineAssignment)) {
-      command.line = argument.substr(kLineAssignment.size());
-      command.line_given = true;
-    } else if (argument.starts_with("--")) {
-      return Refusal("unknown option " + argument);
-    } else {
-      if (!first_of_tail) command.tail += ' ';
+    if (!argument.starts_with('-')) {
+      if (!command.tail.empty()) command.tail += ' ';
       command.tail += argument;
-      first_of_tail = false;
+      continue;
     }
+    const std::size_t equals = argument.find('=');
+    const std::string option = argument.substr(0, equals);
+    if (!TakesValue(option)) return Refusal("unknown option " + argument);
+    if (equals == std::string::npos && at + 1 == arguments.size()) return Refusal(option + " needs a value");
+    const std::string value = equals == std::string::npos ? arguments[++at] : argument.substr(equals + 1);
+    const std::string problem = TakeValue(option, value, command);
+    if (!problem.empty()) return Refusal(problem);
   }
+  if (command.nodes && !command.tail.empty())
+    return Refusal("the node is named twice: --node and " + command.tail);
   return command;
 }
 

@@ -1,6 +1,8 @@
-// The options a sysop types at a shell, answered before any door or menu runs.
+// The options a sysop types at a shell or writes into a service's command line,
+// read before any door or menu runs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,20 +16,36 @@ struct CommandLineAnswer {
   std::string error;
 };
 
+// The nodes that --node names: one (first == last) or a range to take the first free one of.
+struct NodeRange {
+  int first = 0;
+  int last = 0;
+};
+
 // The command line read.
 struct CommandLine {
   CommandLineAnswer answer;  // when answered, nothing else is done
   std::string tail;          // the arguments that are no options, joined by blanks
   bool line_given = false;   // --line VALUE or --line=VALUE, which stands anywhere
   std::string line;          // its value: the caller's line, as VINTA_LINE names one
+  std::string board;         // --board DIR: the board directory; empty when not given
+  std::optional<NodeRange> nodes;  // --node N or --node FIRST-LAST
+  std::string drop_file;     // --drop-file PATH: the drop file to read; empty when not given
 };
 
-// --help gives the usage, --version the name and version; --line names the
-// caller's line; any other argument that starts with "--" is refused, so no node
-// is ever called so.
+// The most nodes that one --node range may name.
+inline constexpr int kLargestNodeRange = 99;
+
+// -h or --help gives the usage, -V or --version the name and version; --line,
+// --board, --node and --drop-file take a value, as the next argument or after '='.
+// Any other argument that starts with '-' is refused with the usage, so no node is
+// ever called so, and so is a node named both by --node and on the tail.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text of --help.
 std::string UsageText();
+
+// What standard error gets when a start is refused: why, then the usage.
+std::string RefusalText(const std::string& why);
 
 }  // namespace vinta::maintenance

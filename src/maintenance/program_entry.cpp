@@ -23,7 +23,7 @@ bool AsksForMaintenance(const std::string& command_tail) {
   return NormalTail(command_tail).find("/L") != std::string::npos;
 }
 
-int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
+int ProgramEntry(session::Machine& machine, const std::string& command_tail, const session::StartRequest& request) {
   std::string tail = NormalTail(command_tail);
   if (AsksForMaintenance(tail)) {
     try {
@@ -36,6 +36,7 @@ int ProgramEntry(session::Machine& machine, const std::string& command_tail) {
   }
   session::Door door(machine);
   door.session.NodeId = tail;
+  door.session.start = request;
   door::RunSession(door);
   return 0;
 }

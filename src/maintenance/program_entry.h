@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "session/door_session.h"
 #include "session/machine.h"
 
 namespace vinta::maintenance {
@@ -12,7 +13,8 @@ bool AsksForMaintenance(const std::string& command_tail);
 
 // Runs the program for the command-line tail: leading blanks skipped and letters
 // made capitals, a tail holding "/L" anywhere starts local maintenance, any other
-// is the node identifier of a door session. Returns the exit code, always 0.
-int ProgramEntry(session::Machine& machine, const std::string& command_tail);
+// is the node identifier of a door session, started as request asks. Returns the
+// exit code, always 0.
+int ProgramEntry(session::Machine& machine, const std::string& command_tail, const session::StartRequest& request = {});
 
 }  // namespace vinta::maintenance

@@ -80,6 +80,14 @@ LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int 
   return choice;
 }
 
+std::string LineSettingProblem(const EnvironmentLookup& environment) {
+  const char* named = environment("VINTA_LINE");
+  std::string_view line = named == nullptr ? "" : named;
+  if (line.empty() || line == "stdio" || line == "telnet") return "";
+  if (line.starts_with("tcp:")) return TcpChoice(line.substr(4)).reason;
+  return "VINTA_LINE=" + std::string(line) + " names no line (stdio, telnet, tcp:PORT or tcp:HOST:PORT)";
+}
+
 std::vector<DeviceIdentity> LineDevices(const LineChoice& choice) {
   std::vector<std::optional<DeviceIdentity>> found;
   switch (choice.kind) {

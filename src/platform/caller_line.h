@@ -52,6 +52,10 @@ struct LineChoice {
 };
 LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor = -1);
 
+// Why VINTA_LINE's value names no line: "" for the lines above and for none (unset or
+// empty), else why not.
+std::string LineSettingProblem(const EnvironmentLookup& environment);
+
 // The devices that a chosen line is: standard input and output, an inherited
 // socket, or the device named (through any symlinks); none for no line and for a
 // connection not yet made.

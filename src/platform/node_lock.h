@@ -17,6 +17,8 @@ class NodeLock {
   // Why the lock was not taken: another live door holds it (with its process id),
   // or the file cannot be used.
   const std::string& problem() const { return problem_; }
+  // The lock was not taken because a live door holds it.
+  bool held_by_another() const { return held_by_another_; }
 
   // True when a live process holds the lock file at path; nothing is taken to find out.
   static bool Held(const std::string& path);
@@ -24,6 +26,7 @@ class NodeLock {
  private:
   Descriptor lock_;
   std::string problem_;
+  bool held_by_another_ = false;
 };
 
 }  // namespace vinta::platform

@@ -53,8 +53,9 @@ ScreenPublisher::~ScreenPublisher() { CloseAll(); }
 std::string ScreenPublisher::Open(const std::string& directory, const std::string& node) {
   std::string problem = MakePrivateDirectory(directory);
   if (!problem.empty()) return problem;
-  auto lock = std::make_unique<NodeLock>(NodeFilePath(directory, node, ".lock"));
-  if (!lock->taken()) return "node " + node + " is published by another live door: " + lock->problem();
+  std::unique_ptr<NodeLock> lock;
+  if (node != held_node_) lock = std::make_unique<NodeLock>(NodeFilePath(directory, node, ".lock"));
+  if (lock && !lock->taken()) return "node " + node + " is published by another live door: " + lock->problem();
   std::string socket_path = NodeFilePath(directory, node, ".sock");
   const std::optional<sockaddr_un> address = UnixSocketAddress(socket_path);
   if (!address) return socket_path + ": the name is too long for a socket";

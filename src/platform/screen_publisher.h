@@ -43,6 +43,9 @@ class ScreenPublisher final : public machine::Keyboard {
   // killed door left: "" once it listens, else why the node stays unwatched (another
   // live door of the node, a directory that is not ours, ...).
   std::string Open(const std::string& directory, const std::string& node);
+  // The door holds the lock of this node itself (it took the node from a pool), for as
+  // long as it lives: Open of the node does not take it again.
+  void HoldsLockOf(const std::string& node) { held_node_ = node; }
   bool open() const { return listener_.valid(); }
   std::size_t watcher_count() const { return watchers_.size(); }
 
@@ -96,6 +99,7 @@ class ScreenPublisher final : public machine::Keyboard {
   Descriptor epoll_;
   Descriptor listener_;
   std::unique_ptr<NodeLock> lock_;
+  std::string held_node_;
   std::string node_;
   std::string socket_path_;
   std::string status_path_;

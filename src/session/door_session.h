@@ -79,8 +79,16 @@ struct ListingState {
   std::string DatabaseName;      // the database chosen last (upper case), empty until one is
 };
 
+// What the command line asks of the start, beyond the node.
+struct StartRequest {
+  bool NodeOneDefaults = false;  // a node without a VINTAx.DEF of its own takes VINTA1.DEF's values
+  std::string DropFilePath;      // the drop file to read in place of the one the board type names
+  bool AllNodesBusy = false;     // every node of the range has its door: the caller is told so
+};
+
 struct DoorSession {
   std::string NodeId;            // node identifier from the command line or the local menu
+  StartRequest start;
   bool LocalRun = false;         // started from the maintenance menu
   bool NoSerial = false;         // no modem: local run or a caller at the board's keyboard
   std::string CallerFirstName;   // from the drop file, "Sysop" in a local run

@@ -19,10 +19,12 @@ namespace {
 
 constexpr std::size_t kFixedRecordBytes = 128;
 
-// The path of the drop file; a missing one ends the door before any dialogue.
+// The path of the drop file: the one the start names, else file_name in the board's
+// directory. A missing one ends the door before any dialogue.
 std::string FoundDropFile(Door& door, const std::string& file_name) {
   door.CloseWorkFile();
-  std::string path = door.config.BoardDir + file_name;
+  const std::string& named = door.session.start.DropFilePath;
+  std::string path = named.empty() ? door.config.BoardDir + file_name : named;
   std::string why_not;
   if (!door.Exists(path, why_not)) {
     TellSysopWhy(door, "drop file not found", FileTrouble(door, path, why_not),
@@ -130,9 +132,29 @@ void ReadCallinfo(Door& door, const std::string& path) {
   if (speed_code == 5) door.session.NoSerial = true;
 }
 
+// The board type that a drop file's name tells, whatever its directory and case; the
+// configured type when the name tells none, or when it tells a DORINFO of either type.
+std::int16_t BoardTypeOfDropFile(const std::string& path, std::int16_t configured) {
+  std::string name = path.substr(path.find_last_of("/\\") + 1);
+  sys::UpperCase(name);
+  struct Named {
+    const char* name;
+    std::int16_t board_type;
+  };
+  static constexpr Named kNames[] = {{"PCBOARD.SYS", 1}, {"AUNTIE.SYS", 4}, {"CALLINFO.BBS", 5},
+                                     {"DOOR.SYS", 6},    {"DOOR32.SYS", 7}};
+  for (const Named& named : kNames)
+    if (name == named.name) return named.board_type;
+  const bool dorinfo = name.starts_with("DORINFO") && name.ends_with(".DEF");
+  if (dorinfo) return configured == 2 || configured == 3 ? configured : 2;
+  return configured;
+}
+
 }  // namespace
 
 void ReadDropFile(Door& door) {
+  const std::string& named = door.session.start.DropFilePath;
+  if (!named.empty()) door.config.BoardType = BoardTypeOfDropFile(named, door.config.BoardType);
   switch (door.config.BoardType) {
     case 1: return ReadFoundDropFile(door, "PCBOARD.SYS", ReadPcboardRecord);
     case 4: return ReadFoundDropFile(door, "AUNTIE.SYS", ReadPcboardRecord);

@@ -52,8 +52,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
   machine::Console& console = door.machine.console;
   console.Locate(20, 1);
   console.SetColour(15, 0);
-  console.Write("\aAn error has occured while reading VINTA" + door.session.NodeId + ".DEF. This usually is the" +
-                CR + LF);
+  console.Write("\aAn error has occured while reading " + name + ". This usually is the" + CR + LF);
   console.Write("result of trying to run a pre 4.0 VINTAx.DEF file  -OR- from incorrectly" + CR + LF);
   console.Write("modifying VINTAx.DEF files with a text editor rather than using the setup" + CR + LF);
   console.Write("utility that comes in BBSVINTA. Correct as needed." + CR + LF);
@@ -84,6 +83,7 @@ std::string FormatNodeConfig(const NodeConfig& c) {
 
 void ReadNodeConfig(Door& door) {
   std::string name = NodeConfigName(door.session.NodeId);
+  if (door.session.start.NodeOneDefaults && !door.Exists(name)) name = NodeConfigName("1");
   std::string why_not;
   if (!door.Exists(name, why_not)) ConfigNotFound(door, name, why_not);
   try {

@@ -42,7 +42,8 @@ std::string FormatNodeConfig(const NodeConfig& config);
 namespace vinta::session {
 class Door;
 
-// Reads VINTA + NodeId + .DEF from the current directory. A missing or unreadable
+// Reads VINTA + NodeId + .DEF from the board directory, or VINTA1.DEF when the start
+// asks for node 1's values where a node has none of its own. A missing or unreadable
 // file is reported on the local screen and ends the program.
 void ReadNodeConfig(Door& door);
 // Writes the configuration to the named file, creating or replacing it. A failure

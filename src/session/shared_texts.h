@@ -11,6 +11,9 @@ inline const std::string CopyrightText = " (c) 2026 The BBSVINTA Team. All right
 inline const std::string QuitHint = " ([ENTER] to quit)? ";
 inline const std::string ContinueText = "Press [ENTER] to Continue";
 inline const std::string RuleLine(79, '-');
+// What a caller is told when every node of the door's range is taken and the sysop
+// has no busy screen of his own.
+inline const std::string BusyNotice = "All nodes of this door are in use - please call again later.";
 // Erases one character on the local screen (character 29 moves the cursor left).
 inline const std::string LocalErase = "\x1d \x1d";
 // Erases one character on the caller's screen.

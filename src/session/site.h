@@ -14,6 +14,7 @@ enum class Site : std::int32_t {
   kLocalScreen = 6,      // showing the local screen on the terminal VINTA_LOCAL names
   kCarrierTest = 10,     // the first carrier test
   kPrelude = 2297,       // showing VINTA.PRE or VINTAC.PRE
+  kBusyScreen = 2400,    // showing VINTA.BSY or VINTAC.BSY
   kEpilogue = 2697,      // showing VINTA.EPI or VINTAC.EPI
   // The command menus.
   kHelpFile = 7000,      // showing VINTA.HLP

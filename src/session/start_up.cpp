@@ -114,6 +114,20 @@ void ShowColourFile(Door& door, const std::string& name, Site site) {
   GoTo(Place::kMainMenu);
 }
 
+// Every node of the range has its door: the caller is told, and goes back to the
+// board once the text has gone out (or its grace is over).
+[[noreturn]] void ShowBusyScreen(Door& door) {
+  door.io.LastWords = true;
+  if (door.session.ColourMode && door.Exists("VINTAC.BSY")) {
+    ShowColourFile(door, "VINTAC.BSY", Site::kBusyScreen);
+  } else if (door.Exists("VINTA.BSY")) {
+    ShowPlainFile(door, "VINTA.BSY", Site::kBusyScreen);
+  } else {
+    ShowBusyNotice(door);
+  }
+  GoTo(Place::kReturnToBoard);
+}
+
 void FirstScreen(Door& door) {
   DoorSession& session = door.session;
   session.budget.StartClock = door.machine.clock.TimeText().substr(0, 5);
@@ -169,9 +183,12 @@ void StartDoor(Door& door, PlaceEntry) {
   DecideColour(door);
   SettleCharset(door);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
+  if (session.start.AllNodesBusy) ShowBusyScreen(door);
   FirstScreen(door);
   ShowPrelude(door);
 }
+
+void ShowBusyNotice(Door& door) { Say(door, 6, true, BusyNotice); }
 
 void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   CallerIoState& io = door.io;

@@ -10,6 +10,8 @@ namespace vinta::session {
 // Starts the session for the node in NodeId (set by the program entry or the local
 // menu, with LocalRun, NoSerial and ColourMode) and continues at the menus.
 [[noreturn]] void StartDoor(Door& door, PlaceEntry entry);
+// The built-in line that tells a caller that every node of the door is taken.
+void ShowBusyNotice(Door& door);
 // The common end of every feature; with_line first sends an empty line.
 [[noreturn]] void BackToMenu(Door& door, bool with_line, PlaceEntry entry);
 // Goes to BackToMenu without its press-Enter pause.

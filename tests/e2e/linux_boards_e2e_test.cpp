@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "maintenance/command_line.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
@@ -140,9 +141,11 @@ TEST_F(LinuxBoard, HelpAndVersionAnswerAndEnd) {
     std::string argument, output_start, error;
   };
   const Case cases[] = {
-      {"--help", "Usage: bbsvinta [NODE]\n", ""},
+      {"--help", "Usage: bbsvinta [OPTION]... [NODE]\n", ""},
+      {"-h", "Usage: bbsvinta [OPTION]... [NODE]\n", ""},
       {"--version", "bbsvinta (BBSVINTA) 4.0\n", ""},
-      {"--node=3", "", "bbsvinta: unknown option --node=3\nTry 'bbsvinta --help'.\n"},
+      {"-V", "bbsvinta (BBSVINTA) 4.0\n", ""},
+      {"--nodez", "", "bbsvinta: unknown option --nodez\n\n" + maintenance::UsageText()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);

@@ -1,0 +1,133 @@
+// The door started as a service starts it: the whole set-up on the command line
+// (--board, --node, --drop-file, --line), a range of nodes shared by the doors of
+// one service, and a command line that cannot serve refused before any file is made.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "support/door_process.h"
+#include "support/door_scenario.h"
+#include "support/numbered_drop_files.h"
+#include "support/pseudo_terminal.h"
+#include "support/temp_dir.h"
+
+namespace vinta {
+namespace {
+
+using testing::DoorProcess;
+using testing::PseudoTerminal;
+
+constexpr char kPrompt[] = "Enter BBSVINTA Command? ";
+
+class ServiceStart : public ::testing::Test {
+ protected:
+  ServiceStart() {
+    board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
+    board.Write("VINTA.MEN", "The menu\r\n");
+    drop_file = elsewhere.Write("drop/node9/door.sys", testing::DoorSysFile({}, 52, "\r\n"));
+  }
+  // A door of the service on the caller's pty, started from another directory than
+  // the board's, as inetd and systemd start it.
+  std::unique_ptr<DoorProcess> Start(const std::vector<std::string>& options, PseudoTerminal& caller,
+                                     const std::string& stderr_file = "") {
+    std::vector<std::string> args = {"--board", board.path(), "--line", "stdio", "--drop-file", drop_file};
+    args.insert(args.end(), options.begin(), options.end());
+    return std::make_unique<DoorProcess>(
+        VINTA_BINARY, args, elsewhere.path(),
+        std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_CHARSET=cp437",
+                                 "VINTA_RUN_DIR=" + board.path() + "/.run"},
+        DoorProcess::Streams{.stdio_device = caller.device(), .stderr_file = stderr_file});
+  }
+
+  testing::TempDir board;
+  testing::TempDir elsewhere;
+  std::string drop_file;
+};
+
+// Two callers at once take the two nodes of the range; a third finds them busy and
+// is told so by the sysop's screen, which leaves nothing in the log.
+TEST_F(ServiceStart, ARangeOfNodesGivesEachCallerHisOwnAndTheNextOneTheBusyScreen) {
+  PseudoTerminal first, second, third;
+  auto door1 = Start({"--node", "1-2"}, first);
+  ASSERT_TRUE(first.WaitFor(kPrompt, 10));
+  auto door2 = Start({"--node=1-2"}, second);
+  ASSERT_TRUE(second.WaitFor(kPrompt, 10));
+  board.Write("VINTA.LOG", "");
+  board.Write("VINTA.BSY", "Every line is busy, call back at nine.\r\n");
+  auto door3 = Start({"--node", "1-2"}, third);
+  EXPECT_EQ(door3->WaitExit(10), 0);
+  EXPECT_TRUE(third.WaitFor("Every line is busy, call back at nine.")) << third.received();
+  EXPECT_EQ(third.received().find(kPrompt), std::string::npos);
+  EXPECT_EQ(board.Read("VINTA.LOG"), "");
+  // Each has a node of his own: node 2 has no configuration and takes node 1's.
+  first.Type("q\r");
+  second.Type("q\r");
+  EXPECT_EQ(door1->WaitExit(10), 0);
+  EXPECT_EQ(door2->WaitExit(10), 0);
+  EXPECT_TRUE(first.WaitFor("Returning you to"));
+  EXPECT_TRUE(second.WaitFor("Returning you to"));
+  // Without a busy screen of the sysop's a built-in line says it; a node that a door
+  // has left is free again.
+  std::remove(board.Path("VINTA.BSY").c_str());
+  PseudoTerminal fourth;
+  auto door4 = Start({"--node", "2-2"}, fourth);
+  ASSERT_TRUE(fourth.WaitFor(kPrompt, 10)) << fourth.received();
+  PseudoTerminal fifth;
+  auto door5 = Start({"--node", "2"}, fifth);
+  EXPECT_EQ(door5->WaitExit(10), 0);
+  EXPECT_TRUE(fifth.WaitFor("All nodes of this door are in use - please call again later.")) << fifth.received();
+  fourth.Type("q\r");
+  EXPECT_EQ(door4->WaitExit(10), 0);
+}
+
+// The classic node argument keeps its own configuration's rule.
+TEST_F(ServiceStart, ANodeOnTheTailStillNeedsItsOwnConfiguration) {
+  PseudoTerminal caller;
+  auto door = Start({"7"}, caller, board.Path("STDERR"));
+  EXPECT_EQ(door->WaitExit(10), 0);
+  EXPECT_NE(board.Read("STDERR").find("configuration not found"), std::string::npos) << board.Read("STDERR");
+}
+
+// Nothing is made of a command line that cannot serve: no log, no run directory.
+TEST_F(ServiceStart, ACommandLineThatCannotServeIsRefusedBeforeAnyFileIsMade) {
+  board.Write("DOOR.FIFO", "");
+  std::remove(board.Path("DOOR.FIFO").c_str());
+  ASSERT_EQ(mkfifo(board.Path("DOOR.FIFO").c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    std::string error_start;
+  };
+  const std::string board_dir = board.path();
+  const Case cases[] = {
+      {{"--board", board_dir + "/nowhere", "1"}, {}, "bbsvinta: --board " + board_dir + "/nowhere: No such file or directory\n"},
+      {{"--board", board_dir + "/VINTA1.DEF", "1"}, {}, "bbsvinta: --board " + board_dir + "/VINTA1.DEF: Not a directory\n"},
+      {{"--drop-file", "missing.sys", "1"}, {}, "bbsvinta: --drop-file missing.sys: No such file or directory\n"},
+      {{"--drop-file", board_dir + "/DOOR.FIFO", "1"}, {}, "bbsvinta: --drop-file " + board_dir + "/DOOR.FIFO: not a regular file\n"},
+      {{"--node", "4-2"}, {}, "bbsvinta: --node 4-2: the range is reversed\n\nUsage:"},
+      {{"--node", "1-100"}, {}, "bbsvinta: --node 1-100: a range holds at most 99 nodes\n\nUsage:"},
+      {{"--node", "-"}, {}, "bbsvinta: --node -: a node is a number from 1 to 999, a range FIRST-LAST\n\nUsage:"},
+      {{"--node"}, {}, "bbsvinta: --node needs a value\n\nUsage:"},
+      {{"--node", "1", "2"}, {}, "bbsvinta: the node is named twice: --node and 2\n\nUsage:"},
+      {{"-x", "1"}, {}, "bbsvinta: unknown option -x\n\nUsage: bbsvinta [OPTION]... [NODE]\n"},
+      {{"--line", "serial", "1"}, {}, "bbsvinta: VINTA_LINE=serial names no line (stdio, telnet, tcp:PORT or tcp:HOST:PORT)\n\nUsage:"},
+      {{"1"}, {"VINTA_LINE=modem"}, "bbsvinta: VINTA_LINE=modem names no line (stdio, telnet, tcp:PORT or tcp:HOST:PORT)\n\nUsage:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("VINTA_LOCAL=none");
+    environment.push_back("VINTA_RUN_DIR=" + board_dir + "/.run");
+    DoorProcess door(VINTA_BINARY, c.args, board_dir, environment,
+                     DoorProcess::Streams{.stderr_file = elsewhere.Path("STDERR")});
+    EXPECT_EQ(door.WaitExit(10), 0);
+    EXPECT_EQ(elsewhere.Read("STDERR").rfind(c.error_start, 0), 0u) << elsewhere.Read("STDERR");
+    struct stat found {};
+    EXPECT_NE(stat(board.Path("VINTA.LOG").c_str(), &found), 0) << "no log is made";
+    EXPECT_NE(stat(board.Path(".run").c_str(), &found), 0) << "no run directory is made";
+  }
+}
+
+}  // namespace
+}  // namespace vinta
