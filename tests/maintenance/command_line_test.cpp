@@ -1,0 +1,57 @@
+#include "maintenance/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace vinta::maintenance {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOptionInEitherFormAndKeepsTheTail) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string tail, line, board, drop_file;
+    int first = 0, last = 0;  // 0: no --node
+  };
+  const Case cases[] = {
+      {{"3"}, "3", "", "", ""},
+      {{"/l", "x"}, "/l x", "", "", ""},
+      {{"--board", "/srv/bbs", "--node", "1-4", "--line", "telnet", "--drop-file", "/d/DOOR32.SYS"},
+       "", "telnet", "/srv/bbs", "/d/DOOR32.SYS", 1, 4},
+      {{"--board=/srv/bbs", "--node=7", "--line=tcp:2323", "--drop-file=door.sys"},
+       "", "tcp:2323", "/srv/bbs", "door.sys", 7, 7},
+      {{"--line", "stdio", "5"}, "5", "stdio", "", ""},
+      {{"--node", "1-99"}, "", "", "", "", 1, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    CommandLine command = ReadCommandLine(c.arguments);
+    ASSERT_FALSE(command.answer.answered) << command.answer.error;
+    EXPECT_EQ(command.tail, c.tail);
+    EXPECT_EQ(command.line, c.line);
+    EXPECT_EQ(command.line_given, !c.line.empty());
+    EXPECT_EQ(command.board, c.board);
+    EXPECT_EQ(command.drop_file, c.drop_file);
+    ASSERT_EQ(command.nodes.has_value(), c.first != 0);
+    if (command.nodes) {
+      EXPECT_EQ(command.nodes->first, c.first);
+      EXPECT_EQ(command.nodes->last, c.last);
+    }
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
+  for (const char* help : {"-h", "--help"}) {
+    CommandLine command = ReadCommandLine({"--bogus", help});
+    EXPECT_TRUE(command.answer.answered);
+    EXPECT_EQ(command.answer.output, UsageText());
+  }
+  EXPECT_EQ(ReadCommandLine({"3", "-V"}).answer.output, "bbsvinta (BBSVINTA) 4.0\n");
+}
+
+TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
+  for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
+                           "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
+    EXPECT_NE(UsageText().find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace vinta::maintenance
