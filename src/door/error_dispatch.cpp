@@ -129,14 +129,14 @@ void HeaderUnreadable(Door& door, const Failure&) {
 }
 
 // A locked log only loses the download's line: the transfer starts all the same.
-void DownloadLogLost(Door&, const Failure&) {}
+void DownloadLogLost(Door& door, const Failure& failure) { session::TellLostWrite(door, failure); }
 
 // The local screen already shows why; the session goes on, so only the sysop's
 // channel is told.
 void TransferProgramMissing(Door& door, const Failure& failure) {
-  std::string log_trouble = session::LogFailureOrTrouble(door, failure, true);
+  const std::vector<std::string> log_trouble = session::LogFailureOrTrouble(door, failure, true);
   session::TellSysopLine(door, "the transfer program did not start: " + session::FailureTrouble(door, failure));
-  if (!log_trouble.empty()) session::TellSysopLine(door, log_trouble);
+  for (const std::string& line : log_trouble) session::TellSysopLine(door, line);
 }
 
 [[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure&) {
@@ -150,7 +150,8 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 
 // Held by another node past the retries: the caller must know that his listing
 // was not stored.
-[[noreturn]] void ListingNotStored(Door& door, const Failure&) {
+[[noreturn]] void ListingNotStored(Door& door, const Failure& failure) {
+  session::TellLostWrite(door, failure);
   session::Say(door, 1, true,
                LF + "Sorry " + door.session.CallerFirstName +
                    ", your listing could not be saved - please try again later." + LF);
@@ -158,7 +159,8 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
   GoTo(Place::kListingMenu);
 }
 
-[[noreturn]] void ListingLogLost(Door& door, const Failure&) {
+[[noreturn]] void ListingLogLost(Door& door, const Failure& failure) {
+  session::TellLostWrite(door, failure);
   ResetShareRetry(door);
   GoTo(Place::kListingMenu);
 }
@@ -175,7 +177,11 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
   GoTo(Place::kReturnToBoard);
 }
 
-[[noreturn]] void EndAtOnce(Door&, const Failure&) { GoTo(Place::kCloseAndEnd); }
+// Only appends to the log fail at the exit: the sysop keeps the line it lost.
+[[noreturn]] void LogLineLost(Door& door, const Failure& failure) {
+  session::TellLostWrite(door, failure);
+  GoTo(Place::kCloseAndEnd);
+}
 
 // The caller still learns why he goes back at once.
 [[noreturn]] void BusyScreenUnreadable(Door& door, const Failure& failure) {
@@ -236,7 +242,7 @@ constexpr std::array kSiteRows = {
     SiteRow{Site::kListingLog, ListingLogLost},
     SiteRow{Site::kCallerInput, LogAndEnd},
     SiteRow{Site::kColourFile, ColourFileUnreadable},
-    SiteRow{Site::kExit, EndAtOnce},
+    SiteRow{Site::kExit, LogLineLost},
     SiteRow{Site::kPort, PortUnusable},
     SiteRow{Site::kDorinfo, DorinfoUnreadable},
     SiteRow{Site::kDoorSys, DropFileUnreadable},

@@ -51,6 +51,7 @@ struct Failure {
   Site SiteNumber;
   std::string FileName = "";
   std::string Reason = "";
+  std::string Unwritten = "";  // what a failed append could not store, for the sysop to keep
 };
 
 // Thrown when the session is over: the process ends with exit code 0.

@@ -3,7 +3,9 @@
 #include "machine/console.h"
 #include "machine/video.h"
 #include "platform/file_diagnosis.h"
+#include "session/caller_io.h"
 #include "session/event_log.h"
+#include "session/shared_texts.h"
 #include "session/visible_text.h"
 
 namespace vinta::session {
@@ -28,21 +30,38 @@ void TellSysopLine(Door& door, const std::string& line) {
   door.machine.tell_sysop("node " + door.session.NodeId + ": " + line);
 }
 
-std::string LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally) {
+std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
+  std::vector<std::string> trouble = {"cannot write " + FailureTrouble(door, failure)};
+  std::string unwritten = failure.Unwritten;
+  while (unwritten.ends_with(CR) || unwritten.ends_with(LF)) unwritten.pop_back();
+  if (!unwritten.empty()) trouble.push_back("not written: " + VisibleText(unwritten));
+  return trouble;
+}
+
+void TellLostWrite(Door& door, const Failure& failure) {
+  for (const std::string& line : LostWriteTrouble(door, failure)) {
+    TellSysopLine(door, line);
+    ShowLocal(door, VisibleText(line) + CR + LF);
+  }
+}
+
+std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally) {
   try {
     LogFailure(door, failure.ErrorNumber, failure.SiteNumber, show_locally);
   } catch (const Failure& log_failure) {
-    return "cannot write " + FailureTrouble(door, log_failure);
+    return LostWriteTrouble(door, log_failure);
   }
-  return "";
+  return {};
 }
 
-void TellSysop(Door& door, const std::string& what, const std::string& why, const std::string& log_trouble) {
+void TellSysop(Door& door, const std::string& what, const std::string& why,
+               const std::vector<std::string>& log_trouble) {
   TellSysopLine(door, what + ": " + why);
   door.sysop_reasons.push_back(why);
-  if (log_trouble.empty()) return;
-  TellSysopLine(door, log_trouble);
-  door.sysop_reasons.push_back(log_trouble);
+  for (const std::string& line : log_trouble) {
+    TellSysopLine(door, line);
+    door.sysop_reasons.push_back(line);
+  }
 }
 
 // The first row after the last text: the cursor's own when that text ended with
@@ -58,7 +77,8 @@ void ShowSysopReasons(Door& door) {
 }
 
 void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure) {
-  std::string log_trouble = door.session.LocalRun ? "" : LogFailureOrTrouble(door, failure, false);
+  std::vector<std::string> log_trouble = door.session.LocalRun ? std::vector<std::string>{}
+                                                                : LogFailureOrTrouble(door, failure, false);
   TellSysop(door, what, why, log_trouble);
 }
 

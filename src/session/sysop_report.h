@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "session/door.h"
 #include "session/jump.h"
@@ -13,18 +14,28 @@
 namespace vinta::session {
 
 // Logs the failure line (shown on the local screen too when show_locally); when
-// the log cannot be written, gives what the sysop must be told of that, else "".
-std::string LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally);
+// the log cannot be written, gives the lines the sysop must be told of that
+// (LostWriteTrouble), else none.
+std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally);
+
+// What the sysop must be told of an append that failed: a line with the file and
+// why, and a line with the text that it could not store (when the failure has it).
+std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure);
+
+// For an append whose failure the session goes on after: tells the sysop
+// LostWriteTrouble on his channel and on the local screen.
+void TellLostWrite(Door& door, const Failure& failure);
 
 // Gives the sysop one line on his channel, naming the node; nothing in a local run,
 // whose sysop reads the local screen.
 void TellSysopLine(Door& door, const std::string& line);
 
 // Tells the sysop what went wrong and why, when the session ends on it. In a door
-// run "node N: what: why" goes to the sysop's channel, log_trouble after it as a
-// line of its own; in every run why and log_trouble are kept for the local screen
-// (ShowSysopReasons).
-void TellSysop(Door& door, const std::string& what, const std::string& why, const std::string& log_trouble = "");
+// run "node N: what: why" goes to the sysop's channel, each line of log_trouble
+// after it as a line of its own; in every run why and log_trouble are kept for the
+// local screen (ShowSysopReasons).
+void TellSysop(Door& door, const std::string& what, const std::string& why,
+               const std::vector<std::string>& log_trouble = {});
 
 // Shows the reasons told in this session on the local screen, once it has ended:
 // from the row below its last text (the notices and the hint), one row each,

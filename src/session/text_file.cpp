@@ -128,13 +128,18 @@ bool IsNumberText(std::string_view text) {
 
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
                   Site site, const std::string& opening) {
-  const int file = OpenOrFail(files, name, platform::Access::kAppend, platform::Share::kDenyAll, site);
-  const std::int64_t size = files.Size(file);
-  if (size < 0) {
-    files.Close(file);  // nothing was written: the failure to report is the size
-    throw Failure{error::kPathFileAccess, site, name};
+  try {
+    const int file = OpenOrFail(files, name, platform::Access::kAppend, platform::Share::kDenyAll, site);
+    const std::int64_t size = files.Size(file);
+    if (size < 0) {
+      files.Close(file);  // nothing was written: the failure to report is the size
+      throw Failure{error::kPathFileAccess, site, name};
+    }
+    WriteAndClose(files, name, file, size == 0 ? opening + bytes : bytes, size, site);
+  } catch (Failure& failure) {
+    failure.Unwritten = bytes;
+    throw;
   }
-  WriteAndClose(files, name, file, size == 0 ? opening + bytes : bytes, size, site);
 }
 
 void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,

@@ -69,7 +69,8 @@ int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::A
 // close, so nothing interleaves with another node. A lock held by another node past
 // the retries fails with error 70. A file that is empty once the lock is held gets
 // opening in front of bytes, in the same write. A write that fails (a full disk:
-// error 61) leaves the file as it was before it.
+// error 61) leaves the file as it was before it. Its failure carries the bytes as
+// Unwritten.
 void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
                   Site site, const std::string& opening = "");
 

@@ -3,12 +3,14 @@
 // one service, and a command line that cannot serve refused before any file is made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
+#include "support/other_user.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
@@ -127,6 +129,41 @@ TEST_F(ServiceStart, ACommandLineThatCannotServeIsRefusedBeforeAnyFileIsMade) {
     EXPECT_NE(stat(board.Path("VINTA.LOG").c_str(), &found), 0) << "no log is made";
     EXPECT_NE(stat(board.Path(".run").c_str(), &found), 0) << "no run directory is made";
   }
+}
+
+// The door runs as the board's user; a log that root made (by a /L as root) takes no
+// line from it, and each line it could not write reaches the sysop whole.
+TEST(BoardUser, ALogLineThatCannotBeWrittenIsToldWithTheLineItself) {
+  const std::optional<testing::LocalUser> board_user = testing::UserToBecome("nobody");
+  if (!board_user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
+  testing::TempDir board;
+  testing::TempDir programs;
+  ASSERT_EQ(chmod(programs.path().c_str(), 0755), 0);
+  const std::string binary = testing::CopyForEveryUser(VINTA_BINARY, programs.path() + "/bin");
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
+  board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
+  board.Write("VINTA.MEN", "The menu\r\n");
+  board.Write("VINTA.LOG", "");
+  ASSERT_EQ(chown(board.path().c_str(), board_user->uid, board_user->gid), 0);
+  ASSERT_EQ(chmod(board.Path("VINTA.LOG").c_str(), 0644), 0);
+  PseudoTerminal caller;
+  DoorProcess door(binary, {"1"}, board.path(),
+                   {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_CHARSET=cp437", "VINTA_DRIVE_C=" + board.path()},
+                   DoorProcess::Streams{.stdio_device = caller.device(),
+                                        .stderr_file = programs.Path("STDERR"),
+                                        .user = board_user->uid,
+                                        .group = board_user->gid});
+  ASSERT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
+  caller.HangUp();
+  EXPECT_EQ(door.WaitExit(10), 0);
+  const std::string told = programs.Read("STDERR");
+  EXPECT_NE(told.find("bbsvinta: node 1: cannot write VINTA.LOG (" + board.Path("VINTA.LOG") + ": Permission denied)"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("bbsvinta: node 1: not written: John Smith" + std::string(22, ' ') + " Dropped Carrier "),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(board.Read("VINTA.LOG"), "");
 }
 
 }  // namespace

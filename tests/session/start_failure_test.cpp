@@ -96,7 +96,9 @@ TEST(StartFailure, EachWayOfNotServingTheCallerIsExplained) {
 
 TEST(StartFailure, ALogThatCannotBeWrittenIsNamedToo) {
   Told told = Start([](DoorScenario& s) { std::filesystem::create_directory(s.Path("VINTA.LOG")); });
-  ASSERT_EQ(told.lines.size(), 2u);
+  ASSERT_EQ(told.lines.size(), 3u);
+  EXPECT_EQ(told.lines[2].rfind("node 1: not written: " + std::string(32, ' ') + " Error 53 / 56000 (", 0), 0u)
+      << "the line that the log lost, whole\n" << told.lines[2];
   EXPECT_NE(told.lines[1].find("node 1: cannot write VINTA.LOG (/"), std::string::npos) << told.lines[1];
   EXPECT_NE(told.lines[1].find("/VINTA.LOG: Is a directory)"), std::string::npos) << told.lines[1];
   EXPECT_NE(told.screen.Row(3).find("/VINTA.LOG: Is a directory): access denied (error 75)"), std::string::npos)

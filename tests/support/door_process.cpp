@@ -1,6 +1,7 @@
 #include "support/door_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -78,6 +79,9 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   dup2(out_device == io_device ? io : open(out_device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC), 1);
   if (!streams.stderr_file.empty())
     dup2(open(streams.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 2);
+  if (streams.user >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(streams.group)) != 0 ||
+                            setuid(static_cast<uid_t>(streams.user)) != 0))
+    _exit(125);
   if (chdir(directory.c_str()) != 0) _exit(126);
   execve(binary.c_str(), argv.data(), envp.data());
   _exit(127);

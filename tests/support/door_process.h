@@ -22,6 +22,8 @@ class DoorProcess {
     std::string stderr_file = {};     // standard error; the test's own when empty
     bool controlling_terminal = false;  // the stdio device becomes the process's controlling
                                         // terminal, as a getty makes the modem's tty
+    int user = -1;   // the user (and group) the door runs as, once its streams are open; -1: ours
+    int group = -1;
   };
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
               const std::vector<std::string>& environment, const Streams& streams);
