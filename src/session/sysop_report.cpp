@@ -1,10 +1,10 @@
 #include "session/sysop_report.h"
 
 #include "machine/console.h"
+#include "machine/control_bytes.h"
 #include "machine/video.h"
 #include "platform/file_diagnosis.h"
 #include "session/event_log.h"
-#include "session/visible_text.h"
 
 namespace vinta::session {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::uint8_t kPlainAttribute = 0x07;
 
 // One row of the screen: a longer text keeps its end, where the reason is.
 std::string RowText(const std::string& text) {
-  std::string row = VisibleText(text);
+  std::string row = machine::Cp437Text(text);
   if (row.size() > kColumns) row = "..." + row.substr(row.size() - (kColumns - 3));
   row.resize(kColumns, ' ');
   return row;
