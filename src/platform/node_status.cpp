@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,8 +16,11 @@
 namespace vinta::platform {
 
 long NodeStatus::MinutesLeft(long now) const {
-  long left = seconds_left - (clock_running ? now - written_at : 0);
-  return static_cast<long>(std::floor(static_cast<double>(left) / 60.0)) + 1;
+  // In floating point, and bounded: the numbers come from a file and may be anything.
+  constexpr double kMostMinutes = 1e15;
+  double left = static_cast<double>(seconds_left) -
+                (clock_running ? static_cast<double>(now) - static_cast<double>(written_at) : 0.0);
+  return static_cast<long>(std::clamp(std::floor(left / 60.0) + 1, -kMostMinutes, kMostMinutes));
 }
 
 std::string StatusText(const NodeStatus& status) {
