@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/console.h"
+#include "machine/control_bytes.h"
 #include "machine/video.h"
 #include "maintenance/command_line.h"
 #include "maintenance/door_start.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
   int code = maintenance::ProgramEntry(machine, start.tail, start.request);
   terminal.Render(video);
   terminal.Close();
-  for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", line.c_str());
+  // The lines carry the node's name and the reasons of failures, with file names and
+  // texts from the drop file among them.
+  for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", machine::TerminalText(line).c_str());
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "machine/control_bytes.h"
 #include "platform/node_lock.h"
 #include "platform/node_status.h"
 #include "platform/run_directory.h"
@@ -20,26 +21,37 @@ std::vector<std::string> LiveNodes(const std::string& directory) {
   return live;
 }
 
+// Every text of the list comes from the status files and the file names of the run
+// directory, that is from drop files and callers: none may act on the sysop's terminal.
+std::string Shown(const std::string& text) { return machine::TerminalText(text); }
+
+void ListNode(const std::string& directory, const std::string& node, long now, std::ostream& report) {
+  platform::StatusFile file = platform::ReadStatusFile(platform::NodeFilePath(directory, node, ".status"));
+  report << std::left << std::setw(6) << Shown(node);
+  if (!file.problem.empty()) {
+    report << "(unreadable: " << Shown(file.problem) << ")\n";
+    return;
+  }
+  if (!file.status) {
+    report << "(starting)\n";
+    return;
+  }
+  const platform::NodeStatus& status = *file.status;
+  report << std::setw(26) << Shown(status.caller) << std::setw(22) << Shown(status.line) << std::setw(9)
+         << Shown(status.started) << std::right << std::setw(5) << status.MinutesLeft(now) << "  "
+         << Shown(status.where) << "\n";
+}
+
 int ListNodes(const std::string& directory, std::ostream& report) {
   std::vector<std::string> live = LiveNodes(directory);
   if (live.empty()) {
-    report << "No node is running (" << directory << ").\n";
+    report << "No node is running (" << Shown(directory) << ").\n";
     return 0;
   }
   long now = platform::EpochSeconds();
   report << std::left << std::setw(6) << "Node" << std::setw(26) << "Caller" << std::setw(22) << "Line"
          << std::setw(9) << "Started" << std::right << std::setw(5) << "Left" << "  Where\n";
-  for (const std::string& node : live) {
-    std::optional<platform::NodeStatus> status =
-        platform::ReadStatusFile(platform::NodeFilePath(directory, node, ".status"));
-    report << std::left << std::setw(6) << node;
-    if (!status) {
-      report << "(starting)\n";
-      continue;
-    }
-    report << std::setw(26) << status->caller << std::setw(22) << status->line << std::setw(9) << status->started
-           << std::right << std::setw(5) << status->MinutesLeft(now) << "  " << status->where << "\n";
-  }
+  for (const std::string& node : live) ListNode(directory, node, now, report);
   return 0;
 }
 
@@ -54,40 +66,43 @@ std::optional<std::string> ChosenNode(const std::vector<std::string>& arguments,
   std::vector<std::string> live = LiveNodes(directory);
   if (live.size() == 1) return live.front();
   if (live.empty()) {
-    report << "bbsvinta: no node is running (" << directory << ").\n";
+    report << "bbsvinta: no node is running (" << Shown(directory) << ").\n";
   } else {
-    report << "bbsvinta: " << live.size() << " nodes are running; name one, as in bbsvinta --watch " << live.front()
-           << " (see bbsvinta --nodes).\n";
+    report << "bbsvinta: " << live.size() << " nodes are running; name one, as in bbsvinta --watch "
+           << Shown(live.front()) << " (see bbsvinta --nodes).\n";
   }
   return std::nullopt;
 }
 
-int Watch(const std::vector<std::string>& arguments, const std::string& directory, int in, int out,
-          std::ostream& report) {
-  std::optional<std::string> node = ChosenNode(arguments, directory, report);
-  if (!node) return 1;
-  if (!platform::NodeLock::Held(platform::NodeFilePath(directory, *node, ".lock"))) {
-    report << "bbsvinta: node " << *node << " is not running (" << directory << ").\n";
+int Watch(const std::vector<std::string>& arguments, const platform::RunDirectoryCheck& checked,
+          const std::string& directory, int in, int out, std::ostream& report) {
+  std::optional<std::string> chosen = ChosenNode(arguments, directory, report);
+  if (!chosen) return 1;
+  const std::string node = Shown(*chosen);
+  if (!platform::NodeLock::Held(platform::NodeFilePath(directory, *chosen, ".lock"))) {
+    report << "bbsvinta: node " << node << " is not running (" << Shown(directory) << ").\n";
     return 1;
   }
-  WatchOutcome outcome = platform::WatchNode(platform::NodeFilePath(directory, *node, ".sock"), *node, in, out);
-  std::string detail = outcome.detail.empty() ? "" : ": " + outcome.detail;
+  WatchOutcome outcome =
+      platform::WatchNode(platform::NodeFilePath(directory, *chosen, ".sock"), checked.owner, node, in, out);
+  // How the session ended and why the door refused are the door's words, which carry a caller's texts.
+  std::string detail = outcome.detail.empty() ? "" : ": " + Shown(outcome.detail);
   switch (outcome.kind) {
     case WatchOutcome::Kind::kDetached:
-      report << "Detached from node " << *node << "; the session goes on.\n";
+      report << "Detached from node " << node << "; the session goes on.\n";
       return 0;
     case WatchOutcome::Kind::kEnded:
-      report << "The session on node " << *node << " has ended" << detail << ".\n";
+      report << "The session on node " << node << " has ended" << detail << ".\n";
       return 0;
     case WatchOutcome::Kind::kLost:
-      report << "Lost node " << *node << ": its door ended without a word (killed?) or dropped this watcher for"
+      report << "Lost node " << node << ": its door ended without a word (killed?) or dropped this watcher for"
              << " falling behind" << detail << ".\n";
       return 1;
     case WatchOutcome::Kind::kRefused:
-      report << "bbsvinta: node " << *node << " refused to be watched" << detail << ".\n";
+      report << "bbsvinta: node " << node << " refused to be watched" << detail << ".\n";
       return 1;
     case WatchOutcome::Kind::kNotRunning:
-      report << "bbsvinta: node " << *node << " is not running" << detail << ".\n";
+      report << "bbsvinta: node " << node << " is not running" << detail << ".\n";
       return 1;
   }
   return 1;
@@ -99,8 +114,16 @@ std::optional<int> NodeCommand(const std::vector<std::string>& arguments, const 
                                int in, int out, std::ostream& report) {
   if (arguments.empty() || (arguments[0] != "--watch" && arguments[0] != "--nodes")) return std::nullopt;
   std::string directory = platform::RunDirectoryPath(environment);
+  // The door refuses to publish in such a directory, so whatever is in it was put
+  // there by somebody else.
+  platform::RunDirectoryCheck checked =
+      platform::CheckRunDirectory(directory, platform::RunDirectoryNamed(environment));
+  if (!checked.problem.empty()) {
+    report << "bbsvinta: cannot trust the run directory " << Shown(checked.problem) << ".\n";
+    return 1;
+  }
   if (arguments[0] == "--nodes") return ListNodes(directory, report);
-  return Watch(arguments, directory, in, out, report);
+  return Watch(arguments, checked, directory, in, out, report);
 }
 
 }  // namespace vinta::maintenance

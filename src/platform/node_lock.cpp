@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/run_file.h"
+
 namespace vinta::platform {
 namespace {
 
@@ -27,11 +29,12 @@ std::string HolderOf(int descriptor) {
 }  // namespace
 
 NodeLock::NodeLock(const std::string& path) {
-  Descriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!file.valid()) {
-    problem_ = path + ": " + std::strerror(errno);
+  RunFile opened = OpenRunFile(path, O_RDWR | O_CREAT);
+  if (!opened.file.valid()) {
+    problem_ = opened.problem;
     return;
   }
+  Descriptor file = std::move(opened.file);
   struct flock range = WholeFile(F_WRLCK);
   if (fcntl(file.get(), F_OFD_SETLK, &range) != 0) {
     held_by_another_ = errno == EAGAIN || errno == EACCES;
@@ -48,10 +51,10 @@ NodeLock::NodeLock(const std::string& path) {
 }
 
 bool NodeLock::Held(const std::string& path) {
-  Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!file.valid()) return false;
+  RunFile opened = OpenRunFile(path, O_RDONLY);
+  if (!opened.file.valid()) return false;
   struct flock range = WholeFile(F_WRLCK);
-  if (fcntl(file.get(), F_OFD_GETLK, &range) != 0) return false;
+  if (fcntl(opened.file.get(), F_OFD_GETLK, &range) != 0) return false;
   return range.l_type != F_UNLCK;
 }
 

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "machine/control_bytes.h"
 #include "platform/run_directory.h"
 
 namespace vinta::platform {
@@ -37,7 +38,8 @@ void NodePublication::Status(NodeStatus status, int port) {
 void NodePublication::Complain(const std::string& what, const std::string& problem) {
   if (problem.empty() || quiet_ || problem == last_problem_) return;
   last_problem_ = problem;
-  std::cerr << "bbsvinta: " << what << problem << std::endl;
+  // The node's name comes from the board's command line or drop file.
+  std::cerr << "bbsvinta: " << machine::TerminalText(what + problem) << std::endl;
 }
 
 }  // namespace vinta::platform

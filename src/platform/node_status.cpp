@@ -1,24 +1,26 @@
 #include "platform/node_status.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
-#include "platform/descriptor.h"
-
+#include "platform/run_file.h"
 
 namespace vinta::platform {
 
 long NodeStatus::MinutesLeft(long now) const {
-  long left = seconds_left - (clock_running ? now - written_at : 0);
-  return static_cast<long>(std::floor(static_cast<double>(left) / 60.0)) + 1;
+  // In floating point, and bounded: the numbers come from a file and may be anything.
+  constexpr double kMostMinutes = 1e15;
+  double left = static_cast<double>(seconds_left) -
+                (clock_running ? static_cast<double>(now) - static_cast<double>(written_at) : 0.0);
+  return static_cast<long>(std::clamp(std::floor(left / 60.0) + 1, -kMostMinutes, kMostMinutes));
 }
 
 std::string StatusText(const NodeStatus& status) {
@@ -55,19 +57,18 @@ NodeStatus ParseStatus(const std::string& text) {
 
 std::string WriteStatusFile(const std::string& path, const NodeStatus& status) {
   std::string temporary = path + ".new";
-  Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!file.valid()) return temporary + ": " + std::strerror(errno);
-  if (!file.WriteAll(StatusText(status)) || !file.Close()) return temporary + ": " + std::strerror(errno);
+  RunFile opened = OpenRunFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!opened.file.valid()) return opened.problem;
+  if (!opened.file.WriteAll(StatusText(status)) || !opened.file.Close()) return temporary + ": " + std::strerror(errno);
   if (rename(temporary.c_str(), path.c_str()) != 0) return path + ": " + std::strerror(errno);
   return "";
 }
 
-std::optional<NodeStatus> ReadStatusFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return std::nullopt;
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseStatus(text.str());
+StatusFile ReadStatusFile(const std::string& path) {
+  RunFileText read = ReadRunFile(path);
+  if (read.missing) return {};
+  if (!read.problem.empty()) return {std::nullopt, read.problem};
+  return {ParseStatus(read.text), ""};
 }
 
 long EpochSeconds() { return static_cast<long>(std::time(nullptr)); }

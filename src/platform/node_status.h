@@ -30,8 +30,13 @@ NodeStatus ParseStatus(const std::string& text);
 // Replaces the file at path with the status in one step (a reader never sees half of
 // it); "" or why it failed.
 std::string WriteStatusFile(const std::string& path, const NodeStatus& status);
-// The status in the file at path; none when it cannot be read.
-std::optional<NodeStatus> ReadStatusFile(const std::string& path);
+// What the status file of a node gave: its status, nothing yet (a door that is
+// starting), or why it cannot be read (not a regular file, too large ...).
+struct StatusFile {
+  std::optional<NodeStatus> status;
+  std::string problem;  // "" when the file is read or missing
+};
+StatusFile ReadStatusFile(const std::string& path);
 
 // Seconds since the epoch now.
 long EpochSeconds();

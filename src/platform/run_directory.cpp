@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace vinta::platform {
@@ -58,11 +59,21 @@ bool Decoded(const std::string& name, std::string& node) {
   return true;
 }
 
+std::string OctalMode(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777);
+  return text;
+}
+
 }  // namespace
 
-std::string RunDirectoryPath(const EnvironmentLookup& environment) {
+bool RunDirectoryNamed(const EnvironmentLookup& environment) {
   const char* named = environment("VINTA_RUN_DIR");
-  if (named != nullptr && *named != '\0') return named;
+  return named != nullptr && *named != '\0';
+}
+
+std::string RunDirectoryPath(const EnvironmentLookup& environment) {
+  if (RunDirectoryNamed(environment)) return environment("VINTA_RUN_DIR");
   const char* runtime = environment("XDG_RUNTIME_DIR");
   if (runtime != nullptr && *runtime != '\0') return std::string(runtime) + "/bbsvinta";
   return "/tmp/bbsvinta-" + std::to_string(geteuid());
@@ -76,6 +87,26 @@ std::string MakePrivateDirectory(const std::string& path) {
   if (found.st_uid != geteuid()) return path + ": belongs to another user";
   if ((found.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) return path + ": " + std::strerror(errno);
   return "";
+}
+
+RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named) {
+  RunDirectoryCheck check;
+  struct stat found {};
+  if (lstat(path.c_str(), &found) != 0) {
+    check.missing = errno == ENOENT;
+    if (!check.missing) check.problem = path + ": " + std::strerror(errno);
+    return check;
+  }
+  const bool others_allowed = geteuid() == 0 && named;
+  if (!S_ISDIR(found.st_mode)) {
+    check.problem = path + ": not a directory";
+  } else if (found.st_uid != geteuid() && !others_allowed) {
+    check.problem = path + ": belongs to another user (uid " + std::to_string(found.st_uid) + ")";
+  } else if ((found.st_mode & 077) != 0) {
+    check.problem = path + ": other users may enter it (mode " + OctalMode(found.st_mode) + ")";
+  }
+  check.owner = found.st_uid;
+  return check;
 }
 
 std::string NodeFilePath(const std::string& directory, const std::string& node, const std::string& suffix) {

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@
 #include <optional>
 
 #include "machine/watch_protocol.h"
-#include "platform/descriptor.h"
+#include "platform/run_file.h"
 #include "platform/signals.h"
 #include "platform/unix_socket.h"
 
@@ -39,29 +38,27 @@ void NoteResize(int) {
   errno = saved_errno;
 }
 
-// The door's frames go straight to the sysop's terminal, so they must come from a
-// door of his own, of root, or of the user whose run directory he named (root
-// watching the board's doors).
-bool TrustedDoor(int socket, const std::string& socket_path) {
+// The door's frames go straight to the sysop's terminal and his keys to the door, so
+// the peer must be a process of his own, of root, or of the user whose run directory
+// root named (root watching the board's doors): never merely whoever made the socket.
+bool TrustedDoor(int socket, unsigned directory_owner) {
   ucred peer{};
   socklen_t size = sizeof peer;
   if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
-  if (peer.uid == geteuid() || peer.uid == 0) return true;
-  struct stat directory {};
-  return stat(socket_path.substr(0, socket_path.rfind('/') + 1).c_str(), &directory) == 0 &&
-         directory.st_uid == peer.uid;
+  return peer.uid == geteuid() || peer.uid == 0 || peer.uid == directory_owner;
 }
 
-std::optional<WatchOutcome> Connect(const std::string& socket_path, Descriptor& socket_out) {
+std::optional<WatchOutcome> Connect(const std::string& socket_path, unsigned directory_owner, Descriptor& socket_out) {
   const std::optional<sockaddr_un> address = UnixSocketAddress(socket_path);
   if (!address) return WatchOutcome{Kind::kNotRunning, "the name is too long"};
+  if (std::string problem = SocketProblem(socket_path); !problem.empty()) return WatchOutcome{Kind::kNotRunning, problem};
   Descriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection.valid()) return WatchOutcome{Kind::kNotRunning, std::strerror(errno)};
   if (connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
     if (errno == EACCES || errno == EPERM) return WatchOutcome{Kind::kRefused, socket_path + ": " + std::strerror(errno)};
     return WatchOutcome{Kind::kNotRunning, socket_path + ": " + std::strerror(errno)};
   }
-  if (!TrustedDoor(connection.get(), socket_path))
+  if (!TrustedDoor(connection.get(), directory_owner))
     return WatchOutcome{Kind::kRefused, "its socket is served by a process of another user"};
   socket_out = std::move(connection);
   return std::nullopt;
@@ -254,9 +251,7 @@ class ResizeSignal {
 
 }  // namespace
 
-WatchOutcome WatchNode(const std::string& socket_path, const std::string& node, int in, int out) {
-  Descriptor socket;
-  if (auto failed = Connect(socket_path, socket)) return *failed;
+WatchOutcome WatchConnected(Descriptor socket, const std::string& node, int in, int out) {
   machine::watch::Reader reader;
   std::optional<machine::watch::Message> welcome = Receive(socket.get(), reader, kWelcomeWaitMilliseconds);
   if (!welcome) return {Kind::kRefused, "the door did not answer"};
@@ -265,6 +260,13 @@ WatchOutcome WatchNode(const std::string& socket_path, const std::string& node, 
   ResizeSignal resize;
   WatchSession session(std::move(socket), std::move(reader), welcome->payload == "keys", in, out, node);
   return session.Run(resize.descriptor());
+}
+
+WatchOutcome WatchNode(const std::string& socket_path, unsigned directory_owner, const std::string& node, int in,
+                       int out) {
+  Descriptor socket;
+  if (auto failed = Connect(socket_path, directory_owner, socket)) return *failed;
+  return WatchConnected(std::move(socket), node, in, out);
 }
 
 }  // namespace vinta::platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/descriptor.h"
+
 namespace vinta::platform {
 
 // The key that leaves a node's session running and the watcher returning: Ctrl-].
@@ -22,9 +24,16 @@ struct WatchOutcome {
 };
 
 // Attaches the terminal on in (keys) and out (screen) to the node's socket at
-// socket_path. The terminal is in raw mode on its alternate screen meanwhile, with a
+// socket_path, when a process of this user, of root or of the directory's owner
+// (directory_owner: another user's only where root named that user's run directory)
+// serves it. The terminal is in raw mode on its alternate screen meanwhile, with a
 // note of the node, the detach key and whether this watcher has the keys below the
-// 25 rows when there is room (and in the window title).
-WatchOutcome WatchNode(const std::string& socket_path, const std::string& node, int in, int out);
+// 25 rows when there is room (and in the window title): node must be fit for the
+// terminal as it is.
+WatchOutcome WatchNode(const std::string& socket_path, unsigned directory_owner, const std::string& node, int in,
+                       int out);
+
+// The same, on a socket already connected to a door that has been trusted.
+WatchOutcome WatchConnected(Descriptor socket, const std::string& node, int in, int out);
 
 }  // namespace vinta::platform

@@ -1,11 +1,11 @@
 #include "session/event_log.h"
 
 #include "machine/console.h"
+#include "machine/control_bytes.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "session/text_file.h"
-#include "session/visible_text.h"
 
 namespace vinta::session {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kNameFieldWidth = 32;
 
 // A line of the log is the sysop's to read: it is written with its control bytes
-// made visible (VisibleText), whoever supplied the texts in it.
+// made visible (machine::Cp437Text), whoever supplied the texts in it.
 void AppendLine(Door& door, const std::string& line, Site site) {
   door.CloseWorkFile();
   AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, site);
@@ -33,12 +33,12 @@ std::string TimeStamp(Door& door) {
 }
 
 void LogEvent(Door& door, const std::string& event, Site site) {
-  AppendLine(door, VisibleText(NameField(door.session) + event + TimeStamp(door)), site);
+  AppendLine(door, machine::Cp437Text(NameField(door.session) + event + TimeStamp(door)), site);
 }
 
 void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_locally) {
   std::string line =
-      VisibleText(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
+      machine::Cp437Text(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
                   NumberText(SiteNumberOf(site)) + TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0"));
   if (show_locally) ShowLocal(door, line + CR + LF);
   AppendLine(door, line, Site::kExit);

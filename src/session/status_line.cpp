@@ -1,8 +1,8 @@
 #include "session/status_line.h"
 
 #include "machine/console.h"
+#include "machine/control_bytes.h"
 #include "session/shared_texts.h"
-#include "session/visible_text.h"
 
 namespace vinta::session {
 namespace {
@@ -14,9 +14,9 @@ void DrawStatusText(Door& door, int row) {
   machine::Console& console = door.machine.console;
   const DoorSession& session = door.session;
   console.PutAt(row, 1, std::string(80, ' '), kStatusAttribute);
-  console.PutAt(row, 1, VisibleText(session.CallerFirstName + " " + session.CallerLastName), kStatusAttribute);
+  console.PutAt(row, 1, machine::Cp437Text(session.CallerFirstName + " " + session.CallerLastName), kStatusAttribute);
   console.PutAt(row, 32, ProgramName, kStatusAttribute);
-  console.PutAt(row, 42, VisibleText("Node " + session.NodeId), kStatusAttribute);
+  console.PutAt(row, 42, machine::Cp437Text("Node " + session.NodeId), kStatusAttribute);
   console.PutAt(row, 50, session.budget.MinutesLeftText + " Min left", kStatusAttribute);
   console.PutAt(row, 65, "F8=End F10=Chat", kStatusAttribute);
 }

@@ -1,12 +1,12 @@
 #include "session/sysop_report.h"
 
 #include "machine/console.h"
+#include "machine/control_bytes.h"
 #include "machine/video.h"
 #include "platform/file_diagnosis.h"
 #include "session/caller_io.h"
 #include "session/event_log.h"
 #include "session/shared_texts.h"
-#include "session/visible_text.h"
 
 namespace vinta::session {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::uint8_t kPlainAttribute = 0x07;
 
 // One row of the screen: a longer text keeps its end, where the reason is.
 std::string RowText(const std::string& text) {
-  std::string row = VisibleText(text);
+  std::string row = machine::Cp437Text(text);
   if (row.size() > kColumns) row = "..." + row.substr(row.size() - (kColumns - 3));
   row.resize(kColumns, ' ');
   return row;
@@ -34,14 +34,14 @@ std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
   std::vector<std::string> trouble = {"cannot write " + FailureTrouble(door, failure)};
   std::string unwritten = failure.Unwritten;
   while (unwritten.ends_with(CR) || unwritten.ends_with(LF)) unwritten.pop_back();
-  if (!unwritten.empty()) trouble.push_back("not written: " + VisibleText(unwritten));
+  if (!unwritten.empty()) trouble.push_back("not written: " + machine::Cp437Text(unwritten));
   return trouble;
 }
 
 void TellLostWrite(Door& door, const Failure& failure) {
   for (const std::string& line : LostWriteTrouble(door, failure)) {
     TellSysopLine(door, line);
-    ShowLocal(door, VisibleText(line) + CR + LF);
+    ShowLocal(door, machine::Cp437Text(line) + CR + LF);
   }
 }
 

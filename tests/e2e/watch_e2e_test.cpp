@@ -9,9 +9,12 @@
 
 #include <memory>
 
+#include "machine/watch_protocol.h"
+
 #include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
+#include "support/local_user.h"
 #include "support/pseudo_terminal.h"
 #include "support/socket_peer.h"
 #include "support/temp_dir.h"
@@ -58,17 +61,6 @@ class WatcherTerminal {
  private:
   std::size_t fed_ = 0;
 };
-
-// Another user can run the program at path: every directory on the way lets others
-// through and the file lets them run it.
-bool OthersMayRun(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    struct stat directory {};
-    if (stat(path.substr(0, slash).c_str(), &directory) != 0 || (directory.st_mode & S_IXOTH) == 0) return false;
-  }
-  struct stat program {};
-  return stat(path.c_str(), &program) == 0 && (program.st_mode & S_IXOTH) != 0;
-}
 
 class WatchedDoor : public ::testing::Test {
  protected:
@@ -274,22 +266,52 @@ TEST_F(WatchedDoor, AKilledDoorsNodeStartsAgainAndItsWatcherSaysSo) {
   EXPECT_EQ(second_watcher->WaitExit(5), 0);
 }
 
-TEST_F(WatchedDoor, AnotherUsersWatcherIsRefused) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a watcher as another user";
-  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv (util-linux)";
-  if (!OthersMayRun(VINTA_BINARY)) GTEST_SKIP() << "another user cannot run " << VINTA_BINARY;
+// The door checks every connection's peer itself: a process of another user that
+// connects anyway (with the modes opened up by hand) is told why and cut off.
+TEST_F(WatchedDoor, AnotherUsersConnectionIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
   auto door = StartDoor(modem);
   ASSERT_TRUE(modem.WaitFor("Command? "));
-  // Even with the directory and socket opened up by hand the door refuses him.
   ASSERT_EQ(chmod(board.path().c_str(), 0755), 0);
   ASSERT_EQ(chmod(RunDirectory().c_str(), 0755), 0);
   ASSERT_EQ(chmod((RunDirectory() + "/node-1.sock").c_str(), 0666), 0);
-  ASSERT_EQ(chmod((RunDirectory() + "/node-1.lock").c_str(), 0644), 0);
-  PseudoTerminal terminal;
-  auto stranger = Run({"--reuid=65534", "--regid=65534", "--clear-groups", VINTA_BINARY, "--watch", "1"}, terminal,
-                      "/usr/bin/setpriv");
-  ASSERT_TRUE(terminal.WaitFor("refused to be watched: only the door's own user and root may watch node 1"));
+  testing::SocketPair relay;
+  const std::string socket_path = RunDirectory() + "/node-1.sock";
+  int stranger = testing::ForkAs({65534, 65534}, [&] {
+    int door_socket = testing::ConnectUnixSocket(socket_path);
+    if (door_socket < 0) return 2;
+    machine::watch::Reader reader;
+    char bytes[512];
+    for (ssize_t got; (got = recv(door_socket, bytes, sizeof bytes, 0)) > 0;) {
+      reader.Feed(bytes, static_cast<std::size_t>(got));
+      if (auto message = reader.Next()) {
+        std::string told = std::string(1, static_cast<char>(message->kind)) + message->payload + "\n";
+        return send(relay.door, told.data(), told.size(), 0) == static_cast<ssize_t>(told.size()) ? 0 : 3;
+      }
+    }
+    return 4;
+  });
+  close(relay.door);
+  testing::SocketPeer told(relay.peer);
+  EXPECT_TRUE(told.WaitFor("Xonly the door's own user and root may watch node 1\n")) << told.received();
+  EXPECT_EQ(testing::WaitForChild(stranger, 5), 0);
   ExpectCallerServed();
+}
+
+// A caller's name goes to the list as the drop file gave it, but no byte of it may
+// act on the sysop's terminal: retitle it, clear it or reset it.
+TEST_F(WatchedDoor, TheListShowsACallersControlBytesAsStandIns) {
+  board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("MALLORY\x1b]2;owned\x07\x1b[2J\x1b" "c\x9b" "2J", "X",
+                                                         "COM1", "2400 BAUD,N,8,1", "2", 45));
+  auto door = StartDoor(modem);
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  PseudoTerminal terminal;
+  auto nodes = Run({"--nodes"}, terminal);
+  ASSERT_TRUE(terminal.WaitFor("menu\n"));
+  EXPECT_EQ(nodes->WaitExit(5), 0);
+  const std::string& listing = terminal.received();
+  EXPECT_NE(listing.find("1     Mallory?]2;Owned??[2J?C?2J X"), std::string::npos) << listing;
+  for (char byte : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(listing.find(byte), std::string::npos) << listing;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <limits>
 #include <thread>
 
 #include "machine/watch_protocol.h"
@@ -282,6 +283,29 @@ TEST(WatchProtocol, MessagesSurviveAnySplitAndAnOversizedOneBreaksTheReader) {
   reader.Feed(huge.data(), huge.size());
   EXPECT_FALSE(reader.Next());
   EXPECT_TRUE(reader.broken());
+}
+
+// A status file may hold any numbers: the minutes left keep their sign, without overflow.
+TEST(NodeStatus, MinutesLeftOfNumbersAtTheirExtremes) {
+  constexpr long kMost = std::numeric_limits<long>::max();
+  constexpr long kLeast = std::numeric_limits<long>::min();
+  const struct {
+    long seconds_left;
+    long written_at;
+    long now;
+    bool positive;
+  } cases[] = {
+      {kMost, 0, -1, true},
+      {kLeast, 0, 1, false},
+      {0, kLeast, kMost, false},
+      {0, kMost, kLeast, true},
+  };
+  for (const auto& c : cases) {
+    NodeStatus status;
+    status.seconds_left = c.seconds_left;
+    status.written_at = c.written_at;
+    EXPECT_EQ(status.MinutesLeft(c.now) > 0, c.positive) << c.seconds_left << " " << c.written_at << " " << c.now;
+  }
 }
 
 TEST(NodeStatus, MinutesLeftCountOnUnlessTheClockIsStoppedAndTheTextComesBack) {

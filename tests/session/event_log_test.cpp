@@ -86,6 +86,8 @@ TEST(EventLog, ControlBytesFromTheDropFileShowAsStandIns) {
       {2, "DORINFO1.DEF", testing::DorinfoFile("JO\x1b]0;X\aE", "SMITH\x7f", "COM1", "2400 BAUD", "2", 45),
        "Jo?]0;X?E Smith?"},
       {1, "PCBOARD.SYS", pcboard, "John Smith??Forged Line  "},
+      // CP437 letters stay; a lone CSI, which an 8-bit terminal obeys, does not.
+      {2, "DORINFO1.DEF", testing::DorinfoFile("J\x81RGEN", "\x9b" "2J", "COM1", "2400 BAUD", "2", 45), "J\x81Rgen ?2J"},
   };
   for (const auto& c : cases) {
     DoorScenario scenario;
@@ -100,7 +102,7 @@ TEST(EventLog, ControlBytesFromTheDropFileShowAsStandIns) {
     const std::string& line = lines[0];
     EXPECT_EQ(line.size(), 77u) << c.file;
     EXPECT_EQ(line.substr(0, 32), c.shown + std::string(32 - c.shown.size(), ' ')) << c.file;
-    for (char byte : line) EXPECT_GE(static_cast<unsigned char>(byte), 32) << c.file;
+    for (char byte : line) EXPECT_TRUE(byte != '\x1b' && byte != '\x9b' && static_cast<unsigned char>(byte) >= 32) << c.file;
   }
 }
 
