@@ -125,14 +125,7 @@ class ForeignRunDirectory : public ::testing::Test {
   }
 
   // The build tree may be closed to other users: then the sysop runs a copy.
-  std::string ProgramTheSysopMayRun() {
-    if (testing::OthersMayRun(VINTA_BINARY)) return VINTA_BINARY;
-    std::string copy = copies_.Path("bbsvinta");
-    std::filesystem::copy_file(VINTA_BINARY, copy);
-    EXPECT_EQ(chmod(copies_.path().c_str(), 0755), 0);
-    EXPECT_EQ(chmod(copy.c_str(), 0755), 0);
-    return copy;
-  }
+  std::string ProgramTheSysopMayRun() { return testing::ProgramOthersMayRun(VINTA_BINARY, copies_.path()); }
 
   // The sysop's command, as he would type it at his login, typing on while it runs.
   void ExpectRefused(const std::vector<std::string>& command) {

@@ -10,7 +10,7 @@
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
-#include "support/other_user.h"
+#include "support/local_user.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
@@ -134,12 +134,11 @@ TEST_F(ServiceStart, ACommandLineThatCannotServeIsRefusedBeforeAnyFileIsMade) {
 // The door runs as the board's user; a log that root made (by a /L as root) takes no
 // line from it, and each line it could not write reaches the sysop whole.
 TEST(BoardUser, ALogLineThatCannotBeWrittenIsToldWithTheLineItself) {
-  const std::optional<testing::LocalUser> board_user = testing::UserToBecome("nobody");
-  if (!board_user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
+  const std::optional<testing::LocalUser> board_user = testing::FindLocalUser("nobody");
+  if (geteuid() != 0 || !board_user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
   testing::TempDir board;
   testing::TempDir programs;
-  ASSERT_EQ(chmod(programs.path().c_str(), 0755), 0);
-  const std::string binary = testing::CopyForEveryUser(VINTA_BINARY, programs.path() + "/bin");
+  const std::string binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
   board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
   board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
   board.Write("VINTA.MEN", "The menu\r\n");
@@ -151,8 +150,8 @@ TEST(BoardUser, ALogLineThatCannotBeWrittenIsToldWithTheLineItself) {
                    {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_CHARSET=cp437", "VINTA_DRIVE_C=" + board.path()},
                    DoorProcess::Streams{.stdio_device = caller.device(),
                                         .stderr_file = programs.Path("STDERR"),
-                                        .user = board_user->uid,
-                                        .group = board_user->gid});
+                                        .user = static_cast<int>(board_user->uid),
+                                        .group = static_cast<int>(board_user->gid)});
   ASSERT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
   caller.HangUp();
   EXPECT_EQ(door.WaitExit(10), 0);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace vinta::testing {
@@ -30,6 +31,15 @@ bool OthersMayRun(const std::string& path) {
   }
   struct stat program {};
   return stat(path.c_str(), &program) == 0 && (program.st_mode & S_IXOTH) != 0;
+}
+
+std::string ProgramOthersMayRun(const std::string& path, const std::string& directory) {
+  if (OthersMayRun(path)) return path;
+  const std::string copy = directory + "/" + std::filesystem::path(path).filename().string();
+  std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+  if (chmod(directory.c_str(), 0755) != 0 || chmod(copy.c_str(), 0755) != 0)
+    throw std::runtime_error("cannot open " + copy + " to every user");
+  return copy;
 }
 
 }  // namespace vinta::testing

@@ -24,4 +24,8 @@ int ForkAs(const LocalUser& user, const std::function<int()>& body);
 // through and the file lets them run it.
 bool OthersMayRun(const std::string& path);
 
+// The program at path when every user can run it there, else a copy of it in
+// directory, which is opened to everyone (the build tree may be closed to others).
+std::string ProgramOthersMayRun(const std::string& path, const std::string& directory);
+
 }  // namespace vinta::testing
