@@ -28,7 +28,9 @@
 #include "platform/merged_keyboard.h"
 #include "platform/node_publication.h"
 #include "platform/screen_publisher.h"
+#include "platform/run_directory.h"
 #include "platform/signals.h"
+#include "platform/start_files.h"
 #include "serial/serial_port.h"
 #include "session/machine.h"
 #include "sys/file_helpers.h"
@@ -76,14 +78,6 @@ bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::C
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
-// The board directory is the directory the door is started in, as the board
-// software and the sysop's set-up expect. Should it be gone, the names stay
-// relative, as the system itself would take them.
-std::string BoardDirectory() {
-  std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), std::free);
-  return path ? std::string(path.get()) : std::string(".");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +103,10 @@ int main(int argc, char** argv) {
   }
   const platform::ProcessSignalFlags signals;
   platform::RealClock clock;
-  platform::FileSystem files(clock, environment, BoardDirectory());
+  // The board directory is the directory the door is started in (or that --board
+  // named), as the board software and the sysop's set-up expect.
+  const std::string board_directory = platform::CurrentDirectory();
+  platform::FileSystem files(clock, environment, board_directory);
   sys::FileHelpers file_helpers(files);
   machine::VideoMemory video;
   machine::Console console(video);
@@ -135,7 +132,7 @@ int main(int argc, char** argv) {
   platform::ScreenPublisher publisher;
   if (start.node_lock) publisher.HoldsLockOf(start.tail);
   platform::MergedKeyboard keyboard(terminal, publisher);
-  platform::NodePublication publication(publisher, environment, lines);
+  platform::NodePublication publication(publisher, platform::RunDirectoryPath(environment, board_directory), lines);
   DoorInputWait input_wait(port, keyboard, terminal);
   // A transfer program gets the line the port last had; what it writes on its
   // standard error may land on the sysop's terminal, which is drawn afresh after it.

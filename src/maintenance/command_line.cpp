@@ -11,8 +11,8 @@ namespace vinta::maintenance {
 std::string UsageText() {
   return "Usage: bbsvinta [OPTION]... [NODE]\n"
          "       bbsvinta /L\n"
-         "       bbsvinta --nodes\n"
-         "       bbsvinta --watch [NODE]\n"
+         "       bbsvinta [--board DIR] --nodes\n"
+         "       bbsvinta [--board DIR] --watch [NODE]\n"
          "       bbsvinta -h | --help | -V | --version\n"
          "\n"
          "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
@@ -54,7 +54,7 @@ std::string UsageText() {
          "  VINTA_DRIVE_C, ...  the directory a DOS drive letter stands for (C: is the\n"
          "                      door's directory when unset)\n"
          "  VINTA_RUN_DIR       where running doors publish their nodes for --nodes and\n"
-         "                      --watch (else $XDG_RUNTIME_DIR/bbsvinta, /tmp/bbsvinta-UID)\n"
+         "                      --watch (else .run in the board directory)\n"
          "\n"
          "A start that cannot serve the caller says why on standard error and in\n"
          "VINTA.LOG. See bbsvinta(1).\n";

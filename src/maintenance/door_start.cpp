@@ -17,7 +17,8 @@ std::string Trouble(const std::string& what, const std::string& why) { return "b
 
 // The lowest free node of the range; all of them taken makes the start a busy one.
 std::string ChooseNode(const NodeRange& nodes, const platform::EnvironmentLookup& environment, DoorStart& start) {
-  platform::NodeClaim claim = platform::ClaimFreeNode(platform::RunDirectoryPath(environment), nodes.first, nodes.last);
+  platform::NodeClaim claim = platform::ClaimFreeNode(
+      platform::RunDirectoryPath(environment, platform::CurrentDirectory()), nodes.first, nodes.last);
   const std::string range = std::to_string(nodes.first) + "-" + std::to_string(nodes.last);
   if (!claim.problem.empty()) return Trouble("cannot choose a node of " + range, claim.problem);
   start.request.NodeOneDefaults = true;

@@ -1,11 +1,14 @@
 #include "maintenance/node_commands.h"
 
+#include <algorithm>
 #include <iomanip>
 
 #include "machine/control_bytes.h"
+#include "maintenance/command_line.h"
 #include "platform/node_lock.h"
 #include "platform/node_status.h"
 #include "platform/run_directory.h"
+#include "platform/start_files.h"
 #include "platform/watch_client.h"
 #include "sys/string_helpers.h"
 
@@ -56,10 +59,9 @@ int ListNodes(const std::string& directory, std::ostream& report) {
 }
 
 // The node to watch: the one named, or the only one running.
-std::optional<std::string> ChosenNode(const std::vector<std::string>& arguments, const std::string& directory,
-                                      std::ostream& report) {
-  if (arguments.size() > 1) {
-    std::string node = arguments[1];
+std::optional<std::string> ChosenNode(const std::string& named, const std::string& directory, std::ostream& report) {
+  if (!named.empty()) {
+    std::string node = named;
     sys::UpperCase(node);
     return node;
   }
@@ -74,9 +76,9 @@ std::optional<std::string> ChosenNode(const std::vector<std::string>& arguments,
   return std::nullopt;
 }
 
-int Watch(const std::vector<std::string>& arguments, const platform::RunDirectoryCheck& checked,
-          const std::string& directory, int in, int out, std::ostream& report) {
-  std::optional<std::string> chosen = ChosenNode(arguments, directory, report);
+int Watch(const std::string& named, const platform::RunDirectoryCheck& checked, const std::string& directory, int in,
+          int out, std::ostream& report) {
+  std::optional<std::string> chosen = ChosenNode(named, directory, report);
   if (!chosen) return 1;
   const std::string node = Shown(*chosen);
   if (!platform::NodeLock::Held(platform::NodeFilePath(directory, *chosen, ".lock"))) {
@@ -112,18 +114,36 @@ int Watch(const std::vector<std::string>& arguments, const platform::RunDirector
 
 std::optional<int> NodeCommand(const std::vector<std::string>& arguments, const platform::EnvironmentLookup& environment,
                                int in, int out, std::ostream& report) {
-  if (arguments.empty() || (arguments[0] != "--watch" && arguments[0] != "--nodes")) return std::nullopt;
-  std::string directory = platform::RunDirectoryPath(environment);
+  auto named = std::find_if(arguments.begin(), arguments.end(),
+                            [](const std::string& argument) { return argument == "--watch" || argument == "--nodes"; });
+  if (named == arguments.end()) return std::nullopt;
+  const std::string command = *named;
+  std::vector<std::string> rest(arguments.begin(), named);
+  rest.insert(rest.end(), named + 1, arguments.end());
+  const CommandLine options = ReadCommandLine(rest);
+  if (options.answer.answered) {
+    report << options.answer.output << options.answer.error;
+    return options.answer.error.empty() ? 0 : 1;
+  }
+  if (!options.board.empty()) {
+    const std::string problem = platform::EnterDirectory(options.board);
+    if (!problem.empty()) {
+      report << "bbsvinta: --board " << Shown(options.board) << ": " << problem << "\n";
+      return 1;
+    }
+  }
+  const std::string board_directory = platform::CurrentDirectory();
+  const std::string directory = platform::RunDirectoryPath(environment, board_directory);
   // The door refuses to publish in such a directory, so whatever is in it was put
   // there by somebody else.
   platform::RunDirectoryCheck checked =
-      platform::CheckRunDirectory(directory, platform::RunDirectoryNamed(environment));
+      platform::CheckRunDirectory(directory, platform::RunDirectoryNamed(environment), board_directory);
   if (!checked.problem.empty()) {
     report << "bbsvinta: cannot trust the run directory " << Shown(checked.problem) << ".\n";
     return 1;
   }
-  if (arguments[0] == "--nodes") return ListNodes(directory, report);
-  return Watch(arguments, checked, directory, in, out, report);
+  if (command == "--nodes") return ListNodes(directory, report);
+  return Watch(options.tail, checked, directory, in, out, report);
 }
 
 }  // namespace vinta::maintenance

@@ -1,5 +1,5 @@
-// The sysop's commands on the running nodes: bbsvinta --watch [NODE] and
-// bbsvinta --nodes.
+// The sysop's commands on the running nodes: bbsvinta [--board DIR] --watch [NODE]
+// and bbsvinta [--board DIR] --nodes, for the board started in or named.
 #pragma once
 
 #include <optional>

@@ -18,10 +18,9 @@ bool StandardErrorIsStandardOutput() {
 
 }  // namespace
 
-NodePublication::NodePublication(ScreenPublisher& publisher, const EnvironmentLookup& environment,
-                                 const CallerLines& lines)
+NodePublication::NodePublication(ScreenPublisher& publisher, std::string run_directory, const CallerLines& lines)
     : publisher_(publisher),
-      environment_(environment),
+      run_directory_(std::move(run_directory)),
       lines_(lines),
       // Standard error is the board's log as a rule, but not when it is the caller's line.
       quiet_(lines.Choice(0).on_standard_streams() && StandardErrorIsStandardOutput()) {}
@@ -29,7 +28,7 @@ NodePublication::NodePublication(ScreenPublisher& publisher, const EnvironmentLo
 void NodePublication::Status(NodeStatus status, int port) {
   if (!tried_) {
     tried_ = true;
-    Complain("node " + status.node + " runs unwatched: ", publisher_.Open(RunDirectoryPath(environment_), status.node));
+    Complain("node " + status.node + " runs unwatched: ", publisher_.Open(run_directory_, status.node));
   }
   status.line = lines_.Name(port);
   Complain("the node's status: ", publisher_.SetStatus(status));

@@ -15,7 +15,8 @@ class NodePublication {
  public:
   // lines: where the caller is; on standard input and output standard error may be
   // the caller's too, and is then left alone.
-  NodePublication(ScreenPublisher& publisher, const EnvironmentLookup& environment, const CallerLines& lines);
+  // run_directory: where the node is published.
+  NodePublication(ScreenPublisher& publisher, std::string run_directory, const CallerLines& lines);
 
   // Publishes the status, opening the node first when it is the first; port is the
   // session's COM port, 0 when it has no line, and names the status's line.
@@ -26,7 +27,7 @@ class NodePublication {
   void Complain(const std::string& what, const std::string& problem);
 
   ScreenPublisher& publisher_;
-  const EnvironmentLookup& environment_;
+  std::string run_directory_;
   const CallerLines& lines_;
   bool quiet_;
   bool tried_ = false;

@@ -72,11 +72,9 @@ bool RunDirectoryNamed(const EnvironmentLookup& environment) {
   return named != nullptr && *named != '\0';
 }
 
-std::string RunDirectoryPath(const EnvironmentLookup& environment) {
+std::string RunDirectoryPath(const EnvironmentLookup& environment, const std::string& board_directory) {
   if (RunDirectoryNamed(environment)) return environment("VINTA_RUN_DIR");
-  const char* runtime = environment("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') return std::string(runtime) + "/bbsvinta";
-  return "/tmp/bbsvinta-" + std::to_string(geteuid());
+  return board_directory + "/.run";
 }
 
 std::string MakePrivateDirectory(const std::string& path) {
@@ -89,7 +87,7 @@ std::string MakePrivateDirectory(const std::string& path) {
   return "";
 }
 
-RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named) {
+RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named, const std::string& board_directory) {
   RunDirectoryCheck check;
   struct stat found {};
   if (lstat(path.c_str(), &found) != 0) {
@@ -97,7 +95,9 @@ RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named) {
     if (!check.missing) check.problem = path + ": " + std::strerror(errno);
     return check;
   }
-  const bool others_allowed = geteuid() == 0 && named;
+  struct stat board {};
+  const bool boards_own = !named && stat(board_directory.c_str(), &board) == 0 && board.st_uid == found.st_uid;
+  const bool others_allowed = geteuid() == 0 && (named || boards_own);
   if (!S_ISDIR(found.st_mode)) {
     check.problem = path + ": not a directory";
   } else if (found.st_uid != geteuid() && !others_allowed) {

@@ -13,10 +13,14 @@
 
 namespace vinta::platform {
 
+std::string CurrentDirectory() {
+  std::unique_ptr<char, decltype(&std::free)> current(getcwd(nullptr, 0), std::free);
+  return current ? std::string(current.get()) : std::string(".");
+}
+
 std::string AbsolutePath(const std::string& path) {
   if (path.starts_with('/')) return path;
-  std::unique_ptr<char, decltype(&std::free)> current(getcwd(nullptr, 0), std::free);
-  return current ? std::string(current.get()) + "/" + path : path;
+  return CurrentDirectory() + "/" + path;
 }
 
 std::string EnterDirectory(const std::string& path) {

@@ -6,6 +6,10 @@
 
 namespace vinta::platform {
 
+// The current directory; "." when it is gone, so that names stay relative, as the
+// system itself would take them.
+std::string CurrentDirectory();
+
 // The path made absolute against the current directory (unchanged when it already is).
 std::string AbsolutePath(const std::string& path);
 

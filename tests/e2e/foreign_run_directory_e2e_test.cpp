@@ -1,6 +1,6 @@
 // A run directory that another local user made first where the sysop's would be
-// (/tmp/bbsvinta-<uid>, with neither VINTA_RUN_DIR nor XDG_RUNTIME_DIR set), with a
-// fake node in it. The sysop's --nodes and --watch, run as a user of their own, must
+// (a shared place such as /tmp/bbsvinta-<uid>, which an older set-up names in
+// VINTA_RUN_DIR), with a fake node in it. The sysop's --nodes and --watch, run as a user of their own, must
 // refuse it whole: without waiting on what it holds, showing what it says or sending
 // it a key. Needs root and the users vinta-sysop and vinta-intruder (scripts/test
 // makes them).
@@ -129,7 +129,7 @@ class ForeignRunDirectory : public ::testing::Test {
 
   // The sysop's command, as he would type it at his login, typing on while it runs.
   void ExpectRefused(const std::vector<std::string>& command) {
-    std::vector<std::string> args = {"-u", "VINTA_RUN_DIR", "-u", "XDG_RUNTIME_DIR", "/usr/bin/setpriv",
+    std::vector<std::string> args = {"-u", "XDG_RUNTIME_DIR", "VINTA_RUN_DIR=" + directory_, "/usr/bin/setpriv",
                                      "--reuid=" + std::to_string(sysop_->uid), "--regid=" + std::to_string(sysop_->gid),
                                      "--clear-groups", program_};
     args.insert(args.end(), command.begin(), command.end());

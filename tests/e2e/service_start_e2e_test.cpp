@@ -165,5 +165,74 @@ TEST(BoardUser, ALogLineThatCannotBeWrittenIsToldWithTheLineItself) {
   EXPECT_EQ(board.Read("VINTA.LOG"), "");
 }
 
+// Each board keeps its nodes in its own directory: node 1 of two boards runs side by
+// side, and each board's list of nodes, asked from anywhere, shows its own caller.
+TEST(TwoBoards, EachKeepsItsNodesToItself) {
+  struct Board {
+    testing::TempDir directory;
+    PseudoTerminal caller;
+    std::unique_ptr<DoorProcess> door;
+  };
+  Board boards[2];
+  const char* callers[] = {"JOHN SMITH", "MARY JONES"};
+  for (int i = 0; i < 2; ++i) {
+    Board& board = boards[i];
+    board.directory.Write("VINTA1.DEF", testing::NodeConfigLine(6));
+    board.directory.Write("VINTA.MEN", "The menu\r\n");
+    testing::DoorSysCaller caller;
+    caller.name = callers[i];
+    board.directory.Write("BOARD/DOOR.SYS", testing::DoorSysFile(caller, 52, "\r\n"));
+    // An empty VINTA_RUN_DIR is none: the board's own directory holds its nodes.
+    board.door = std::make_unique<DoorProcess>(
+        VINTA_BINARY, std::vector<std::string>{"1"}, board.directory.path(),
+        std::vector<std::string>{"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_RUN_DIR=",
+                                 "VINTA_DRIVE_C=" + board.directory.path()},
+        board.caller.device());
+    ASSERT_TRUE(board.caller.WaitFor(kPrompt, 10)) << board.caller.received();
+  }
+  testing::TempDir elsewhere;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(callers[i]);
+    elsewhere.Write("OUT", "");
+    DoorProcess list(VINTA_BINARY, {"--board", boards[i].directory.path(), "--nodes"}, elsewhere.path(),
+                     {"VINTA_RUN_DIR="}, elsewhere.Path("OUT"));
+    EXPECT_EQ(list.WaitExit(10), 0);
+    const std::string shown = elsewhere.Read("OUT");
+    EXPECT_NE(shown.find(std::string("1     ") + (i == 0 ? "John Smith" : "Mary Jones")), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(i == 0 ? "Mary Jones" : "John Smith"), std::string::npos) << shown;
+  }
+  for (Board& board : boards) {
+    board.caller.Type("q\r");
+    EXPECT_EQ(board.door->WaitExit(10), 0);
+  }
+}
+
+// Root, in the board's directory, finds the nodes of the board's user, whose run
+// directory it is.
+TEST(TwoBoards, RootFindsTheNodesOfTheBoardsUser) {
+  const std::optional<testing::LocalUser> board_user = testing::FindLocalUser("nobody");
+  if (geteuid() != 0 || !board_user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
+  testing::TempDir board;
+  testing::TempDir programs;
+  const std::string binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
+  board.Write("VINTA.MEN", "The menu\r\n");
+  board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
+  ASSERT_EQ(chown(board.path().c_str(), board_user->uid, board_user->gid), 0);
+  PseudoTerminal caller;
+  DoorProcess door(binary, {"1"}, board.path(),
+                   {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_RUN_DIR=", "VINTA_DRIVE_C=" + board.path()},
+                   DoorProcess::Streams{.stdio_device = caller.device(),
+                                        .user = static_cast<int>(board_user->uid),
+                                        .group = static_cast<int>(board_user->gid)});
+  ASSERT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
+  programs.Write("OUT", "");
+  DoorProcess list(binary, {"--nodes"}, board.path(), {"VINTA_RUN_DIR="}, programs.Path("OUT"));
+  EXPECT_EQ(list.WaitExit(10), 0);
+  EXPECT_NE(programs.Read("OUT").find("1     John Smith"), std::string::npos) << programs.Read("OUT");
+  caller.Type("q\r");
+  EXPECT_EQ(door.WaitExit(10), 0);
+}
+
 }  // namespace
 }  // namespace vinta

@@ -259,10 +259,19 @@ TEST(RunDirectory, AnyNodeNameMakesOnePlainFileAndComesBack) {
     ASSERT_TRUE(lock.taken()) << node;
   }
   EXPECT_EQ(NodesInDirectory(board.path()), (std::vector<std::string>{"%2F", "..", "1", "A B/", "NODE-7_X"}));
-  EXPECT_EQ(RunDirectoryPath([](const char* name) { return std::string(name) == "VINTA_RUN_DIR" ? "/srv/run" : nullptr; }),
+  EXPECT_EQ(RunDirectoryPath([](const char* name) { return std::string(name) == "VINTA_RUN_DIR" ? "/srv/run" : nullptr; },
+                             "/srv/bbs/vinta"),
             "/srv/run");
-  EXPECT_EQ(RunDirectoryPath([](const char* name) { return std::string(name) == "XDG_RUNTIME_DIR" ? "/run/user/7" : nullptr; }),
-            "/run/user/7/bbsvinta");
+  // Nothing outside the board's own directory: another board, or another user's
+  // /tmp, never holds its nodes.
+  for (const char* runtime : {"XDG_RUNTIME_DIR", "VINTA_RUN_DIR"})
+    EXPECT_EQ(RunDirectoryPath([runtime](const char* name) { return std::string(name) == runtime ? "" : nullptr; },
+                               "/srv/bbs/vinta"),
+              "/srv/bbs/vinta/.run")
+        << runtime;
+  EXPECT_EQ(RunDirectoryPath([](const char* name) { return std::string(name) == "XDG_RUNTIME_DIR" ? "/run/user/7" : nullptr; },
+                             "/srv/bbs/vinta"),
+            "/srv/bbs/vinta/.run");
 }
 
 TEST(WatchProtocol, MessagesSurviveAnySplitAndAnOversizedOneBreaksTheReader) {
