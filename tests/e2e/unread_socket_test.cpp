@@ -17,6 +17,7 @@
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
 #include "support/socket_peer.h"
+#include "support/telnet_client.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
@@ -131,6 +132,37 @@ TEST(UnreadSocket, RefusalsTheClientNeverReadsCannotOutlastTheTimeLimit) {
     NegotiationFlood flood(line.peer->fd());
     EXPECT_EQ(line.door->WaitExit(90), 0);
   }
+}
+
+TEST(UnreadSocket, ACallerWhoStopsReadingInADownloadIsHeldToTheIdleMinutes) {
+  testing::TempDir board;
+  board.Write("VINTA.MEN", "The menu\r\n");
+  board.Write("VINTA.DWN", "USBBS.LST   The national list\r\n");
+  board.Write("VINTA.PRO", "Z  Zmodem\r\nsz -q\r\n\r\n");
+  // Many times what the sockets between sz and the caller hold, and within the
+  // caller's 45 minutes.
+  std::string list_file;
+  std::mt19937 random(5);
+  for (int n = 0; n < 2000000; ++n) list_file += static_cast<char>(random() & 0xFF);
+  board.Write("DOWNLIST/USBBS.LST", list_file);
+  DoorOnSocket line = StartDoor(LineKind::kTelnetOnStandardStreams, board, 45);
+  testing::SocketPeer& client = *line.peer;
+  // Echo, no go-ahead and binary both ways, as transfers need.
+  client.Type(std::string("\xff\xfd\x01\xff\xfd\x03\xff\xfd\x00\xff\xfb\x00", 12));
+  ASSERT_TRUE(client.WaitFor("Command? "));
+  client.Type("D\r");
+  ASSERT_TRUE(client.WaitFor("Enter # of list to download, (L)ist, (Q)uit? "));
+  client.Type("1\r");
+  ASSERT_TRUE(client.WaitFor("Select protocol or (A)bort download? "));
+  client.Type("Z\r");
+  ASSERT_TRUE(client.WaitFor("Begin transfer now (CTRL X (Several times) to abort)\r\n"));
+  testing::TempDir inbox;
+  ASSERT_EQ(testing::ReceiveWithRz(client, inbox.path(), 60, 256 * 1024), testing::kStoppedReading);
+  // One idle minute for the transfer, then the session's own ending.
+  EXPECT_EQ(line.door->WaitExit(150), 0);
+  const std::string log = board.Read("VINTA.LOG");
+  EXPECT_NE(log.find(" Incomplete USBBS.LST"), std::string::npos);
+  EXPECT_NE(log.find(" Dropped Carrier "), std::string::npos) << "the caller took no last words either";
 }
 
 }  // namespace
