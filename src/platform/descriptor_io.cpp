@@ -8,7 +8,6 @@
 #include <cmath>
 #include <system_error>
 
-
 namespace vinta::platform {
 namespace {
 

@@ -63,6 +63,7 @@ long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, do
 }
 
 bool SocketConnection::SendOwed(double wait_seconds) {
+  // Nothing may come between the two halves of a doubled 255, not even an answer.
   if (owed_iac_) {
     if (Lost(WriteWhenRoom(output_, &kIacByte, 1, wait_seconds)) <= 0) return false;
     owed_iac_ = false;
