@@ -134,10 +134,11 @@ int main(int argc, char** argv) {
   platform::MergedKeyboard keyboard(terminal, publisher);
   platform::NodePublication publication(publisher, platform::RunDirectoryPath(environment, board_directory), lines);
   DoorInputWait input_wait(port, keyboard, terminal);
-  // A transfer program gets the line the port last had; what it writes on its
-  // standard error may land on the sysop's terminal, which is drawn afresh after it.
+  // A transfer program gets the line the port last had, and the port's patience for a
+  // caller who stops taking its output; what it writes on its standard error may
+  // land on the sysop's terminal, which is drawn afresh after it.
   auto run_command = [&port, &terminal, &lines](const std::string& command_line) {
-    platform::CommandOutcome outcome = lines.RunProgram(command_line, port.ChildDevice());
+    platform::CommandOutcome outcome = lines.RunProgram(command_line, port.ChildDevice(), port.LongestStall());
     terminal.ForgetShown();
     return outcome;
   };

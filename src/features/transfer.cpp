@@ -75,6 +75,14 @@ void TakeLineBack(Door& door) {
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
 
+// A caller who took none of the program's output for as long as the session lets
+// output wait is held to the session's limits, as if the door's own had stalled.
+[[noreturn]] void CallerStalled(Door& door, const std::string& file_name) {
+  TakeLineBack(door);
+  LogTransfer(door, " Incomplete ", file_name);
+  session::EndForStalledOutput(door);
+}
+
 }  // namespace
 
 void RunTransfer(Door& door, const std::string& file_name, const std::string& command) {
@@ -82,6 +90,8 @@ void RunTransfer(Door& door, const std::string& file_name, const std::string& co
   session::StatusLineHigh(door);
   CloseEverything(door);
   platform::CommandOutcome outcome = RunProgram(door, command);
+  // The program was told of the stall as of a hang-up: the stall decides.
+  if (outcome.caller_stalled) CallerStalled(door, file_name);
   // The board wants the door to end, or the caller hung up, while the program had
   // the line: the program has been told, and the door ends as for a lost carrier.
   if (outcome.interrupted) session::GoTo(session::Place::kCarrierLost);

@@ -166,8 +166,9 @@ std::unique_ptr<Line> CallerLines::OpenSocket(const LineChoice& choice, std::str
   return OpenSocketLine(connection_);
 }
 
-CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device) {
-  if (connection_ != nullptr) return RunRelayedCommand(command, *connection_);
+CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device,
+                                       double stall_seconds) {
+  if (connection_ != nullptr) return RunRelayedCommand(command, *connection_, stall_seconds);
   return RunShellCommand(command, device);
 }
 

@@ -93,8 +93,10 @@ class CallerLines {
   // Opens the line of a port; nullptr with a reason when there is none or it cannot be used.
   std::unique_ptr<Line> Open(int port, std::string& reason);
   // Runs a transfer program on the line last opened and given back: on a socket through
-  // the relay, otherwise on device (the device's name, empty for standard input/output).
-  CommandOutcome RunProgram(const std::string& command, const std::string& device);
+  // the relay, which waits at most stall_seconds for a caller who takes none of the
+  // program's output; otherwise on device (the device's name, empty for standard
+  // input/output), which the program writes itself.
+  CommandOutcome RunProgram(const std::string& command, const std::string& device, double stall_seconds);
 
  private:
   std::unique_ptr<Line> OpenSocket(const LineChoice& choice, std::string& reason);

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/signals.h"
-
 namespace vinta::platform {
 namespace {
 
@@ -56,18 +54,6 @@ long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double w
   ssize_t written = write(fd, data, std::min(count, kWriteChunk));
   if (written >= 0) return written;
   return errno == EAGAIN || errno == EINTR ? 0 : -1;
-}
-
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t count, const std::function<bool()>& connected) {
-  constexpr double kLookAgainSeconds = 0.5;
-  while (count > 0) {
-    if (HangupReceived() || TerminateRequested() || !connected()) return false;
-    const long written = WriteWhenRoom(fd, data, count, kLookAgainSeconds);
-    if (written < 0) return false;
-    data += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 bool HasHungUp(int fd) { return (PollOnce(fd, 0, 0) & kHangupEvents) != 0; }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace vinta::platform {
 
@@ -17,11 +16,6 @@ int ReadArrived(int fd, std::uint8_t* buffer, int max);
 // the count written, 0 when there was no room, -1 on a write error (EPIPE, EIO) or a
 // hang-up on the descriptor.
 long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
-
-// Writes all bytes, waiting for room as long as it takes. Gives up (false) on a write
-// error (EPIPE, EIO), a hang-up on the descriptor, SIGHUP or SIGTERM, or when
-// connected() turns false while it waits.
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t count, const std::function<bool()>& connected);
 
 // The descriptor reports a hang-up or an error (the far end has closed).
 bool HasHungUp(int fd);

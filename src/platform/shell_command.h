@@ -15,8 +15,11 @@ struct CommandOutcome {
   // SIGTERM, SIGHUP or the hang-up of the caller's line came while it ran: the
   // signal (SIGHUP for a hang-up) was passed on to the program and its children.
   bool interrupted = false;
+  // The caller took none of the program's output for longer than he was allowed
+  // to, and his side of the program's stream was ended (a relayed line only).
+  bool caller_stalled = false;
 
-  bool succeeded() const { return problem.empty() && !interrupted && exit_status == 0; }
+  bool succeeded() const { return problem.empty() && !interrupted && !caller_stalled && exit_status == 0; }
 };
 
 // How long an interrupted program is given to end before it and its children are killed.

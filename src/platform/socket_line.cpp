@@ -34,28 +34,17 @@ int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
   std::string data;
   std::string replies;
   telnet_->Feed(raw, static_cast<std::size_t>(got), data, replies);
-  if (!replies.empty() && !WriteRaw(replies)) return -1;
+  backlog_.Add(replies);
+  SendOwed(0);
+  if (lost_) return -1;
   // The filter never gives more bytes than it took.
   std::memcpy(buffer, data.data(), data.size());
   return static_cast<int>(data.size());
 }
 
-bool SocketConnection::WriteAll(const std::uint8_t* data, std::size_t count) {
-  if (!Connected()) return false;
-  std::string bytes(reinterpret_cast<const char*>(data), count);
-  if (!telnet_) return WriteRaw(bytes);
-  std::string escaped;
-  machine::AppendTelnetEscaped(escaped, bytes);
-  return WriteRaw(escaped);
-}
-
 long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) {
   if (!Connected()) return -1;
-  if (owed_iac_) {
-    const long written = WriteWhenRoom(output_, &kIacByte, 1, wait_seconds);
-    if (written <= 0) return Lost(written);
-    owed_iac_ = false;
-  }
+  if (!SendOwed(wait_seconds)) return lost_ ? -1 : 0;
   if (!telnet_) return Lost(WriteWhenRoom(output_, data, count, wait_seconds));
   std::string escaped;
   machine::AppendTelnetEscaped(escaped, {reinterpret_cast<const char*>(data), count});
@@ -73,6 +62,22 @@ long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, do
   return static_cast<long>(taken);
 }
 
+bool SocketConnection::SendOwed(double wait_seconds) {
+  // Nothing may come between the two halves of a doubled 255, not even an answer.
+  if (owed_iac_) {
+    if (Lost(WriteWhenRoom(output_, &kIacByte, 1, wait_seconds)) <= 0) return false;
+    owed_iac_ = false;
+  }
+  while (!backlog_.empty()) {
+    const std::string_view unsent = backlog_.Unsent();
+    const long written =
+        Lost(WriteWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(unsent.data()), unsent.size(), wait_seconds));
+    if (written <= 0) return false;
+    backlog_.Sent(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 long SocketConnection::Lost(long written) {
   if (written < 0) lost_ = true;
   return written;
@@ -84,22 +89,14 @@ bool SocketConnection::Connected() {
   // The offers go out with the first look at the line, before any of the door's bytes.
   if (!lost_ && telnet_ && !opened_) {
     opened_ = true;
-    WriteRaw(telnet_->Opening());
+    backlog_.Add(telnet_->Opening());
+    SendOwed(0);
   }
   return !lost_;
 }
 
 void SocketConnection::SetNewlines(machine::TelnetFilter::Newlines newlines) {
   if (telnet_) telnet_->SetNewlines(newlines);
-}
-
-bool SocketConnection::WriteRaw(const std::string& raw) {
-  // Nothing may come between the two halves of a doubled 255.
-  const std::string bytes = owed_iac_ ? std::string(1, static_cast<char>(kIacByte)) + raw : raw;
-  owed_iac_ = false;
-  auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  if (!WriteFully(output_, data, bytes.size(), [this] { return !lost_ && !HasHungUp(output_); })) lost_ = true;
-  return !lost_;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/telnet_backlog.h"
 #include "machine/telnet_filter.h"
 #include "platform/descriptor.h"
 #include "platform/line.h"
@@ -25,14 +26,12 @@ class SocketConnection {
   SocketConnection(int input, int output, bool telnet, Descriptor owned = Descriptor());
 
   // Reads what has arrived, telnet commands taken out and answered: the count (0 when
-  // nothing waits), -1 once the caller is gone (end of file, reset, an error).
+  // nothing waits), -1 once the caller is gone (end of file, reset, an error). It
+  // never waits: answers the socket has no room for wait for the next write.
   int ReadAvailable(std::uint8_t* buffer, int max);
-  // Writes all bytes, 255 doubled on telnet, waiting as long as it takes. False once
-  // the caller is gone.
-  bool WriteAll(const std::uint8_t* data, std::size_t count);
-  // Writes what the socket takes within wait_seconds, 255 doubled on telnet: the
-  // count of the given bytes that went out (0 when there was no room), -1 once the
-  // caller is gone.
+  // Writes what the socket takes within wait_seconds, 255 doubled on telnet, after
+  // the telnet commands still owed to the client: the count of the given bytes that
+  // went out (0 when there was no room), -1 once the caller is gone.
   long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds);
   bool Connected();
   int input() const { return input_; }
@@ -40,7 +39,9 @@ class SocketConnection {
   void SetNewlines(machine::TelnetFilter::Newlines newlines);
 
  private:
-  bool WriteRaw(const std::string& raw);
+  // Sends what is owed ahead of the door's bytes, as far as the socket takes it
+  // within wait_seconds: true when nothing is left owed.
+  bool SendOwed(double wait_seconds);
   // Passes a write's result on, noting a caller who is gone.
   long Lost(long written);
   static constexpr std::uint8_t kIacByte = 255;
@@ -52,6 +53,7 @@ class SocketConnection {
   bool opened_ = false;
   bool lost_ = false;
   bool owed_iac_ = false;  // the second 255 of a doubled one has not gone out yet
+  machine::TelnetBacklog backlog_;  // commands for the client, after any owed 255
 };
 
 // A line on the connection. Releasing it closes nothing: the socket is the call.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -19,13 +20,20 @@ namespace {
 
 // How often the relay looks at the hang-up flags and whether the program has ended.
 constexpr int kLookMilliseconds = 100;
+constexpr double kLookSeconds = kLookMilliseconds / 1000.0;
 
 // Copies between the connection and the door's end of the pair until the program's
-// end is closed (the program and everything it started are gone) or the caller is.
+// end is closed (the program and everything it started are gone), the caller is
+// gone, or the caller has taken none of the program's bytes for longer than the
+// session allows.
 class Relay {
  public:
-  Relay(SocketConnection& connection, int program_stream, const std::atomic<bool>& program_ended)
-      : connection_(connection), stream_(program_stream), program_ended_(program_ended) {}
+  Relay(SocketConnection& connection, int program_stream, const std::atomic<bool>& program_ended,
+        double stall_seconds)
+      : connection_(connection),
+        stream_(program_stream),
+        program_ended_(program_ended),
+        stall_limit_(std::chrono::duration<double>(stall_seconds)) {}
 
   void Run() {
     while (Step()) {
@@ -33,6 +41,8 @@ class Relay {
     // The program must not wait for a caller who is gone, nor we for the program.
     shutdown(stream_, SHUT_RDWR);
   }
+  // The relay ended because the caller stopped taking the program's bytes.
+  bool caller_stalled() const { return caller_stalled_; }
 
  private:
   // One round; false when the relay is over.
@@ -72,18 +82,41 @@ class Relay {
     ssize_t got = recv(stream_, bytes, sizeof bytes, MSG_DONTWAIT);
     if (got < 0) return errno == EAGAIN || errno == EINTR;
     if (got == 0) return false;
-    return connection_.WriteAll(bytes, static_cast<std::size_t>(got));
+    return ToCaller(bytes, static_cast<std::size_t>(got));
+  }
+
+  // Meanwhile the program waits for its stream, and the caller's bytes wait in the
+  // socket: a caller who takes nothing is waited for only as long as he may stall.
+  bool ToCaller(const std::uint8_t* bytes, std::size_t count) {
+    auto moved = std::chrono::steady_clock::now();
+    while (count > 0) {
+      if (HangupReceived() || TerminateRequested()) return false;
+      const long written = connection_.WriteSome(bytes, count, kLookSeconds);
+      if (written < 0) return false;
+      const auto now = std::chrono::steady_clock::now();
+      if (written > 0) {
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+        moved = now;
+      } else if (now - moved > stall_limit_) {
+        caller_stalled_ = true;
+        return false;
+      }
+    }
+    return true;
   }
 
   SocketConnection& connection_;
   int stream_;
   const std::atomic<bool>& program_ended_;
+  const std::chrono::duration<double> stall_limit_;
   std::string to_program_;
+  bool caller_stalled_ = false;
 };
 
 }  // namespace
 
-CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection) {
+CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection, double stall_seconds) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     CommandOutcome outcome;
@@ -94,7 +127,7 @@ CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& c
   Descriptor program_end(ends[1]);
   connection.SetNewlines(machine::TelnetFilter::Newlines::kStream);
   std::atomic<bool> program_ended = false;
-  Relay relay(connection, door_end.get(), program_ended);
+  Relay relay(connection, door_end.get(), program_ended, stall_seconds);
   std::thread relaying([&relay] { relay.Run(); });
   CommandOutcome outcome = RunShellCommandOn(command, program_end.get());
   // Only the program's copies keep its end open now: their closing ends the stream.
@@ -102,6 +135,7 @@ CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& c
   program_ended = true;
   relaying.join();
   connection.SetNewlines(machine::TelnetFilter::Newlines::kEnter);
+  outcome.caller_stalled = relay.caller_stalled();
   return outcome;
 }
 

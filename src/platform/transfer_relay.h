@@ -14,7 +14,9 @@ namespace vinta::platform {
 // Runs command through the shell with the relayed stream as its standard input and
 // output, and waits until it has ended and its last bytes have reached the caller;
 // how it ended. A caller who hangs up meanwhile ends the stream, which the program
-// is told as a hang-up.
-CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection);
+// is told as a hang-up; so does one who takes none of the program's bytes for more
+// than stall_seconds (infinity: as long as the connection lasts), which the outcome
+// tells. The relay runs in a thread of its own, so the bound is decided before.
+CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection, double stall_seconds);
 
 }  // namespace vinta::platform

@@ -1,6 +1,7 @@
 #include "serial/serial_port.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/signal_ending.h"
@@ -104,6 +105,10 @@ void SerialPort::PortSendText(std::string_view text) {
 
 void SerialPort::FlushOutput() {
   if (line_ != nullptr && !WriteOutput() && LineGone()) RaiseCarrierEvent();
+}
+
+double SerialPort::LongestStall() const {
+  return patience_ == nullptr ? std::numeric_limits<double>::infinity() : patience_->LongestStall();
 }
 
 int SerialPort::InputDescriptor() const { return line_ == nullptr ? -1 : line_->InputDescriptor(); }

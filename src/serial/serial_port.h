@@ -28,6 +28,9 @@ class OutputPatience {
   virtual ~OutputPatience() = default;
   // Whether output that has not moved for stalled_seconds may go on waiting.
   virtual bool MayWait(double stalled_seconds) = 0;
+  // How long output that begins to stall now may wait, decided now: for a wait that
+  // cannot ask as it goes (a program's output, relayed in a thread of its own).
+  virtual double LongestStall() = 0;
 };
 
 // One serial port. Nothing is read from the line before the door asks for input (or,
@@ -92,6 +95,8 @@ class SerialPort {
   // line lasts. The patience must outlive its use or be taken off first.
   void SetPatience(OutputPatience* patience) { patience_ = patience; }
   OutputPatience* patience() const { return patience_; }
+  // The patience's LongestStall; infinity without one.
+  double LongestStall() const;
   // Output was dropped because the caller took none for longer than the patience
   // allowed. The door acts on it at its next step boundary; ClearOutputStall forgets it.
   bool OutputStalled() const { return output_stalled_; }

@@ -1,7 +1,10 @@
 #include "session/output_patience.h"
 
+#include <algorithm>
+
 #include "session/caller_io.h"
 #include "session/door.h"
+#include "session/session_clock.h"
 
 namespace vinta::session {
 
@@ -13,8 +16,20 @@ DoorPatience::~DoorPatience() {
 }
 
 bool DoorPatience::MayWait(double stalled_seconds) {
-  if (door_.io.LastWords || TimeLimitReached(door_)) return stalled_seconds < kGraceSeconds;
-  return stalled_seconds <= door_.config.IdleMinutes * 60.0;
+  if (GraceOnly()) return stalled_seconds < kGraceSeconds;
+  return stalled_seconds <= IdleSeconds();
 }
+
+// MayWait, asked as the stall goes on, cuts it at the idle minutes, or at the end of
+// the session's time once it has lasted the grace.
+double DoorPatience::LongestStall() {
+  if (GraceOnly()) return kGraceSeconds;
+  const double seconds_left = door_.session.budget.EndSecond - WholeSecondsNow(door_);
+  return std::min(IdleSeconds(), std::max(seconds_left, kGraceSeconds));
+}
+
+bool DoorPatience::GraceOnly() { return door_.io.LastWords || TimeLimitReached(door_); }
+
+double DoorPatience::IdleSeconds() const { return door_.config.IdleMinutes * 60.0; }
 
 }  // namespace vinta::session

@@ -18,11 +18,18 @@ class DoorPatience final : public serial::OutputPatience {
   DoorPatience& operator=(const DoorPatience&) = delete;
 
   bool MayWait(double stalled_seconds) override;
+  // The same bounds for a stall that begins now: the idle minutes, and no longer
+  // than the time left, or the grace if that is longer.
+  double LongestStall() override;
 
   // How long the last lines of a session may take to get through.
   static constexpr double kGraceSeconds = 10;
 
  private:
+  // Only the grace is left: the time is used up, or the last words are going out.
+  bool GraceOnly();
+  double IdleSeconds() const;
+
   Door& door_;
 };
 

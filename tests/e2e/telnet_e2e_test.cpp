@@ -4,19 +4,16 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
 #include <random>
 
-#include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
 #include "support/socket_peer.h"
+#include "support/telnet_client.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
@@ -29,49 +26,6 @@ constexpr char kIac = '\xff';
 std::string Iac(char verb, char option) { return {kIac, verb, option}; }
 constexpr char kWill = '\xfb', kDo = '\xfd', kDont = '\xfe', kSb = '\xfa', kSe = '\xf0';
 constexpr char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3, kTerminalType = 24, kWindowSize = 31;
-
-// The client's side of telnet: commands taken out of what the door sends, IAC IAC as 255.
-class ClientDecoder {
- public:
-  std::string Decode(std::string_view bytes) {
-    std::string data;
-    for (char byte : bytes) {
-      switch (state_) {
-        case kData:
-          if (byte == kIac) state_ = kCommand; else data += byte;
-          break;
-        case kCommand:
-          if (byte == kIac) data += byte;
-          state_ = byte == kSb ? kSub : (byte == kIac || static_cast<unsigned char>(byte) < 251) ? kData : kOption;
-          break;
-        case kOption: state_ = kData; break;
-        case kSub: if (byte == kIac) state_ = kSubCommand; break;
-        case kSubCommand: state_ = byte == kSe ? kData : kSub; break;
-      }
-    }
-    return data;
-  }
-
- private:
-  enum { kData, kCommand, kOption, kSub, kSubCommand } state_ = kData;
-};
-
-std::string Escaped(std::string_view bytes) {
-  std::string out;
-  for (char byte : bytes) {
-    out += byte;
-    if (byte == kIac) out += byte;
-  }
-  return out;
-}
-
-void SendAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 class DoorOnTelnet : public ::testing::Test {
  protected:
@@ -90,45 +44,6 @@ class DoorOnTelnet : public ::testing::Test {
     client = std::make_unique<SocketPeer>(sockets.peer);
   }
 
-  // Runs rz behind the client until it ends: the door's bytes unescaped into it, its
-  // bytes escaped back. rz's exit code, -1 when it had not ended in time.
-  int ReceiveWithRz(const std::string& directory, double timeout_seconds) {
-    testing::SocketPair stream;
-    pid_t rz = fork();
-    if (rz == 0) {
-      dup2(stream.door, 0);
-      dup2(stream.door, 1);
-      if (chdir(directory.c_str()) != 0) _exit(126);
-      execlp("rz", "rz", "-q", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(stream.door);
-    ClientDecoder decoder;
-    double deadline = testing::MonotonicSeconds() + timeout_seconds;
-    int status = 0;
-    while (waitpid(rz, &status, WNOHANG) == 0) {
-      if (testing::MonotonicSeconds() > deadline) {
-        kill(rz, SIGKILL);
-        waitpid(rz, &status, 0);
-        close(stream.peer);
-        return -1;
-      }
-      pollfd watched[2] = {{client->fd(), POLLIN, 0}, {stream.peer, POLLIN, 0}};
-      if (poll(watched, 2, 100) <= 0) continue;
-      char buffer[8192];
-      if (watched[0].revents & POLLIN) {
-        ssize_t got = recv(client->fd(), buffer, sizeof buffer, 0);
-        if (got > 0) SendAll(stream.peer, decoder.Decode({buffer, static_cast<std::size_t>(got)}));
-      }
-      if (watched[1].revents & POLLIN) {
-        ssize_t got = recv(stream.peer, buffer, sizeof buffer, 0);
-        if (got > 0) client->Type(Escaped({buffer, static_cast<std::size_t>(got)}));
-      }
-    }
-    close(stream.peer);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-  }
-
   testing::TempDir board;
   std::unique_ptr<DoorProcess> door;
   std::unique_ptr<SocketPeer> client;
@@ -144,7 +59,7 @@ TEST_F(DoorOnTelnet, NegotiationAmidTheKeysNeverReachesAPrompt) {
   client->Type(Iac(kDo, kSuppressGoAhead) + std::string{kIac, kIac} + Iac(kWill, kWindowSize).substr(0, 2));
   client->Type(std::string(1, kWindowSize) + std::string("\r\0", 2));
   ASSERT_TRUE(client->WaitFor("Enter # of list to download, (L)ist, (Q)uit? "));
-  ClientDecoder decoder;
+  testing::ClientDecoder decoder;
   std::string shown = decoder.Decode(client->received());
   EXPECT_NE(shown.find("Command? D\r\n"), std::string::npos) << "one Enter and nothing else echoed";
   EXPECT_NE(shown.find("The menu \xff and more"), std::string::npos) << "255 went out as IAC IAC";
@@ -178,7 +93,7 @@ TEST_F(DoorOnTelnet, ADownloadReachesRzByteForByteWith255sInIt) {
   client->Type("Z\r");
   ASSERT_TRUE(client->WaitFor("Begin transfer now (CTRL X (Several times) to abort)\r\n"));
   testing::TempDir inbox;
-  EXPECT_EQ(ReceiveWithRz(inbox.path(), 60), 0);
+  EXPECT_EQ(testing::ReceiveWithRz(*client, inbox.path(), 60), 0);
   EXPECT_EQ(inbox.Read("USBBS.LST"), list_file);
   ASSERT_TRUE(client->WaitFor("Enter # of list to download, (L)ist, (Q)uit? ", 10));
   client->Type("Q\r");

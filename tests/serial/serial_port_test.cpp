@@ -249,6 +249,7 @@ class FixedPatience final : public OutputPatience {
  public:
   explicit FixedPatience(double seconds) : seconds_(seconds) {}
   bool MayWait(double stalled_seconds) override { return stalled_seconds < seconds_; }
+  double LongestStall() override { return seconds_; }
 
  private:
   double seconds_;

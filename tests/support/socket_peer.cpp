@@ -58,8 +58,12 @@ SocketPair::SocketPair() {
   peer = ends[1];
 }
 
-TcpListener::TcpListener() {
+TcpListener::TcpListener(int receive_buffer_bytes) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Set before listen(): the window a connection offers is fixed at its handshake.
+  if (receive_buffer_bytes > 0 &&
+      setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer_bytes, sizeof receive_buffer_bytes) != 0)
+    throw std::runtime_error("cannot set the listener's receive buffer");
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

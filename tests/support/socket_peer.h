@@ -45,10 +45,12 @@ struct SocketPair {
 // socket); -1 when it cannot connect.
 int ConnectUnixSocket(const std::string& path);
 
-// A TCP listener on 127.0.0.1, on a port the system picks.
+// A TCP listener on 127.0.0.1, on a port the system picks. receive_buffer_bytes:
+// the SO_RCVBUF of the connections it accepts (0: the system's), small for a board
+// that fills up soon when it stops reading.
 class TcpListener {
  public:
-  TcpListener();
+  explicit TcpListener(int receive_buffer_bytes = 0);
   ~TcpListener();
   TcpListener(const TcpListener&) = delete;
   TcpListener& operator=(const TcpListener&) = delete;

@@ -1,0 +1,106 @@
+#include "support/telnet_client.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/child_process.h"
+
+namespace vinta::testing {
+namespace {
+
+constexpr char kIac = '\xff';
+constexpr char kSb = '\xfa';
+constexpr char kSe = '\xf0';
+
+void SendAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+pid_t StartRz(int stream, const std::string& directory) {
+  pid_t rz = fork();
+  if (rz == 0) {
+    dup2(stream, 0);
+    dup2(stream, 1);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    execlp("rz", "rz", "-q", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return rz;
+}
+
+int EndRz(pid_t rz, int stream, int result) {
+  int status = 0;
+  kill(rz, SIGKILL);
+  waitpid(rz, &status, 0);
+  close(stream);
+  return result;
+}
+
+}  // namespace
+
+std::string ClientDecoder::Decode(std::string_view bytes) {
+  std::string data;
+  for (char byte : bytes) {
+    switch (state_) {
+      case kData:
+        if (byte == kIac) state_ = kCommand; else data += byte;
+        break;
+      case kCommand:
+        if (byte == kIac) data += byte;
+        state_ = byte == kSb ? kSub : (byte == kIac || static_cast<unsigned char>(byte) < 251) ? kData : kOption;
+        break;
+      case kOption: state_ = kData; break;
+      case kSub: if (byte == kIac) state_ = kSubCommand; break;
+      case kSubCommand: state_ = byte == kSe ? kData : kSub; break;
+    }
+  }
+  return data;
+}
+
+std::string TelnetEscaped(std::string_view bytes) {
+  std::string out;
+  for (char byte : bytes) {
+    out += byte;
+    if (byte == kIac) out += byte;
+  }
+  return out;
+}
+
+int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeout_seconds, std::size_t stop_after) {
+  SocketPair stream;
+  pid_t rz = StartRz(stream.door, directory);
+  close(stream.door);
+  ClientDecoder decoder;
+  std::size_t from_door = 0;
+  double deadline = MonotonicSeconds() + timeout_seconds;
+  int status = 0;
+  while (waitpid(rz, &status, WNOHANG) == 0) {
+    if (from_door >= stop_after) return EndRz(rz, stream.peer, kStoppedReading);
+    if (MonotonicSeconds() > deadline) return EndRz(rz, stream.peer, kReceiverLate);
+    pollfd watched[2] = {{client.fd(), POLLIN, 0}, {stream.peer, POLLIN, 0}};
+    if (poll(watched, 2, 100) <= 0) continue;
+    char buffer[8192];
+    if (watched[0].revents & POLLIN) {
+      ssize_t got = recv(client.fd(), buffer, sizeof buffer, 0);
+      if (got > 0) {
+        from_door += static_cast<std::size_t>(got);
+        SendAll(stream.peer, decoder.Decode({buffer, static_cast<std::size_t>(got)}));
+      }
+    }
+    if (watched[1].revents & POLLIN) {
+      ssize_t got = recv(stream.peer, buffer, sizeof buffer, 0);
+      if (got > 0) client.Type(TelnetEscaped({buffer, static_cast<std::size_t>(got)}));
+    }
+  }
+  close(stream.peer);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kReceiverKilled;
+}
+
+}  // namespace vinta::testing

@@ -1,0 +1,37 @@
+// The caller's telnet client, for tests of the door on a telnet socket: what the
+// door sends with the telnet commands taken out, and a ZMODEM receiver behind it.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "support/socket_peer.h"
+
+namespace vinta::testing {
+
+// The client's side of telnet: commands taken out of what the door sends, IAC IAC as 255.
+class ClientDecoder {
+ public:
+  std::string Decode(std::string_view bytes);
+
+ private:
+  enum { kData, kCommand, kOption, kSub, kSubCommand } state_ = kData;
+};
+
+// Bytes for the door with every 255 doubled.
+std::string TelnetEscaped(std::string_view bytes);
+
+// What came of a receiver behind the client.
+inline constexpr int kReceiverLate = -1;     // it had not ended in time
+inline constexpr int kReceiverKilled = -2;   // a signal ended it
+inline constexpr int kStoppedReading = -3;   // the client stopped reading, as asked
+
+// Runs rz in directory behind the client until it ends: the door's bytes unescaped
+// into it, its bytes escaped back. Once stop_after bytes have come from the door the
+// client stops reading for good (rz is ended). rz's exit code, or one of the above.
+int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeout_seconds,
+                  std::size_t stop_after = std::numeric_limits<std::size_t>::max());
+
+}  // namespace vinta::testing
