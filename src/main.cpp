@@ -20,6 +20,7 @@
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
+#include "platform/diagnostic_log.h"
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
 #include "platform/inherited_socket.h"
@@ -132,7 +133,21 @@ int main(int argc, char** argv) {
   platform::ScreenPublisher publisher;
   if (start.node_lock) publisher.HoldsLockOf(start.tail);
   platform::MergedKeyboard keyboard(terminal, publisher);
-  platform::NodePublication publication(publisher, platform::RunDirectoryPath(environment, board_directory), lines);
+  // Every line for the sysop also reaches the system log and the board's error file;
+  // standard error gets it once the sysop's terminal is let go, so that the lines
+  // stay readable below the screen, unless it is the caller's line.
+  platform::DiagnosticLog diagnostics(board_directory + "/VINTA.ERR", platform::ProcessSystemLog());
+  std::vector<std::string> told;
+  std::string unrecorded;
+  auto tell_sysop = [&](const std::string& line) {
+    const std::string problem = diagnostics.Record(line, lines.CallerAddress());
+    if (StandardErrorIsCallerLine(port, lines)) return;
+    told.push_back(line);
+    if (!problem.empty() && problem != unrecorded) told.push_back("cannot keep the line above in " + problem);
+    unrecorded = problem;
+  };
+  platform::NodePublication publication(publisher, platform::RunDirectoryPath(environment, board_directory), lines,
+                                        tell_sysop);
   DoorInputWait input_wait(port, keyboard, terminal);
   // A transfer program gets the line the port last had, and the port's patience for a
   // caller who stops taking its output; what it writes on its standard error may
@@ -164,11 +179,7 @@ int main(int argc, char** argv) {
   if (!terminal.problem().empty()) {
     machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
   }
-  // Told once the sysop's terminal is let go, so that the lines stay readable below the screen.
-  std::vector<std::string> told;
-  machine.tell_sysop = [&](const std::string& line) {
-    if (!StandardErrorIsCallerLine(port, lines)) told.push_back(line);
-  };
+  machine.tell_sysop = tell_sysop;
   // A door session tells them itself; the maintenance program has no session to.
   if (maintenance::AsksForMaintenance(start.tail)) {
     for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/peer_address.h"
 #include "platform/shell_command.h"
 #include "platform/socket_line.h"
 #include "platform/stdio_line.h"
@@ -132,6 +133,19 @@ std::string CallerLines::Name(int port) const {
     case LineKind::kNone: break;
   }
   return "COM" + std::to_string(port);
+}
+
+std::string CallerLines::CallerAddress() const {
+  const LineChoice choice = Choice(0);
+  const int socket = choice.kind == LineKind::kTelnetSocket ? choice.descriptor
+                     : choice.on_standard_streams()          ? kStandardInput
+                                                             : -1;
+  std::string address = PeerAddress(socket);
+  for (const char* variable : {"REMOTE_ADDR", "REMOTE_HOST"}) {
+    const char* value = environment_(variable);
+    if (address.empty() && value != nullptr) address = value;
+  }
+  return address;
 }
 
 std::unique_ptr<Line> CallerLines::Open(int port, std::string& reason) {

@@ -88,6 +88,10 @@ class CallerLines {
   // The line of a port as the sysop reads it: "local" (port 0), "stdio", "telnet",
   // "telnet socket", "tcp HOST:PORT", "COM1 /dev/ttyS0".
   std::string Name(int port) const;
+  // Who the caller is on the network, for the sysop's diagnostics: the peer of the
+  // telnet socket or of standard input, else REMOTE_ADDR or REMOTE_HOST as an
+  // inetd-style server sets them; "" when none of them tells.
+  std::string CallerAddress() const;
   // The character set setting for the line of a port (ChooseCharset).
   Charset CharsetOf(int port) const { return ChooseCharset(Choice(port), environment_); }
   // Opens the line of a port; nullptr with a reason when there is none or it cannot be used.

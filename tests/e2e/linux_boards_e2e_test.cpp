@@ -1,7 +1,10 @@
 // The real door as today's Linux boards run it: the caller on standard input and
 // output, DOOR.SYS or DOOR32.SYS as the drop file, and the sysop reading standard
 // error and the log when a start goes wrong.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -101,6 +104,64 @@ TEST_F(LinuxBoard, AStartThatCannotServeSaysWhyOnStandardErrorAndInTheLog) {
     EXPECT_EQ(board.Read("STDERR"), c.told);
     EXPECT_NE(board.Read("VINTA.LOG").find(c.logged), std::string::npos) << board.Read("VINTA.LOG");
   }
+}
+
+// A TCP connection on 127.0.0.1: the door's end (as inetd hands it over) and the
+// caller's, with the caller's port.
+struct LoopbackCall {
+  LoopbackCall() {
+    testing::TcpListener listener;
+    caller = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(listener.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
+    socklen_t size = sizeof address;
+    getsockname(caller, reinterpret_cast<sockaddr*>(&address), &size);
+    caller_port = ntohs(address.sin_port);
+    door = listener.Accept(5);
+  }
+  ~LoopbackCall() {
+    close(caller);
+    close(door);
+  }
+  int door = -1;
+  int caller = -1;
+  int caller_port = 0;
+};
+
+// Under inetd standard error is the caller's socket and under a board it may be a pty
+// that nobody reads: every line for the sysop also lands in the board's VINTA.ERR,
+// with the date and the caller's address.
+TEST_F(LinuxBoard, TheErrorFileKeepsEachLineForTheSysopWithTheCallersAddress) {
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(7));
+  const std::string told = "node 1: drop file not found: C:\\BOARD\\DOOR32.SYS (" + board.Path("BOARD") +
+                           "/DOOR32.SYS: No such file or directory)";
+  {
+    LoopbackCall call;
+    ASSERT_GE(call.door, 0);
+    door = std::make_unique<DoorProcess>(
+        VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
+        std::vector<std::string>{"VINTA_LINE=telnet", "VINTA_DRIVE_C=" + board.path()},
+        DoorProcess::Streams{.stdio_descriptor = call.door, .stderr_file = board.Path("STDERR")});
+    EXPECT_EQ(door->WaitExit(10), 0);
+    const std::string kept = board.Read("VINTA.ERR");
+    EXPECT_NE(kept.find(" " + told + " (caller 127.0.0.1:" + std::to_string(call.caller_port) + ")\n"),
+              std::string::npos)
+        << kept;
+    EXPECT_EQ(kept.size() > 20 ? kept.substr(4, 1) + kept.substr(7, 1) + kept.substr(13, 1) : "", "--:") << kept;
+  }
+  // Where the line has no address of its own, an inetd-style server's REMOTE_ADDR tells it.
+  board.Write("VINTA.ERR", "");
+  testing::SocketPair sockets;
+  door = std::make_unique<DoorProcess>(
+      VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
+      std::vector<std::string>{"VINTA_LINE=telnet", "REMOTE_ADDR=203.0.113.9", "VINTA_DRIVE_C=" + board.path()},
+      DoorProcess::Streams{.stdio_descriptor = sockets.door, .stderr_file = board.Path("STDERR")});
+  EXPECT_EQ(door->WaitExit(10), 0);
+  EXPECT_NE(board.Read("VINTA.ERR").find(" " + told + " (caller 203.0.113.9)\n"), std::string::npos)
+      << board.Read("VINTA.ERR");
 }
 
 // The caller is served all the same; the sysop learns why his screen stayed dark.
