@@ -65,10 +65,6 @@ class ManyNodes : public ::testing::Test {
       // Every line is made before any door runs: see DemoBoard::spawn_mutex.
       lines.push_back(std::make_unique<PseudoTerminal>());
     }
-    // Quiet transfers: sz reports on the door's standard error, the test's output.
-    std::string protocols = board.dir().Read("VINTA.PRO");
-    protocols.replace(protocols.find("\r\nsz\r\n"), 6, "\r\nsz -q\r\n");
-    board.dir().Write("VINTA.PRO", protocols);
   }
 
   // Sessions on the node until the time is up.
