@@ -46,13 +46,15 @@ TEST_F(RelayTest, ACallerWhoTakesNothingForTheStallLimitEndsTheRelay) {
   const int small = 4096;
   ASSERT_EQ(setsockopt(sockets.door, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
   // Far more than the socket holds; the program learns of the stall as a hang-up,
-  // and says so.
+  // and says so: by the signal, or by its next write, whichever reaches it first.
   const std::string told = directory.path() + "/told";
-  CommandOutcome outcome =
-      RunRelayedCommand("trap 'echo hung up >" + told + "; exit 1' HUP; head -c 10000000 /dev/zero", connection, 1);
+  CommandOutcome outcome = RunRelayedCommand("trap 'echo hung up >" + told + "; exit 1' HUP; head -c 10000000 " +
+                                                 "/dev/zero 2>/dev/null || { echo stream closed >" + told + "; exit 1; }",
+                                             connection, 1);
   EXPECT_TRUE(outcome.caller_stalled);
   EXPECT_FALSE(outcome.succeeded());
-  EXPECT_EQ(directory.Read("told"), "hung up\n");
+  const std::string learned = directory.Read("told");
+  EXPECT_TRUE(learned == "hung up\n" || learned == "stream closed\n") << learned;
   EXPECT_TRUE(connection.Connected()) << "a stall is not a hang-up";
 }
 
