@@ -62,7 +62,8 @@ EnvironmentLookup ProcessEnvironment() {
   return [](const char* name) -> const char* { return std::getenv(name); };
 }
 
-LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor) {
+LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor,
+                            const std::string& serial_refused) {
   const char* named = environment("VINTA_LINE");
   std::string_view line = named == nullptr ? "" : named;
   LineChoice choice;
@@ -75,6 +76,8 @@ LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int 
   } else if (socket_descriptor >= 0) {
     choice.kind = LineKind::kTelnetSocket;
     choice.descriptor = socket_descriptor;
+  } else if (!serial_refused.empty()) {
+    choice.reason = serial_refused;
   } else {
     choice = DeviceChoice(port, environment);
   }
@@ -119,7 +122,9 @@ CallerLines::CallerLines(EnvironmentLookup environment, StartingDescriptors star
 
 CallerLines::~CallerLines() = default;
 
-LineChoice CallerLines::Choice(int port) const { return ChooseCallerLine(port, environment_, socket_descriptor_); }
+LineChoice CallerLines::Choice(int port) const {
+  return ChooseCallerLine(port, environment_, socket_descriptor_, serial_refused_);
+}
 
 std::string CallerLines::Name(int port) const {
   if (port == 0) return "local";

@@ -50,7 +50,10 @@ struct LineChoice {
   // The caller is on this process's standard input and output.
   bool on_standard_streams() const { return kind == LineKind::kStdio || kind == LineKind::kTelnetStdio; }
 };
-LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor = -1);
+// serial_refused: why no serial port may be the line (a drop file that says the
+// caller is on telnet); a port then has no line, for that reason.
+LineChoice ChooseCallerLine(int port, const EnvironmentLookup& environment, int socket_descriptor = -1,
+                            const std::string& serial_refused = "");
 
 // Why VINTA_LINE's value names no line: "" for the lines above and for none (unset or
 // empty), else why not.
@@ -83,6 +86,9 @@ class CallerLines {
   // caller's line, unless VINTA_LINE names one. Its open fails unless the descriptor
   // is a connected stream socket that the program was started with.
   void UseInheritedSocket(int descriptor) { socket_descriptor_ = descriptor; }
+  // No serial port is the caller's line, for the reason given (the drop file says the
+  // caller is on telnet, and passes no socket): unless a line is named, there is none.
+  void RefuseSerialPorts(std::string why) { serial_refused_ = std::move(why); }
   // The line of a port, as ChooseCallerLine finds it now.
   LineChoice Choice(int port) const;
   // The line of a port as the sysop reads it: "local" (port 0), "stdio", "telnet",
@@ -108,6 +114,7 @@ class CallerLines {
   EnvironmentLookup environment_;
   StartingDescriptors starting_;
   int socket_descriptor_ = -1;
+  std::string serial_refused_;
   std::shared_ptr<SocketConnection> connection_;
 };
 

@@ -10,6 +10,10 @@ void UseInheritedSocket(Door& door, int descriptor) {
   if (door.machine.lines != nullptr) door.machine.lines->UseInheritedSocket(descriptor);
 }
 
+void RefuseSerialPorts(Door& door, const std::string& why) {
+  if (door.machine.lines != nullptr) door.machine.lines->RefuseSerialPorts(why);
+}
+
 void KeepCallerOnNamedLine(Door& door) {
   platform::CallerLines* lines = door.machine.lines;
   if (door.session.LocalRun || lines == nullptr) return;

@@ -9,6 +9,11 @@ namespace vinta::session {
 // descriptor) the caller's line, unless VINTA_LINE names another. Before the port opens.
 void UseInheritedSocket(Door& door, int descriptor);
 
+// No serial port may be the caller's line (the drop file says he is on telnet, with
+// no socket to hand over): unless VINTA_LINE names a line the port has none, and
+// the start fails with why. Before the port opens.
+void RefuseSerialPorts(Door& door, const std::string& why);
+
 // A line named by VINTA_LINE or the board's socket is the caller's line, whatever the
 // drop file says: a local logon there only means that the caller is the sysop, who is
 // on that line and not at a keyboard of ours (he keeps a local logon's speed class).

@@ -12,6 +12,7 @@
 #include "support/door_process.h"
 #include "support/door_scenario.h"
 #include "support/numbered_drop_files.h"
+#include "support/pseudo_terminal.h"
 #include "support/socket_peer.h"
 #include "support/telnet_client.h"
 #include "support/temp_dir.h"
@@ -207,6 +208,31 @@ TEST(DoorOnInheritedSocket, AHandleThatIsNoConnectedStreamSocketEndsTheStartAndS
   }
   EXPECT_EQ(board.Read("KEPT.TXT"), kept);
   for (int descriptor : {listener, pipe_end, datagram, file, unconnected}) close(descriptor);
+}
+
+// A board that relays its caller itself writes comm type 2 and handle -1, and names
+// the port to connect to on the door's command line. Without that line the caller
+// is on no serial port, whatever COM1 is on this machine: the start ends at once.
+TEST(DoorOnInheritedSocket, ATelnetCallerWithoutASocketIsNeverLookedForOnASerialPort) {
+  testing::TempDir board;
+  testing::PseudoTerminal com1;
+  testing::Door32Caller caller;
+  caller.handle = "-1";
+  board.Write("VINTA1.DEF", testing::NodeConfigLine(7));
+  board.Write("BOARD/DOOR32.SYS", testing::Door32SysFile(caller));
+  board.Write("VINTA.MEN", "The menu\r\n");
+  board.Write("VINTA.LOG", "");
+  DoorProcess::Streams streams;
+  streams.stderr_file = board.Path("STDERR");
+  DoorProcess door(VINTA_BINARY, {"1"}, board.path(),
+                   {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_COM1=" + com1.device()}, streams);
+  EXPECT_EQ(door.WaitExit(10), 0);
+  EXPECT_EQ(board.Read("STDERR"),
+            "bbsvinta: node 1: cannot open the caller's line COM1: C:\\BOARD\\DOOR32.SYS names a telnet caller (comm "
+            "type 2) but no socket (handle -1), and no line is named (--line, VINTA_LINE)\n");
+  EXPECT_NE(board.Read("VINTA.LOG").find(" Error 68 / 41000 ("), std::string::npos) << board.Read("VINTA.LOG");
+  com1.Drain(0.2);
+  EXPECT_EQ(com1.received(), "") << "nothing went out on the serial port";
 }
 
 }  // namespace
