@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "support/child_process.h"
 
 namespace vinta::testing {
@@ -74,10 +76,16 @@ std::string TelnetEscaped(std::string_view bytes) {
 }
 
 int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeout_seconds, std::size_t stop_after) {
+  auto decoder = std::make_shared<ClientDecoder>();
+  const LineBetween telnet{[decoder](std::string_view bytes) { return decoder->Decode(bytes); }, TelnetEscaped};
+  return ReceiveWithRzThrough(client, directory, timeout_seconds, telnet, stop_after);
+}
+
+int ReceiveWithRzThrough(SocketPeer& client, const std::string& directory, double timeout_seconds,
+                         const LineBetween& line, std::size_t stop_after) {
   SocketPair stream;
   pid_t rz = StartRz(stream.door, directory);
   close(stream.door);
-  ClientDecoder decoder;
   std::size_t from_door = 0;
   double deadline = MonotonicSeconds() + timeout_seconds;
   int status = 0;
@@ -91,12 +99,12 @@ int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeo
       ssize_t got = recv(client.fd(), buffer, sizeof buffer, 0);
       if (got > 0) {
         from_door += static_cast<std::size_t>(got);
-        SendAll(stream.peer, decoder.Decode({buffer, static_cast<std::size_t>(got)}));
+        SendAll(stream.peer, line.to_receiver({buffer, static_cast<std::size_t>(got)}));
       }
     }
     if (watched[1].revents & POLLIN) {
       ssize_t got = recv(stream.peer, buffer, sizeof buffer, 0);
-      if (got > 0) client.Type(TelnetEscaped({buffer, static_cast<std::size_t>(got)}));
+      if (got > 0) client.Type(line.to_door({buffer, static_cast<std::size_t>(got)}));
     }
   }
   close(stream.peer);

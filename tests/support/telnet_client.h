@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -28,9 +29,20 @@ inline constexpr int kReceiverLate = -1;     // it had not ended in time
 inline constexpr int kReceiverKilled = -2;   // a signal ended it
 inline constexpr int kStoppedReading = -3;   // the client stopped reading, as asked
 
-// Runs rz in directory behind the client until it ends: the door's bytes unescaped
-// into it, its bytes escaped back. Once stop_after bytes have come from the door the
-// client stops reading for good (rz is ended). rz's exit code, or one of the above.
+// What the line between the door and the receiver does to the bytes each way.
+struct LineBetween {
+  std::function<std::string(std::string_view)> to_receiver;
+  std::function<std::string(std::string_view)> to_door;
+};
+
+// Runs rz in directory behind the client until it ends, the bytes going through the
+// line. Once stop_after bytes have come from the door the client stops reading for
+// good (rz is ended). rz's exit code, or one of the above.
+int ReceiveWithRzThrough(SocketPeer& client, const std::string& directory, double timeout_seconds,
+                         const LineBetween& line, std::size_t stop_after = std::numeric_limits<std::size_t>::max());
+
+// The same behind a telnet client: the door's bytes unescaped into rz, its bytes
+// escaped back.
 int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeout_seconds,
                   std::size_t stop_after = std::numeric_limits<std::size_t>::max());
 
