@@ -311,11 +311,20 @@ OpenResult FileSystem::LockWithRetries(int descriptor, short lock_type) const {
   struct flock request = {};
   request.l_type = lock_type;
   request.l_whence = SEEK_SET;  // from 0 with length 0: the whole file, however it grows
+  // The whole wait that the retries and their delay allow, spent in short looks: a
+  // node that holds the log for a millisecond must not cost the next one a delay
+  // step of 55 ms or more.
+  const double budget = retries_ * delay_ * kRetryDelayUnitSeconds;
+  double waited = 0;
+  double look = kFirstLockLookSeconds;
   for (int attempt = 0;; ++attempt) {
     if (fcntl(descriptor, F_OFD_SETLK, &request) == 0) return {descriptor, 0};
     if (errno != EAGAIN && errno != EACCES) return OpenFailure();
-    if (attempt >= retries_) return {-1, dos::kSharingViolation};
-    clock_.Sleep(delay_ * kRetryDelayUnitSeconds);
+    if (budget > 0 ? waited >= budget : attempt >= retries_) return {-1, dos::kSharingViolation};
+    const double pause = std::min(look, budget - waited);
+    clock_.Sleep(pause);
+    waited += pause;
+    look = std::min(look * 2, kLongestLockLookSeconds);
   }
 }
 

@@ -115,9 +115,13 @@ class FileSystem {
                     const std::function<void(const DirectoryEntry&)>& visit) const;
 
   // The sharing retry setting: retries and the delay between them (in units of
-  // kRetryDelayUnitSeconds per delay step).
+  // kRetryDelayUnitSeconds per delay step). A refused lock is asked for again at
+  // short intervals, from kFirstLockLookSeconds doubling up to
+  // kLongestLockLookSeconds, until the retries' whole delay has passed.
   void SetShareRetry(int retries, int delay);
   static constexpr double kRetryDelayUnitSeconds = 0.055;
+  static constexpr double kFirstLockLookSeconds = 0.001;
+  static constexpr double kLongestLockLookSeconds = 0.008;
 
  private:
   // A DOS name taken apart: its drive, its POSIX path, and how far it exists.

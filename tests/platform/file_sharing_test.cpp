@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "support/board_files.h"
@@ -134,6 +137,31 @@ class ReleasingClock final : public Clock {
     if (++sleeps == 3 && on_third_sleep) on_third_sleep();
   }
 };
+
+// A clock that keeps how long each sleep was.
+class PacedClock final : public Clock {
+ public:
+  std::vector<double> sleeps;
+  double SecondsSinceMidnight() override { return 0; }
+  std::string DateText() override { return "06-15-2026"; }
+  std::string TimeText() override { return "00:00:00"; }
+  void Sleep(double seconds) override { sleeps.push_back(seconds); }
+};
+
+TEST_F(FileSharing, ARefusedLockIsAskedForAgainSoonWithinTheWholeDelay) {
+  PacedClock clock;
+  FileSystem files(clock, fixture_.environment.Lookup(), fixture_.dir.path());
+  const OpenResult held = files.Open(kLog, Access::kAppend, Share::kDenyAll);
+  ASSERT_TRUE(held.ok());
+  files.SetShareRetry(8, 3);
+  EXPECT_EQ(files.Open(kLog, Access::kAppend, Share::kDenyAll).dos_error, dos::kSharingViolation);
+  ASSERT_FALSE(clock.sleeps.empty());
+  EXPECT_LE(clock.sleeps.front(), FileSystem::kFirstLockLookSeconds);
+  EXPECT_LE(*std::max_element(clock.sleeps.begin(), clock.sleeps.end()), FileSystem::kLongestLockLookSeconds);
+  EXPECT_NEAR(std::accumulate(clock.sleeps.begin(), clock.sleeps.end(), 0.0),
+              8 * 3 * FileSystem::kRetryDelayUnitSeconds, 1e-9);
+  files.Close(held.descriptor);
+}
 
 TEST_F(FileSharing, RetrySucceedsOnceTheOtherNodeLetsGo) {
   ReleasingClock clock;
