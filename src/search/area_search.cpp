@@ -48,7 +48,11 @@ std::string ProgressText(const Door& door) {
 // group once its last examined record was shown.
 void ScanGroup(Door& door) {
   session::DoorSession& state = door.session;
-  while (NextRecord(door)) {
+  ListScan scan = ScanOf(door);
+  for (;;) {
+    // Before the group (and inside it in a text search) other codes are passed by.
+    if (state.search.FoundState != kShown) scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.AreaColumn);
+    if (!NextRecord(door)) return;
     bool in_group = FieldAt(door.scan.Record, state.list.AreaColumn, kCodeWidth) == state.search.SearchCode;
     if (!in_group) {
       if (state.search.FoundState == kShown) return;

@@ -24,6 +24,20 @@ std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* recor
   return sys::FirstRecordHolding(sys::WithoutOuterBlanks(needle), records, session::kListRecordBytes, count);
 }
 
+std::size_t RecordsBeforeCode(std::string_view code, std::int16_t column, const std::uint8_t* records,
+                              std::size_t count) {
+  const std::size_t width = code.size();
+  if (width == 0) return 0;
+  if (column < 1 || static_cast<std::size_t>(column) - 1 + width > session::kListRecordBytes) return count;
+  const std::uint8_t* field = records + (column - 1);
+  for (std::size_t index = 0; index < count; ++index, field += session::kListRecordBytes) {
+    std::size_t same = 0;
+    while (same < width && field[same] == static_cast<std::uint8_t>(code[same])) ++same;
+    if (same == width) return index;
+  }
+  return count;
+}
+
 bool HoldsText(std::string_view needle, std::string_view record) {
   std::int16_t found = 0;
   sys::FindNoCase(needle, record, found);

@@ -24,4 +24,11 @@ bool HoldsText(std::string_view needle, std::string_view record);
 // first that HoldsText(needle, record); count when none does.
 std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* records, std::size_t count);
 
+// How many of the count records laid end to end from records come before the first
+// whose field at column (1-based) is code, byte for byte, as FieldAt(record, column,
+// code.size()) == code tests it; count when none is. The fields are compared where
+// they lie: the area and state searches pass a million records this way.
+std::size_t RecordsBeforeCode(std::string_view code, std::int16_t column, const std::uint8_t* records,
+                              std::size_t count);
+
 }  // namespace vinta::search

@@ -40,6 +40,16 @@ class ListScan {
     state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
     return passed;
   }
+  // Passes over the records left in the block whose field at column is not code, as
+  // taking and comparing each in turn would, without taking them; returns how many.
+  std::int16_t PassRecordsWithoutCode(std::string_view code, std::int16_t column) {
+    const int taken = state_.RecordIndex;
+    const auto passed = static_cast<std::int16_t>(RecordsBeforeCode(
+        code, column, state_.ListBlock.data() + taken * session::kListRecordBytes,
+        static_cast<std::size_t>(state_.RecordsInBlock - taken)));
+    state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
+    return passed;
+  }
   // Takes the next record; at the end or on a failed read the list is closed.
   // (Inline: the searches call it once per record of lists of a million.)
   ScanResult Next() {

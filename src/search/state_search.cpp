@@ -38,17 +38,27 @@ std::string ProgressText(const Door& door) {
   return "Searching for boards in " + state.SearchCode + "....";
 }
 
+// A record of another state after a run of shown ones: the caller learns that the
+// search goes on.
+void EndRunShown(Door& door) {
+  if (!door.session.search.RunShown) return;
+  ShowSearchingLine(door);
+  door.session.search.RunShown = false;
+}
+
 // A state's boards need not stand together, so the whole list is read; after each
 // run of shown records a progress line tells the caller the search goes on.
 void ScanList(Door& door) {
   session::DoorSession& state = door.session;
-  while (NextRecord(door)) {
+  ListScan scan = ScanOf(door);
+  for (;;) {
+    const bool other_codes =
+        scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.StateColumnValue) > 0;
+    if (other_codes) EndRunShown(door);
+    if (!NextRecord(door)) return;
     const std::string& record = door.scan.Record;
     if (FieldAt(record, state.list.StateColumnValue, kCodeWidth) != state.search.SearchCode) {
-      if (state.search.RunShown) {
-        ShowSearchingLine(door);
-        state.search.RunShown = false;
-      }
+      EndRunShown(door);
       continue;
     }
     if (state.search.TextMode && !HoldsText(state.search.SearchText, record)) continue;
