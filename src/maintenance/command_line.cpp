@@ -49,6 +49,8 @@ std::string UsageText() {
          "  VINTA_COM1..4       the device of each COM port (/dev/ttyS0../dev/ttyS3)\n"
          "  VINTA_CHARSET       cp437, utf8 or auto (ask the caller's terminal); unset,\n"
          "                      auto on standard input/output and sockets, else cp437\n"
+         "  VINTA_CLEAR         ansi: clear the caller's screen with ESC [H ESC [2J after\n"
+         "                      the FF (always so for a UTF-8 terminal)\n"
          "  VINTA_LOCAL         the sysop's screen: a terminal device, or none; unset,\n"
          "                      the controlling terminal, or none when VINTA_LINE is set\n"
          "  VINTA_DRIVE_C, ...  the directory a DOS drive letter stands for (C: is the\n"

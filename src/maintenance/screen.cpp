@@ -1,5 +1,7 @@
 #include "maintenance/screen.h"
 
+#include <algorithm>
+
 #include "machine/console.h"
 #include "machine/number_value.h"
 #include "maintenance/local_keys.h"
@@ -86,6 +88,16 @@ std::string Screen::Edit(int width, std::int16_t classes, std::int16_t attribute
   std::int16_t exit_code = 0;
   machine_.video.set_cursor_visible(true);
   editor_.EditField(field, length, classes, 0, attribute, exit_code);
+  return field.substr(0, static_cast<std::size_t>(length));
+}
+
+std::string Screen::EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach,
+                                  std::int16_t classes, std::int16_t attribute) {
+  std::string field(static_cast<std::size_t>(std::max(width, longest)), ' ');
+  std::int16_t length = 0;
+  std::int16_t exit_code = 0;
+  machine_.video.set_cursor_visible(true);
+  editor_.EditScrollingField(field, length, width, reach, classes, attribute, exit_code);
   return field.substr(0, static_cast<std::size_t>(length));
 }
 

@@ -55,6 +55,10 @@ class Screen {
   // Edits an empty field of width characters at the cursor (must fill off); the text
   // typed.
   std::string Edit(int width, std::int16_t classes, std::int16_t attribute);
+  // The same for a field of width columns whose text may run to reach(text) characters,
+  // at most longest, scrolling in it.
+  std::string EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, std::int16_t classes,
+                            std::int16_t attribute);
 
   // DrawWindow with page 0 and no-wait.
   void DrawBox(const BoxSpec& box);

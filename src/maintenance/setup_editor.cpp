@@ -121,7 +121,9 @@ class SetupEditor {
     }
     int field_column = kPromptColumn + static_cast<int>(prompt.rows.back().size());
     if (field_column + prompt.width - 1 > kBoxRight) screen_.ShowCursorAt(row + 1, kPromptColumn);
-    return screen_.Edit(prompt.width, prompt.classes, field_attribute_);
+    if (!prompt.reach) return screen_.Edit(prompt.width, prompt.classes, field_attribute_);
+    return screen_.EditScrolling(prompt.width, kLongestLinuxDirectory, prompt.reach, prompt.classes,
+                                 field_attribute_);
   }
 
   Screen& screen_;

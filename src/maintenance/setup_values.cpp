@@ -1,6 +1,10 @@
 #include "maintenance/setup_values.h"
 
+#include <algorithm>
+
+#include "machine/video.h"
 #include "maintenance/screen.h"
+#include "platform/file_system.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "sys/field_editor.h"
@@ -81,14 +85,35 @@ void ApplyYesNo(std::int16_t& setting, const std::string& typed, std::int16_t ye
   if (answer[0] == 'N') setting = no;
 }
 
-// Nothing typed keeps the directory; otherwise it is taken in capitals and ends
-// with a backslash, since file names are appended to it. Texts take the form the
+// Nothing typed keeps the directory; otherwise it ends with its separator, since
+// file names are appended to it: a DOS directory in capitals with a backslash, a
+// Linux path as typed (its case matters) with a slash. Texts take the form the
 // file stores, so that the screen shows what will be saved.
 void ApplyDirectory(std::string& setting, std::string typed) {
   if (typed.empty()) return;
-  sys::UpperCase(typed);
-  if (typed.back() != '\\') typed += '\\';
+  const char separator = platform::IsLinuxPath(typed) ? '/' : '\\';
+  if (separator == '\\') sys::UpperCase(typed);
+  if (typed.back() != separator) typed += separator;
   setting = session::StorableText(typed);
+}
+
+// A Linux path runs to its longest; a DOS one stays within the field.
+int DirectoryReach(std::string_view typed) {
+  return platform::IsLinuxPath(typed) ? kLongestLinuxDirectory : kDirectoryWidth;
+}
+
+FieldPrompt DirectoryPrompt(const std::string& question) {
+  return {{question}, kDirectoryWidth, kAnything, DirectoryReach};
+}
+
+// A Linux path longer than the room behind its label is shown whole: the label's
+// end gives way to it, down to the line's number. A DOS directory keeps its label.
+std::string DirectoryLine(const std::string& label, const std::string& directory) {
+  constexpr std::size_t kNumberWidth = 4;  // " 11)"
+  const std::size_t columns = machine::VideoMemory::kColumns;
+  if (!platform::IsLinuxPath(directory) || label.size() + directory.size() <= columns) return label + directory;
+  std::size_t kept = directory.size() + 1 < columns ? columns - directory.size() - 1 : 0;
+  return label.substr(0, std::max(kept, kNumberWidth)) + " " + directory;
 }
 
 }  // namespace
@@ -126,15 +151,15 @@ std::array<std::string, kSetupLines> SetupLines(const NodeConfig& c, const std::
       "  6) Name of this BBS -------------------------- " + c.BoardName,
       "  7) COM port this node is using --------------- " + c.ComPort,
       "  8) Type of handshaking for this node --------- " + HandshakeName(c.Handshake),
-      "  9) Location of " + DropFileName(c.BoardType, node_id) + " ------------------ " + c.BoardDir,
+      DirectoryLine("  9) Location of " + DropFileName(c.BoardType, node_id) + " ------------------ ", c.BoardDir),
       " 10) Enable the [S]elect BBS list function ----- " + YesNo(c.SelectEnabled),
-      " 11) Location of lists for [S]elect function---- " + c.SelectDir,
+      DirectoryLine(" 11) Location of lists for [S]elect function---- ", c.SelectDir),
       " 12) Enable the [V]iew advertisement function -- " + YesNo(c.ViewEnabled),
-      " 13) Location of ads for [V]iew function ------- " + c.ViewDir,
+      DirectoryLine(" 13) Location of ads for [V]iew function ------- ", c.ViewDir),
       " 14) Enable the [A]dd listing function --------- " + YesNo(c.AddEnabled),
-      " 15) Location of lists for [A]dd listing ------- " + c.AddDir,
+      DirectoryLine(" 15) Location of lists for [A]dd listing ------- ", c.AddDir),
       " 16) Enable the [D]ownload function ------------ " + YesNo(c.DownloadEnabled),
-      " 17) Location of files for [D]ownloading ------- " + c.DownloadDir,
+      DirectoryLine(" 17) Location of files for [D]ownloading ------- ", c.DownloadDir),
   };
 }
 
@@ -157,15 +182,15 @@ FieldPrompt PromptFor(int line, const NodeConfig& config, const std::string& nod
               1,
               kDigits};
     case 9:
-      return {{"Drive-SubDir where " + DropFileName(config.BoardType, node_id) + " is "}, kDirectoryWidth, kAnything};
+      return DirectoryPrompt("Drive-SubDir where " + DropFileName(config.BoardType, node_id) + " is ");
     case 10: return {{"Enable the [S]elect list function (Y/N) "}, 3, kLetters};
-    case 11: return {{"Drive-SubDir where BBS lists are "}, kDirectoryWidth, kAnything};
+    case 11: return DirectoryPrompt("Drive-SubDir where BBS lists are ");
     case 12: return {{"Enable the [V]iew advertisement (Y/N) "}, 3, kLetters};
-    case 13: return {{"Drive-SubDir where ads are "}, kDirectoryWidth, kAnything};
+    case 13: return DirectoryPrompt("Drive-SubDir where ads are ");
     case 14: return {{"Enable the [A]dd a Listing Function (Y/N) "}, 3, kLetters};
-    case 15: return {{"Drive-SubDir of `[A]dd listing' lists "}, kDirectoryWidth, kAnything};
+    case 15: return DirectoryPrompt("Drive-SubDir of `[A]dd listing' lists ");
     case 16: return {{"Enable the [D]ownload function (Y/N) "}, 3, kLetters};
-    default: return {{"Drive-SubDir of download lists "}, kDirectoryWidth, kAnything};
+    default: return DirectoryPrompt("Drive-SubDir of download lists ");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/node_config.h"
+#include "sys/field_editor.h"
 
 namespace vinta::maintenance {
 
@@ -28,12 +29,19 @@ std::array<std::string, kSetupLines> SetupLines(const session::NodeConfig& confi
 std::string DropFileName(std::int16_t board_type, const std::string& node_id);
 
 // The question of one setting: its text (one row, or two for the handshaking), the
-// width of the answer field and the classes of characters it takes.
+// width of the answer field and the classes of characters it takes. A directory's
+// field may hold a longer Linux path, which scrolls in it: reach gives the longest
+// text by what is typed so far.
 struct FieldPrompt {
   std::vector<std::string> rows;
   int width;
   std::int16_t classes;
+  sys::FieldEditor::Reach reach = nullptr;
 };
+
+// The longest Linux directory a setting takes: with a file name of 12 characters
+// behind it, the name stays within the 79 characters that a name keeps.
+inline constexpr int kLongestLinuxDirectory = 67;
 FieldPrompt PromptFor(int line, const session::NodeConfig& config, const std::string& node_id);
 
 // Changes the setting of line 1-17 by the typed answer; an answer that fails the

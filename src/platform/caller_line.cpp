@@ -117,6 +117,11 @@ Charset ChooseCharset(const LineChoice& line, const EnvironmentLookup& environme
   return Charset::kCp437;
 }
 
+bool AnsiClearAsked(const EnvironmentLookup& environment) {
+  const char* setting = environment("VINTA_CLEAR");
+  return setting != nullptr && std::string_view(setting) == "ansi";
+}
+
 CallerLines::CallerLines(EnvironmentLookup environment, StartingDescriptors starting)
     : environment_(std::move(environment)), starting_(std::move(starting)) {}
 

@@ -71,6 +71,10 @@ enum class Charset { kCp437, kUtf8, kAuto };
 // input/output and sockets, cp437 on a serial device, whose byte stream stays as it was.
 Charset ChooseCharset(const LineChoice& line, const EnvironmentLookup& environment);
 
+// VINTA_CLEAR=ansi: the callers' terminals clear only on ANSI's erase, whatever
+// their character set.
+bool AnsiClearAsked(const EnvironmentLookup& environment);
+
 // The caller's line for the whole session: opened at start-up, given back and opened
 // again around each transfer. A socket connection is made (or taken over) once.
 class CallerLines {
@@ -100,6 +104,8 @@ class CallerLines {
   std::string CallerAddress() const;
   // The character set setting for the line of a port (ChooseCharset).
   Charset CharsetOf(int port) const { return ChooseCharset(Choice(port), environment_); }
+  // The clearing setting (AnsiClearAsked).
+  bool AnsiClearAsked() const { return platform::AnsiClearAsked(environment_); }
   // Opens the line of a port; nullptr with a reason when there is none or it cannot be used.
   std::unique_ptr<Line> Open(int port, std::string& reason);
   // Runs a transfer program on the line last opened and given back: on a socket through

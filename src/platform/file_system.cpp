@@ -106,7 +106,7 @@ bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
   }
   // The one-character paths are set by count: g++ 12 takes the copy of a
   // literal into a string, inlined here, for an overlapping one (-Wrestrict).
-  if (rest.front() == '/') {
+  if (IsLinuxPath(rest)) {
     result.path.assign(1, '/');  // a native absolute path
   } else if (rest.front() == '\\') {
     DriveRoot(kCurrentDrive, result.path);  // C: always has a root

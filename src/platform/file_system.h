@@ -63,6 +63,9 @@ struct DirectoryEntry {
   bool is_regular = false;
 };
 
+// A name that starts with a slash: a native absolute path, whose case matters.
+inline bool IsLinuxPath(std::string_view name) { return !name.empty() && name.front() == '/'; }
+
 // Maps DOS names onto this system and keeps the sharing retry setting.
 // Backslashes (and slashes) separate components; "X:" is the directory of
 // VINTA_DRIVE_X, and C: without that variable is the board directory; a name

@@ -321,7 +321,8 @@ void PressEnter(Door& door) {
 
 void ClearScreen(Door& door) {
   door.session.budget.MinutesLeftText = NumberText(MinutesLeft(door));
-  SendToCaller(door, FF);
+  // FF first: a terminal that takes it for a line feed is then homed and erased.
+  SendToCaller(door, door.session.AnsiClear ? FF + AnsiHomeAndErase : FF);
   door.machine.console.ClearWindow();
   StatusLine(door);
   door.machine.console.Locate(1, 1);

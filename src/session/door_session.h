@@ -99,6 +99,7 @@ struct DoorSession {
   std::int16_t RateCode = 0;     // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
   bool Started = false;          // start-up has opened the line and fixed the time
   bool ColourMode = false;       // ANSI colour to the caller
+  bool AnsiClear = false;        // the caller's terminal ignores FF: ANSI clears it too
   std::string ResetSequence;     // what resets the caller's colours
   std::string GraphicsText;      // the colour indication of the drop file
   bool ShareLoaded = false;      // the file-sharing locks are there

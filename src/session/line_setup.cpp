@@ -39,6 +39,8 @@ void SettleCharset(Door& door) {
               (charset == platform::Charset::kAuto && door.session.ColourMode &&
                serial::CallerShowsUtf8(door.machine.port, door.machine.clock));
   door.machine.port.SetUtf8(utf8);
+  // A UTF-8 terminal is an xterm's kin, which takes FF for a line feed.
+  door.session.AnsiClear = utf8 || lines->AnsiClearAsked();
 }
 
 }  // namespace vinta::session

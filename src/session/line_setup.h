@@ -26,6 +26,7 @@ std::string CallerLineName(const Door& door);
 
 // Decides whether the caller's terminal gets UTF-8 (VINTA_CHARSET, and under auto the
 // terminal's answer); asks only a caller who takes ANSI colour. Once the port is open.
+// A UTF-8 terminal, and every one under VINTA_CLEAR=ansi, is cleared with ANSI too.
 void SettleCharset(Door& door);
 
 }  // namespace vinta::session

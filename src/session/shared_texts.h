@@ -21,6 +21,8 @@ inline const std::string RemoteErase = "\b \b";
 inline const std::string CR = "\r";
 inline const std::string LF = "\n";
 inline const std::string FF = "\f";
+// Homes the cursor and erases the screen, for terminals that ignore FF.
+inline const std::string AnsiHomeAndErase = "\x1b[H\x1b[2J";
 // What the caller's colours are reset with while colour mode is on.
 inline const std::string AnsiReset = "\x1b[0m";
 // The reset sequence while colour mode is off: one NUL character.

@@ -5,6 +5,7 @@
 #include "machine/console.h"
 #include "machine/number_value.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
 #include "session/drop_files.h"
@@ -26,10 +27,13 @@ constexpr std::int16_t kLocalRunMinutes = 90;
 // The most minutes whose seconds still fit the 16-bit second count.
 constexpr std::int16_t kMostMinutes = 546;
 
+// DOS names are found whatever their case, so capitals lose nothing there; a Linux
+// path is case-sensitive and is taken as written.
 void CapitaliseConfiguration(NodeConfig& config) {
-  for (std::string* field : {&config.BoardDir, &config.SelectDir, &config.ViewDir, &config.AddDir,
-                             &config.DownloadDir, &config.SysopName})
-    sys::UpperCase(*field);
+  for (std::string* directory :
+       {&config.BoardDir, &config.SelectDir, &config.ViewDir, &config.AddDir, &config.DownloadDir})
+    if (!platform::IsLinuxPath(*directory)) sys::UpperCase(*directory);
+  sys::UpperCase(config.SysopName);
 }
 
 void GrantMinutes(Door& door) {

@@ -74,12 +74,15 @@ std::uint8_t ConvertCase(std::uint8_t character, int case_mode) {
 
 class FieldEditor::Edit {
  public:
-  Edit(FieldEditor& editor, std::string& field, int length, int classes, bool must_fill, std::uint8_t attribute)
+  Edit(FieldEditor& editor, std::string& field, int length, int classes, bool must_fill, std::uint8_t attribute,
+       int shown_width, Reach reach)
       : editor_(editor),
         video_(editor.video_),
         settings_(editor.settings_),
         field_(field),
         width_(static_cast<int>(field.size())),
+        shown_width_(std::clamp(shown_width, 1, width_)),
+        reach_(std::move(reach)),
         length_(std::clamp(length, 0, width_)),
         classes_(classes),
         must_fill_(must_fill),
@@ -177,20 +180,20 @@ class FieldEditor::Edit {
 
   std::optional<int> Typed(std::uint8_t character) {
     character = ConvertCase(character, settings_.case_mode);
-    if (index_ == width_) {
+    if (index_ >= Capacity()) {
       if (settings_.beep_at_end) editor_.bell_();
     } else if ((classes_ & ClassOf(character)) == 0) {
       if (classes_ != 0) Refuse();  // a field that takes nothing stays quiet
     } else {
       Store(character);
     }
-    if (settings_.auto_exit && length_ == width_) return 0;
+    if (settings_.auto_exit && length_ == Capacity()) return 0;
     return {};
   }
 
   void Store(std::uint8_t character) {
     if (editor_.insert_state_) {
-      if (length_ == width_) return;
+      if (length_ >= Capacity()) return;
       std::copy_backward(field_.begin() + index_, field_.begin() + length_, field_.begin() + length_ + 1);
       ++length_;
     } else if (index_ == length_) {
@@ -200,7 +203,7 @@ class FieldEditor::Edit {
   }
 
   std::optional<int> Ending(int exit_code) {
-    if (must_fill_ && length_ != width_) {
+    if (must_fill_ && length_ != Capacity()) {
       Refuse();
       return {};
     }
@@ -249,13 +252,32 @@ class FieldEditor::Edit {
     index_ = position;
   }
 
+  // The longest text the field may hold now.
+  int Capacity() const {
+    if (!reach_) return width_;
+    return std::clamp(reach_(std::string_view(field_).substr(0, length_)), 0, width_);
+  }
+
+  // A text that may outgrow its columns keeps the cursor on one of them; a field as
+  // wide as its text leaves the cursor behind a full field, as it always did.
+  void Scroll() {
+    if (Capacity() <= shown_width_) {
+      first_shown_ = 0;
+      return;
+    }
+    if (index_ < first_shown_) first_shown_ = index_;
+    if (index_ - first_shown_ >= shown_width_) first_shown_ = index_ - shown_width_ + 1;
+  }
+
   // Draws the field, places the cursor and gives it the shape of the insert state.
   void Show() {
-    std::string shown = field_.substr(0, length_);
-    shown.append(width_ - length_, static_cast<char>(settings_.fill));
+    Scroll();
+    int shown_length = std::clamp(length_ - first_shown_, 0, shown_width_);
+    std::string shown = field_.substr(first_shown_, shown_length);
+    shown.append(shown_width_ - shown_length, static_cast<char>(settings_.fill));
     PutAttrTextAt(video_, shown, static_cast<std::int16_t>(row_), static_cast<std::int16_t>(column_),
                   attribute_, static_cast<std::int16_t>(page_), -1);
-    int column = column_ + index_;
+    int column = column_ + index_ - first_shown_;
     // Behind a field that ends in the last column the cursor stays on that column.
     if (column - 1 == machine::VideoMemory::kColumns) --column;
     video_.SetCursor(page_, row_, column);
@@ -270,7 +292,10 @@ class FieldEditor::Edit {
   const Settings& settings_;
   std::string& field_;
   const int width_;
+  const int shown_width_;
+  const Reach reach_;
   int length_;
+  int first_shown_ = 0;
   int index_ = 0;
   const int classes_;
   const bool must_fill_;
@@ -304,11 +329,21 @@ void FieldEditor::EditFieldOptions(std::string_view fill, std::int16_t extended_
 
 void FieldEditor::EditField(std::string& field, std::int16_t& length, std::int16_t classes, std::int16_t must_fill,
                             std::int16_t attribute, std::int16_t& exit_code) {
+  RunEdit(field, length, classes, must_fill != 0, attribute, static_cast<int>(field.size()), nullptr, exit_code);
+}
+
+void FieldEditor::EditScrollingField(std::string& field, std::int16_t& length, int shown_width, const Reach& reach,
+                                     std::int16_t classes, std::int16_t attribute, std::int16_t& exit_code) {
+  RunEdit(field, length, classes, false, attribute, shown_width, reach, exit_code);
+}
+
+void FieldEditor::RunEdit(std::string& field, std::int16_t& length, std::int16_t classes, bool must_fill,
+                          std::int16_t attribute, int shown_width, const Reach& reach, std::int16_t& exit_code) {
   if (field.empty()) {
     exit_code = 0;
     return;
   }
-  Edit edit(*this, field, length, classes, must_fill != 0, static_cast<std::uint8_t>(attribute));
+  Edit edit(*this, field, length, classes, must_fill, static_cast<std::uint8_t>(attribute), shown_width, reach);
   exit_code = static_cast<std::int16_t>(edit.Run());
   length = static_cast<std::int16_t>(edit.length());
 }

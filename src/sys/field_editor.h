@@ -29,6 +29,8 @@ class FieldEditor {
   using KeyReader = std::function<machine::PcKey()>;
   // Sounds the bell.
   using Bell = std::function<void()>;
+  // The longest text that a field may hold, by the text it holds so far.
+  using Reach = std::function<int(std::string_view text)>;
 
   FieldEditor(machine::VideoMemory& video, KeyReader read_key, Bell bell);
 
@@ -55,6 +57,11 @@ class FieldEditor {
   // Bytes past the final length are left as they are.
   void EditField(std::string& field, std::int16_t& length, std::int16_t classes, std::int16_t must_fill,
                  std::int16_t attribute, std::int16_t& exit_code);
+  // As EditField, on a field that shows shown_width columns of a text that may run to
+  // reach(text) characters (never more than field's size): the text scrolls in its
+  // columns to keep the cursor in view once it may be longer than they are.
+  void EditScrollingField(std::string& field, std::int16_t& length, int shown_width, const Reach& reach,
+                          std::int16_t classes, std::int16_t attribute, std::int16_t& exit_code);
 
   // The keyboard's insert state, which Ins and Ctrl-V toggle; off at start.
   bool insert_state() const { return insert_state_; }
@@ -63,6 +70,8 @@ class FieldEditor {
  private:
   // One edit in progress.
   class Edit;
+  void RunEdit(std::string& field, std::int16_t& length, std::int16_t classes, bool must_fill,
+               std::int16_t attribute, int shown_width, const Reach& reach, std::int16_t& exit_code);
 
   struct Settings {
     std::uint8_t fill = '_';

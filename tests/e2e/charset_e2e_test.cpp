@@ -155,5 +155,46 @@ TEST(CharsetOnPty, TheSettingAndTheCallersColourDecideWhetherToAsk) {
   }
 }
 
+// FF alone clears a DOS terminal; an xterm's kin takes it for a line feed and is
+// homed and erased with ANSI as well: a terminal that the probe finds showing UTF-8,
+// and every terminal under VINTA_CLEAR=ansi. The answers to the probe are typed by
+// hand: column 2 is a UTF-8 terminal, column 3 a CP437 one.
+TEST(CharsetOnPty, TheScreenIsClearedWithAnsiWhereFfIsNotEnough) {
+  struct Case {
+    const char* what;
+    std::string graphics;    // the DORINFO colour line: "2" colour (probed), "0" none
+    std::string answer;      // the cursor report typed at the probe, empty for none asked
+    std::string clear;       // VINTA_CLEAR, empty for unset
+    bool ansi;
+  };
+  const Case cases[] = {
+      {"a UTF-8 terminal", "2", "\x1b[1;2R", "", true},
+      {"a CP437 terminal", "2", "\x1b[1;3R", "", false},
+      {"a caller not asked", "0", "", "", false},
+      {"a caller not asked, under VINTA_CLEAR=ansi", "0", "", "ansi", true},
+      {"a CP437 terminal, under VINTA_CLEAR=ansi", "2", "\x1b[1;3R", "ansi", true},
+  };
+  const std::string ansi_clear = "\f\x1b[H\x1b[2J";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir board;
+    std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
+    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", c.graphics, 45));
+    std::vector<std::string> environment = {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"};
+    if (!c.clear.empty()) environment.push_back("VINTA_CLEAR=" + c.clear);
+    testing::PseudoTerminal line;
+    testing::DoorProcess door(VINTA_BINARY, {"1"}, board.path(), environment, line.device());
+    if (!c.answer.empty()) {
+      ASSERT_TRUE(line.WaitFor(kCursorQuery));
+      line.Type(c.answer);
+    }
+    ASSERT_TRUE(line.WaitFor("Press [ENTER] to Continue"));
+    const std::string& sent = line.received();
+    EXPECT_NE(sent.find('\f'), std::string::npos);
+    EXPECT_EQ(sent.find(ansi_clear) != std::string::npos, c.ansi);
+    EXPECT_EQ(sent.find("\x1b[2J") != std::string::npos, c.ansi) << "no erase without its FF";
+  }
+}
+
 }  // namespace
 }  // namespace vinta

@@ -39,6 +39,25 @@ struct DownloadBoard : ListScenario {
   std::string Path(const std::string& name) { return scenario.Path(name); }
 };
 
+// Linux tells Files from FILES: a download directory written as a Linux path is
+// used in its own case, where an upper-cased one would find the other directory.
+TEST(Download, ALinuxDownloadDirectoryKeepsItsCase) {
+  DownloadBoard board;
+  board.Connect("COM1", "2400 BAUD,N,8,1");
+  board.Write("FILES/USBBS.LST", "upper");
+  board.Write("Files/USBBS.LST", "mixed");
+  std::string config = testing::NodeConfigLine(2);
+  config.replace(config.find("C:\\DOWNLIST\\"), 11, board.Path("Files") + "/");
+  board.Write("VINTA1.DEF", config);
+  board.scenario.OnCommand([](const std::string&) { return platform::CommandOutcome{}; });
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("Z");
+  board.Run();
+  ASSERT_EQ(board.scenario.commands().size(), 1u);
+  EXPECT_EQ(board.scenario.commands()[0], "XFER /P1 /B2400 S '" + board.Path("Files/USBBS.LST") + "'");
+}
+
 TEST(Download, TheChosenFileGoesThroughTheProgramAndTheCatalogIsListedAfresh) {
   DownloadBoard board;
   board.Connect("COM2", "2400 BAUD,N,8,1");

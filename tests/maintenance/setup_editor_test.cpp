@@ -78,6 +78,12 @@ TEST(SetupEditor, FieldRules) {
        [](NodeConfig& c) { c.DownloadDir = "D:\\DL\\"; }},
       {"drop-file directory", 9, "c:\\pcb", 9, "C:\\PCB\\",
        [](NodeConfig& c) { c.BoardDir = "C:\\PCB\\"; }},
+      {"a Linux path keeps its case and gets a slash", 11, "/srv/Bbs/lists", 11, "/srv/Bbs/lists/",
+       [](NodeConfig& c) { c.SelectDir = "/srv/Bbs/lists/"; }},
+      {"a Linux path with its slash", 9, "/srv/Board/", 9, "/srv/Board/",
+       [](NodeConfig& c) { c.BoardDir = "/srv/Board/"; }},
+      {"a DOS directory stops at the field's 41 characters", 13, "c:\\" + std::string(45, 'a'), 13,
+       "C:\\" + std::string(28, 'A'), [](NodeConfig& c) { c.ViewDir = "C:\\" + std::string(38, 'A') + "\\"; }},
       {"nothing typed keeps a directory", 13, "", 13, "C:\\ADV\\", [](NodeConfig&) {}},
       {"disabling a feature disables its directory", 12, "N", 13, "Disabled", [](NodeConfig& c) {
          c.ViewEnabled = 0;
@@ -99,6 +105,27 @@ TEST(SetupEditor, FieldRules) {
     EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), FileOf(expected));
     EXPECT_EQ(ValueOnScreen(f, c.shown_line), c.shown);
   }
+}
+
+// A Linux path longer than the field scrolls in it as it is typed, and the setting's
+// line gives up the end of its label to show it whole.
+TEST(SetupEditor, ALongLinuxPathIsTakenAndShownWhole) {
+  const std::string path = "/tmp/tmp.Vinta0123/Board/Node1/the-lists-for-select/east/";
+  ASSERT_GT(path.size(), 41u);
+  MaintenanceFixture f;
+  f.scenario.SysopTypes("11\r" + path);
+  f.scenario.Then([&f, &path] {
+    const std::string field_start = "Drive-SubDir where BBS lists are ";
+    std::string row = f.Row(22);
+    std::size_t field = row.find(field_start) + field_start.size();
+    EXPECT_EQ(row.substr(field, 41), path.substr(path.size() - 40) + "\xB0") << "the field shows the typed end";
+  });
+  f.scenario.SysopTypes("\rS\r");
+  EditNodeSetup(f.screen, "1");
+  NodeConfig expected;
+  expected.SelectDir = path;
+  EXPECT_EQ(f.scenario.ReadFile("VINTA1.DEF"), FileOf(expected));
+  EXPECT_EQ(f.Row(13), " 11) Location of lists " + path);
 }
 
 TEST(SetupEditor, EnablingAgainKeepsDisabledUntilADirectoryIsTyped) {
