@@ -131,30 +131,47 @@ TEST_F(ServiceStart, ACommandLineThatCannotServeIsRefusedBeforeAnyFileIsMade) {
   }
 }
 
-// The door runs as the board's user; a log that root made (by a /L as root) takes no
-// line from it, and each line it could not write reaches the sysop whole.
-TEST(BoardUser, ALogLineThatCannotBeWrittenIsToldWithTheLineItself) {
-  const std::optional<testing::LocalUser> board_user = testing::FindLocalUser("nobody");
-  if (geteuid() != 0 || !board_user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
+// A board of another user (nobody), whose doors run as him: only root can start them.
+class BoardOfAnotherUser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    user = testing::FindLocalUser("nobody");
+    if (geteuid() != 0 || !user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
+    binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
+    board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
+    board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
+    board.Write("VINTA.MEN", "The menu\r\n");
+    ASSERT_EQ(chown(board.path().c_str(), user->uid, user->gid), 0);
+  }
+  // The board user's door on node 1 for the caller, at the command prompt.
+  std::unique_ptr<DoorProcess> StartDoor(PseudoTerminal& caller) {
+    auto door = std::make_unique<DoorProcess>(
+        binary, std::vector<std::string>{"1"}, board.path(),
+        std::vector<std::string>{"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_CHARSET=cp437", "VINTA_RUN_DIR=",
+                                 "VINTA_DRIVE_C=" + board.path()},
+        DoorProcess::Streams{.stdio_device = caller.device(),
+                             .stderr_file = programs.Path("STDERR"),
+                             .user = static_cast<int>(user->uid),
+                             .group = static_cast<int>(user->gid)});
+    EXPECT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
+    return door;
+  }
+
+  std::optional<testing::LocalUser> user;
   testing::TempDir board;
   testing::TempDir programs;
-  const std::string binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
-  board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
-  board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
-  board.Write("VINTA.MEN", "The menu\r\n");
+  std::string binary;
+};
+
+// A log that root made (by a /L as root) takes no line from the board user's door,
+// and each line it could not write reaches the sysop whole.
+TEST_F(BoardOfAnotherUser, ALogLineThatCannotBeWrittenIsToldWithTheLineItself) {
   board.Write("VINTA.LOG", "");
-  ASSERT_EQ(chown(board.path().c_str(), board_user->uid, board_user->gid), 0);
   ASSERT_EQ(chmod(board.Path("VINTA.LOG").c_str(), 0644), 0);
   PseudoTerminal caller;
-  DoorProcess door(binary, {"1"}, board.path(),
-                   {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_CHARSET=cp437", "VINTA_DRIVE_C=" + board.path()},
-                   DoorProcess::Streams{.stdio_device = caller.device(),
-                                        .stderr_file = programs.Path("STDERR"),
-                                        .user = static_cast<int>(board_user->uid),
-                                        .group = static_cast<int>(board_user->gid)});
-  ASSERT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
+  auto door = StartDoor(caller);
   caller.HangUp();
-  EXPECT_EQ(door.WaitExit(10), 0);
+  EXPECT_EQ(door->WaitExit(10), 0);
   const std::string told = programs.Read("STDERR");
   EXPECT_NE(told.find("bbsvinta: node 1: cannot write VINTA.LOG (" + board.Path("VINTA.LOG") + ": Permission denied)"),
             std::string::npos)
@@ -209,29 +226,15 @@ TEST(TwoBoards, EachKeepsItsNodesToItself) {
 
 // Root, in the board's directory, finds the nodes of the board's user, whose run
 // directory it is.
-TEST(TwoBoards, RootFindsTheNodesOfTheBoardsUser) {
-  const std::optional<testing::LocalUser> board_user = testing::FindLocalUser("nobody");
-  if (geteuid() != 0 || !board_user) GTEST_SKIP() << "needs root and the user nobody, to run the door as another user";
-  testing::TempDir board;
-  testing::TempDir programs;
-  const std::string binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
-  board.Write("VINTA1.DEF", testing::NodeConfigLine(6));
-  board.Write("VINTA.MEN", "The menu\r\n");
-  board.Write("BOARD/DOOR.SYS", testing::DoorSysFile({}, 52, "\r\n"));
-  ASSERT_EQ(chown(board.path().c_str(), board_user->uid, board_user->gid), 0);
+TEST_F(BoardOfAnotherUser, RootFindsTheNodesOfTheBoardsUser) {
   PseudoTerminal caller;
-  DoorProcess door(binary, {"1"}, board.path(),
-                   {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_RUN_DIR=", "VINTA_DRIVE_C=" + board.path()},
-                   DoorProcess::Streams{.stdio_device = caller.device(),
-                                        .user = static_cast<int>(board_user->uid),
-                                        .group = static_cast<int>(board_user->gid)});
-  ASSERT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
+  auto door = StartDoor(caller);
   programs.Write("OUT", "");
   DoorProcess list(binary, {"--nodes"}, board.path(), {"VINTA_RUN_DIR="}, programs.Path("OUT"));
   EXPECT_EQ(list.WaitExit(10), 0);
   EXPECT_NE(programs.Read("OUT").find("1     John Smith"), std::string::npos) << programs.Read("OUT");
   caller.Type("q\r");
-  EXPECT_EQ(door.WaitExit(10), 0);
+  EXPECT_EQ(door->WaitExit(10), 0);
 }
 
 }  // namespace
