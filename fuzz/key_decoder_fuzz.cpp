@@ -1,5 +1,6 @@
-// Bytes of any kind into the key decoder: every key it gives must be a PC key, and
-// nothing may stay pending once the escape wait has passed.
+// Bytes of any kind into the key decoder, for the sysop or a caller as the first
+// byte says: every key it gives must be a PC key, and nothing may stay pending once
+// the escape wait has passed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vinta::machine::KeyDecoder;
   using vinta::machine::PcKey;
-  KeyDecoder decoder;
+  if (size == 0) return 0;
+  KeyDecoder decoder(data[0] & 1 ? KeyDecoder::Sender::kCaller : KeyDecoder::Sender::kSysop);
   double now = 0;
-  std::size_t at = 0;
+  std::size_t at = 1;
   while (at < size) {
     // A byte picks the length of the next feed and whether the escape wait runs out before it.
     std::uint8_t control = data[at++];
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (length > size - at) length = size - at;
     decoder.Feed(data + at, length, now);
     at += length;
-    now += control & 0x80 ? KeyDecoder::kEscapeWaitSeconds : 0.001;
+    now += control & 0x80 ? KeyDecoder::kCallerEscapeWaitSeconds : 0.001;
     for (PcKey key = decoder.Next(now); key.kind != 0; key = decoder.Next(now))
       if ((key.kind == 1 && (key.code < 0 || key.code > 255)) || (key.kind == 2 && (key.code < 1 || key.code > 165)) ||
           key.kind > 2)

@@ -115,14 +115,18 @@ int HeldModifiers(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
 }  // namespace
 
 void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {
-  for (std::size_t index = 0; index < count; ++index)
+  for (std::size_t index = 0; index < count; ++index) {
+    const bool line_feed_after_cr = after_cr_ && bytes[index] == '\n';
+    after_cr_ = bytes[index] == '\r';
+    if (line_feed_after_cr) continue;
     while (!Take(bytes[index])) {
     }
+  }
   if (state_ != State::kGround) pending_since_ = now;
 }
 
 PcKey KeyDecoder::Next(double now) {
-  if (ready_.empty() && state_ != State::kGround && now >= pending_since_ + kEscapeWaitSeconds) {
+  if (ready_.empty() && state_ != State::kGround && now >= pending_since_ + EscapeWait()) {
     // Only a lone ESC is a key; the start of a sequence that never ended is dropped.
     if (state_ == State::kEscape) Push(kCharacter, kEscape);
     state_ = State::kGround;
@@ -136,8 +140,12 @@ PcKey KeyDecoder::Next(double now) {
 int KeyDecoder::PendingMilliseconds(double now) const {
   if (!ready_.empty()) return 0;
   if (state_ == State::kGround) return -1;
-  double left = pending_since_ + kEscapeWaitSeconds - now;
+  double left = pending_since_ + EscapeWait() - now;
   return left <= 0 ? 0 : static_cast<int>(std::ceil(left * 1000));
+}
+
+double KeyDecoder::EscapeWait() const {
+  return sender_ == Sender::kCaller ? kCallerEscapeWaitSeconds : kEscapeWaitSeconds;
 }
 
 bool KeyDecoder::Take(std::uint8_t byte) {
@@ -157,6 +165,8 @@ bool KeyDecoder::Take(std::uint8_t byte) {
 void KeyDecoder::TakeGround(std::uint8_t byte) {
   if (byte == kEscape) {
     state_ = State::kEscape;
+  } else if (sender_ == Sender::kCaller && (byte == 0 || byte >= 0x80)) {
+    Push(kCharacter, byte);
   } else if (byte == 0) {
     Push(kExtended, 3);  // Ctrl-@, which the PC reports as scan code 3
   } else if (byte == '\n') {
@@ -187,7 +197,7 @@ bool KeyDecoder::TakeEscape(std::uint8_t byte) {
     Push(kCharacter, kEscape);  // the first ESC was the key; the second may start a sequence
     return true;
   }
-  if (byte >= 0x20 && byte < 0x7F) {
+  if (sender_ == Sender::kSysop && byte >= 0x20 && byte < 0x7F) {
     if (int scan = AltScan(byte)) Push(kExtended, scan);
     state_ = State::kGround;
     return true;

@@ -15,13 +15,27 @@ namespace vinta::machine {
 // Ins 82, Del 83, Ctrl-Left 115, Ctrl-Right 116, Ctrl-End 117 ...). Keys with Shift,
 // Ctrl or Alt give the scan codes a PC keyboard gives for them (Shift-F1 84, Ctrl-F1
 // 94, Alt-F1 104, Ctrl-Home 119 ...); Shift on a cursor key is the key itself.
-// Backspace (127 or 8) is 8, Enter (CR or LF) is 13, UTF-8 characters become their
-// CP437 byte or nothing. A sequence may arrive split across feeds; one that is not
-// understood is swallowed whole; an ESC not followed by more within
-// kEscapeWaitSeconds is the Esc key.
+// Backspace (127 or 8) is 8, Enter (CR, LF, or CR LF together) is 13. A sequence may
+// arrive split across feeds; one that is not understood (a cursor position report,
+// a bracketed paste's markers) is swallowed whole; an ESC not followed by more
+// within the escape wait is the Esc key.
 class KeyDecoder {
  public:
+  // Whose terminal sends the bytes.
+  enum class Sender {
+    // The sysop's own terminal or a watcher's: UTF-8 characters become their CP437
+    // byte or nothing, ESC and a character is that character with Alt, NUL is Ctrl-@.
+    kSysop,
+    // A caller's line, whose port has already made its bytes CP437: they are taken
+    // as they are. A caller's ESC is a key of its own before anything but a
+    // sequence, since it is a character to him (chat shows it), and so is NUL.
+    // The wait is longer: a sequence crosses a network or a slow modem.
+    kCaller,
+  };
   static constexpr double kEscapeWaitSeconds = 0.05;
+  static constexpr double kCallerEscapeWaitSeconds = 0.5;
+
+  explicit KeyDecoder(Sender sender = Sender::kSysop) : sender_(sender) {}
   // Adds received bytes; now is any monotonic time in seconds.
   void Feed(const std::uint8_t* bytes, std::size_t count, double now);
   // The next complete key, or kind 0.
@@ -55,7 +69,12 @@ class KeyDecoder {
   // Queues a decoded key.
   void Push(int kind, int code) { ready_.push_back(PcKey{kind, code}); }
 
+  // How long an unfinished sequence waits for its next byte.
+  double EscapeWait() const;
+
+  Sender sender_;
   State state_ = State::kGround;
+  bool after_cr_ = false;     // the last byte fed was CR: a LF now ends no second line
   double pending_since_ = 0;  // when the last byte of an unfinished sequence came
   int parameters_[kMaxParameters] = {};
   int parameter_count_ = 0;   // parameters begun, may pass kMaxParameters

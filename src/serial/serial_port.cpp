@@ -45,15 +45,21 @@ void SerialPort::PortClose() {
   ResetState();
 }
 
-void SerialPort::PortFlush() {
+void SerialPort::PortFlush(const std::function<void(std::uint8_t byte)>& discarded) {
   if (line_ == nullptr) return;
   for (int reads = 0; reads < kMostFlushReads; ++reads) {
-    ring_count_ = 0;
+    DiscardRing(discarded);
     if (!Receive(kRingBytes)) break;
   }
+  DiscardRing(discarded);
+  if (xoff_sent_) SendFlowControl(kXon);
+}
+
+void SerialPort::DiscardRing(const std::function<void(std::uint8_t byte)>& discarded) {
+  if (discarded)
+    for (int i = 0; i < ring_count_; ++i) discarded(ring_[(ring_head_ + i) % kRingBytes]);
   ring_head_ = 0;
   ring_count_ = 0;
-  if (xoff_sent_) SendFlowControl(kXon);
 }
 
 bool SerialPort::PortHasChar() {

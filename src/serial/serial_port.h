@@ -72,7 +72,8 @@ class SerialPort {
   // Writes what is collected and gives the line back as found; the call stays up.
   void PortClose();
   // Discards what the caller sent that has not been read, in the ring and in the kernel.
-  void PortFlush();
+  // Each byte discarded is shown to discarded first, when given.
+  void PortFlush(const std::function<void(std::uint8_t byte)>& discarded = nullptr);
   // A received character waits. False, and the carrier event raised, when the carrier is gone.
   bool PortHasChar();
   // Received characters wait in the ring (without looking at the line). A write may
@@ -125,6 +126,7 @@ class SerialPort {
   bool LineGone() const;
   bool CheckCarrier();
   void RaiseCarrierEvent();
+  void DiscardRing(const std::function<void(std::uint8_t byte)>& discarded);
   bool Receive(int max);
   void ReceiveArrived(bool overrun);
   void Store(std::uint8_t byte);

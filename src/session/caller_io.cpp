@@ -9,6 +9,7 @@
 #include "platform/input_wait.h"
 #include "platform/signal_ending.h"
 #include "serial/serial_port.h"
+#include "session/caller_keys.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
 #include "session/status_line.h"
@@ -99,12 +100,12 @@ int NextCharacter(Door& door) {
     return -1;
   }
   if (key.kind == 1) return key.code;
-  bool waiting = !door.session.NoSerial && door.machine.port.PortHasChar();
-  CheckLineEvents(door);
-  if (!waiting) return -1;
-  int code = door.machine.port.PortReadChar();
-  if (IsEraseKey(code)) return kBackspace;
-  return code < 0 || code > 122 ? 0 : code;
+  if (door.session.NoSerial) {
+    CheckLineEvents(door);
+    return -1;
+  }
+  int code = NextCallerKey(door);
+  return code > 122 ? 0 : code;
 }
 
 void EchoAndStore(Door& door, int code) {
@@ -162,8 +163,6 @@ void StartIdleDeadline(Door& door) {
 
 void GoTo(Place place) { throw Jump{place}; }
 
-bool IsEraseKey(int code) { return code == kBackspace || code == kDelete; }
-
 void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
   Machine& machine = door.machine;
@@ -174,8 +173,8 @@ void AwaitInput(Door& door, double max_seconds) {
   CheckLineEvents(door);
   if (!door.session.NoSerial && machine.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
-  int pending = machine.keyboard.PendingMilliseconds();
-  if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
+  for (int pending : {machine.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
+    if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
   machine.input_wait.WaitForInput(std::max(timeout, 0.001));
 }
 
@@ -262,7 +261,7 @@ void MorePrompt(Door& door) {
 
 void GetLine(Door& door) {
   CallerIoState& io = door.io;
-  if (!door.session.NoSerial) door.machine.port.PortFlush();
+  if (!door.session.NoSerial) DiscardTypeAhead(door);
   io.InText.clear();
   io.LineCount = 0;
   StartIdleDeadline(door);

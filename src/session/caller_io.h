@@ -69,11 +69,8 @@ std::string NumberText(long value);
 void AwaitInput(Door& door, double max_seconds);
 // Notices a lost carrier or a request to end (at a step boundary).
 void CheckLineEvents(Door& door);
-// Backspace, and DEL, which the backspace key of today's terminals sends.
+// The key that erases the last character typed, whichever the terminal sends.
 inline constexpr int kBackspace = 8;
-inline constexpr int kDelete = 127;
-// True for either key that erases the last character typed.
-bool IsEraseKey(int code);
 // Continues at a place (never returns).
 [[noreturn]] void GoTo(Place place);
 

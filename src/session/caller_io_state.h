@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/caller_keys.h"
+
 namespace vinta::session {
 
 struct CallerIoState {
@@ -25,6 +27,7 @@ struct CallerIoState {
   bool ProgressShown = false;    // a search's progress line may be on the screen
   bool InChat = false;           // the sysop's chat runs: its time is not charged
   bool LastWords = false;        // the session is ending for a limit: its last lines are going out
+  CallerKeys Keys;               // what the caller's terminal sends, decoded into keys
   std::int16_t PageLength() const { return ListingMode ? 23 : 21; }
 };
 

@@ -2,8 +2,8 @@
 
 #include "machine/console.h"
 #include "machine/keyboard.h"
-#include "serial/serial_port.h"
 #include "session/caller_io.h"
+#include "session/caller_keys.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
 
@@ -24,28 +24,23 @@ constexpr float kIdleSecondsAfterChat = 240;
   GoTo(Place::kCommandPrompt);
 }
 
-// One character typed on either side: shown to both. Enter makes one new line on
-// both screens whether a terminal sends it as CR, LF or CR LF: a lone LF would only
-// move down, and a LF just after a CR adds nothing.
-void Relay(Door& door, int code, int previous) {
-  if (IsEraseKey(code)) {
+// One character typed on either side: shown to both. Enter, however a terminal
+// sends it, is one new line on both screens.
+void Relay(Door& door, int code) {
+  if (code == kBackspace) {
     ShowLocal(door, LocalErase);
     SendToCaller(door, RemoteErase);
     return;
   }
-  if (code == 10 && previous == 13) return;
-  std::string bytes = code == 13 || code == 10 ? CR + LF : std::string(1, static_cast<char>(code));
+  std::string bytes = code == 13 ? CR + LF : std::string(1, static_cast<char>(code));
   ShowLocal(door, bytes);
   SendToCaller(door, bytes);
 }
 
-// The next character of the chat, -1 when none, kEsc when the sysop ends it.
-// The sysop's extended keys have no character and are dropped.
+// The next character of the chat, -1 when none, -kEsc when the sysop ends it.
+// Extended keys, the sysop's and the caller's, have no character and are dropped.
 int NextChatCharacter(Door& door) {
-  serial::SerialPort& port = door.machine.port;
-  bool waiting = port.PortHasChar();
-  CheckLineEvents(door);
-  if (waiting) return static_cast<unsigned char>(port.PortReadChar());
+  if (int code = NextCallerKey(door); code >= 0) return code;
   machine::PcKey key = door.machine.keyboard.Poll();
   if (key.kind != 1) return -1;
   return key.code == kEsc ? -kEsc : key.code;
@@ -53,15 +48,13 @@ int NextChatCharacter(Door& door) {
 
 void ChatUntilEscape(Door& door) {
   constexpr double kIdleWait = 60;
-  int previous = -1;
   for (;;) {
     int code = NextChatCharacter(door);
     if (code == -kEsc) return;
     if (code < 0) {
       AwaitInput(door, kIdleWait);
     } else {
-      Relay(door, code, previous);
-      previous = code;
+      Relay(door, code);
     }
   }
 }

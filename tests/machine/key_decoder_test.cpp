@@ -34,11 +34,11 @@ struct KeyCase {
 
 // Each case is fed whole and then split in two at every byte, the second part
 // arriving well within the escape wait; the keys must be the same every time.
-void ExpectKeys(const std::vector<KeyCase>& cases) {
+void ExpectKeys(const std::vector<KeyCase>& cases, KeyDecoder::Sender sender = KeyDecoder::Sender::kSysop) {
   for (const KeyCase& test : cases) {
     for (std::size_t split = 0; split <= test.bytes.size(); ++split) {
       SCOPED_TRACE("bytes \"" + test.bytes + "\" split at " + std::to_string(split));
-      KeyDecoder decoder;
+      KeyDecoder decoder(sender);
       Feed(decoder, std::string_view(test.bytes).substr(0, split), 10.0);
       Keys keys = Drain(decoder, 10.0);
       Feed(decoder, std::string_view(test.bytes).substr(split), 10.03);
@@ -62,6 +62,35 @@ TEST(KeyDecoder, PlainBytes) {
       {"\x03", {Char(3)}},  // Ctrl-C is a key, not a signal
       {std::string(1, '\0'), {Scan(3)}},
   });
+}
+
+TEST(KeyDecoder, EnterIsCrOrLfAndCrLfIsOne) {
+  for (KeyDecoder::Sender sender : {KeyDecoder::Sender::kSysop, KeyDecoder::Sender::kCaller}) {
+    ExpectKeys({
+                   {"a\nb\n", {Char('a'), Char(13), Char('b'), Char(13)}},
+                   {"\r\n\r\n", {Char(13), Char(13)}},
+                   {"\n\n\r\r\n", {Char(13), Char(13), Char(13), Char(13)}},
+                   {"\n\r", {Char(13), Char(13)}},
+                   {"\x1b[A\r\nq", {Scan(72), Char(13), Char('q')}},
+               },
+               sender);
+  }
+}
+
+// A caller's port has made his bytes CP437 already, and his ESC is a character
+// before anything but a sequence; the sequences themselves are the sysop's keys.
+TEST(KeyDecoder, ACallersBytes) {
+  ExpectKeys(
+      {
+          {"\x82\xff\xc3\xa9", {Char(0x82), Char(0xff), Char(0xc3), Char(0xa9)}},
+          {std::string("\0q", 2), {Char(0), Char('q')}},
+          {"\x1bq\x1b\x82\x1b\x1b[A", {Char(27), Char('q'), Char(27), Char(0x82), Char(27), Scan(72)}},
+          {"\x1b[A\x1bOB\x1b[3~\x1b[1;5C\x1b[2~", {Scan(72), Scan(80), Scan(83), Scan(116), Scan(82)}},
+          {"\x1b[200~ab\x1b[201~", {Char('a'), Char('b')}},
+          // A cursor position report reads as a form of F3: a key, never text.
+          {"\x1b[5;2R\x1b[24;80R\x1b[1;1R", {Scan(86), Scan(106), Scan(61)}},
+      },
+      KeyDecoder::Sender::kCaller);
 }
 
 TEST(KeyDecoder, Utf8BecomesCp437) {
@@ -156,6 +185,23 @@ TEST(KeyDecoder, LoneEscapeWaitsBeforeItIsAKey) {
   EXPECT_EQ(decoder.PendingMilliseconds(due), 0);
   EXPECT_EQ(decoder.Next(due), Char(27));
   EXPECT_EQ(decoder.PendingMilliseconds(due), -1);
+}
+
+// A caller's sequence crosses a network or a slow modem: its pieces may come
+// further apart than the sysop's, and his lone ESC is a key only later.
+TEST(KeyDecoder, ACallersEscapeWaitsLonger) {
+  const double gap = (KeyDecoder::kEscapeWaitSeconds + KeyDecoder::kCallerEscapeWaitSeconds) / 2;
+  for (KeyDecoder::Sender sender : {KeyDecoder::Sender::kSysop, KeyDecoder::Sender::kCaller}) {
+    const bool caller = sender == KeyDecoder::Sender::kCaller;
+    KeyDecoder decoder(sender);
+    Feed(decoder, "\x1b[", 1.0);
+    EXPECT_EQ(decoder.Next(1.0 + gap), PcKey{});
+    Feed(decoder, "A", 1.0 + gap);
+    EXPECT_EQ(Drain(decoder, 1.0 + gap), caller ? Keys{Scan(72)} : Keys{Char('A')});
+    Feed(decoder, "\x1b", 5.0);
+    EXPECT_EQ(Drain(decoder, 5.0 + gap), caller ? Keys{} : Keys{Char(27)});
+    EXPECT_EQ(Drain(decoder, 5.0 + KeyDecoder::kCallerEscapeWaitSeconds), caller ? Keys{Char(27)} : Keys{});
+  }
 }
 
 TEST(KeyDecoder, WaitCountsFromTheLastByteAndReadyKeysAreDueNow) {

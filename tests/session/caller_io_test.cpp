@@ -105,6 +105,12 @@ TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
       // DEL is what the backspace key of today's terminals sends.
       {"ab\x7f\x7f\x7f" "c\x7f" "d\r", "ab\b \b\b \bc\b \bd\r\n", "D"},
       {long_line + "\r", long_line + "\r\n", std::string(161, 'A')},
+      // A key's sequence is one key: never echoed, never stored. Delete erases.
+      {"\x1b[Aq\x1bOB\x1b[1;5C\r", "q\r\n", "Q"},
+      {"ab\x1b[3~c\r", "ab\b \bc\r\n", "AC"},
+      {"\x1b[200~d\x1b[201~\r", "d\r\n", "D"},
+      {"\x1b[5;2Rq\r", "q\r\n", "Q"},  // a cursor position report that came late
+      {"q\n", "q\r\n", "Q"},
   };
   for (const Case& c : cases) {
     Take();
@@ -130,6 +136,16 @@ TEST_F(CallerIoTest, TypingBeforeThePromptIsDiscarded) {
   scenario.CallerTypes("late\r");
   GetLine(door);
   EXPECT_EQ(door.io.InText, "LATE");
+}
+
+// A sequence that began before the prompt is discarded with the rest of what came
+// early, but its end, which comes after, is no text either.
+TEST_F(CallerIoTest, ASequenceCutByTheDiscardIsStillSwallowedWhole) {
+  scenario.line.Type("early\x1b[5;");
+  scenario.CallerTypes("2Rq\r");
+  GetLine(door);
+  EXPECT_EQ(door.io.InText, "Q");
+  EXPECT_EQ(Take(), "q\r\n");
 }
 
 // With XON/XOFF a write first reads what the caller sent, to see his XOFF: keys

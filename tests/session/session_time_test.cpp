@@ -226,6 +226,22 @@ TEST(SessionTime, ChatLinesEndAlikeForCrLfAndCrLf) {
   }
 }
 
+// In a chat the caller's key sequences show nowhere, his Delete erases, and an ESC
+// of his own that no sequence follows is shown like any character.
+TEST(SessionTime, ChatShowsACallersEscapeButNotHisKeySequences) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  scenario.SysopPresses(kF10);
+  scenario.CallerTypes("a\x1b[Ab\x1b[3~\x1b[5;2R\x1b");
+  scenario.TimePasses(1);
+  scenario.CallerTypes("c\r");
+  scenario.SysopPresses(kEsc);
+  scenario.CallerTypes("Q\r");
+  scenario.Run();
+  EXPECT_TRUE(Has(scenario.Received(), "mode,\r\nab\b \b\x1b" "c\r\n\x1b[37;40;1m\nChat mode terminated"))
+      << scenario.Received();
+}
+
 TEST(SessionTime, F8AtAMorePromptEndsWithoutTheEpilogue) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard();

@@ -1,0 +1,55 @@
+#include "session/caller_keys.h"
+
+#include "machine/keyboard.h"
+#include "platform/clock.h"
+#include "serial/serial_port.h"
+#include "session/caller_io.h"
+#include "session/door.h"
+
+namespace vinta::session {
+namespace {
+
+double DecoderTime(Door& door) {
+  CallerKeys& keys = door.io.Keys;
+  double now = door.machine.clock.SecondsSinceMidnight();
+  if (keys.last_reading >= 0) keys.elapsed += platform::SecondsBetween(keys.last_reading, now);
+  keys.last_reading = now;
+  return keys.elapsed;
+}
+
+void FeedByte(Door& door, std::uint8_t byte) { door.io.Keys.decoder.Feed(&byte, 1, DecoderTime(door)); }
+
+// The character of a decoded key, -1 for a key that has none.
+int CharacterOf(machine::PcKey key) {
+  if (key.kind == 1) return key.code;
+  return key.code == machine::scan::kDelete ? kBackspace : -1;
+}
+
+}  // namespace
+
+int NextCallerKey(Door& door) {
+  serial::SerialPort& port = door.machine.port;
+  machine::KeyDecoder& decoder = door.io.Keys.decoder;
+  // One byte at a time, so that what stays unread stays in the port for its flush;
+  // a ring's worth at most, so that a flood of sequences cannot hold the prompt.
+  for (int read = 0; read <= serial::SerialPort::kRingBytes; ++read) {
+    for (machine::PcKey key = decoder.Next(DecoderTime(door)); key.kind != 0; key = decoder.Next(DecoderTime(door)))
+      if (int character = CharacterOf(key); character >= 0) return character;
+    bool waiting = port.PortHasChar();
+    CheckLineEvents(door);
+    if (!waiting) return -1;
+    FeedByte(door, static_cast<std::uint8_t>(port.PortReadChar()));
+  }
+  return -1;
+}
+
+void DiscardTypeAhead(Door& door) {
+  door.machine.port.PortFlush([&door](std::uint8_t byte) { FeedByte(door, byte); });
+  machine::KeyDecoder& decoder = door.io.Keys.decoder;
+  while (decoder.Next(DecoderTime(door)).kind != 0) {
+  }
+}
+
+int CallerKeyWaitMilliseconds(Door& door) { return door.io.Keys.decoder.PendingMilliseconds(DecoderTime(door)); }
+
+}  // namespace vinta::session
