@@ -6,6 +6,7 @@
 #include "search/catalog_page.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
+#include "session/caller_keys.h"
 #include "session/event_log.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
@@ -19,6 +20,9 @@ using session::Door;
 using session::LF;
 
 constexpr std::size_t kLoggedNameWidth = 12;
+// A ZMODEM receiver that missed the sender's "over and out" sends its finish header
+// again after 10 seconds; the headers of a receiver still talking are no keys.
+constexpr double kTransferTailSeconds = 12;
 
 // The log line of a transfer, once its outcome is known: the event words and the
 // file name padded to 12. A locked log only loses the line.
@@ -61,6 +65,7 @@ void TakeLineBack(Door& door) {
   if (door.session.NoSerial) return;
   session::OpenPort(door);
   DiscardUntilQuiet(door);
+  session::ExpectTransferTail(door, kTransferTailSeconds);
 }
 
 // The caller must know that he has no file; the notice stays on his screen, at the

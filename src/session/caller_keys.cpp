@@ -1,5 +1,7 @@
 #include "session/caller_keys.h"
 
+#include <string>
+
 #include "machine/keyboard.h"
 #include "platform/clock.h"
 #include "serial/serial_port.h"
@@ -17,7 +19,28 @@ double DecoderTime(Door& door) {
   return keys.elapsed;
 }
 
-void FeedByte(Door& door, std::uint8_t byte) { door.io.Keys.decoder.Feed(&byte, 1, DecoderTime(door)); }
+void FeedDecoder(Door& door, const std::string& bytes, double now) {
+  door.io.Keys.decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now);
+}
+
+// The bytes that the transfer's tail held back, once it is over.
+void ReleaseTransferTail(Door& door, double now) {
+  CallerKeys& keys = door.io.Keys;
+  if (now < keys.tail_until) return;
+  std::string held;
+  keys.tail.Release(held);
+  FeedDecoder(door, held, now);
+}
+
+void FeedByte(Door& door, std::uint8_t byte) {
+  CallerKeys& keys = door.io.Keys;
+  const double now = DecoderTime(door);
+  ReleaseTransferTail(door, now);
+  std::string passed;
+  if (now < keys.tail_until) keys.tail.Feed(byte, passed);
+  else passed = std::string(1, static_cast<char>(byte));
+  FeedDecoder(door, passed, now);
+}
 
 // The character of a decoded key, -1 for a key that has none.
 int CharacterOf(machine::PcKey key) {
@@ -27,9 +50,15 @@ int CharacterOf(machine::PcKey key) {
 
 }  // namespace
 
+void ExpectTransferTail(Door& door, double seconds) {
+  CallerKeys& keys = door.io.Keys;
+  keys.tail_until = DecoderTime(door) + seconds;
+}
+
 int NextCallerKey(Door& door) {
   serial::SerialPort& port = door.machine.port;
   machine::KeyDecoder& decoder = door.io.Keys.decoder;
+  ReleaseTransferTail(door, DecoderTime(door));
   // One byte at a time, so that what stays unread stays in the port for its flush;
   // a ring's worth at most, so that a flood of sequences cannot hold the prompt.
   for (int read = 0; read <= serial::SerialPort::kRingBytes; ++read) {

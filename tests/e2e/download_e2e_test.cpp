@@ -122,6 +122,25 @@ TEST_F(DownloadOnPty, TheReceiversLastWordsAreNeitherAnsweredNorTalkedOver) {
   EXPECT_NE(board.Read("VINTA.LOG").find(" Downloaded USBBS.LST    ("), std::string::npos);
 }
 
+// A ZMODEM receiver that missed the sender's "over and out" sends its finish header
+// again seconds later, at the catalog prompt: neither it, nor an "OO", nor a cancel's
+// CANs and backspaces is typed into the answer.
+TEST_F(DownloadOnPty, TheReceiversRetriedFinishAtThePromptIsNoAnswer) {
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  modem.Type("D\r");
+  ASSERT_TRUE(modem.WaitFor(kCatalogPrompt));
+  Choose("1", "T");
+  ASSERT_TRUE(modem.WaitFor("    1) USBBS.LST   The national list", 10));
+  ASSERT_TRUE(modem.WaitFor(kCatalogPrompt));
+  const std::string finish = "**\x18" "B0800000000022d\r\x8a\x11";
+  modem.Type(finish + "OO" + finish + std::string(8, '\x18') + std::string(8, '\b') + "Q\r");
+  ASSERT_TRUE(modem.WaitFor("Command? "));
+  const std::string answered = modem.received().substr(modem.received().rfind(kCatalogPrompt));
+  EXPECT_EQ(answered.find("B08"), std::string::npos) << answered;
+  EXPECT_EQ(answered.find("OO"), std::string::npos) << answered;
+  EXPECT_NE(answered.find(kCatalogPrompt + "Q\r\n"), std::string::npos) << "only Q was typed\n" << answered;
+}
+
 // The board's SIGTERM or SIGHUP, or the caller's hang-up, while a transfer program
 // has the line: the program hears of it, whatever is left of it is killed, and the
 // door ends as for a lost carrier, all within a few seconds.
