@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "machine/text_reader.h"
 
 namespace vinta::machine {
@@ -10,33 +14,38 @@ namespace {
 
 constexpr std::size_t kLookBytes = 64 * 1024;
 
-// The first byte at or after at that is above 127, or end. Eight bytes are tested
-// at once: most of a text, UTF-8 or not, is ASCII.
+// The first byte at or after at that is above 127 or the end mark, or end. Most
+// of a text is ASCII: where the machine can, 32 bytes are tested at once, so that
+// looking at a list of a million lines costs little beside converting it.
 const std::uint8_t* SkipAscii(const std::uint8_t* at, const std::uint8_t* end) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  for (std::uint64_t word; end - at >= 8; at += 8) {
-    std::memcpy(&word, at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+#if defined(__SSE2__)
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(kDosEndOfFile));
+  for (; end - at >= 32; at += 32) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    // A byte above 127 has its high bit; the mark compares to all ones.
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(first, mark), _mm_cmpeq_epi8(second, mark));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(first, second), marks)) != 0) break;
   }
-  while (at < end && *at < 0x80) ++at;
+#endif
+  while (at < end && *at < 0x80 && *at != kDosEndOfFile) ++at;
   return at;
 }
 
 }  // namespace
 
 bool Utf8TextCheck::Feed(const std::uint8_t* bytes, std::size_t count) {
-  if (broken_ || ended_) return false;
   const std::uint8_t* end = bytes + count;
-  if (const void* mark = std::memchr(bytes, kDosEndOfFile, count)) {
-    end = static_cast<const std::uint8_t*>(mark);
-    ended_ = true;
-  }
-  for (const std::uint8_t* at = bytes; at < end && !broken_; ++at) {
+  for (const std::uint8_t* at = bytes; at < end && !broken_ && !ended_; ++at) {
     if (needed_ == 0) {
       at = SkipAscii(at, end);
       if (at == end) break;
     }
-    Take(*at);
+    if (*at == kDosEndOfFile) {
+      ended_ = true;
+    } else {
+      Take(*at);
+    }
   }
   return !broken_ && !ended_;
 }
