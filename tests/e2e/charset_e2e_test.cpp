@@ -155,5 +155,33 @@ TEST(CharsetOnPty, TheSettingAndTheCallersColourDecideWhetherToAsk) {
   }
 }
 
+// A catalog saved by a UTF-8 editor: the real program shows a CP437 caller its CP437
+// and a UTF-8 caller the characters the sysop wrote, never the UTF-8 bytes as CP437.
+TEST(CharsetOnPty, ACatalogInUtf8ReachesEitherCallerAsWritten) {
+  struct Case {
+    const char* charset;
+    std::string shown;
+  };
+  const Case cases[] = {{"utf8", "Café boards ─ East"}, {"cp437", "Caf\x82 boards \xc4 East"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charset);
+    testing::TempDir board;
+    std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
+    board.Write("VINTA.BBS", "33,46,\"USBBS.LST\",\"Café boards ─ East\"\r\n");
+    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "2", 45));
+    testing::PseudoTerminal line;
+    testing::DoorProcess door(VINTA_BINARY, {"1"}, board.path(),
+                              {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio",
+                               std::string("VINTA_CHARSET=") + c.charset},
+                              line.device());
+    ASSERT_TRUE(line.WaitFor("Press [ENTER] to Continue"));
+    line.Type("\r");
+    ASSERT_TRUE(line.WaitFor("Command? "));
+    line.Type("S\r");
+    ASSERT_TRUE(line.WaitFor("(Q)uit? "));
+    EXPECT_NE(line.received().find(c.shown), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace vinta
