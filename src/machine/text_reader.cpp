@@ -6,7 +6,6 @@ namespace vinta::machine {
 namespace {
 
 constexpr std::size_t kBufferBytes = 16 * 1024;
-constexpr int kDosEndOfFile = 26;
 
 bool IsBlank(int byte) { return byte == ' ' || byte == '\t'; }
 

@@ -10,6 +10,9 @@
 
 namespace vinta::machine {
 
+// DOS's end-of-file mark: a text ends at it, whatever follows.
+inline constexpr std::uint8_t kDosEndOfFile = 26;
+
 // What a read gave.
 enum class ReadStatus {
   kOk,        // a value was read

@@ -33,6 +33,21 @@ constexpr std::uint8_t kFill = 176;
 // the conversion down.
 constexpr double kCountIntervalSeconds = 0.1;
 const std::string kContinue = "Press [ENTER] to continue ";
+// The message box's lines, from column 31 to its frame.
+constexpr std::size_t kMessageWidth = 42;
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// What the conversion wrote, in the place of its progress line. A list of telnet
+// boards or one whose codes stand elsewhere gives no records: the sysop is told
+// so, with the column that was looked at, instead of an empty list and no word.
+std::string OutcomeLine(std::int64_t records, int area_column) {
+  if (records == 0) return "No records: no area code at column " + std::to_string(area_column);
+  return std::to_string(records) + (records == 1 ? " record written" : " records written");
+}
 
 // Both names are the same file: spelled alike, or two spellings of one file.
 bool SameFile(platform::FileSystem& files, const std::string& first, const std::string& second) {
@@ -185,7 +200,7 @@ class ConversionScreen {
       if (machine.show_local) machine.show_local();
     };
     std::int64_t records = ConvertListFile(machine.files, raw, area_column, list, show_count);
-    ShowCount(records);
+    screen_.Write(19, 31, Padded(OutcomeLine(records, area_column), kMessageWidth));
     screen_.Write(20, 31, "List conversion is complete");
     screen_.Write(21, 31, kContinue);
     Pause();

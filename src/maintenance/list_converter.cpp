@@ -12,7 +12,10 @@
 #endif
 
 #include "machine/number_value.h"
+#include "machine/text_reader.h"
+#include "machine/utf8_text.h"
 #include "platform/descriptor.h"
+#include "platform/file_byte_source.h"
 #include "search/area_codes.h"
 #include "session/jump.h"
 #include "session/text_file.h"
@@ -23,7 +26,7 @@ namespace {
 using session::Failure;
 using session::Site;
 
-constexpr char kEndMark = 26;
+constexpr char kEndMark = machine::kDosEndOfFile;
 // A read of this size produces at most 20 times as many record bytes (a line of
 // "201" and its LF becomes 79 bytes), so the record buffer stays small.
 constexpr std::size_t kReadBytes = 64 * 1024;
@@ -136,6 +139,39 @@ void WriteRecords(platform::Descriptor& output, const std::string& list, std::st
   records.clear();
 }
 
+// What one reading of the raw list is about.
+struct Pass {
+  const std::string& raw;
+  const std::string& list;
+  int area_column;
+  const ConversionProgress& progress;
+};
+
+// Reads the raw list's text into the work file, from where both stand, and gives
+// the number of records; check, when given, looks at the same bytes as they come.
+std::int64_t ConvertPass(const Pass& pass, machine::ByteSource& text, machine::Utf8TextCheck* check,
+                         platform::Descriptor& output) {
+  ListConverter converter(pass.area_column);
+  std::vector<std::uint8_t> buffer(kReadBytes);
+  std::string records;
+  records.reserve(kWriteBytes + kReadBytes * 20);
+  for (bool more = true; more;) {
+    const std::optional<std::size_t> got = text.Read(buffer.data(), buffer.size());
+    if (!got) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, pass.raw};
+    if (*got == 0) {
+      converter.Finish(records);
+      more = false;
+    } else {
+      if (check != nullptr) check->Feed(buffer.data(), *got);
+      more = converter.Feed(std::string_view(reinterpret_cast<const char*>(buffer.data()), *got), records);
+    }
+    if (records.size() >= kWriteBytes) WriteRecords(output, pass.list, records);
+    if (pass.progress) pass.progress(converter.records());
+  }
+  WriteRecords(output, pass.list, records);
+  return converter.records();
+}
+
 }  // namespace
 
 bool HasAreaCode(std::string_view line, int area_column) {
@@ -234,26 +270,23 @@ std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw
   platform::Descriptor output(CreateWorkFile(files, list, work_name));
   WorkFile work(files, work_name);
 
-  ListConverter converter(area_column);
-  std::vector<char> buffer(kReadBytes);
-  std::string records;
-  records.reserve(kWriteBytes + kReadBytes * 20);
-  for (bool more = true; more;) {
-    long got = input.ReadSome(buffer.data(), buffer.size());
-    if (got < 0) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, raw};
-    if (got == 0) {
-      converter.Finish(records);
-      more = false;
-    } else {
-      more = converter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), records);
+  platform::FileByteSource raw_bytes(files, input.get());
+  machine::Utf8TextCheck check;
+  const Pass pass{raw, list, area_column, progress};
+  std::int64_t records = ConvertPass(pass, raw_bytes, &check, output);
+  // Most lists are CP437 or ASCII and are read once; a UTF-8 one is read again from
+  // the start, as CP437, over the records of the first reading.
+  if (check.IsUtf8()) {
+    if (files.Rewind(input.get()) != 0) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, raw};
+    if (files.Truncate(output.get(), 0) != 0 || files.Rewind(output.get()) != 0) {
+      throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
     }
-    if (records.size() >= kWriteBytes) WriteRecords(output, list, records);
-    if (progress) progress(converter.records());
+    machine::Cp437FromUtf8 cp437(raw_bytes);
+    records = ConvertPass(pass, cp437, nullptr, output);
   }
-  WriteRecords(output, list, records);
   if (!output.Close()) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
   work.BecomeList(list);
-  return converter.records();
+  return records;
 }
 
 }  // namespace vinta::maintenance

@@ -66,6 +66,9 @@ class ListConverter {
 using ConversionProgress = std::function<void(std::int64_t records)>;
 
 // Converts the raw list in the file raw into the searchable list in the file list.
+// A raw list that is UTF-8 throughout (machine::Utf8TextCheck) is read as CP437
+// first, so that each character is one byte of its record and the area-code column
+// counts characters, as the sysop's editor shows them.
 // The records go to a work file beside the list that replaces it only when the
 // conversion is complete: a failed conversion leaves any earlier list as it was,
 // and a new list never keeps records of an older, longer one. Failures are thrown

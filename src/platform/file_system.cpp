@@ -353,6 +353,10 @@ int FileSystem::Write(int descriptor, std::string_view bytes) const {
   return 0;
 }
 
+int FileSystem::Rewind(int descriptor) const {
+  return lseek(descriptor, 0, SEEK_SET) == 0 ? 0 : DosErrorFor(errno, true);
+}
+
 std::int64_t FileSystem::Size(int descriptor) const {
   struct stat info;
   if (fstat(descriptor, &info) != 0) return -1;

@@ -74,7 +74,7 @@ inline bool IsLinuxPath(std::string_view name) { return !name.empty() && name.fr
 // path; each component is found by exact spelling first, then without regard
 // to case; a name is cut at its first zero byte and to 79 characters. Nothing
 // depends on the process's current directory.
-// Open, Read, Write and Close are virtual so that tests can make a disk fail.
+// Open, Read, Rewind, Write and Close are virtual so that tests can make a disk fail.
 class FileSystem {
  public:
   using Environment = std::function<const char*(const char*)>;
@@ -99,6 +99,8 @@ class FileSystem {
   virtual OpenResult Open(std::string_view dos_name, Access access, Share share) const;
   // Reads until count bytes came or the file ended.
   virtual ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
+  // Goes back to the first byte of an open file; 0 or the DOS error code.
+  virtual int Rewind(int descriptor) const;
   // Writes all of bytes; 0 or the DOS error code (39 when the disk is full). Part
   // of bytes may have gone to the file when it fails.
   virtual int Write(int descriptor, std::string_view bytes) const;

@@ -56,7 +56,8 @@ class Door {
   // The same, keeping the system's reason when the file cannot be opened (empty
   // when there is none).
   bool Exists(const std::string& name, std::string& why_not);
-  // Opens a file on the display channel for reading, shared.
+  // Opens a sysop's text file on the display channel for reading, shared; a UTF-8
+  // one is read as CP437.
   TextFile& OpenWorkFile(const std::string& name, Site site);
   // Hands a failure to the failure handler; it returns when the failed step may go on.
   void HandFailure(const Failure& failure);

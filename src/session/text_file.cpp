@@ -45,11 +45,21 @@ void WriteAndClose(platform::FileSystem& files, const std::string& name, int fil
 }  // namespace
 
 TextFile::TextFile(platform::FileSystem& files, const std::string& name, Site site,
-                   platform::Share share)
+                   platform::Share share, TextEncoding encoding)
     : name_(name),
       descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
       source_(files, descriptor_.get()),
-      reader_(source_) {}
+      reader_(TextSource(files, encoding, site)) {}
+
+// The whole file is looked at, not its start: a catalog or a screen may be ASCII
+// for pages before its first accented letter.
+machine::ByteSource& TextFile::TextSource(const platform::FileSystem& files, TextEncoding encoding, Site site) {
+  if (encoding == TextEncoding::kCp437) return source_;
+  const bool utf8 = machine::IsUtf8Text(source_);
+  if (files.Rewind(descriptor_.get()) != 0) throw Failure{error::kDeviceIo, site, name_};
+  if (utf8) return decoded_source_;
+  return source_;
+}
 
 TextFile::~TextFile() = default;
 

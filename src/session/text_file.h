@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "machine/text_reader.h"
+#include "machine/utf8_text.h"
 #include "platform/descriptor.h"
 #include "platform/file_byte_source.h"
 #include "platform/file_system.h"
@@ -16,11 +17,18 @@
 
 namespace vinta::session {
 
+// How a file's bytes become the door's text, which is CP437.
+enum class TextEncoding {
+  kCp437,          // as they are: the files that programs write (drop files, configuration)
+  kCp437OrUtf8,    // a sysop's text: read as UTF-8 when the whole file is (IsUtf8Text), else as CP437
+};
+
 class TextFile {
  public:
-  // Opens an existing file for reading, by default with sharing allowed.
+  // Opens an existing file for reading, by default with sharing allowed. A file
+  // that may be UTF-8 is read through once at the open to tell.
   TextFile(platform::FileSystem& files, const std::string& name, Site site,
-           platform::Share share = platform::Share::kDenyNone);
+           platform::Share share = platform::Share::kDenyNone, TextEncoding encoding = TextEncoding::kCp437);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -44,9 +52,12 @@ class TextFile {
 
  private:
   void Check(machine::ReadStatus status, Site site) const;
+  // The bytes the reader takes: the file's, or their CP437 when the file is UTF-8.
+  machine::ByteSource& TextSource(const platform::FileSystem& files, TextEncoding encoding, Site site);
   std::string name_;
   platform::Descriptor descriptor_;
   platform::FileByteSource source_;
+  machine::Cp437FromUtf8 decoded_source_{source_};
   machine::TextReader reader_;
 };
 

@@ -19,6 +19,13 @@
 namespace vinta {
 namespace {
 
+// The demo board in board, with John Smith on COM1 at 2400 baud; graphics is his
+// DORINFO colour line ("2" colour, "0" none).
+void CopyDemoWithCaller(const testing::TempDir& board, const std::string& graphics) {
+  std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
+  board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", graphics, 45));
+}
+
 const std::string kCursorQuery = "\x1b[6n";
 
 #ifdef VINTA_HAVE_VTERM
@@ -103,8 +110,7 @@ TEST(CharsetOnPty, AUtf8AndACp437TerminalBothSeeTheCatalogFrame) {
   for (bool utf8 : {true, false}) {
     SCOPED_TRACE(utf8 ? "UTF-8 terminal" : "CP437 terminal");
     testing::TempDir board;
-    std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
-    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "2", 45));
+    CopyDemoWithCaller(board, "2");
     testing::PseudoTerminal line;
     testing::DoorProcess door(VINTA_BINARY, {"1"}, board.path(),
                               {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"},
@@ -138,8 +144,7 @@ TEST(CharsetOnPty, TheSettingAndTheCallersColourDecideWhetherToAsk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir board;
-    std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
-    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", c.graphics, 45));
+    CopyDemoWithCaller(board, c.graphics);
     std::vector<std::string> environment = {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"};
     if (!c.charset.empty()) environment.push_back("VINTA_CHARSET=" + c.charset);
     testing::PseudoTerminal line;
@@ -178,8 +183,7 @@ TEST(CharsetOnPty, TheScreenIsClearedWithAnsiWhereFfIsNotEnough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir board;
-    std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
-    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", c.graphics, 45));
+    CopyDemoWithCaller(board, c.graphics);
     std::vector<std::string> environment = {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"};
     if (!c.clear.empty()) environment.push_back("VINTA_CLEAR=" + c.clear);
     testing::PseudoTerminal line;
@@ -193,6 +197,33 @@ TEST(CharsetOnPty, TheScreenIsClearedWithAnsiWhereFfIsNotEnough) {
     EXPECT_NE(sent.find('\f'), std::string::npos);
     EXPECT_EQ(sent.find(ansi_clear) != std::string::npos, c.ansi);
     EXPECT_EQ(sent.find("\x1b[2J") != std::string::npos, c.ansi) << "no erase without its FF";
+  }
+}
+
+// A catalog saved by a UTF-8 editor: the real program shows a CP437 caller its CP437
+// and a UTF-8 caller the characters the sysop wrote, never the UTF-8 bytes as CP437.
+TEST(CharsetOnPty, ACatalogInUtf8ReachesEitherCallerAsWritten) {
+  struct Case {
+    const char* charset;
+    std::string shown;
+  };
+  const Case cases[] = {{"utf8", "Café boards ─ East"}, {"cp437", "Caf\x82 boards \xc4 East"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charset);
+    testing::TempDir board;
+    CopyDemoWithCaller(board, "2");
+    board.Write("VINTA.BBS", "33,46,\"USBBS.LST\",\"Café boards ─ East\"\r\n");
+    testing::PseudoTerminal line;
+    testing::DoorProcess door(VINTA_BINARY, {"1"}, board.path(),
+                              {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio",
+                               std::string("VINTA_CHARSET=") + c.charset},
+                              line.device());
+    ASSERT_TRUE(line.WaitFor("Press [ENTER] to Continue"));
+    line.Type("\r");
+    ASSERT_TRUE(line.WaitFor("Command? "));
+    line.Type("S\r");
+    ASSERT_TRUE(line.WaitFor("(Q)uit? "));
+    EXPECT_NE(line.received().find(c.shown), std::string::npos);
   }
 }
 

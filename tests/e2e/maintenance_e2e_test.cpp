@@ -117,7 +117,7 @@ TEST(MaintenanceInTmux, MenuLocalRunEditConversionAndQuit) {
   pane.Type("bbs.lst");
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("List conversion is complete")) << pane.Screen();
-  EXPECT_NE(pane.Screen().find("Processing line #  1"), std::string::npos);
+  EXPECT_NE(pane.Screen().find("1 record written"), std::string::npos);
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
   EXPECT_EQ(board.Read("BBS.LST"), "Alpha BBS            201-555-1212" + std::string(46, ' '));

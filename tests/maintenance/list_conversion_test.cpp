@@ -42,13 +42,38 @@ TEST(ListConversion, ConvertsTheNamedListAndShowsTheCount) {
     f.scenario.WriteFile(c.raw_file, kRaw);
     f.scenario.SysopTypes(std::string(c.raw_typed) + "\r22\r" + c.list_typed + "\r");
     f.scenario.Then([&f] {
-      EXPECT_TRUE(ShowsAt(f.Row(19), 31, "Processing line #  2 "));
+      EXPECT_TRUE(ShowsAt(f.Row(19), 31, "2 records written" + std::string(25, ' ')));
       EXPECT_TRUE(ShowsAt(f.Row(20), 31, "List conversion is complete"));
     });
     f.scenario.SysopTypes("\r");
     ConvertLists(f.screen);
     EXPECT_EQ(f.scenario.ReadFile(c.list_file), kRecords);
     EXPECT_EQ(f.scenario.ReadFile(c.raw_file), kRaw);
+  }
+}
+
+// A list of telnet boards has no area codes: the window says that nothing was
+// written and where the codes were looked for, not only that the conversion is over.
+TEST(ListConversion, SaysHowManyRecordsItWroteAndPlainlyWhenNone) {
+  struct Case {
+    std::string raw;
+    std::string outcome;
+  } cases[] = {
+      {"Alpha                201-555-1212\r\n", "1 record written"},
+      {"TELNET BOARDS\r\nAlpha                bbs.alpha.example:23\r\n",
+       "No records: no area code at column 22"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    MaintenanceFixture f;
+    f.scenario.WriteFile("LIST/RAW.TXT", c.raw);
+    f.scenario.SysopTypes("C:\\LIST\\RAW.TXT\r22\rC:\\LIST\\BBS.LST\r");
+    f.scenario.Then([&f, &c] {
+      EXPECT_TRUE(ShowsAt(f.Row(19), 31, c.outcome + std::string(42 - c.outcome.size(), ' ')));
+      EXPECT_TRUE(ShowsAt(f.Row(20), 31, "List conversion is complete"));
+    });
+    f.scenario.SysopTypes("\r");
+    ConvertLists(f.screen);
   }
 }
 

@@ -150,6 +150,40 @@ TEST_F(ConvertListFileTest, ListWithoutListingsGivesAnEmptyFile) {
   EXPECT_EQ(board.dir.Read("BBS.LST"), "");
 }
 
+// A raw list from a UTF-8 editor becomes CP437 records: the area-code column and the
+// 79 of a record count characters, not bytes. A CP437 list keeps its bytes, even
+// when most of it would read as UTF-8.
+TEST_F(ConvertListFileTest, AUtf8ListBecomesCp437Records) {
+  std::string accents;
+  for (int i = 0; i < 21; ++i) accents += "é";
+  std::string tail;
+  for (int i = 0; i < 60; ++i) tail += "é";
+  struct Case {
+    const char* what;
+    std::string raw;
+    std::string records;
+  };
+  const Case cases[] = {
+      {"UTF-8",
+       "Café ─ Board" + std::string(9, ' ') + "212-555-1212\r\n" +
+           accents + "212" + tail + "\r\n" +
+           "😀 Smile" + std::string(14, ' ') + "609-555\n" +
+           // At column 22 in bytes, 123 in characters: a record only when read as bytes.
+           "é" + std::string(19, 'x') + "2123\r\n",
+       Record("Caf\x82 \xc4 Board" + std::string(9, ' ') + "212-555-1212") + std::string(21, '\x82') + "212" +
+           std::string(55, '\x82') + Record("? Smile" + std::string(14, ' ') + "609-555")},
+      {"CP437 that reads as UTF-8 up to its last line",
+       "Caf\xc3\xa9 Board" + std::string(10, ' ') + "212\r\n" + Listing("\xc4\xc4", "609") + "\r\n",
+       Record("Caf\xc3\xa9 Board" + std::string(10, ' ') + "212") + Record(Listing("\xc4\xc4", "609"))},
+  };
+  for (const Case& c : cases) {
+    board.dir.Write("RAW.TXT", c.raw);
+    EXPECT_EQ(Convert("C:\\RAW.TXT", "C:\\BBS.LST"), static_cast<std::int64_t>(c.records.size() / kRecordBytes))
+        << c.what;
+    EXPECT_EQ(board.dir.Read("BBS.LST"), c.records) << c.what;
+  }
+}
+
 TEST_F(ConvertListFileTest, CountsPastSixteenBits) {
   std::string raw;
   const std::string line = Listing("Board", "212") + "\r\n";

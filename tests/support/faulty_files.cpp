@@ -44,6 +44,12 @@ platform::ReadResult FaultyFiles::Read(int descriptor, void* buffer, std::size_t
   return got;
 }
 
+int FaultyFiles::Rewind(int descriptor) const {
+  const auto fault = open_.find(descriptor);
+  if (fault != open_.end() && fault->second.kind == Kind::kRead) fault->second.left = fault->second.armed;
+  return platform::FileSystem::Rewind(descriptor);
+}
+
 int FaultyFiles::Write(int descriptor, std::string_view bytes) const {
   const auto fault = open_.find(descriptor);
   if (fault == open_.end() || fault->second.kind != Kind::kWrite) {

@@ -31,6 +31,8 @@ class FaultyFiles : public platform::FileSystem {
   platform::OpenResult Open(std::string_view dos_name, platform::Access access,
                             platform::Share share) const override;
   platform::ReadResult Read(int descriptor, void* buffer, std::size_t count) const override;
+  // The bad sector stays where it is: the bytes before it can be read again.
+  int Rewind(int descriptor) const override;
   int Write(int descriptor, std::string_view bytes) const override;
   int Close(int descriptor) const override;
 
@@ -40,6 +42,7 @@ class FaultyFiles : public platform::FileSystem {
   struct Fault {
     Kind kind;
     std::size_t left;
+    std::size_t armed = left;  // what was left when the file was opened
   };
   // By the POSIX path of the file; an open fault counts down its opens.
   mutable std::map<std::string, Fault> armed_;
