@@ -5,15 +5,15 @@
 namespace vinta::testing {
 
 void FaultyFiles::FailReadsAfter(const std::string& dos_name, std::size_t bytes) {
-  armed_[Resolve(dos_name)] = Fault{Kind::kRead, bytes};
+  armed_[Resolve(dos_name)] = Fault{Kind::kRead, bytes, bytes};
 }
 
 void FaultyFiles::FillDiskAfter(const std::string& dos_name, std::size_t bytes) {
-  armed_[Resolve(dos_name)] = Fault{Kind::kWrite, bytes};
+  armed_[Resolve(dos_name)] = Fault{Kind::kWrite, bytes, bytes};
 }
 
 void FaultyFiles::RefuseOpensAfter(const std::string& dos_name, std::size_t opens) {
-  armed_[Resolve(dos_name)] = Fault{Kind::kOpen, opens};
+  armed_[Resolve(dos_name)] = Fault{Kind::kOpen, opens, opens};
 }
 
 platform::OpenResult FaultyFiles::Open(std::string_view dos_name, platform::Access access,

@@ -42,7 +42,7 @@ class FaultyFiles : public platform::FileSystem {
   struct Fault {
     Kind kind;
     std::size_t left;
-    std::size_t armed = left;  // what was left when the file was opened
+    std::size_t armed;  // what was left when the file was opened
   };
   // By the POSIX path of the file; an open fault counts down its opens.
   mutable std::map<std::string, Fault> armed_;
