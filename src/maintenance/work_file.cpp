@@ -52,7 +52,7 @@ void WriteWholeList(platform::FileSystem& files, const std::string& list, const 
   std::string work_name;
   platform::Descriptor output(CreateWorkFile(files, list, work_name));
   WorkFile work(files, work_name);
-  if (!output.WriteAll(records) || !output.Close())
+  if (files.Write(output.get(), records) != 0 || !output.Close())
     throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
   work.BecomeList(list);
 }
