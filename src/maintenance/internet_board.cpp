@@ -1,5 +1,6 @@
 #include "maintenance/internet_board.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "maintenance/board_record.h"
@@ -50,7 +51,8 @@ std::string TakeAddress(std::string_view address, std::string_view port, Interne
                             (address.find(':') == colon || (address.front() == '[' && address[colon - 1] == ']'));
   std::string_view port_text = carries_port ? address.substr(colon + 1) : Trimmed(port);
   const std::string_view host = carries_port ? address.substr(0, colon) : address;
-  if (host.find_first_of(" \t") != std::string_view::npos) return "host name \"" + std::string(host) + "\" holds a blank";
+  if (std::any_of(host.begin(), host.end(), [](char byte) { return static_cast<unsigned char>(byte) <= ' '; }))
+    return "host name \"" + std::string(host) + "\" holds a blank or a control character";
   board.port = port_text.empty() ? kTelnetPort : PortNumber(port_text);
   if (board.port == 0) return "port \"" + std::string(port_text) + "\" is not a number from 1 to 65535";
   board.host = host;

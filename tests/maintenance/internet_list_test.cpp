@@ -63,14 +63,16 @@ TEST(SynctermDirectory, NamesTheLineOfEachUnusableSection) {
       "[Big Port]\n\tAddress=x.org:70000\n"
       "[Word Port]\n\tAddress=x.org\n\tPort=telnet\n"
       "[Long]\n\tAddress=" + std::string(28, 'h') + ":23\n"
-      "[Fits]\n\tAddress=" + std::string(27, 'h') + ":23\n";
+      "[Fits]\n\tAddress=" + std::string(27, 'h') + ":23\n"
+      "[Spaced]\n\tAddress=a b.org\n";
   const BoardReading reading = ReadSynctermDirectory(text);
   EXPECT_EQ(Problems(reading.problems),
             (std::vector<std::string>{"1: [No Address]: no telnet address",
                                       "3: [Big Port]: port \"70000\" is not a number from 1 to 65535",
                                       "5: [Word Port]: port \"telnet\" is not a number from 1 to 65535",
                                       "8: [Long]: host:port " + std::string(28, 'h') +
-                                          ":23 is 31 characters, longer than the 30 of the field"}));
+                                          ":23 is 31 characters, longer than the 30 of the field",
+                                      "12: [Spaced]: host name \"a b.org\" holds a blank or a control character"}));
   ASSERT_EQ(reading.boards.size(), 1u) << "a host that just fits is taken";
 }
 
