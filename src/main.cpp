@@ -15,6 +15,7 @@
 #include "machine/control_bytes.h"
 #include "machine/video.h"
 #include "maintenance/command_line.h"
+#include "maintenance/convert_command.h"
 #include "maintenance/door_start.h"
 #include "maintenance/node_commands.h"
 #include "maintenance/program_entry.h"
@@ -94,9 +95,14 @@ int main(int argc, char** argv) {
   if (command.answer.answered) {
     std::fputs(command.answer.output.c_str(), stdout);
     std::fputs(command.answer.error.c_str(), stderr);
-    return 0;
+    return command.answer.exit_code;
   }
   platform::EnvironmentLookup environment = EnvironmentFor(command);
+  if (command.convert) {
+    platform::RealClock clock;
+    platform::FileSystem files(clock, environment, platform::CurrentDirectory());
+    return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
+  }
   const maintenance::DoorStart start = maintenance::SettleStart(command, environment);
   if (!start.refusal.empty()) {
     std::fputs(start.refusal.c_str(), stderr);

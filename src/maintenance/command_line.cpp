@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "maintenance/list_converter.h"
 #include "session/shared_texts.h"
 
 namespace vinta::maintenance {
@@ -13,6 +14,7 @@ std::string UsageText() {
          "       bbsvinta /L\n"
          "       bbsvinta [--board DIR] --nodes\n"
          "       bbsvinta [--board DIR] --watch [NODE]\n"
+         "       bbsvinta --convert INPUT OUTPUT [--area-column N]\n"
          "       bbsvinta -h | --help | -V | --version\n"
          "\n"
          "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
@@ -34,6 +36,12 @@ std::string UsageText() {
          "  --nodes             list the nodes that are running and their callers\n"
          "  --watch [NODE]      show a running node's screen here and take its keys;\n"
          "                      Ctrl-] detaches\n"
+         "  --convert INPUT OUTPUT\n"
+         "                      convert a BBS list into the searchable list OUTPUT and\n"
+         "                      print its count and its VINTA.BBS and VINTA.HED lines;\n"
+         "                      INPUT is a SyncTERM dialing directory or a CSV list\n"
+         "                      with a header line (telnet boards), or, with\n"
+         "  --area-column N     a raw phone list whose area codes start at column N\n"
          "\n"
          "Board types (setup field 3) and their drop files:\n"
          "  1 PC-Board 14.x   PCBOARD.SYS         5 Wildcat! 2.0  CALLINFO.BBS\n"
@@ -74,6 +82,14 @@ CommandLine Answered(std::string output, std::string error) {
 
 CommandLine Refusal(const std::string& why) { return Answered("", RefusalText(why)); }
 
+constexpr int kRefusedConversion = 2;
+
+CommandLine ConversionRefusal(const std::string& why) {
+  CommandLine command = Refusal(why);
+  command.answer.exit_code = kRefusedConversion;
+  return command;
+}
+
 std::optional<int> NodeNumber(std::string_view text) {
   int number = 0;
   const char* end = text.data() + text.size();
@@ -96,6 +112,16 @@ std::string ReadNodeRange(std::string_view value, std::optional<NodeRange>& node
   return "";
 }
 
+// The area-code column of a raw phone list, as the conversion utility takes it.
+std::string ReadAreaColumn(std::string_view value, int& column) {
+  std::optional<int> number = NodeNumber(value);
+  if (!number || *number < kFirstAreaColumn || *number > kLastAreaColumn)
+    return "--area-column " + std::string(value) + ": a column from " + std::to_string(kFirstAreaColumn) + " to " +
+           std::to_string(kLastAreaColumn);
+  column = *number;
+  return "";
+}
+
 // The options that take a value, and where it goes; why not, when the value is unusable.
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& command) {
   if (option == "--line") {
@@ -105,6 +131,8 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     command.board = value;
   } else if (option == "--drop-file") {
     command.drop_file = value;
+  } else if (option == "--area-column") {
+    return ReadAreaColumn(value, command.area_column);
   } else {
     return ReadNodeRange(value, command.nodes);
   }
@@ -113,7 +141,30 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 }
 
 bool TakesValue(std::string_view option) {
-  return option == "--line" || option == "--board" || option == "--node" || option == "--drop-file";
+  return option == "--line" || option == "--board" || option == "--node" || option == "--drop-file" ||
+         option == "--area-column";
+}
+
+// Takes INPUT and OUTPUT after --convert at arguments[at]; why not, when they are missing.
+std::string TakeConversion(const std::vector<std::string>& arguments, std::size_t& at, CommandLine& command) {
+  if (at + 2 >= arguments.size() || arguments[at + 1].empty() || arguments[at + 2].empty())
+    return "--convert needs INPUT and OUTPUT";
+  command.convert = ConvertRequest{arguments[at + 1], arguments[at + 2], 0};
+  at += 2;
+  return "";
+}
+
+// A conversion stands alone: only --area-column may go with it, and only with it.
+CommandLine SettledConversion(CommandLine command) {
+  if (!command.convert) {
+    if (command.area_column != 0) return Refusal("--area-column goes with --convert");
+    return command;
+  }
+  if (!command.tail.empty() || command.nodes || command.line_given || !command.board.empty() ||
+      !command.drop_file.empty())
+    return ConversionRefusal("--convert takes no node and no other option than --area-column");
+  command.convert->area_column = command.area_column;
+  return command;
 }
 
 }  // namespace
@@ -132,17 +183,22 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       command.tail += argument;
       continue;
     }
+    if (argument == "--convert") {
+      const std::string problem = TakeConversion(arguments, at, command);
+      if (!problem.empty()) return ConversionRefusal(problem);
+      continue;
+    }
     const std::size_t equals = argument.find('=');
     const std::string option = argument.substr(0, equals);
     if (!TakesValue(option)) return Refusal("unknown option " + argument);
     if (equals == std::string::npos && at + 1 == arguments.size()) return Refusal(option + " needs a value");
     const std::string value = equals == std::string::npos ? arguments[++at] : argument.substr(equals + 1);
     const std::string problem = TakeValue(option, value, command);
-    if (!problem.empty()) return Refusal(problem);
+    if (!problem.empty()) return option == "--area-column" ? ConversionRefusal(problem) : Refusal(problem);
   }
-  if (command.nodes && !command.tail.empty())
+  if (command.nodes && !command.tail.empty() && !command.convert)
     return Refusal("the node is named twice: --node and " + command.tail);
-  return command;
+  return SettledConversion(std::move(command));
 }
 
 }  // namespace vinta::maintenance

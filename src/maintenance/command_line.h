@@ -14,6 +14,14 @@ struct CommandLineAnswer {
   bool answered = false;
   std::string output;
   std::string error;
+  int exit_code = 0;
+};
+
+// --convert INPUT OUTPUT [--area-column N]: a list converted without the menu.
+struct ConvertRequest {
+  std::string input;
+  std::string output;
+  int area_column = 0;  // given: INPUT is a raw phone list with its area codes there
 };
 
 // The nodes that --node names: one (first == last) or a range to take the first free one of.
@@ -31,6 +39,8 @@ struct CommandLine {
   std::string board;         // --board DIR: the board directory; empty when not given
   std::optional<NodeRange> nodes;  // --node N or --node FIRST-LAST
   std::string drop_file;     // --drop-file PATH: the drop file to read; empty when not given
+  int area_column = 0;       // --area-column N, which goes with --convert
+  std::optional<ConvertRequest> convert;
 };
 
 // The most nodes that one --node range may name.
@@ -40,6 +50,8 @@ inline constexpr int kLargestNodeRange = 99;
 // --board, --node and --drop-file take a value, as the next argument or after '='.
 // Any other argument that starts with '-' is refused with the usage, so no node is
 // ever called so, and so is a node named both by --node and on the tail.
+// --convert takes the next two arguments; --area-column (1-68) goes with it only,
+// and the conversion takes no node. A refused conversion ends with exit code 2.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text of --help.

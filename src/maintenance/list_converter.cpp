@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -14,6 +12,7 @@
 #include "machine/number_value.h"
 #include "machine/text_reader.h"
 #include "machine/utf8_text.h"
+#include "maintenance/work_file.h"
 #include "platform/descriptor.h"
 #include "platform/file_byte_source.h"
 #include "search/area_codes.h"
@@ -81,56 +80,6 @@ const char* FindLineEnd(const char* at, const char* end) {
     if (at == end || EndsLine(*at)) return at;
     ++at;
   }
-}
-
-// The work file until it has become the list: removed if the conversion fails.
-class WorkFile {
- public:
-  WorkFile(platform::FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
-  ~WorkFile() {
-    if (name_.empty()) return;
-    // The conversion has already failed and reports that; a work file that cannot
-    // be removed as well is left behind under its own name, never as the list.
-    std::error_code ignored;
-    std::filesystem::remove(files_.Resolve(name_), ignored);
-  }
-  WorkFile(const WorkFile&) = delete;
-  WorkFile& operator=(const WorkFile&) = delete;
-
-  // Puts the work file in the place of the list, replacing any older one.
-  void BecomeList(const std::string& list) {
-    std::error_code failed;
-    std::filesystem::rename(files_.Resolve(name_), files_.Resolve(list), failed);
-    if (failed) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
-    name_.clear();
-  }
-
- private:
-  platform::FileSystem& files_;
-  std::string name_;
-};
-
-// The work file's name: list.$$$ at the first attempt, list.1.$$$, list.2.$$$ ...
-// when that name is taken.
-std::string WorkFileName(const std::string& list, int attempt) {
-  return attempt == 0 ? list + ".$$$" : list + "." + std::to_string(attempt) + ".$$$";
-}
-
-// A work file of this conversion's own: made new, so that no file that is there
-// (the raw list itself may bear the name, or another conversion's work file) is
-// ever emptied.
-int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::string& name) {
-  constexpr int kMostAttempts = 1000;
-  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-    name = WorkFileName(list, attempt);
-    platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
-    if (opened.ok()) return opened.descriptor;
-    if (opened.dos_error != platform::dos::kFileExists) {
-      throw Failure{session::ErrorForDosCode(opened.dos_error), Site::kCreateList, list,
-                    session::ReasonText(opened.system_error)};
-    }
-  }
-  throw Failure{session::error::kPathFileAccess, Site::kCreateList, list};
 }
 
 // Writes the records to the work file of list.

@@ -49,8 +49,41 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
 
 TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
   for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
+                           "--convert", "--area-column",
                            "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
+}
+
+TEST(CommandLineTest, ConvertTakesItsFilesAndAnAreaColumnAndStandsAlone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int area_column;  // -1: refused
+  };
+  const Case cases[] = {
+      {{"--convert", "in.lst", "OUT.LST"}, 0},
+      {{"--area-column", "22", "--convert", "in.lst", "OUT.LST"}, 22},
+      {{"--convert", "in.lst", "OUT.LST", "--area-column=68"}, 68},
+      {{"--convert", "in.lst"}, -1},
+      {{"--convert", "in.lst", "OUT.LST", "--area-column", "69"}, -1},
+      {{"--convert", "in.lst", "OUT.LST", "--area-column", "x"}, -1},
+      {{"--convert", "in.lst", "OUT.LST", "3"}, -1},
+      {{"--convert", "in.lst", "OUT.LST", "--node", "3"}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    CommandLine command = ReadCommandLine(c.arguments);
+    if (c.area_column < 0) {
+      EXPECT_TRUE(command.answer.answered);
+      EXPECT_EQ(command.answer.exit_code, 2) << command.answer.error;
+      continue;
+    }
+    ASSERT_FALSE(command.answer.answered) << command.answer.error;
+    ASSERT_TRUE(command.convert);
+    EXPECT_EQ(command.convert->input, "in.lst");
+    EXPECT_EQ(command.convert->output, "OUT.LST");
+    EXPECT_EQ(command.convert->area_column, c.area_column);
+  }
+  EXPECT_TRUE(ReadCommandLine({"--area-column", "22", "3"}).answer.answered) << "without --convert";
 }
 
 }  // namespace

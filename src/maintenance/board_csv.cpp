@@ -1,0 +1,151 @@
+#include "maintenance/board_csv.h"
+
+#include <array>
+#include <optional>
+
+#include "machine/ascii_case.h"
+
+namespace vinta::maintenance {
+namespace {
+
+enum class Column { kName, kAddress, kPort, kLocation, kSoftware, kCount };
+
+struct ColumnName {
+  std::string_view name;
+  Column column;
+};
+
+constexpr std::array<ColumnName, 13> kColumnNames = {{{"name", Column::kName},
+                                                       {"bbs", Column::kName},
+                                                       {"boardname", Column::kName},
+                                                       {"telnetaddress", Column::kAddress},
+                                                       {"address", Column::kAddress},
+                                                       {"host", Column::kAddress},
+                                                       {"hostname", Column::kAddress},
+                                                       {"telnet", Column::kAddress},
+                                                       {"port", Column::kPort},
+                                                       {"telnetport", Column::kPort},
+                                                       {"location", Column::kLocation},
+                                                       {"city", Column::kLocation},
+                                                       {"software", Column::kSoftware}}};
+
+// A column's name as it is looked up: lower case, letters and digits only, a
+// leading "bbs" taken off ("bbsName" is "name", "BBS Software" is "software").
+std::string LookupName(std::string_view header) {
+  std::string name;
+  for (char byte : header) {
+    const auto letter = static_cast<unsigned char>(byte);
+    if (machine::IsAsciiLetter(letter) || (letter >= '0' && letter <= '9')) name += static_cast<char>(machine::LowerAscii(letter));
+  }
+  if (name.starts_with("bbs") && name.size() > 3) name.erase(0, 3);
+  return name;
+}
+
+std::optional<Column> ColumnOf(std::string_view header) {
+  const std::string name = LookupName(header);
+  for (const ColumnName& known : kColumnNames)
+    if (known.name == name) return known.column;
+  return std::nullopt;
+}
+
+// Where each column stands in a row; -1 for one the export lacks. The first of
+// two columns of one meaning counts.
+using ColumnPlaces = std::array<int, static_cast<std::size_t>(Column::kCount)>;
+
+ColumnPlaces PlacesOf(const std::vector<std::string>& headers) {
+  ColumnPlaces places;
+  places.fill(-1);
+  for (std::size_t at = 0; at < headers.size(); ++at) {
+    const std::optional<Column> column = ColumnOf(headers[at]);
+    if (!column) continue;
+    int& place = places[static_cast<std::size_t>(*column)];
+    if (place < 0) place = static_cast<int>(at);
+  }
+  return places;
+}
+
+std::string_view Field(const std::vector<std::string>& fields, const ColumnPlaces& places, Column column) {
+  const int place = places[static_cast<std::size_t>(column)];
+  if (place < 0 || static_cast<std::size_t>(place) >= fields.size()) return {};
+  return Trimmed(fields[static_cast<std::size_t>(place)]);
+}
+
+void ReadRow(const std::vector<std::string>& fields, const ColumnPlaces& places, int line, BoardReading& reading) {
+  InternetBoard board;
+  board.line = line;
+  board.name = Field(fields, places, Column::kName);
+  board.location = Field(fields, places, Column::kLocation);
+  board.software = Field(fields, places, Column::kSoftware);
+  const std::string_view address = Field(fields, places, Column::kAddress);
+  if (address.empty()) {
+    ++reading.not_telnet;
+    return;
+  }
+  const std::string problem = TakeAddress(address, Field(fields, places, Column::kPort), board);
+  if (problem.empty()) {
+    reading.boards.push_back(std::move(board));
+  } else {
+    reading.problems.push_back({line, board.name + ": " + problem});
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CsvFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char byte = line[at];
+    if (quoted && byte == '"' && at + 1 < line.size() && line[at + 1] == '"') {
+      fields.back() += '"';
+      ++at;
+    } else if (byte == '"') {
+      quoted = !quoted;
+    } else if (byte == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += byte;
+    }
+  }
+  return fields;
+}
+
+bool LooksLikeBoardCsv(std::string_view text) {
+  for (std::string_view line : TextLines(text)) {
+    if (Trimmed(line).empty()) continue;
+    const std::vector<std::string> headers = CsvFields(line);
+    if (headers.size() < 2) return false;
+    for (const std::string& header : headers)
+      if (ColumnOf(header)) return true;
+    return false;
+  }
+  return false;
+}
+
+BoardReading ReadBoardCsv(std::string_view text) {
+  BoardReading reading;
+  const std::vector<std::string_view> lines = TextLines(text);
+  std::size_t at = 0;
+  while (at < lines.size() && Trimmed(lines[at]).empty()) ++at;
+  if (at == lines.size()) {
+    reading.unusable = "no header line";
+    return reading;
+  }
+  const ColumnPlaces places = PlacesOf(CsvFields(lines[at]));
+  const int header_line = static_cast<int>(at) + 1;
+  if (places[static_cast<std::size_t>(Column::kName)] < 0) {
+    reading.unusable = "line " + std::to_string(header_line) + ": the header names no board name column";
+    return reading;
+  }
+  if (places[static_cast<std::size_t>(Column::kAddress)] < 0) {
+    reading.unusable = "line " + std::to_string(header_line) + ": the header names no telnet address column";
+    return reading;
+  }
+  for (++at; at < lines.size(); ++at) {
+    if (Trimmed(lines[at]).empty()) continue;
+    ReadRow(CsvFields(lines[at]), places, static_cast<int>(at) + 1, reading);
+  }
+  return reading;
+}
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,59 @@
+#include "maintenance/internet_list.h"
+
+#include <unordered_set>
+
+#include "machine/ascii_case.h"
+#include "machine/text_reader.h"
+#include "maintenance/board_csv.h"
+#include "maintenance/board_record.h"
+#include "maintenance/syncterm_directory.h"
+
+namespace vinta::maintenance {
+namespace {
+
+std::string_view BeforeEndMark(std::string_view text) { return text.substr(0, text.find(static_cast<char>(machine::kDosEndOfFile))); }
+
+std::string BoardKey(const InternetBoard& board) {
+  std::string key = AddressText(board);
+  for (char& byte : key) byte = static_cast<char>(machine::LowerAscii(static_cast<unsigned char>(byte)));
+  return key;
+}
+
+BoardReading ReadForm(InternetForm form, std::string_view text) {
+  if (form == InternetForm::kSyncterm) return ReadSynctermDirectory(text);
+  if (form == InternetForm::kCsv) return ReadBoardCsv(text);
+  BoardReading reading;
+  reading.unusable = "neither a SyncTERM dialing directory nor a CSV list with a header line";
+  return reading;
+}
+
+}  // namespace
+
+InternetForm InternetFormOf(std::string_view text) {
+  text = BeforeEndMark(text);
+  if (LooksLikeSynctermDirectory(text)) return InternetForm::kSyncterm;
+  if (LooksLikeBoardCsv(text)) return InternetForm::kCsv;
+  return InternetForm::kUnknown;
+}
+
+InternetList ConvertInternetList(std::string_view text) {
+  InternetList list;
+  list.form = InternetFormOf(text);
+  BoardReading reading = ReadForm(list.form, BeforeEndMark(text));
+  list.unusable = std::move(reading.unusable);
+  if (!list.unusable.empty()) return list;
+  list.not_telnet = reading.not_telnet;
+  list.problems = std::move(reading.problems);
+  std::unordered_set<std::string> taken;
+  for (const InternetBoard& board : reading.boards) {
+    if (!taken.insert(BoardKey(board)).second) {
+      ++list.duplicates;
+      continue;
+    }
+    list.records += BoardRecord(board);
+    ++list.written;
+  }
+  return list;
+}
+
+}  // namespace vinta::maintenance

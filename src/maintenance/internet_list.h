@@ -1,0 +1,34 @@
+// An internet BBS list, told apart by its content, as the records of a searchable
+// list: one for each telnet board, each host and port once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maintenance/internet_board.h"
+
+namespace vinta::maintenance {
+
+enum class InternetForm { kUnknown, kSyncterm, kCsv };
+
+struct InternetList {
+  InternetForm form = InternetForm::kUnknown;
+  std::string records;  // 79 bytes each, no line ends
+  std::int64_t written = 0;
+  int not_telnet = 0;
+  int duplicates = 0;
+  std::vector<ListProblem> problems;  // entries left out, each with its line
+  std::string unusable;               // why the file is no list at all; nothing is written then
+};
+
+// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, or neither.
+InternetForm InternetFormOf(std::string_view text);
+
+// Reads the text (CP437 bytes, up to any code 26) as its form and lays out its
+// boards. A second entry for a host and port already taken (host without regard
+// to case) is a duplicate and left out.
+InternetList ConvertInternetList(std::string_view text);
+
+}  // namespace vinta::maintenance

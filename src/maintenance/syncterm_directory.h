@@ -1,0 +1,29 @@
+// A SyncTERM dialing directory (syncterm.lst): an INI file of one section a board,
+//
+//   [Board name]
+//       Address=bbs.example.com:2323
+//       Port=23
+//       ConnectionType=Telnet
+//       Comment=Austin, TX
+//
+// keys in any case, with or without blanks or a tab before them, lines ending in
+// CR LF or LF; ";" and "#" start comment lines.
+#pragma once
+
+#include <string_view>
+
+#include "maintenance/internet_board.h"
+
+namespace vinta::maintenance {
+
+// The first line that is neither blank nor a comment opens a section.
+bool LooksLikeSynctermDirectory(std::string_view text);
+
+// The telnet boards of the directory: the sections whose ConnectionType is
+// Telnet, or that give none. Comment is the board's location; Location and
+// Software keys, which some directories add, are read too. A section of another
+// connection type is counted as not telnet; one without an Address, or with a
+// port or host that cannot be used, is a problem at its line.
+BoardReading ReadSynctermDirectory(std::string_view text);
+
+}  // namespace vinta::maintenance

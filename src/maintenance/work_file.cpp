@@ -1,0 +1,60 @@
+#include "maintenance/work_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/descriptor.h"
+#include "session/jump.h"
+#include "session/text_file.h"
+
+namespace vinta::maintenance {
+namespace {
+
+using session::Failure;
+using session::Site;
+
+std::string WorkFileName(const std::string& list, int attempt) {
+  return attempt == 0 ? list + ".$$$" : list + "." + std::to_string(attempt) + ".$$$";
+}
+
+}  // namespace
+
+WorkFile::~WorkFile() {
+  if (name_.empty()) return;
+  // The conversion has already failed and reports that; a work file that cannot
+  // be removed as well is left behind under its own name, never as the list.
+  std::error_code ignored;
+  std::filesystem::remove(files_.Resolve(name_), ignored);
+}
+
+void WorkFile::BecomeList(const std::string& list) {
+  std::error_code failed;
+  std::filesystem::rename(files_.Resolve(name_), files_.Resolve(list), failed);
+  if (failed) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
+  name_.clear();
+}
+
+int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::string& name) {
+  constexpr int kMostAttempts = 1000;
+  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    name = WorkFileName(list, attempt);
+    platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
+    if (opened.ok()) return opened.descriptor;
+    if (opened.dos_error != platform::dos::kFileExists) {
+      throw Failure{session::ErrorForDosCode(opened.dos_error), Site::kCreateList, list,
+                    session::ReasonText(opened.system_error)};
+    }
+  }
+  throw Failure{session::error::kPathFileAccess, Site::kCreateList, list};
+}
+
+void WriteWholeList(platform::FileSystem& files, const std::string& list, const std::string& records) {
+  std::string work_name;
+  platform::Descriptor output(CreateWorkFile(files, list, work_name));
+  WorkFile work(files, work_name);
+  if (files.Write(output.get(), records) != 0 || !output.Close())
+    throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
+  work.BecomeList(list);
+}
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,39 @@
+// The work file a converted list is written to beside the list, which takes the
+// list's place only when it is whole: a conversion that fails leaves any older
+// list as it was.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vinta::maintenance {
+
+// The work file until it has become the list: removed if the conversion fails.
+class WorkFile {
+ public:
+  WorkFile(platform::FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
+  ~WorkFile();
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+
+  // Puts the work file in the place of the list, replacing any older one.
+  void BecomeList(const std::string& list);
+
+ private:
+  platform::FileSystem& files_;
+  std::string name_;
+};
+
+// Creates a work file of this conversion's own for list and names it in name:
+// list.$$$, or list.1.$$$, list.2.$$$ ... when that name is taken, so that no file
+// that is there (the raw list itself may bear the name, or another conversion's
+// work file) is ever emptied. Its descriptor; failures are thrown at the site of
+// creating the list.
+int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::string& name);
+
+// Writes the whole list through a work file; failures are thrown as
+// session::Failure at the sites of creating and writing the list.
+void WriteWholeList(platform::FileSystem& files, const std::string& list, const std::string& records);
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,93 @@
+// bbsvinta --convert as a script runs it: the real program on the fixtures of
+// tests/fixtures, its printed lines, its exit code and the list it writes.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace vinta {
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class ConvertE2eTest : public ::testing::Test {
+ protected:
+  // Runs bbsvinta with the arguments in the test's directory.
+  Outcome Convert(const std::string& arguments) {
+    const std::string command = "cd '" + dir_.path() + "' && " + VINTA_BINARY + " " + arguments + " 2>err.txt";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = dir_.Read("err.txt");
+    return run;
+  }
+  void CopyFixture(const std::string& name) {
+    std::filesystem::copy_file(std::string(VINTA_SOURCE_DIR) + "/tests/fixtures/" + name, dir_.Path(name));
+  }
+  // The 79 bytes of the record from the list.
+  std::string Record(const std::string& list, std::size_t number) { return dir_.Read(list).substr(number * 79, 79); }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(ConvertE2eTest, ASynctermDirectoryBecomesAStateSearchableList) {
+  CopyFixture("syncterm.lst");
+  const Outcome run = Convert("--convert syncterm.lst NET.LST");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "3 records written to NET.LST; 3 entries skipped (1 without a telnet address, 1 duplicate, 1 with a "
+            "problem)\n"
+            "VINTA.BBS: 76,64,\"NET.LST\",\"Telnet boards from syncterm.lst\"\n"
+            "VINTA.HED: NET.LST\n"
+            "VINTA.HED: BBS Name            Telnet Address                 Location    St Software\n"
+            "VINTA.HED: -\n");
+  EXPECT_EQ(run.err,
+            "bbsvinta: syncterm.lst: line 22: [Lost Port]: port \"99999\" is not a number from 1 to 65535\n");
+  ASSERT_EQ(dir_.Read("NET.LST").size(), 3u * 79);
+  EXPECT_EQ(Record("NET.LST", 0),
+            "Vertrauen           vert.synchro.net:23            Loma Linda  CA              ");
+  EXPECT_EQ(Record("NET.LST", 1).substr(0, 66),
+            "The Rusty Mailbox   rmb.example.org:2323           Austin      TX ");
+  EXPECT_EQ(Record("NET.LST", 2).substr(0, 66),
+            "Caf\x82 Montr\x82" "al       cafe.example.ca:23             Montr\x82" "al    QC ");
+}
+
+TEST_F(ConvertE2eTest, ACsvExportTakesItsColumnsByName) {
+  CopyFixture("boards.csv");
+  const Outcome run = Convert("--convert boards.csv CSV.LST");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "2 records written to CSV.LST; 1 entry skipped (1 without a telnet address, 0 duplicate, 0 with a problem)");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Record("CSV.LST", 0), "Joe's \"Best\" BBS    best.example.com:23            Dallas      TX Mystic       ");
+  EXPECT_EQ(Record("CSV.LST", 1), "Lake, Shore BBS     lake.example.net:6400          Toronto     ON Synchrone    ");
+}
+
+TEST_F(ConvertE2eTest, AFileOfNoKnownFormWritesNothingAndFails) {
+  dir_.Write("notes.txt", "Boards I like:\nVertrauen\n");
+  dir_.Write("OLD.LST", "the older list");
+  const Outcome run = Convert("--convert notes.txt OLD.LST");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("bbsvinta: notes.txt: neither a SyncTERM dialing directory nor a CSV list"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(dir_.Read("OLD.LST"), "the older list");
+  EXPECT_EQ(Convert("--convert notes.txt").code, 2) << "OUTPUT is missing";
+}
+
+}  // namespace
+}  // namespace vinta

@@ -1,0 +1,65 @@
+#include "maintenance/convert_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "maintenance/list_converter.h"
+#include "support/board_files.h"
+
+namespace vinta::maintenance {
+namespace {
+
+class ConvertCommandTest : public ::testing::Test {
+ protected:
+  int Convert(const std::string& input, int area_column = 0) {
+    out_.str("");
+    problems_.str("");
+    return RunConvertCommand(board_.files, {input, "NEW.LST", area_column}, out_, problems_);
+  }
+  std::string List() const { return board_.dir.Read("NEW.LST"); }
+
+  testing::BoardFiles board_;
+  std::ostringstream out_;
+  std::ostringstream problems_;
+};
+
+TEST_F(ConvertCommandTest, AUtf8DirectoryBecomesCp437Records) {
+  board_.dir.Write("SYNC.LST", "[Caf\xc3\xa9 \xe2\x96\x91]\nAddress=cafe.example.org\nComment=Montr\xc3\xa9" "al, QC\n");
+  ASSERT_EQ(Convert("SYNC.LST"), 0) << problems_.str();
+  ASSERT_EQ(List().size(), kRecordBytes);
+  EXPECT_EQ(List().substr(0, 6), "Caf\x82 \xb0");
+  EXPECT_EQ(List().substr(51, 8), "Montr\x82" "al");
+  EXPECT_EQ(out_.str().substr(0, 29), "1 record written to NEW.LST\nV");
+}
+
+TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWas) {
+  board_.dir.Write("NEW.LST", "older list");
+  board_.dir.Write("WORDS.TXT", "Vertrauen   609-555-1212\n");
+  EXPECT_EQ(Convert("WORDS.TXT"), 1);
+  EXPECT_NE(problems_.str().find("WORDS.TXT: neither a SyncTERM dialing directory nor a CSV"), std::string::npos)
+      << problems_.str();
+  EXPECT_NE(problems_.str().find("needs --area-column"), std::string::npos);
+
+  board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\nB,b.org\n");
+  board_.files.FillDiskAfter("NEW.LST.$$$", kRecordBytes);
+  EXPECT_EQ(Convert("BOARDS.CSV"), 1);
+  EXPECT_EQ(problems_.str(), "bbsvinta: Error creating NEW.LST; nothing written\n");
+  EXPECT_EQ(List(), "older list");
+  EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("NEW.LST.$$$"))) << "no work file is left behind";
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(ConvertCommandTest, ARawPhoneListConvertsAsTheMenuDoes) {
+  board_.dir.Write("RAW.TXT", "Title line\nThe Board           609-555-1212 NJ\n");
+  ASSERT_EQ(Convert("RAW.TXT", 21), 0) << problems_.str();
+  EXPECT_EQ(List(), "The Board           609-555-1212 NJ" + std::string(kRecordBytes - 35, ' '));
+  EXPECT_EQ(out_.str(), "1 record written to NEW.LST\nVINTA.BBS: 21,0,\"NEW.LST\",\"Boards from RAW.TXT\"\n");
+  EXPECT_EQ(Convert("MISSING.TXT", 21), 1);
+  EXPECT_EQ(problems_.str(), "bbsvinta: MISSING.TXT Not Found (No such file or directory); nothing written\n");
+}
+
+}  // namespace
+}  // namespace vinta::maintenance

@@ -1,0 +1,68 @@
+// A converted internet list in the door: its catalog entry and titles as the
+// conversion prints them, searched by state and by text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "maintenance/board_record.h"
+#include "maintenance/internet_list.h"
+#include "maintenance/list_converter.h"
+#include "search/list_scenario.h"
+
+namespace vinta::maintenance {
+namespace {
+
+class ConvertedListSearch : public ::testing::Test {
+ protected:
+  ConvertedListSearch() {
+    const InternetList list = ConvertInternetList(
+        "[Vertrauen]\nAddress=vert.synchro.net\nComment=Loma Linda, CA\n"
+        "[The Rusty Mailbox]\nAddress=rmb.example.org:2323\nComment=Austin, TX\n"
+        "[Lone Star]\nAddress=star.example.org\nComment=Dallas, TX\n");
+    records_ = list.records;
+    door_.Write("VINTA.BBS", InternetCatalogEntry("NET.LST", "Telnet boards") + "\r\n");
+    door_.Write("VINTA.HED", "NET.LST\r\n" + BoardTitles() + "\r\n-\r\n");
+    door_.Write("LIST/NET.LST", records_);
+    door_.ChooseList();
+  }
+  std::string Record(std::size_t number) const { return records_.substr(number * kRecordBytes, kRecordBytes); }
+
+  search::ListScenario door_;
+  std::string records_;
+};
+
+TEST_F(ConvertedListSearch, TheStateSearchFindsTheBoardsOfAState) {
+  door_.Answer("S");
+  door_.Answer("TX");
+  door_.Run();
+  EXPECT_NE(door_.replies()[3].find("(S)tate, "), std::string::npos) << "the menu offers the state search";
+  const std::string& shown = door_.last();
+  EXPECT_NE(shown.find(BoardTitles()), std::string::npos);
+  EXPECT_NE(shown.find(Record(1)), std::string::npos);
+  EXPECT_NE(shown.find(Record(2)), std::string::npos);
+  EXPECT_EQ(shown.find(Record(0)), std::string::npos);
+  EXPECT_NE(shown.find("[ End of list for boards in TX ]"), std::string::npos);
+}
+
+TEST_F(ConvertedListSearch, TheTextSearchFindsABoardInTheEntireList) {
+  door_.Answer("T");
+  door_.Answer("rusty");
+  door_.Answer("E");
+  door_.Run();
+  const std::string& shown = door_.last();
+  EXPECT_NE(shown.find(Record(1)), std::string::npos);
+  EXPECT_EQ(shown.find(Record(0)), std::string::npos);
+  EXPECT_NE(shown.find("[ End of search for RUSTY in entire list ]"), std::string::npos) << shown;
+}
+
+// The area-code column points at the blank field: a list without phone numbers.
+TEST_F(ConvertedListSearch, TheAreaCodeSearchListsNoBoard) {
+  door_.Answer("A");
+  door_.Answer("609");
+  door_.Run();
+  EXPECT_EQ(door_.last().find(Record(0)), std::string::npos);
+  EXPECT_NE(door_.last().find("[ No boards listed in area code 609 ]"), std::string::npos) << door_.last();
+}
+
+}  // namespace
+}  // namespace vinta::maintenance

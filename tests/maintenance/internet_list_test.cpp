@@ -1,0 +1,164 @@
+#include "maintenance/internet_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maintenance/board_csv.h"
+#include "maintenance/board_record.h"
+#include "maintenance/list_converter.h"
+#include "maintenance/syncterm_directory.h"
+
+namespace vinta::maintenance {
+namespace {
+
+// "name host:port location" of each board, for comparing readings at a glance.
+std::vector<std::string> Shown(const BoardReading& reading) {
+  std::vector<std::string> shown;
+  for (const InternetBoard& board : reading.boards)
+    shown.push_back(board.name + " " + AddressText(board) + " " + board.location + " @" + std::to_string(board.line));
+  return shown;
+}
+
+std::vector<std::string> Problems(const std::vector<ListProblem>& problems) {
+  std::vector<std::string> shown;
+  for (const ListProblem& problem : problems) shown.push_back(std::to_string(problem.line) + ": " + problem.what);
+  return shown;
+}
+
+TEST(SynctermDirectory, TakesTelnetSectionsInAnySpelling) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> boards;
+    int not_telnet;
+  } cases[] = {
+      {"tabs and CR LF",
+       "[Vertrauen]\r\n\tAddress=vert.synchro.net\r\n\tConnectionType=Telnet\r\n\tComment=Loma Linda, CA\r\n",
+       {"Vertrauen vert.synchro.net:23 Loma Linda, CA @1"}, 0},
+      {"any case, blanks around =, LF, port key",
+       "; my boards\n\n[ A ]\n  address = a.example.org \n  PORT = 2323\n  CONNECTIONTYPE=telnet\n",
+       {"A a.example.org:2323  @3"}, 0},
+      {"the address's port wins", "[B]\nAddress=b.org:6400\nPort=23\n", {"B b.org:6400  @1"}, 0},
+      {"no connection type is telnet", "[C]\nAddress=c.org\n", {"C c.org:23  @1"}, 0},
+      {"other connection types are counted",
+       "[R]\nAddress=r.org\nConnectionType=RLogin\n[S]\nAddress=s.org\nConnectionType=SSH\n[T]\nAddress=t.org\n"
+       "ConnectionType=Raw\n[U]\nAddress=u.org\nConnectionType=Telnet\n",
+       {"U u.org:23  @10"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(LooksLikeSynctermDirectory(c.text));
+    const BoardReading reading = ReadSynctermDirectory(c.text);
+    EXPECT_EQ(Shown(reading), c.boards);
+    EXPECT_EQ(reading.not_telnet, c.not_telnet);
+    EXPECT_TRUE(reading.problems.empty()) << Problems(reading.problems).front();
+  }
+}
+
+TEST(SynctermDirectory, NamesTheLineOfEachUnusableSection) {
+  const std::string text =
+      "[No Address]\n\tPort=23\n"
+      "[Big Port]\n\tAddress=x.org:70000\n"
+      "[Word Port]\n\tAddress=x.org\n\tPort=telnet\n"
+      "[Long]\n\tAddress=" + std::string(28, 'h') + ":23\n"
+      "[Fits]\n\tAddress=" + std::string(27, 'h') + ":23\n"
+      "[Spaced]\n\tAddress=a b.org\n";
+  const BoardReading reading = ReadSynctermDirectory(text);
+  EXPECT_EQ(Problems(reading.problems),
+            (std::vector<std::string>{"1: [No Address]: no telnet address",
+                                      "3: [Big Port]: port \"70000\" is not a number from 1 to 65535",
+                                      "5: [Word Port]: port \"telnet\" is not a number from 1 to 65535",
+                                      "8: [Long]: host:port " + std::string(28, 'h') +
+                                          ":23 is 31 characters, longer than the 30 of the field",
+                                      "12: [Spaced]: host name \"a b.org\" holds a blank or a control character"}));
+  ASSERT_EQ(reading.boards.size(), 1u) << "a host that just fits is taken";
+}
+
+TEST(BoardCsv, SplitsQuotedFields) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"a,b,,c", {"a", "b", "", "c"}},
+      {"\"Austin, TX\",x", {"Austin, TX", "x"}},
+      {"\"Joe's \"\"Best\"\" BBS\",", {"Joe's \"Best\" BBS", ""}},
+      {"\"\"", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvFields(c.line), c.fields) << c.line;
+}
+
+TEST(BoardCsv, ReadsTheColumnsTheHeaderNamesInAnyOrder) {
+  const std::string text =
+      "bbsName, bbsSysop, TelnetAddress, bbsPort, sshPort, WebAddress, location, software\r\n"
+      "\"The \"\"Best\"\", BBS\",Joe,best.example.com,2323,22,http://x,\"Austin, TX\",Mystic\r\n"
+      "Web Only,Ann,,,,http://w,,\r\n"
+      "\r\n"
+      "Bad Port,Bob,bad.example.com,0,,,,\r\n";
+  ASSERT_TRUE(LooksLikeBoardCsv(text));
+  BoardReading reading = ReadBoardCsv(text);
+  EXPECT_EQ(Shown(reading), (std::vector<std::string>{"The \"Best\", BBS best.example.com:2323 Austin, TX @2"}));
+  EXPECT_EQ(reading.boards.at(0).software, "Mystic");
+  EXPECT_EQ(reading.not_telnet, 1);
+  EXPECT_EQ(Problems(reading.problems),
+            (std::vector<std::string>{"5: Bad Port: port \"0\" is not a number from 1 to 65535"}));
+
+  reading = ReadBoardCsv("Location,Host,BBS Name\nDallas TX,d.org:24,Dee\n");
+  EXPECT_EQ(Shown(reading), (std::vector<std::string>{"Dee d.org:24 Dallas TX @2"}));
+}
+
+TEST(BoardCsv, AnExportWithoutANameOrAddressColumnIsUnusable) {
+  EXPECT_EQ(ReadBoardCsv("sysop,address\nJoe,j.org\n").unusable, "line 1: the header names no board name column");
+  EXPECT_EQ(ReadBoardCsv("\nname,location\nJ,Austin\n").unusable,
+            "line 2: the header names no telnet address column");
+}
+
+TEST(BoardRecord, LaysOutEachFieldInItsColumn) {
+  InternetBoard board{"A Name Longer Than Nineteen", "bbs.example.com", 2323, "Austin, TX", "Synchronet BBS", 1};
+  const std::string record = BoardRecord(board);
+  ASSERT_EQ(record.size(), kRecordBytes);
+  EXPECT_EQ(record,
+            "A Name Longer Than  bbs.example.com:2323           Austin      TX Synchrone    ");
+  EXPECT_EQ(record.substr(kStateColumn - 1, 2), "TX");
+  EXPECT_EQ(record.substr(kBlankAreaColumn - 1, 3), "   ");
+  EXPECT_EQ(record.back(), ' ') << "the status column";
+  board.name = "Tab\there";
+  EXPECT_EQ(BoardRecord(board).substr(0, 9), "Tab here ");
+  EXPECT_EQ(BoardTitles().substr(kStateColumn - 1, 2), "St");
+}
+
+TEST(BoardRecord, FindsTheStateOrProvinceAtTheLocationsEnd) {
+  struct Case {
+    std::string location, rest, state;
+  } cases[] = {
+      {"Austin, TX", "Austin", "TX"},   {"Austin,tx", "Austin", "TX"},        {"Dallas TX", "Dallas", "TX"},
+      {"Toronto, ON, Canada", "Toronto", "ON"}, {"Miami, FL, USA", "Miami", "FL"},
+      {"Berlin, Germany", "Berlin, Germany", ""}, {"London, UK", "London, UK", ""}, {"TX", "TX", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    const LocationParts parts = SplitState(c.location);
+    EXPECT_EQ(parts.rest, c.rest) << c.location;
+    EXPECT_EQ(parts.state, c.state) << c.location;
+  }
+}
+
+TEST(InternetList, TellsTheFormsApartAndWritesEachBoardOnce) {
+  EXPECT_EQ(InternetFormOf("; comment\n[A]\nAddress=a\n"), InternetForm::kSyncterm);
+  EXPECT_EQ(InternetFormOf("Name,Address\n"), InternetForm::kCsv);
+  EXPECT_EQ(InternetFormOf("Vertrauen   609-555-1212  Mystic\n"), InternetForm::kUnknown);
+  EXPECT_EQ(InternetFormOf("one,two,three\n"), InternetForm::kUnknown);
+
+  const InternetList list = ConvertInternetList(
+      "[A]\nAddress=Vert.Synchro.Net\n[B]\nAddress=vert.synchro.net:23\n[C]\nAddress=vert.synchro.net:24\n\x1a[D]\n");
+  EXPECT_EQ(list.written, 2);
+  EXPECT_EQ(list.duplicates, 1);
+  ASSERT_EQ(list.records.size(), 2 * kRecordBytes);
+  EXPECT_EQ(list.records.substr(kRecordBytes, 1), "C");
+
+  EXPECT_FALSE(ConvertInternetList("just words\n").unusable.empty());
+}
+
+}  // namespace
+}  // namespace vinta::maintenance
