@@ -132,21 +132,28 @@ void ReadCallinfo(Door& door, const std::string& path) {
   if (speed_code == 5) door.session.NoSerial = true;
 }
 
+// The drop files of one name, whatever the node, and how each is read; DORINFO<node>.DEF
+// (types 2 and 3) is named by the node.
+struct NamedDropFile {
+  std::int16_t board_type;
+  const char* name;
+  void (*reader)(Door&, const std::string&);
+};
+constexpr NamedDropFile kNamedDropFiles[] = {{1, "PCBOARD.SYS", ReadPcboardRecord}, {4, "AUNTIE.SYS", ReadPcboardRecord},
+                                             {5, "CALLINFO.BBS", ReadCallinfo},     {6, "DOOR.SYS", ReadDoorSys},
+                                             {7, "DOOR32.SYS", ReadDoor32Sys}};
+
+bool IsDorinfoType(std::int16_t board_type) { return board_type == 2 || board_type == 3; }
+
 // The board type that a drop file's name tells, whatever its directory and case; the
 // configured type when the name tells none, or when it tells a DORINFO of either type.
 std::int16_t BoardTypeOfDropFile(const std::string& path, std::int16_t configured) {
   std::string name = path.substr(path.find_last_of("/\\") + 1);
   sys::UpperCase(name);
-  struct Named {
-    const char* name;
-    std::int16_t board_type;
-  };
-  static constexpr Named kNames[] = {{"PCBOARD.SYS", 1}, {"AUNTIE.SYS", 4}, {"CALLINFO.BBS", 5},
-                                     {"DOOR.SYS", 6},    {"DOOR32.SYS", 7}};
-  for (const Named& named : kNames)
-    if (name == named.name) return named.board_type;
+  for (const NamedDropFile& file : kNamedDropFiles)
+    if (name == file.name) return file.board_type;
   const bool dorinfo = name.starts_with("DORINFO") && name.ends_with(".DEF");
-  if (dorinfo) return configured == 2 || configured == 3 ? configured : 2;
+  if (dorinfo) return IsDorinfoType(configured) ? configured : 2;
   return configured;
 }
 
@@ -155,16 +162,10 @@ std::int16_t BoardTypeOfDropFile(const std::string& path, std::int16_t configure
 void ReadDropFile(Door& door) {
   const std::string& named = door.session.start.DropFilePath;
   if (!named.empty()) door.config.BoardType = BoardTypeOfDropFile(named, door.config.BoardType);
-  switch (door.config.BoardType) {
-    case 1: return ReadFoundDropFile(door, "PCBOARD.SYS", ReadPcboardRecord);
-    case 4: return ReadFoundDropFile(door, "AUNTIE.SYS", ReadPcboardRecord);
-    case 2:
-    case 3: return ReadFoundDropFile(door, "DORINFO" + door.session.NodeId + ".DEF", ReadDorinfo);
-    case 5: return ReadFoundDropFile(door, "CALLINFO.BBS", ReadCallinfo);
-    case 6: return ReadFoundDropFile(door, "DOOR.SYS", ReadDoorSys);
-    case 7: return ReadFoundDropFile(door, "DOOR32.SYS", ReadDoor32Sys);
-    default: return;
-  }
+  if (IsDorinfoType(door.config.BoardType))
+    return ReadFoundDropFile(door, "DORINFO" + door.session.NodeId + ".DEF", ReadDorinfo);
+  for (const NamedDropFile& file : kNamedDropFiles)
+    if (file.board_type == door.config.BoardType) return ReadFoundDropFile(door, file.name, file.reader);
 }
 
 }  // namespace vinta::session
