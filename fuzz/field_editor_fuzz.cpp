@@ -26,8 +26,8 @@ class Input {
   // 0xFF introduces an extended key's scan code; every other byte is a character.
   vinta::machine::PcKey Key() {
     std::uint8_t byte = Byte();
-    if (byte != 0xFF) return {1, byte};
-    return {2, Byte()};
+    if (byte != 0xFF) return {vinta::machine::KeyKind::kCharacter, byte};
+    return {vinta::machine::KeyKind::kExtended, Byte()};
   }
 
  private:

@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.Feed(data + at, length, now);
     at += length;
     now += control & 0x80 ? KeyDecoder::kCallerEscapeWaitSeconds : 0.001;
-    for (PcKey key = decoder.Next(now); key.kind != 0; key = decoder.Next(now))
-      if ((key.kind == 1 && (key.code < 0 || key.code > 255)) || (key.kind == 2 && (key.code < 1 || key.code > 165)) ||
-          key.kind > 2)
+    for (PcKey key = decoder.Next(now); key.kind != vinta::machine::KeyKind::kNone; key = decoder.Next(now))
+      if ((key.kind == vinta::machine::KeyKind::kCharacter && (key.code < 0 || key.code > 255)) ||
+          (key.kind == vinta::machine::KeyKind::kExtended && (key.code < 1 || key.code > 165)))
         std::abort();
   }
   now += 1;
-  while (decoder.Next(now).kind != 0) {
+  while (decoder.Next(now).kind != vinta::machine::KeyKind::kNone) {
   }
   if (decoder.PendingMilliseconds(now) != -1) std::abort();
   return 0;

@@ -10,8 +10,8 @@ namespace vinta::machine {
 namespace {
 
 constexpr std::uint8_t kEscape = 27;
-constexpr int kCharacter = 1;
-constexpr int kExtended = 2;
+constexpr KeyKind kCharacter = KeyKind::kCharacter;
+constexpr KeyKind kExtended = KeyKind::kExtended;
 constexpr int kParameterLimit = 9999;
 
 // The scan codes a PC keyboard gives for a key alone and with Shift, Ctrl or Alt.

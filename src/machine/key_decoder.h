@@ -67,7 +67,7 @@ class KeyDecoder {
   // (bits: Shift 1, Alt 2, Ctrl 4, Meta 8).
   void PushKey(int key, int held);
   // Queues a decoded key.
-  void Push(int kind, int code) { ready_.push_back(PcKey{kind, code}); }
+  void Push(KeyKind kind, int code) { ready_.push_back(PcKey{kind, code}); }
 
   // How long an unfinished sequence waits for its next byte.
   double EscapeWait() const;

@@ -4,8 +4,12 @@
 namespace vinta::machine {
 
 // One key as the PC BIOS reports it: kind 0 none, 1 a character, 2 an extended key.
+// What a key is: none, a character (its code is the byte), or an extended key (its
+// code is the scan code).
+enum class KeyKind { kNone = 0, kCharacter = 1, kExtended = 2 };
+
 struct PcKey {
-  int kind = 0;  // 0 none, 1 character (code = byte), 2 extended (code = scan code)
+  KeyKind kind = KeyKind::kNone;
   int code = 0;
   bool operator==(const PcKey&) const = default;
 };

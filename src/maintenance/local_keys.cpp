@@ -12,7 +12,7 @@ machine::PcKey WaitForKey(session::Machine& machine) {
   constexpr double kLongestWaitSeconds = 60;
   for (;;) {
     machine::PcKey key = machine.keyboard.Poll();
-    if (key.kind != 0) return key;
+    if (key.kind != machine::KeyKind::kNone) return key;
     const bool signalled = platform::EndingBySignal(machine.signals, platform::SignalSeat::kMaintenance) ==
                            platform::SignalEnding::kEndProgram;
     // Once the sysop's terminal has gone no key will ever come.

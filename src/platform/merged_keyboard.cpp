@@ -22,17 +22,17 @@ MergedKeyboard::MergedKeyboard(machine::Keyboard& first, machine::Keyboard& seco
 }
 
 machine::PcKey MergedKeyboard::Poll() {
-  if (held_.kind != 0) return std::exchange(held_, machine::PcKey{});
+  if (held_.kind != machine::KeyKind::kNone) return std::exchange(held_, machine::PcKey{});
   // Both are asked every time: the second serves its sockets while it is asked.
   machine::PcKey first = first_.Poll();
   machine::PcKey second = second_.Poll();
-  if (first.kind == 0) return second;
+  if (first.kind == machine::KeyKind::kNone) return second;
   held_ = second;
   return first;
 }
 
 int MergedKeyboard::PendingMilliseconds() const {
-  if (held_.kind != 0) return 0;
+  if (held_.kind != machine::KeyKind::kNone) return 0;
   int first = first_.PendingMilliseconds();
   int second = second_.PendingMilliseconds();
   if (first < 0) return second;

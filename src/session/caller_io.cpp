@@ -94,12 +94,12 @@ void WaitForInput(Door& door) {
 // sysop's F8 and F10 are acted on here.
 int NextCharacter(Door& door) {
   machine::PcKey key = door.machine.keyboard.Poll();
-  if (key.kind == 2) {
-    if (key.code == 66) SysopEnd(door);
-    if (key.code == 68) SysopChat(door);
+  if (key.kind == machine::KeyKind::kExtended) {
+    if (key.code == machine::scan::kF8) SysopEnd(door);
+    if (key.code == machine::scan::kF10) SysopChat(door);
     return -1;
   }
-  if (key.kind == 1) return key.code;
+  if (key.kind == machine::KeyKind::kCharacter) return key.code;
   if (door.session.NoSerial) {
     CheckLineEvents(door);
     return -1;

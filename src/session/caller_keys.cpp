@@ -44,7 +44,7 @@ void FeedByte(Door& door, std::uint8_t byte) {
 
 // The character of a decoded key, -1 for a key that has none.
 int CharacterOf(machine::PcKey key) {
-  if (key.kind == 1) return key.code;
+  if (key.kind == machine::KeyKind::kCharacter) return key.code;
   return key.code == machine::scan::kDelete ? kBackspace : -1;
 }
 
@@ -62,7 +62,7 @@ int NextCallerKey(Door& door) {
   // One byte at a time, so that what stays unread stays in the port for its flush;
   // a ring's worth at most, so that a flood of sequences cannot hold the prompt.
   for (int read = 0; read <= serial::SerialPort::kRingBytes; ++read) {
-    for (machine::PcKey key = decoder.Next(DecoderTime(door)); key.kind != 0; key = decoder.Next(DecoderTime(door)))
+    for (machine::PcKey key = decoder.Next(DecoderTime(door)); key.kind != machine::KeyKind::kNone; key = decoder.Next(DecoderTime(door)))
       if (int character = CharacterOf(key); character >= 0) return character;
     bool waiting = port.PortHasChar();
     CheckLineEvents(door);
@@ -75,7 +75,7 @@ int NextCallerKey(Door& door) {
 void DiscardTypeAhead(Door& door) {
   door.machine.port.PortFlush([&door](std::uint8_t byte) { FeedByte(door, byte); });
   machine::KeyDecoder& decoder = door.io.Keys.decoder;
-  while (decoder.Next(DecoderTime(door)).kind != 0) {
+  while (decoder.Next(DecoderTime(door)).kind != machine::KeyKind::kNone) {
   }
 }
 

@@ -42,7 +42,7 @@ void Relay(Door& door, int code) {
 int NextChatCharacter(Door& door) {
   if (int code = NextCallerKey(door); code >= 0) return code;
   machine::PcKey key = door.machine.keyboard.Poll();
-  if (key.kind != 1) return -1;
+  if (key.kind != machine::KeyKind::kCharacter) return -1;
   return key.code == kEsc ? -kEsc : key.code;
 }
 

@@ -105,14 +105,14 @@ class FieldEditor::Edit {
     bool after_prefix = false;
     for (;;) {
       machine::PcKey key = editor_.read_key_();
-      if (key.kind == 1 && key.code == kCtrlQ) {
+      if (key.kind == machine::KeyKind::kCharacter && key.code == kCtrlQ) {
         after_prefix = true;
         continue;
       }
       std::optional<int> exit_code;
-      if (key.kind == 2)
+      if (key.kind == machine::KeyKind::kExtended)
         exit_code = Extended(key.code);
-      else if (key.kind == 1)
+      else if (key.kind == machine::KeyKind::kCharacter)
         exit_code = Character(static_cast<std::uint8_t>(key.code), after_prefix);
       else
         continue;  // no key after all: the reader is meant to wait, so read again

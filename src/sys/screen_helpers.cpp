@@ -24,7 +24,7 @@ void IsColorDisplay(const machine::VideoMemory& video, std::int16_t& result) { r
 
 void PollKey(machine::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind) {
   machine::PcKey polled = keyboard.Poll();
-  if (polled.kind != 1 && polled.kind != 2) {
+  if (polled.kind != machine::KeyKind::kCharacter && polled.kind != machine::KeyKind::kExtended) {
     key = 0;
     kind = 0;
     return;

@@ -8,18 +8,18 @@
 
 namespace vinta::machine {
 
-void PrintTo(const PcKey& key, std::ostream* out) { *out << "{" << key.kind << "," << key.code << "}"; }
+void PrintTo(const PcKey& key, std::ostream* out) { *out << "{" << static_cast<int>(key.kind) << "," << key.code << "}"; }
 
 namespace {
 
 using Keys = std::vector<PcKey>;
 
-PcKey Char(int code) { return PcKey{1, code}; }
-PcKey Scan(int code) { return PcKey{2, code}; }
+PcKey Char(int code) { return PcKey{machine::KeyKind::kCharacter, code}; }
+PcKey Scan(int code) { return PcKey{machine::KeyKind::kExtended, code}; }
 
 Keys Drain(KeyDecoder& decoder, double now) {
   Keys keys;
-  for (PcKey key = decoder.Next(now); key.kind != 0; key = decoder.Next(now)) keys.push_back(key);
+  for (PcKey key = decoder.Next(now); key.kind != machine::KeyKind::kNone; key = decoder.Next(now)) keys.push_back(key);
   return keys;
 }
 

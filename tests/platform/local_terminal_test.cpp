@@ -28,7 +28,7 @@ machine::PcKey WaitForKey(LocalTerminal& terminal) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < deadline) {
     machine::PcKey key = terminal.Poll();
-    if (key.kind != 0) return key;
+    if (key.kind != machine::KeyKind::kNone) return key;
     int pending = terminal.PendingMilliseconds();
     pollfd input{terminal.InputDescriptor(), POLLIN, 0};
     poll(&input, terminal.headless() ? 0 : 1, pending >= 0 ? pending : 100);
@@ -294,12 +294,12 @@ TEST(LocalTerminal, KeysArriveAsPcKeys) {
   LocalTerminal terminal(pty.device(), -1);
   ASSERT_FALSE(terminal.headless()) << terminal.problem();
   pty.Type("\x1b[21~\x03\x7f\r");
-  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{2, machine::scan::kF10}));
-  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 3}));  // Ctrl-C is a key: no signal
-  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 8}));
-  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 13}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{machine::KeyKind::kExtended, machine::scan::kF10}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{machine::KeyKind::kCharacter, 3}));  // Ctrl-C is a key: no signal
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{machine::KeyKind::kCharacter, 8}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{machine::KeyKind::kCharacter, 13}));
   pty.Type("\x1b");
-  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{1, 27}));
+  EXPECT_EQ(WaitForKey(terminal), (machine::PcKey{machine::KeyKind::kCharacter, 27}));
 }
 
 TEST(LocalTerminal, CarriesOnHeadlessWhenTheTerminalGoesAway) {

@@ -66,7 +66,7 @@ class Publishing : public ::testing::Test {
   machine::PcKey NextKey(ScreenPublisher& publisher) {
     for (int round = 0; round < 500; ++round) {
       machine::PcKey key = publisher.Poll();
-      if (key.kind != 0) return key;
+      if (key.kind != machine::KeyKind::kNone) return key;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {};
@@ -89,7 +89,7 @@ TEST_F(Publishing, TheFirstWatcherHasTheKeysAndHandsThemOnWhenItLeaves) {
 
   second.Send(machine::watch::Kind::kTyped, "v");
   first.Send(machine::watch::Kind::kTyped, "\x1b[21~");
-  EXPECT_EQ(NextKey(publisher), (machine::PcKey{2, 68}));
+  EXPECT_EQ(NextKey(publisher), (machine::PcKey{machine::KeyKind::kExtended, 68}));
   EXPECT_EQ(publisher.Poll(), machine::PcKey{});
 
   first.Close();
@@ -97,7 +97,7 @@ TEST_F(Publishing, TheFirstWatcherHasTheKeysAndHandsThemOnWhenItLeaves) {
   ASSERT_TRUE(handed);
   EXPECT_EQ(handed->kind, machine::watch::Kind::kKeys);
   second.Send(machine::watch::Kind::kTyped, "a");
-  EXPECT_EQ(NextKey(publisher), (machine::PcKey{1, 'a'}));
+  EXPECT_EQ(NextKey(publisher), (machine::PcKey{machine::KeyKind::kCharacter, 'a'}));
 }
 
 #ifdef VINTA_HAVE_VTERM
@@ -228,7 +228,7 @@ TEST_F(Publishing, MergedKeyboardLosesNoKeyWhenBothHaveOne) {
   terminal.Type("ab");
   watcher.Type("x");
   std::string got;
-  for (machine::PcKey key = keyboard.Poll(); key.kind != 0; key = keyboard.Poll()) got += static_cast<char>(key.code);
+  for (machine::PcKey key = keyboard.Poll(); key.kind != machine::KeyKind::kNone; key = keyboard.Poll()) got += static_cast<char>(key.code);
   EXPECT_EQ(got, "axb");
 }
 

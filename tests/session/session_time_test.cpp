@@ -9,9 +9,9 @@ namespace {
 using testing::DoorScenario;
 using testing::NodeConfigLine;
 
-constexpr machine::PcKey kF8{2, 66};
-constexpr machine::PcKey kF10{2, 68};
-constexpr machine::PcKey kEsc{1, 27};
+constexpr machine::PcKey kF8{machine::KeyKind::kExtended, machine::scan::kF8};
+constexpr machine::PcKey kF10{machine::KeyKind::kExtended, machine::scan::kF10};
+constexpr machine::PcKey kEsc{machine::KeyKind::kCharacter, 27};
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

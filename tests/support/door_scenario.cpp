@@ -51,7 +51,7 @@ void DoorScenario::WriteRemoteBoard(int configured_minutes, int board_minutes, c
 void DoorScenario::CallerTypes(std::string bytes) { script_.emplace_back(std::move(bytes)); }
 void DoorScenario::SysopPresses(machine::PcKey key) { script_.emplace_back(key); }
 void DoorScenario::SysopTypes(std::string text) {
-  for (char c : text) SysopPresses(machine::PcKey{1, static_cast<unsigned char>(c)});
+  for (char c : text) SysopPresses(machine::PcKey{machine::KeyKind::kCharacter, static_cast<unsigned char>(c)});
 }
 void DoorScenario::TimePasses(double seconds) { script_.emplace_back(seconds); }
 void DoorScenario::CallerHangsUp() {

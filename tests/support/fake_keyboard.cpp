@@ -3,7 +3,7 @@
 namespace vinta::testing {
 
 void FakeKeyboard::Type(std::string_view text) {
-  for (char byte : text) Press(machine::PcKey{1, static_cast<unsigned char>(byte)});
+  for (char byte : text) Press(machine::PcKey{machine::KeyKind::kCharacter, static_cast<unsigned char>(byte)});
 }
 
 machine::PcKey FakeKeyboard::Poll() {

@@ -14,7 +14,7 @@ class FakeKeyboard final : public machine::Keyboard {
   // Queues one key.
   void Press(machine::PcKey key) { keys_.push_back(key); }
   // Queues an extended key by its scan code (machine::scan::kF10 ...).
-  void PressExtended(int scan_code) { Press(machine::PcKey{2, scan_code}); }
+  void PressExtended(int scan_code) { Press(machine::PcKey{machine::KeyKind::kExtended, scan_code}); }
   // Queues each byte of text as a character key ("\r" is Enter, "\x1b" Esc).
   void Type(std::string_view text);
 

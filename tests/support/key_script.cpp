@@ -14,9 +14,9 @@ KeyScript& KeyScript::Key(machine::PcKey key) {
   return *this;
 }
 
-KeyScript& KeyScript::Char(int code) { return Key(machine::PcKey{1, code}); }
+KeyScript& KeyScript::Char(int code) { return Key(machine::PcKey{machine::KeyKind::kCharacter, code}); }
 
-KeyScript& KeyScript::Scan(int scan_code) { return Key(machine::PcKey{2, scan_code}); }
+KeyScript& KeyScript::Scan(int scan_code) { return Key(machine::PcKey{machine::KeyKind::kExtended, scan_code}); }
 
 machine::PcKey KeyScript::Next() {
   if (keys_.empty()) throw std::out_of_range("key script has no keys left");

@@ -12,8 +12,8 @@ namespace {
 using machine::PcKey;
 using machine::VideoMemory;
 
-constexpr PcKey K(int character) { return PcKey{1, character}; }
-constexpr PcKey X(int scan) { return PcKey{2, scan}; }
+constexpr PcKey K(int character) { return PcKey{machine::KeyKind::kCharacter, character}; }
+constexpr PcKey X(int scan) { return PcKey{machine::KeyKind::kExtended, scan}; }
 
 constexpr int kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8, kCtrlQ = 17;
 constexpr int kF1 = 59, kUp = 72, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79, kIns = 82, kDel = 83;
