@@ -17,9 +17,6 @@ using session::Door;
 using session::LF;
 
 constexpr std::size_t kCodeWidth = 3;
-// A record of the area code was examined but not shown (text searches only).
-constexpr std::int16_t kGroupEntered = 1;
-constexpr std::int16_t kShown = 2;
 
 double RoundedValue(std::string_view text) { return std::nearbyint(machine::NumberValue(text)); }
 
@@ -48,21 +45,23 @@ std::string ProgressText(const Door& door) {
 // group once its last examined record was shown.
 void ScanGroup(Door& door) {
   session::DoorSession& state = door.session;
+  using session::Found;
   ListScan scan = ScanOf(door);
   for (;;) {
     // Before the group (and inside it in a text search) other codes are passed by.
-    if (state.search.FoundState != kShown) scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.AreaColumn);
+    if (state.search.FoundState != Found::kShown)
+      scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.AreaColumn);
     if (!NextRecord(door)) return;
     bool in_group = FieldAt(door.scan.Record, state.list.AreaColumn, kCodeWidth) == state.search.SearchCode;
     if (!in_group) {
-      if (state.search.FoundState == kShown) return;
+      if (state.search.FoundState == Found::kShown) return;
       continue;
     }
     if (!state.search.TextMode) {
       ShowRecord(door);
       continue;
     }
-    state.search.FoundState = kGroupEntered;
+    state.search.FoundState = Found::kGroupEntered;
     if (HoldsText(state.search.SearchText, door.scan.Record)) ShowRecord(door);
   }
 }
@@ -70,7 +69,7 @@ void ScanGroup(Door& door) {
 std::string Summary(Door& door) {
   const session::SearchState& state = door.session.search;
   const std::string& code = state.SearchCode;
-  if (state.FoundState == 0) {
+  if (state.FoundState == session::Found::kNothing) {
     session::ErasePromptLine(door);
     if (state.TextMode) return "[ No match for " + state.SearchText + " found in area code " + code + " ]";
     return "[ No boards listed in area code " + code + " ]";

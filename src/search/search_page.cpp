@@ -12,7 +12,7 @@ void StartSearch(session::Door& door, std::string progress_text) {
   door.io.LineCount = 0;
   door.io.PagingOn = true;
   door.io.ProgressShown = true;
-  state.FoundState = 0;
+  state.FoundState = session::Found::kNothing;
   state.RunShown = false;
   state.SinceShown = 0;
   state.ProgressText = std::move(progress_text);
@@ -47,7 +47,7 @@ void ShowRecord(session::Door& door) {
     door.CloseList();
     session::BackToMenuWithoutPause(door, true);
   }
-  door.session.search.FoundState = 2;
+  door.session.search.FoundState = session::Found::kShown;
   if (io.MoreAnswered) PageTop(door);
 }
 

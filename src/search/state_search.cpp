@@ -70,13 +70,14 @@ void ScanList(Door& door) {
 std::string Summary(Door& door) {
   const session::SearchState& state = door.session.search;
   const std::string& code = state.SearchCode;
-  if (state.FoundState != 0) door.io.LineCount = 0;
+  if (state.FoundState != session::Found::kNothing) door.io.LineCount = 0;
   session::ErasePromptLine(door);
   if (state.TextMode) {
-    if (state.FoundState == 0) return "[ No match for " + state.SearchText + " found in " + code + " ]";
+    if (state.FoundState == session::Found::kNothing)
+      return "[ No match for " + state.SearchText + " found in " + code + " ]";
     return "[ End of search for " + state.SearchText + " in " + code + " ]";
   }
-  if (state.FoundState == 0) return "[ No listings for boards in " + code + " ]";
+  if (state.FoundState == session::Found::kNothing) return "[ No listings for boards in " + code + " ]";
   return "[ End of list for boards in " + code + " ]";
 }
 

@@ -58,7 +58,8 @@ void CountQuietRecords(Door& door, int count) {
     state.RunShown = true;
   }
   session::ErasePromptLine(door);
-  if (state.FoundState == 0) SearchEnd(door, "[ No match for " + state.SearchText + " found in entire list ]");
+  if (state.FoundState == session::Found::kNothing)
+    SearchEnd(door, "[ No match for " + state.SearchText + " found in entire list ]");
   door.io.LineCount = 0;
   SearchEnd(door, "[ End of search for " + state.SearchText + " in entire list ]");
 }

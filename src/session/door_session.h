@@ -48,9 +48,13 @@ struct CurrentList {
   std::string HeaderText;             // a line feed and the column titles of the list
 };
 
+// What the search under way has found: nothing yet, the records of the area code
+// searched for (a text search examines them), a record shown.
+enum class Found : std::int16_t { kNothing = 0, kGroupEntered = 1, kShown = 2 };
+
 // The searches of the current list.
 struct SearchState {
-  std::int16_t FoundState = 0;   // what the last search found (0 nothing yet)
+  Found FoundState = Found::kNothing;  // what the last search found
   bool TextMode = false;         // the next search also requires SearchText
   std::string SearchText;        // the text of the text search
   std::string SearchCode;        // the area or state code as typed

@@ -147,7 +147,7 @@ void FirstScreen(Door& door) {
   door.io.Foreground = 7;
   door.io.Background = 0;
   door.io.LineCount = 0;
-  session.search.FoundState = 0;
+  session.search.FoundState = session::Found::kNothing;
   if (!session.LocalRun) Say(door, 6, true, ProgramName + CopyrightText);
 }
 
@@ -220,7 +220,7 @@ void BackToMenuWithoutPause(Door& door, bool with_line) {
 
 void ShowEpilogue(Door& door, PlaceEntry) {
   door.io.PagingOn = false;
-  door.session.search.FoundState = 0;
+  door.session.search.FoundState = session::Found::kNothing;
   door.io.LineCount = 0;
   if (door.session.ColourMode && door.Exists("VINTAC.EPI")) {
     ShowColourFile(door, "VINTAC.EPI", Site::kEpilogue);
