@@ -99,7 +99,7 @@ void HeaderUnreadable(Door& door, const Failure&) {
 }
 
 [[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, 1, true,
+  session::Say(door, session::kErrorColour,
                LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
                    door.config.SysopName + LF);
   GoTo(Place::kAdViewer);
@@ -123,7 +123,8 @@ void HeaderUnreadable(Door& door, const Failure&) {
 }
 
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure&) {
-  session::Say(door, 1, true, LF + "Error Reading " + features::kProtocolFile + " - Please tell " + door.config.SysopName + LF);
+  session::Say(door, session::kErrorColour,
+               LF + "Error Reading " + features::kProtocolFile + " - Please tell " + door.config.SysopName + LF);
   search::OfferRelist(door);
   GoTo(Place::kDownloadCatalogPrompt);
 }
@@ -144,7 +145,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 }
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, 1, true, TellSysop(door, failure.FileName));
+  session::Say(door, session::kErrorColour, TellSysop(door, failure.FileName));
   GoTo(Place::kListingListPrompt);
 }
 
@@ -152,7 +153,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 // was not stored.
 [[noreturn]] void ListingNotStored(Door& door, const Failure& failure) {
   session::TellLostWrite(door, failure);
-  session::Say(door, 1, true,
+  session::Say(door, session::kErrorColour,
                LF + "Sorry " + door.session.CallerFirstName +
                    ", your listing could not be saved - please try again later." + LF);
   ResetShareRetry(door);

@@ -65,7 +65,7 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
   }
   file.estimate = EstimateDownload(file.size, -door.session.RateCode);
   if (MinutesNeeded(file.estimate) > session::MinutesLeft(door)) {
-    session::Say(door, 1, true,
+    session::Say(door, session::kErrorColour,
                  LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
     NoticeGiven(door);
   }
@@ -73,7 +73,7 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
 }
 
 void ShowFileLine(Door& door, const ChosenFile& file) {
-  session::Say(door, 7, true,
+  session::Say(door, session::kPromptColour,
                LF + "File selected - " + file.name + " (Size:" + session::NumberText(static_cast<long>(file.size)) +
                    " Bytes) " + EstimateText(file.estimate) + LF);
 }

@@ -51,7 +51,7 @@ void ShowPage(Door& door) {
 // chosen there is nowhere to save, so the caller is asked to choose one.
 void AddToChosenDatabase(Door& door) {
   if (door.session.listing.DatabaseName.empty()) {
-    session::Say(door, 1, true, LF + "Please choose a list by its number first." + LF);
+    session::Say(door, session::kErrorColour, LF + "Please choose a list by its number first." + LF);
     return;
   }
   EnterListing(door, true);
@@ -84,7 +84,8 @@ void ListingListPrompt(Door& door, session::PlaceEntry) {
 
 void ListingDatabasePrompt(Door& door, session::PlaceEntry) {
   for (;;) {
-    session::Prompt(door, 6, true, LF + "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ");
+    session::Prompt(door, session::kMenuColour,
+                    LF + "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ");
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer == "A") EnterListing(door, true);
@@ -95,7 +96,7 @@ void ListingDatabasePrompt(Door& door, session::PlaceEntry) {
 
 void ListingMenu(Door& door, session::PlaceEntry) {
   for (;;) {
-    session::Prompt(door, 6, true, LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
+    session::Prompt(door, session::kMenuColour, LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer == "A") EnterListing(door, false);

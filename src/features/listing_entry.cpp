@@ -12,11 +12,11 @@ namespace {
 // The record's first three lines between hyphen lines, as they will be stored.
 void ShowListingSummary(session::Door& door, const ListingAnswers& answers) {
   std::array<std::string, 4> lines = ListingLines(answers);
-  session::Say(door, 1, true, session::LF + kListingRule);
-  for (int n = 0; n < 3; ++n) session::Say(door, 6, true, lines[n]);
+  session::Say(door, session::kErrorColour, session::LF + kListingRule);
+  for (int n = 0; n < 3; ++n) session::Say(door, session::kMenuColour, lines[n]);
   // The caller's colours are reset before the closing rule (a local caller gets nothing).
   if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
-  session::Say(door, 1, true, kListingRule);
+  session::Say(door, session::kErrorColour, kListingRule);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void EnterListing(session::Door& door, bool with_introduction) {
   if (with_introduction) ShowQuestionnaireIntroduction(door);
   ListingAnswers answers = AskListingQuestions(door);
   ShowListingSummary(door, answers);
-  session::Prompt(door, 7, true, session::LF + "[S]ave, (D)iscard this entry? ");
+  session::Prompt(door, session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
   session::GetLine(door);
   if (door.io.InText != "D") SaveListing(door, answers);
   session::GoTo(session::Place::kListingMenu);

@@ -5,8 +5,9 @@
 namespace vinta::features {
 
 void ShowKeysLegend(session::Door& door) {
-  session::Say(door, 7, true, "    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation");
-  session::Say(door, 7, true, "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights");
+  session::Say(door, session::kPromptColour, "    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation");
+  session::Say(door, session::kPromptColour,
+               "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights");
 }
 
 }  // namespace vinta::features

@@ -21,12 +21,12 @@ enum class PauseAnswer { kGoOn, kStop, kNonStop };
 // The review's own pause: the general paging is off while it runs.
 PauseAnswer ReviewPause(Door& door) {
   for (;;) {
-    session::Prompt(door, 7, true, "More [Y]es,(N)o,(NS) - (K)eys ");
+    session::Prompt(door, session::kPromptColour, "More [Y]es,(N)o,(NS) - (K)eys ");
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer.empty() || answer == "Y") {
       session::ClearScreen(door);
-      session::Say(door, 6, true, kListingRule);
+      session::Say(door, session::kMenuColour, kListingRule);
       return PauseAnswer::kGoOn;
     }
     if (answer == "N") return PauseAnswer::kStop;
@@ -51,7 +51,7 @@ void ReviewDatabase(Door& door) {
   bool pausing = true;
   int until_pause = kFirstPage;
   while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(session::Site::kDatabaseReview));
+    session::Say(door, session::kMenuColour, file.ReadLine(session::Site::kDatabaseReview));
     if (!pausing || --until_pause > 0) continue;
     switch (ReviewPause(door)) {
       case PauseAnswer::kStop:
@@ -64,7 +64,7 @@ void ReviewDatabase(Door& door) {
   door.CloseWorkFile();
   std::string end = "[ End of list ]";
   session::CentreText(end);
-  session::Say(door, 7, true, session::LF + end);
+  session::Say(door, session::kPromptColour, session::LF + end);
   GoTo(Place::kListingMenu);
 }
 

@@ -16,7 +16,8 @@ bool ReadProtocolRecord(session::TextFile& file, session::Site site, ProtocolRec
 void ShowProtocolMenu(session::Door& door) {
   session::TextFile file(door.machine.files, kProtocolFile, session::Site::kProtocolMenu);
   ProtocolRecord record;
-  while (ReadProtocolRecord(file, session::Site::kProtocolMenu, record)) session::Say(door, 6, true, record.menu_line);
+  while (ReadProtocolRecord(file, session::Site::kProtocolMenu, record))
+    session::Say(door, session::kMenuColour, record.menu_line);
 }
 
 std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
@@ -30,7 +31,7 @@ std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
 
 std::string AskForProtocol(session::Door& door) {
   do {
-    session::Prompt(door, 7, true, session::LF + "Select protocol or (A)bort download? ");
+    session::Prompt(door, session::kPromptColour, session::LF + "Select protocol or (A)bort download? ");
     session::GetLine(door);
   } while (door.io.InText.empty());
   return door.io.InText;

@@ -15,7 +15,7 @@ using session::LF;
 // A question with a bracketed guide; the answer is read under the guide.
 struct GuidedQuestion {
   std::string text;
-  std::int16_t colour;  // bright, always
+  session::LineColour colour;
   std::size_t guide_column;  // where the guide begins on the question's line
   std::size_t width;
   bool keep_case;
@@ -30,13 +30,13 @@ std::string ReadAnswer(Door& door, bool keep_case) {
 // The answer as typed once it fits its width, or "" for an empty one; a longer
 // answer gets the too-long message and the question again.
 std::string AskGuided(Door& door, const GuidedQuestion& question, bool show_question = true) {
-  if (show_question) session::Say(door, question.colour, true, question.text);
+  if (show_question) session::Say(door, question.colour, question.text);
   for (;;) {
-    session::Prompt(door, question.colour, true, std::string(question.guide_column, ' '));
+    session::Prompt(door, question.colour, std::string(question.guide_column, ' '));
     std::string answer = ReadAnswer(door, question.keep_case);
     if (answer.empty() || session::PadInput(door, question.width)) return answer;
     session::PutLine(door);
-    session::Say(door, question.colour, true, question.text);
+    session::Say(door, question.colour, question.text);
   }
 }
 
@@ -50,10 +50,11 @@ bool AskLetter(Door& door, std::string& answer) {
 }
 
 std::string AskPhone(Door& door) {
-  const GuidedQuestion question{LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit", 7, 30, 12, false};
+  const GuidedQuestion question{LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit",
+                                session::kPromptColour, 30, 12, false};
   std::string phone = AskGuided(door, question);
   while (!phone.empty() && !IsListingPhoneNumber(phone)) {
-    session::Say(door, 1, true, "Invalid # --- Use this format XXX-XXX-XXXX");
+    session::Say(door, session::kErrorColour, "Invalid # --- Use this format XXX-XXX-XXXX");
     phone = AskGuided(door, question, false);
   }
   if (phone.empty()) session::GoTo(session::Place::kAddListing);
@@ -62,8 +63,8 @@ std::string AskPhone(Door& door) {
 
 void AskSpeed(Door& door, ListingAnswers& answers) {
   for (;;) {
-    session::Say(door, 6, true, LF + "(A)300  (B)1200  (C)2400 (D)9600");
-    session::Prompt(door, 6, true, "Maximum baud rate (ABCD)? ");
+    session::Say(door, session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
+    session::Prompt(door, session::kMenuColour, "Maximum baud rate (ABCD)? ");
     std::string letter;
     if (!AskLetter(door, letter)) continue;
     if (letter.empty()) return;  // the defaults: an unknown speed, "Baud"
@@ -75,7 +76,7 @@ void AskSpeed(Door& door, ListingAnswers& answers) {
     if (letter == "D") {
       answers.speed = "9600 ";
       std::string brand =
-          AskGuided(door, {"What brand modem? [-------] (Hayes, USR-HST, etc.)", 6, 19, 7, true});
+          AskGuided(door, {"What brand modem? [-------] (Hayes, USR-HST, etc.)", session::kMenuColour, 19, 7, true});
       answers.modem = brand.empty() ? "Unknown" : brand;
       return;
     }
@@ -84,7 +85,7 @@ void AskSpeed(Door& door, ListingAnswers& answers) {
 
 void AskDiskSpace(Door& door, ListingAnswers& answers) {
   for (;;) {
-    session::Prompt(door, 7, true, "Disk space measured in (M)egs or (G)igs (M/g)? ");
+    session::Prompt(door, session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
     std::string letter;
     if (!AskLetter(door, letter)) continue;
     if (letter.empty() || letter == "M" || letter == "G") {
@@ -92,14 +93,14 @@ void AskDiskSpace(Door& door, ListingAnswers& answers) {
       break;
     }
   }
-  std::string size = AskGuided(door, {LF + "Number of " + answers.unit + "? [---]", 7, 18, 3, false});
+  std::string size = AskGuided(door, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
   if (!size.empty()) answers.disk_size = size;
 }
 
 // "Y" is yes; "N" and an empty answer are no; anything else asks again.
-bool AskYesNo(Door& door, std::int16_t colour, const std::string& question) {
+bool AskYesNo(Door& door, session::LineColour colour, const std::string& question) {
   for (;;) {
-    session::Prompt(door, colour, true, question);
+    session::Prompt(door, colour, question);
     std::string answer = ReadAnswer(door, false);
     if (answer == "Y") return true;
     if (answer == "N" || answer.empty()) return false;
@@ -109,16 +110,16 @@ bool AskYesNo(Door& door, std::int16_t colour, const std::string& question) {
 // At most one access requirement: a fee rules out the others, mail registration
 // rules out voice validation.
 void AskAccess(Door& door, ListingAnswers& answers) {
-  if (AskYesNo(door, 6, "Does this BBS require a fee for access (y/N)? ")) {
+  if (AskYesNo(door, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
     answers.access_key.assign(1, '$');
-  } else if (AskYesNo(door, 7, LF + "Does this BBS require mail registration (y/N)? ")) {
+  } else if (AskYesNo(door, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
     answers.access_key.assign(1, 'M');
-  } else if (AskYesNo(door, 6, LF + "Does this BBS require voice validation (y/N)? ")) {
+  } else if (AskYesNo(door, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
     answers.access_key.assign(1, 'V');
   }
-  answers.pc_pursuit = AskYesNo(door, 7, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
-  answers.starlink = AskYesNo(door, 6, LF + "Is this BBS available via StarLink (y/N)? ");
-  answers.weekends = AskYesNo(door, 7, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
+  answers.pc_pursuit = AskYesNo(door, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
+  answers.starlink = AskYesNo(door, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
+  answers.weekends = AskYesNo(door, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
 bool NumberWithin(const std::string& text, std::size_t at, std::size_t length, double most) {
@@ -136,23 +137,24 @@ bool IsListingPhoneNumber(const std::string& text) {
 void ShowQuestionnaireIntroduction(Door& door) {
   door.CloseWorkFile();
   session::ClearScreen(door);
-  session::Say(door, 7, false, LF + "You will be asked several questions about the BBS which you are entering.");
-  session::Say(door, 7, false, "If you don't know the answer to one of the questions, simply hit [RETURN]");
-  session::Say(door, 7, false, "and you will be forwarded to the next question. Refer to the guide which");
-  session::Say(door, 7, false, "appears over your answer to determine the maximum length for a response.");
+  session::Say(door, session::kPlainColour,
+               LF + "You will be asked several questions about the BBS which you are entering.");
+  session::Say(door, session::kPlainColour, "If you don't know the answer to one of the questions, simply hit [RETURN]");
+  session::Say(door, session::kPlainColour, "and you will be forwarded to the next question. Refer to the guide which");
+  session::Say(door, session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
 }
 
 ListingAnswers AskListingQuestions(Door& door) {
   ListingAnswers answers;
   answers.phone = AskPhone(door);
-  answers.name = AskGuided(door, {"What is the BBS name? [--------------------]", 6, 23, 20, true});
+  answers.name = AskGuided(door, {"What is the BBS name? [--------------------]", session::kMenuColour, 23, 20, true});
   if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
-  std::string city = AskGuided(door, {"What is the City, St? [------------------]", 7, 23, 18, true});
+  std::string city = AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
   if (!city.empty()) answers.city = city;
   AskSpeed(door, answers);
   AskDiskSpace(door, answers);
   AskAccess(door, answers);
-  answers.comment = AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", 6, 10, 68, true});
+  answers.comment = AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
   return answers;
 }
 

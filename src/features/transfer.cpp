@@ -73,7 +73,7 @@ void TakeLineBack(Door& door) {
 [[noreturn]] void TransferIncomplete(Door& door, const std::string& file_name) {
   LogTransfer(door, " Incomplete ", file_name);
   session::ClearScreen(door);
-  session::Say(door, 1, true,
+  session::Say(door, session::kErrorColour,
                LF + "Sorry " + door.session.CallerFirstName + ", the transfer of " + file_name +
                    " did not complete." + LF);
   search::OfferRelist(door);
@@ -91,7 +91,7 @@ void TakeLineBack(Door& door) {
 }  // namespace
 
 void RunTransfer(Door& door, const std::string& file_name, const std::string& command) {
-  session::Say(door, 6, true, "Begin transfer now (CTRL X (Several times) to abort)");
+  session::Say(door, session::kMenuColour, "Begin transfer now (CTRL X (Several times) to abort)");
   session::StatusLineHigh(door);
   CloseEverything(door);
   platform::CommandOutcome outcome = RunProgram(door, command);

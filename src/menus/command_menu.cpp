@@ -30,7 +30,7 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
   io.LineCount = 0;
   io.PagingOn = true;
   while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(session::Site::kHelpFile));
+    session::Say(door, session::kMenuColour, file.ReadLine(session::Site::kHelpFile));
     if (io.MoreAnswer == "N") {
       io.ListingMode = false;
       io.MoreAnswer.clear();
@@ -50,7 +50,8 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
     ShowMenuScreen(door);
   } else {
     door.session.ExpertMode = true;
-    session::Say(door, 6, door.io.Bright, LF + " - Expert Mode ON -" + LF);
+    // In cyan, as bright as the line before it was.
+    session::Say(door, {session::kMenuColour.foreground, door.io.Bright}, LF + " - Expert Mode ON -" + LF);
   }
   GoTo(Place::kCommandPrompt);
 }
@@ -64,7 +65,7 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
   } else {
     state.ColourMode = true;
     state.ResetSequence = session::AnsiReset;
-    if (state.ExpertMode) session::Say(door, 2, true, LF + " - Color Mode ON -");
+    if (state.ExpertMode) session::Say(door, session::kNoticeColour, LF + " - Color Mode ON -");
   }
   ShowMenuScreen(door);
   GoTo(Place::kCommandPrompt);
@@ -85,7 +86,7 @@ void ReadCommand(Door& door) {
   door.io.LineCount = 0;
   state.CommandIndex = 0;
   door.io.MoreAnswer.clear();
-  session::Prompt(door, 6, true,
+  session::Prompt(door, session::kMenuColour,
                   "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText + " min left) Enter " +
                       session::ProgramName + " Command? ");
   session::GetLine(door);

@@ -23,11 +23,11 @@ double RoundedValue(std::string_view text) { return std::nearbyint(machine::Numb
 // Reads a valid code into SearchCode; an empty answer returns to the search menu.
 void AskForAreaCode(Door& door) {
   for (;;) {
-    session::Prompt(door, 7, true, LF + "Enter a 3 Digit Area Code" + session::QuitHint);
+    session::Prompt(door, session::kPromptColour, LF + "Enter a 3 Digit Area Code" + session::QuitHint);
     session::GetLine(door);
     if (door.io.InText.empty()) QuitSearch(door);
     if (IsValidAreaCode(door.io.InText)) break;
-    session::Say(door, 1, true, LF + "Invalid area code, try again");
+    session::Say(door, session::kErrorColour, LF + "Invalid area code, try again");
   }
   door.session.search.SearchCode = door.io.InText;
   door.session.search.AreaCode = static_cast<std::int16_t>(RoundedValue(door.io.InText));

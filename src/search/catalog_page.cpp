@@ -33,10 +33,10 @@ void SendCatalogEntry(session::Door& door, const std::string& number_text, std::
     session::Send(door, " " + kBar + number_text + text + padding + kBar);
     return;
   }
-  session::Prompt(door, 1, true, " " + kBar);
-  session::Prompt(door, 7, true, number_text);
-  session::Prompt(door, 6, true, text);
-  session::Say(door, 1, true, padding + kBar);
+  session::Prompt(door, session::kFrameColour, " " + kBar);
+  session::Prompt(door, session::kPromptColour, number_text);
+  session::Prompt(door, session::kMenuColour, text);
+  session::Say(door, session::kFrameColour, padding + kBar);
 }
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
@@ -88,12 +88,12 @@ void CloseCatalogFrame(session::Door& door, bool with_legend) {
   PageFoot(door);
   session::PutLine(door);
   if (!with_legend) {
-    session::Say(door, 1, true, kBottomLeft + Rule(72) + kBottomRight);
+    session::Say(door, session::kFrameColour, kBottomLeft + Rule(72) + kBottomRight);
     return;
   }
-  session::Prompt(door, 1, true, kBottomLeft + Rule(22) + "  [  ");
-  session::Prompt(door, 7, true, "* = search enabled");
-  session::Say(door, 1, true, "  ]  " + Rule(22) + kBottomRight);
+  session::Prompt(door, session::kFrameColour, kBottomLeft + Rule(22) + "  [  ");
+  session::Prompt(door, session::kPromptColour, "* = search enabled");
+  session::Say(door, session::kFrameColour, "  ]  " + Rule(22) + kBottomRight);
 }
 
 void OfferRelist(session::Door& door) {
@@ -102,7 +102,7 @@ void OfferRelist(session::Door& door) {
 }
 
 CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
-  session::Prompt(door, 7, true, prompt);
+  session::Prompt(door, session::kPromptColour, prompt);
   session::GetLine(door);
   const std::string& answer = door.io.InText;
   // Typed numbers are rounded, halves to the even neighbour; text reads as 0.

@@ -28,7 +28,7 @@ void ShowCompanion(session::Door& door, const std::string& extension) {
   io.LineCount = 0;
   io.ListingMode = true;
   while (!file.AtEnd()) {
-    session::Say(door, 2, true, file.ReadLine(session::Site::kCompanionFile));
+    session::Say(door, session::kNoticeColour, file.ReadLine(session::Site::kCompanionFile));
     if (io.MoreAnswer == "N") {
       io.ListingMode = false;
       io.MoreAnswer.clear();

@@ -27,7 +27,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
   if (!ShowPlainFile(door, name, session::Site::kPlainList)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
-  session::Say(door, 7, true, LF + end);
+  session::Say(door, session::kPromptColour, LF + end);
   door.io.ListingMode = false;
 }
 

@@ -9,7 +9,7 @@ namespace vinta::search {
 std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.list.ListName; }
 
 void SayListReadError(session::Door& door, const std::string& list) {
-  session::Say(door, 1, true,
+  session::Say(door, session::kErrorColour,
                session::LF + door.session.CallerFirstName + ", Error reading " + list +
                    " - Please tell " + door.config.SysopName + session::LF);
 }

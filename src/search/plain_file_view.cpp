@@ -13,7 +13,7 @@ bool ShowPlainFile(session::Door& door, const std::string& name, session::Site s
   io.ListingMode = true;
   session::ClearScreen(door);
   while (!file.AtEnd()) {
-    session::Say(door, 6, true, file.ReadLine(site));
+    session::Say(door, session::kMenuColour, file.ReadLine(site));
     if (io.MoreAnswer == "N") {
       io.ListingMode = false;
       io.MoreAnswer.clear();
@@ -27,7 +27,7 @@ void ShownFileMenu(session::Door& door, const std::string& noun, session::Place 
                    const std::function<void()>& show_again) {
   door.session.catalog.PageCount = 0;
   for (;;) {
-    session::Prompt(door, 7, true,
+    session::Prompt(door, session::kPromptColour,
                     session::LF + "(C)hoose another " + noun + ", (R)epeat this " + noun + ", (Q)uit? ");
     session::GetLine(door);
     const std::string& answer = door.io.InText;

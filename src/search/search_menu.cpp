@@ -65,8 +65,9 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
-    session::Say(door, 6, true, pending + "Search this list by (A)rea code, " + state.list.StateOption + "(T)ext,");
-    session::Prompt(door, 6, true, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
+    session::Say(door, session::kMenuColour,
+                 pending + "Search this list by (A)rea code, " + state.list.StateOption + "(T)ext,");
+    session::Prompt(door, session::kMenuColour, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
     session::GetLine(door);
     door.io.PagingOn = true;
     const std::string& answer = door.io.InText;

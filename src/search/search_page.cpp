@@ -24,11 +24,11 @@ void PageTop(session::Door& door) {
   session::CallerIoState& io = door.io;
   io.MoreAnswered = false;
   session::ClearScreen(door);
-  session::Say(door, 7, true, door.session.list.HeaderText);
-  session::Say(door, 1, true, session::RuleLine);
+  session::Say(door, session::kPromptColour, door.session.list.HeaderText);
+  session::Say(door, session::kErrorColour, session::RuleLine);
   io.ListingMode = true;
   if (io.ProgressShown && !door.session.search.ProgressText.empty())
-    session::Prompt(door, 2, false, door.session.search.ProgressText);
+    session::Prompt(door, session::kProgressColour, door.session.search.ProgressText);
   io.LineCount = 3;
 }
 
@@ -42,7 +42,7 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
 void ShowRecord(session::Door& door) {
   session::CallerIoState& io = door.io;
   if (io.ProgressShown) session::ErasePromptLine(door);
-  session::Say(door, 6, true, door.scan.Record);
+  session::Say(door, session::kMenuColour, door.scan.Record);
   if (io.MoreAnswer == "N") {
     door.CloseList();
     session::BackToMenuWithoutPause(door, true);
@@ -54,7 +54,7 @@ void ShowRecord(session::Door& door) {
 void ShowSearchingLine(session::Door& door) {
   door.io.ProgressShown = true;
   --door.io.LineCount;
-  session::Prompt(door, 2, true, "Searching....");
+  session::Prompt(door, session::kNoticeColour, "Searching....");
 }
 
 void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, true); }
@@ -63,7 +63,7 @@ void SearchEnd(session::Door& door, std::string summary) {
   // A progress line still standing would push the summary off its centre.
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   session::CentreText(summary);
-  session::Say(door, 7, true, session::LF + summary + session::LF);
+  session::Say(door, session::kPromptColour, session::LF + summary + session::LF);
   door.CloseList();
   session::BackToMenuWithoutPause(door, false);
 }

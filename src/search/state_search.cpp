@@ -19,13 +19,13 @@ constexpr std::size_t kCodeWidth = 2;
 // of the wrong length is asked for again without a word.
 void AskForStateCode(Door& door) {
   for (;;) {
-    session::Prompt(door, 7, true, LF + "Enter 2 Letter State Code" + session::QuitHint);
+    session::Prompt(door, session::kPromptColour, LF + "Enter 2 Letter State Code" + session::QuitHint);
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer.empty()) QuitSearch(door);
     if (answer.size() != kCodeWidth) continue;
     if (IsStateCode(answer)) break;
-    session::Say(door, 1, true, LF + "Invalid state code, try again");
+    session::Say(door, session::kErrorColour, LF + "Invalid state code, try again");
   }
   door.session.search.SearchCode = door.io.InText;
 }

@@ -22,11 +22,11 @@ constexpr std::int16_t kQuietRecords = 100;
 
 void AskForText(Door& door) {
   for (;;) {
-    session::Prompt(door, 7, true, LF + "Enter text to search (15 characters max)" + session::QuitHint);
+    session::Prompt(door, session::kPromptColour, LF + "Enter text to search (15 characters max)" + session::QuitHint);
     session::GetLine(door);
     if (door.io.InText.empty()) QuitSearch(door);
     if (door.io.InText.size() <= kLongestText) break;
-    session::Say(door, 1, true, LF + "Too many characters (15 max)");
+    session::Say(door, session::kErrorColour, LF + "Too many characters (15 max)");
   }
   door.session.search.SearchText = door.io.InText;
 }
@@ -71,8 +71,8 @@ void TextSearch(Door& door) {
   session::DoorSession& state = door.session;
   state.search.TextMode = true;
   for (;;) {
-    session::Say(door, 6, true, LF + "Search for [ " + state.search.SearchText + " ] in (A)rea code, ");
-    session::Prompt(door, 6, true, state.list.StateOption + "(E)ntire list," + session::QuitHint);
+    session::Say(door, session::kMenuColour, LF + "Search for [ " + state.search.SearchText + " ] in (A)rea code, ");
+    session::Prompt(door, session::kMenuColour, state.list.StateOption + "(E)ntire list," + session::QuitHint);
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer == "A") AreaSearch(door);

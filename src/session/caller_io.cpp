@@ -66,8 +66,8 @@ void SendLineFeed(Door& door) {
   door.io.LastWords = true;
   door.io.IdleText = NumberText(door.config.IdleMinutes);
   SendLineFeed(door);
-  Say(door, 1, true, LF + "No input in" + door.io.IdleText + " minutes." + LF);
-  Say(door, 7, true, "Returning you to " + door.config.BoardName + "...." + LF);
+  Say(door, kErrorColour, LF + "No input in" + door.io.IdleText + " minutes." + LF);
+  Say(door, kPromptColour, "Returning you to " + door.config.BoardName + "...." + LF);
   ReturnAfterLastWords(door);
 }
 
@@ -75,8 +75,8 @@ void SendLineFeed(Door& door) {
   NoteEnding(door, "the caller's time was used up");
   door.io.LastWords = true;
   SendLineFeed(door);
-  Say(door, 1, true, LF + "TIME LIMIT EXCEEDED.");
-  Say(door, 7, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  Say(door, kErrorColour, LF + "TIME LIMIT EXCEEDED.");
+  Say(door, kPromptColour, LF + "Returning you to " + door.config.BoardName + "...." + LF);
   ReturnAfterLastWords(door);
 }
 
@@ -173,7 +173,8 @@ void AwaitInput(Door& door, double max_seconds) {
   CheckLineEvents(door);
   if (!door.session.NoSerial && machine.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
-  for (int pending : {machine.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
+  for (int pending :
+       {machine.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
     if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
   machine.input_wait.WaitForInput(std::max(timeout, 0.001));
 }
@@ -350,10 +351,10 @@ void TitleBanner(Door& door) {
   door.io.LineCount = 0;
   if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);
   const std::string bar(23, '\xc4');
-  Prompt(door, 1, true, LF + "   \xd6" + bar + "  [  ");
-  Prompt(door, 7, true, ProgramName + " ver 4.0");
-  Say(door, 1, true, "  ]  " + bar + "\xb7");
-  Say(door, 1, true, " \xd6\xc4\xbd" + std::string(72, ' ') + "\xd3\xc4\xb7");
+  Prompt(door, kFrameColour, LF + "   \xd6" + bar + "  [  ");
+  Prompt(door, kPromptColour, ProgramName + " ver 4.0");
+  Say(door, kFrameColour, "  ]  " + bar + "\xb7");
+  Say(door, kFrameColour, " \xd6\xc4\xbd" + std::string(72, ' ') + "\xd3\xc4\xb7");
 }
 
 void PauseSeconds(Door& door, double seconds) {
@@ -393,16 +394,16 @@ void Send(Door& door, std::string text) {
   PutLine(door);
 }
 
-void Say(Door& door, std::int16_t foreground, bool bright, std::string text) {
-  door.io.Foreground = foreground;
-  door.io.Bright = bright;
+void Say(Door& door, LineColour colour, std::string text) {
+  door.io.Foreground = colour.foreground;
+  door.io.Bright = colour.bright;
   door.io.OutText = std::move(text);
   PutLine(door);
 }
 
-void Prompt(Door& door, std::int16_t foreground, bool bright, std::string text) {
+void Prompt(Door& door, LineColour colour, std::string text) {
   door.io.NoNewline = true;
-  Say(door, foreground, bright, std::move(text));
+  Say(door, colour, std::move(text));
 }
 
 }  // namespace vinta::session

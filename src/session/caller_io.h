@@ -50,12 +50,27 @@ bool PadInput(Door& door, std::size_t limit);
 // Prefixes text with the blanks that centre it on an 80-column line.
 void CentreText(std::string& text);
 
+// A colour of the caller's lines: an ANSI foreground (1 red, 2 green, 6 cyan, 7
+// white) and whether it is bright.
+struct LineColour {
+  std::int16_t foreground;
+  bool bright;
+};
+// The colours by kind of line.
+inline constexpr LineColour kPromptColour{7, true};     // prompts
+inline constexpr LineColour kMenuColour{6, true};       // menus, listings and questions
+inline constexpr LineColour kErrorColour{1, true};      // errors and "not enabled" messages
+inline constexpr LineColour kFrameColour{1, true};      // the frames of catalog pages
+inline constexpr LineColour kProgressColour{2, false};  // a search's progress line
+inline constexpr LineColour kNoticeColour{2, true};     // "Searching....", a list's notes, colour mode on
+inline constexpr LineColour kPlainColour{7, false};     // plain explanations
+
 // Sends a line in the colour then current.
 void Send(Door& door, std::string text);
 // Sets the colour and text of the next line and sends it.
-void Say(Door& door, std::int16_t foreground, bool bright, std::string text);
+void Say(Door& door, LineColour colour, std::string text);
 // The same without a line end (a prompt).
-void Prompt(Door& door, std::int16_t foreground, bool bright, std::string text);
+void Prompt(Door& door, LineColour colour, std::string text);
 // Sends bytes to the caller unless NoSerial; notices a lost carrier.
 void SendToCaller(Door& door, std::string_view bytes);
 // Shows bytes on the local screen.

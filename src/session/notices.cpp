@@ -7,17 +7,17 @@
 namespace vinta::session {
 
 void MissingFileNotice(Door& door, const std::string& name) {
-  Say(door, 1, true,
+  Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
 }
 
 void ReadErrorText(Door& door, const std::string& name) {
-  Say(door, 1, true,
+  Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName + LF);
 }
 
 void ReadErrorNotice(Door& door, const std::string& name) {
-  Say(door, 1, true,
+  Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName);
   Send(door, "");
   door.CloseWorkFile();
@@ -28,7 +28,7 @@ void ReadErrorNotice(Door& door, const std::string& name) {
 
 void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature) {
   if (enabled == 1) return;
-  Say(door, 1, true, LF + "The " + feature + " feature is not enabled on " + door.config.BoardName + LF);
+  Say(door, kErrorColour, LF + "The " + feature + " feature is not enabled on " + door.config.BoardName + LF);
   GoTo(Place::kCommandPrompt);
 }
 

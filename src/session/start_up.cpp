@@ -148,7 +148,7 @@ void FirstScreen(Door& door) {
   door.io.Background = 0;
   door.io.LineCount = 0;
   session.search.FoundState = session::Found::kNothing;
-  if (!session.LocalRun) Say(door, 6, true, ProgramName + CopyrightText);
+  if (!session.LocalRun) Say(door, kMenuColour, ProgramName + CopyrightText);
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ void StartDoor(Door& door, PlaceEntry) {
   ShowPrelude(door);
 }
 
-void ShowBusyNotice(Door& door) { Say(door, 6, true, BusyNotice); }
+void ShowBusyNotice(Door& door) { Say(door, kMenuColour, BusyNotice); }
 
 void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   CallerIoState& io = door.io;
@@ -231,7 +231,7 @@ void ShowEpilogue(Door& door, PlaceEntry) {
 }
 
 void LeaveDoor(Door& door, PlaceEntry) {
-  Say(door, 6, true, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  Say(door, kMenuColour, LF + "Returning you to " + door.config.BoardName + "...." + LF);
   if (!door.session.LocalRun) GoTo(Place::kReturnToBoard);
   door.io.PagingOn = false;
   door.io.ListingMode = false;

@@ -80,7 +80,7 @@ void SysopChat(Door& door) {
   ShowLocal(door, "[ Press ESC to end chat mode ]" + CR + LF);
   SetLocalColour(door, 7, 0);
   ShowLocal(door, CR + LF);
-  Say(door, 7, false,
+  Say(door, kPlainColour,
       "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
   io.InChat = true;
   ReportChat(door, true);
@@ -90,7 +90,7 @@ void SysopChat(Door& door) {
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
   ReportChat(door, false);
   io.InText.clear();
-  Say(door, 7, true, LF + "Chat mode terminated" + LF);
+  Say(door, kPromptColour, LF + "Chat mode terminated" + LF);
   io.OutText = waiting_text;
   PutLine(door);
 }

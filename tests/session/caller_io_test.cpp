@@ -34,7 +34,7 @@ class CallerIoTest : public ::testing::Test {
 
 TEST_F(CallerIoTest, ColourSequencePrecedesEachLineAndResetsTheColourState) {
   door.session.ColourMode = true;
-  Say(door, 6, true, "cyan");
+  Say(door, kMenuColour, "cyan");
   Send(door, "plain");
   door.io.Foreground = 7;
   door.io.Background = 7;
@@ -47,7 +47,7 @@ TEST_F(CallerIoTest, ColourSequencePrecedesEachLineAndResetsTheColourState) {
 TEST_F(CallerIoTest, PromptInColourEndsWithTheResetSequence) {
   door.session.ColourMode = true;
   door.session.ResetSequence = "\x1b[0m";
-  Prompt(door, 7, true, "Name? ");
+  Prompt(door, kPromptColour, "Name? ");
   EXPECT_EQ(Take(), "\x1b[37;40;1mName? \x1b[0m");
   EXPECT_EQ(scenario.console.attribute(), 0x07);
 }
