@@ -38,8 +38,7 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
     }
   }
   io.ListingMode = false;
-  io.Foreground = 7;
-  io.Bright = true;
+  session::UseColour(door, session::kPromptColour);
   if (!door.session.ExpertMode) session::PressEnter(door);
   GoTo(Place::kMainMenu);
 }

@@ -79,8 +79,7 @@ void PageFoot(session::Door& door) {
   } else {
     state.PageOptions = state.MorePages == 1 ? " (R)elist," : " (L)ist,";
   }
-  door.io.Foreground = 1;
-  door.io.Bright = true;
+  session::UseColour(door, session::kFrameColour);
   door.io.OutText = " \xd3\xc4\xb7" + std::string(72, ' ') + "\xd6\xc4\xbd";
 }
 

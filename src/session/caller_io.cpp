@@ -246,8 +246,7 @@ void MorePrompt(Door& door) {
     io.OutText = LF + "More [Y]es,(N)o,(NS)? ";
   }
   io.NoNewline = true;
-  io.Foreground = 7;
-  io.Bright = true;
+  UseColour(door, kPromptColour);
   PutLine(door);
   GetLine(door);
   io.MoreAnswer = io.InText.find("NO") != std::string::npos ? "N" : io.InText;
@@ -352,7 +351,7 @@ void TitleBanner(Door& door) {
   if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);
   const std::string bar(23, '\xc4');
   Prompt(door, kFrameColour, LF + "   \xd6" + bar + "  [  ");
-  Prompt(door, kPromptColour, ProgramName + " ver 4.0");
+  Prompt(door, kPromptColour, ProgramName + " ver " + ProgramVersion);
   Say(door, kFrameColour, "  ]  " + bar + "\xb7");
   Say(door, kFrameColour, " \xd6\xc4\xbd" + std::string(72, ' ') + "\xd3\xc4\xb7");
 }
@@ -375,8 +374,7 @@ void BlankText(Door& door, int count) { door.io.OutText.assign(static_cast<std::
 bool PadInput(Door& door, std::size_t limit) {
   CallerIoState& io = door.io;
   if (io.InText.size() > limit) {
-    io.Foreground = 1;
-    io.Bright = true;
+    UseColour(door, kErrorColour);
     io.OutText = "  Input is too long";
     return false;
   }
@@ -394,9 +392,13 @@ void Send(Door& door, std::string text) {
   PutLine(door);
 }
 
-void Say(Door& door, LineColour colour, std::string text) {
+void UseColour(Door& door, LineColour colour) {
   door.io.Foreground = colour.foreground;
   door.io.Bright = colour.bright;
+}
+
+void Say(Door& door, LineColour colour, std::string text) {
+  UseColour(door, colour);
   door.io.OutText = std::move(text);
   PutLine(door);
 }

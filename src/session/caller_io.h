@@ -65,6 +65,8 @@ inline constexpr LineColour kProgressColour{2, false};  // a search's progress l
 inline constexpr LineColour kNoticeColour{2, true};     // "Searching....", a list's notes, colour mode on
 inline constexpr LineColour kPlainColour{7, false};     // plain explanations
 
+// Makes colour the colour of the next line.
+void UseColour(Door& door, LineColour colour);
 // Sends a line in the colour then current.
 void Send(Door& door, std::string text);
 // Sets the colour and text of the next line and sends it.

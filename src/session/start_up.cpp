@@ -204,8 +204,7 @@ void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   io.PagingOn = false;
   io.ListingMode = false;
   if (!door.session.ExpertMode && !door.session.menu_return.SkipPause) {
-    io.Foreground = 6;
-    io.Bright = true;
+    UseColour(door, kMenuColour);
     PressEnter(door);
   }
   door.session.menu_return.SkipPause = false;
