@@ -128,7 +128,7 @@ void EraseLastCharacter(Door& door) {
 // Handles one typed character; true when it ended the line.
 bool TakeCharacter(Door& door, int code) {
   CallerIoState& io = door.io;
-  if (code == 13) {
+  if (code == kEnter) {
     io.NoNewline = false;
     if (io.ListingMode) {
       ErasePromptLine(door);
@@ -199,6 +199,8 @@ void SetLocalColour(Door& door, int foreground, int background) {
   door.machine.console.SetColour(foreground, background);
 }
 
+void PlainLocalColour(Door& door) { SetLocalColour(door, 7, 0); }
+
 void SetColour(Door& door) {
   CallerIoState& io = door.io;
   if (io.Background == io.Foreground) return;
@@ -219,7 +221,7 @@ void PutLine(Door& door) {
   if (io.NoNewline) {
     io.NoNewline = false;
     ShowLocal(door, io.OutText);
-    if (door.session.ColourMode) SetLocalColour(door, 7, 0);
+    if (door.session.ColourMode) PlainLocalColour(door);
     SendToCaller(door, io.OutText);
     if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);
   } else {

@@ -79,6 +79,8 @@ void SendToCaller(Door& door, std::string_view bytes);
 void ShowLocal(Door& door, std::string_view bytes);
 // The local colour: a console colour 0-31 on a background 0-7.
 void SetLocalColour(Door& door, int foreground, int background);
+// The local screen's own colour again: grey on black.
+void PlainLocalColour(Door& door);
 // A number as BASIC writes it: a leading blank unless negative.
 std::string NumberText(long value);
 // Sends what is buffered, shows the local screen and blocks until input may have
@@ -88,6 +90,8 @@ void AwaitInput(Door& door, double max_seconds);
 void CheckLineEvents(Door& door);
 // The key that erases the last character typed, whichever the terminal sends.
 inline constexpr int kBackspace = 8;
+// The key that ends a line.
+inline constexpr int kEnter = 13;
 // Continues at a place (never returns).
 [[noreturn]] void GoTo(Place place);
 

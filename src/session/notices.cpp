@@ -21,7 +21,7 @@ void ReadErrorNotice(Door& door, const std::string& name) {
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName);
   Send(door, "");
   door.CloseWorkFile();
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   door.session.menu_return.InSearchMenu = false;
   GoTo(Place::kMainMenu);
 }

@@ -143,7 +143,7 @@ void FirstScreen(Door& door) {
   sys::CapitalizeWords(session.CallerLastName);
   sys::CapitalizeWords(door.config.SysopName);
   ClearScreen(door);
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   door.io.Foreground = 7;
   door.io.Background = 0;
   door.io.LineCount = 0;
@@ -198,7 +198,7 @@ void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   CallerIoState& io = door.io;
   if (with_line) Send(door, "");
   door.CloseWorkFile();
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   io.MoreAnswer.clear();
   door.session.search.TextMode = false;
   io.PagingOn = false;
@@ -234,7 +234,7 @@ void LeaveDoor(Door& door, PlaceEntry) {
   if (!door.session.LocalRun) GoTo(Place::kReturnToBoard);
   door.io.PagingOn = false;
   door.io.ListingMode = false;
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   door.io.OutText = LF + ContinueText;
   door.io.NoNewline = true;
   PutLine(door);
@@ -271,7 +271,7 @@ void CarrierLost(Door& door, PlaceEntry) {
   constexpr int kBlinkingBrightWhite = 31;
   SetLocalColour(door, kBlinkingBrightWhite, 0);
   ShowLocal(door, " [ CARRIER LOST ]" + CR + LF);
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   LogEvent(door, " Dropped Carrier " + std::string(7, ' '), Site::kExit);
   GoTo(Place::kCloseAndEnd);
 }

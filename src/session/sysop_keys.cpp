@@ -19,7 +19,7 @@ constexpr float kIdleSecondsAfterChat = 240;
   ShowLocal(door, CR + LF + CR + LF);
   SetLocalColour(door, kBlinkingBrightRed, 0);
   ShowLocal(door, message);
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   ShowLocal(door, CR + LF + CR + LF);
   GoTo(Place::kCommandPrompt);
 }
@@ -32,7 +32,7 @@ void Relay(Door& door, int code) {
     SendToCaller(door, RemoteErase);
     return;
   }
-  std::string bytes = code == 13 ? CR + LF : std::string(1, static_cast<char>(code));
+  std::string bytes = code == kEnter ? CR + LF : std::string(1, static_cast<char>(code));
   ShowLocal(door, bytes);
   SendToCaller(door, bytes);
 }
@@ -78,7 +78,7 @@ void SysopChat(Door& door) {
   Send(door, "");
   SetLocalColour(door, kBlinkingBlue, 0);
   ShowLocal(door, "[ Press ESC to end chat mode ]" + CR + LF);
-  SetLocalColour(door, 7, 0);
+  PlainLocalColour(door);
   ShowLocal(door, CR + LF);
   Say(door, kPlainColour,
       "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
