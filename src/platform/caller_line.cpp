@@ -150,12 +150,12 @@ std::string CallerLines::CallerAddress() const {
   const int socket = choice.kind == LineKind::kTelnetSocket ? choice.descriptor
                      : choice.on_standard_streams()          ? kStandardInput
                                                              : -1;
-  std::string address = PeerAddress(socket);
+  if (std::string peer = PeerAddress(socket); !peer.empty()) return peer;
   for (const char* variable : {"REMOTE_ADDR", "REMOTE_HOST"}) {
     const char* value = environment_(variable);
-    if (address.empty() && value != nullptr) address = value;
+    if (value != nullptr && *value != '\0') return value;
   }
-  return address;
+  return "";
 }
 
 std::unique_ptr<Line> CallerLines::Open(int port, std::string& reason) {
