@@ -40,6 +40,7 @@ void ShowPage(Door& door) {
     case search::Lookup::kEntryEnded: GoTo(Place::kListingListPrompt);
     case search::Lookup::kFound: break;
   }
+  door.session.listing.Internet = search::TakeInternetMark(entry.name);
   sys::UpperCase(entry.name);
   door.session.listing.DatabaseName = entry.name;
   door.CloseWorkFile();

@@ -80,7 +80,7 @@ std::string BoardTitles() {
 std::string InternetCatalogEntry(const std::string& list_name, const std::string& description) {
   std::string quoted = description;
   std::replace(quoted.begin(), quoted.end(), '"', '\'');
-  return std::to_string(kBlankAreaColumn) + "," + std::to_string(kStateColumn) + ",\"" + list_name + "\",\"" + quoted +
+  return std::to_string(kBlankAreaColumn) + "," + std::to_string(kStateColumn) + ",\"telnet:" + list_name + "\",\"" + quoted +
          "\"";
 }
 

@@ -1,5 +1,6 @@
 #include "search/catalog_reader.h"
 
+#include "machine/ascii_case.h"
 #include "machine/number_value.h"
 
 namespace vinta::search {
@@ -28,6 +29,16 @@ bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, session::Si
       return true;
   }
   return false;
+}
+
+bool TakeInternetMark(std::string& name) {
+  constexpr std::string_view kMark = "TELNET:";
+  if (name.size() < kMark.size()) return false;
+  for (std::size_t at = 0; at < kMark.size(); ++at)
+    if (!machine::SameLetterNoCase(static_cast<unsigned char>(name[at]), static_cast<unsigned char>(kMark[at])))
+      return false;
+  name.erase(0, kMark.size());
+  return true;
 }
 
 bool IsSearchable(const CatalogEntry& entry) { return machine::NumberValue(entry.area_column) > 0; }

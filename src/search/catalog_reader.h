@@ -32,6 +32,11 @@ bool EndsCatalog(std::string_view first_item);
 // line ends the catalog. Read failures are thrown at site.
 bool ReadCatalogEntry(session::TextFile& file, CatalogFormat format, session::Site site, CatalogEntry& entry);
 
+// The mark of a list or user database of internet boards: its file name item
+// begins with "telnet:" (in any case), which no DOS file name can. Takes the mark
+// off the name and says whether it was there.
+bool TakeInternetMark(std::string& name);
+
 // A list entry whose area-code column, read as a number, is greater than 0.
 bool IsSearchable(const CatalogEntry& entry);
 

@@ -50,6 +50,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
     case Lookup::kFound: break;
   }
   session::CurrentList& state = door.session.list;
+  state.Internet = TakeInternetMark(entry.name);
   sys::UpperCase(entry.name);
   state.AreaColumn = ColumnNumber(entry.area_column);
   door.CloseWorkFile();

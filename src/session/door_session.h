@@ -46,6 +46,7 @@ struct CurrentList {
   std::int16_t StateColumnValue = 0;  // that column rounded (0: the list has none)
   std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
   std::string HeaderText;             // a line feed and the column titles of the list
+  bool Internet = false;              // its records are internet boards: no area codes, a telnet address
 };
 
 // What the search under way has found: nothing yet, the records of the area code
@@ -81,6 +82,7 @@ struct AdvertisementState {
 // The user databases.
 struct ListingState {
   std::string DatabaseName;      // the database chosen last (upper case), empty until one is
+  bool Internet = false;         // it takes internet boards: a telnet address, no phone number
 };
 
 // What the command line asks of the start, beyond the node.

@@ -50,7 +50,7 @@ TEST_F(ConvertE2eTest, ASynctermDirectoryBecomesAStateSearchableList) {
   EXPECT_EQ(run.out,
             "3 records written to NET.LST; 3 entries skipped (1 without a telnet address, 1 duplicate, 1 with a "
             "problem)\n"
-            "VINTA.BBS: 76,64,\"NET.LST\",\"Telnet boards from syncterm.lst\"\n"
+            "VINTA.BBS: 76,64,\"telnet:NET.LST\",\"Telnet boards from syncterm.lst\"\n"
             "VINTA.HED: NET.LST\n"
             "VINTA.HED: BBS Name            Telnet Address                 Location    St Software\n"
             "VINTA.HED: -\n");
