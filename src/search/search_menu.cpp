@@ -62,16 +62,18 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   state.menu_return.InSearchMenu = true;
   state.list.StateColumnValue = ColumnNumber(state.list.StateColumn);
   state.list.StateOption = state.list.StateColumnValue != 0 ? "(S)tate, " : "";
+  // Internet boards have no phone numbers, so their lists have no area-code search.
+  state.list.AreaOption = state.list.Internet ? "" : "(A)rea code, ";
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
     session::Say(door, session::kMenuColour,
-                 pending + "Search this list by (A)rea code, " + state.list.StateOption + "(T)ext,");
+                 pending + "Search this list by " + state.list.AreaOption + state.list.StateOption + "(T)ext,");
     session::Prompt(door, session::kMenuColour, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
     session::GetLine(door);
     door.io.PagingOn = true;
     const std::string& answer = door.io.InText;
-    if (answer == "A") AreaSearch(door);
+    if (answer == "A" && !state.list.Internet) AreaSearch(door);
     if (answer == "E") ShowCompanion(door, ".SYM");
     if (answer == "M") ShowCompanion(door, ".INF");
     if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);

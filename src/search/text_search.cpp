@@ -71,11 +71,11 @@ void TextSearch(Door& door) {
   session::DoorSession& state = door.session;
   state.search.TextMode = true;
   for (;;) {
-    session::Say(door, session::kMenuColour, LF + "Search for [ " + state.search.SearchText + " ] in (A)rea code, ");
+    session::Say(door, session::kMenuColour, LF + "Search for [ " + state.search.SearchText + " ] in " + state.list.AreaOption);
     session::Prompt(door, session::kMenuColour, state.list.StateOption + "(E)ntire list," + session::QuitHint);
     session::GetLine(door);
     const std::string& answer = door.io.InText;
-    if (answer == "A") AreaSearch(door);
+    if (answer == "A" && !state.list.Internet) AreaSearch(door);
     if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);
     if (answer == "E") EntireListSearch(door);
     if (answer.empty()) QuitSearch(door);

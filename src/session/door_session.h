@@ -45,6 +45,7 @@ struct CurrentList {
   std::string StateColumn;            // the state column as the catalog gives it
   std::int16_t StateColumnValue = 0;  // that column rounded (0: the list has none)
   std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
+  std::string AreaOption;             // "(A)rea code, " unless the list is of internet boards
   std::string HeaderText;             // a line feed and the column titles of the list
   bool Internet = false;              // its records are internet boards: no area codes, a telnet address
 };

@@ -40,6 +40,33 @@ TEST(SearchMenu, OffersTheStateSearchOnlyForAPositiveStateColumn) {
   }
 }
 
+TEST(SearchMenu, AnInternetListOffersNoAreaCodeSearchAndItsTextSearchFindsHostsAndSoftware) {
+  ListScenario list;
+  std::string record = "Cool Board          bbs.cool.example:2323          Austin      TX Mystic";
+  record.resize(79, ' ');
+  list.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
+  list.Write("VINTA.HED", "NET.LST\r\n" + std::string(ListScenario::kHeader) + "\r\n-\r\n");
+  list.Write("LIST/NET.LST", record);
+  list.ChooseList();
+  list.Answer("A");
+  list.Answer("T");
+  list.Answer("cool.example");
+  list.Answer("A");
+  list.Answer("E");
+  list.Answer("T");
+  list.Answer("mystic");
+  list.Answer("E");
+  list.Run();
+  const std::string menu = "Search this list by (S)tate, " + kMenuTail;
+  const std::string where = "\r\n\nSearch for [ COOL.EXAMPLE ] in \r\n(S)tate, (E)ntire list, ([ENTER] to quit)? ";
+  EXPECT_EQ(list.replies()[3], "\r\n\n" + menu);
+  EXPECT_EQ(list.replies()[4], "\r\n" + menu) << "A is no choice here";
+  EXPECT_EQ(list.replies()[6], where);
+  EXPECT_EQ(list.replies()[7], where) << "nor here";
+  EXPECT_NE(list.replies()[8].find(record), std::string::npos) << "found by its host";
+  EXPECT_NE(list.replies()[11].find(record), std::string::npos) << "found by its software";
+}
+
 TEST(SearchMenu, QuitAndChooseLeaveTheMenuAndCloseTheList) {
   ListScenario quit;
   quit.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
