@@ -1,6 +1,5 @@
 #include "machine/text_reader.h"
 
-#include "machine/number_value.h"
 
 namespace vinta::machine {
 namespace {
@@ -113,13 +112,6 @@ ReadStatus TextReader::ReadItem(std::string& item) {
   }
   DropTrailingBlanks(item);
   return Finish();
-}
-
-ReadStatus TextReader::ReadNumber(std::int16_t& value) {
-  std::string item;
-  const ReadStatus status = ReadItem(item);
-  if (status != ReadStatus::kOk) return status;
-  return RoundToInt16(NumberValue(item), value) ? ReadStatus::kOk : ReadStatus::kOverflow;
 }
 
 }  // namespace vinta::machine

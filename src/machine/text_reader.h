@@ -17,7 +17,6 @@ inline constexpr std::uint8_t kDosEndOfFile = 26;
 enum class ReadStatus {
   kOk,        // a value was read
   kEnd,       // the file (or its DOS end-of-file mark, code 26) was reached before a value
-  kOverflow,  // a number item that does not fit a 16-bit signed integer
   kIoError,   // a read failed: never taken for the end of the file
 };
 
@@ -45,9 +44,6 @@ class TextReader {
   // The rest of the current line (after an item), or the whole next line when the
   // previous item ended its line.
   ReadStatus ReadRestOfLine(std::string& text);
-  // An item read as a number rounded to a 16-bit integer; text that is not a
-  // number reads as 0. On kOverflow the item is consumed and value untouched.
-  ReadStatus ReadNumber(std::int16_t& value);
   // True once nothing but the end (or code 26) is left. False after a failed
   // read, so that a loop that reads up to the end gets the failure from its next read.
   bool AtEnd();

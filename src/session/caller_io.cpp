@@ -371,8 +371,6 @@ void PauseSeconds(Door& door, double seconds) {
   }
 }
 
-void BlankText(Door& door, int count) { door.io.OutText.assign(static_cast<std::size_t>(count), ' '); }
-
 bool PadInput(Door& door, std::size_t limit) {
   CallerIoState& io = door.io;
   if (io.InText.size() > limit) {

@@ -43,8 +43,6 @@ void ErasePromptLine(Door& door);
 void TitleBanner(Door& door);
 // Waits n seconds, across midnight too.
 void PauseSeconds(Door& door, double seconds);
-// OutText = count blanks.
-void BlankText(Door& door, int count);
 // Pads InText to limit; false (with the too-long message in OutText) when longer.
 bool PadInput(Door& door, std::size_t limit);
 // Prefixes text with the blanks that centre it on an 80-column line.

@@ -67,7 +67,6 @@ void TextFile::Check(machine::ReadStatus status, Site site) const {
   switch (status) {
     case machine::ReadStatus::kOk: return;
     case machine::ReadStatus::kEnd: throw Failure{error::kInputPastEnd, site, name_};
-    case machine::ReadStatus::kOverflow: throw Failure{error::kOverflow, site, name_};
     case machine::ReadStatus::kIoError: throw Failure{error::kDeviceIo, site, name_};
   }
 }
@@ -90,12 +89,6 @@ std::string TextFile::ReadRestOfLine(Site site) {
   std::string text;
   Check(reader_.ReadRestOfLine(text), site);
   return text;
-}
-
-std::int16_t TextFile::ReadNumber(Site site) {
-  std::int16_t value = 0;
-  Check(reader_.ReadNumber(value), site);
-  return value;
 }
 
 std::int16_t TextFile::ReadStrictNumber(Site site) {

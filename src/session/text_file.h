@@ -43,8 +43,6 @@ class TextFile {
   std::string ReadItem(Site site);
   // The rest of the line after an item, or the next line when the item ended it.
   std::string ReadRestOfLine(Site site);
-  // A number item, rounded to a 16-bit integer; too large a value fails (error 6).
-  std::int16_t ReadNumber(Site site);
   // A number item that must be a number: any other text fails (error 13).
   std::int16_t ReadStrictNumber(Site site);
   // The value of such an item, of any size.

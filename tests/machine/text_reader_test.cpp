@@ -115,24 +115,6 @@ TEST(TextReader, RestOfLineFollowsAnItemOrTakesTheNextLine) {
   EXPECT_EQ(reader->ReadRestOfLine(text), ReadStatus::kEnd);
 }
 
-TEST(TextReader, NumbersRoundAndOverflowWithoutLosingTheirPlace) {
-  ReaderOver reader("12, -7 ,3.5,2.5,abc,40000,1234567890123456789012345678901234567890,\"9\"");
-  struct Expected {
-    ReadStatus status;
-    std::int16_t value;
-  };
-  const Expected expected[] = {
-      {ReadStatus::kOk, 12},       {ReadStatus::kOk, -7},       {ReadStatus::kOk, 4},
-      {ReadStatus::kOk, 2},        {ReadStatus::kOk, 0},        {ReadStatus::kOverflow, 99},
-      {ReadStatus::kOverflow, 99}, {ReadStatus::kOk, 9},        {ReadStatus::kEnd, 99},
-  };
-  for (const Expected& e : expected) {
-    std::int16_t value = 99;
-    EXPECT_EQ(reader->ReadNumber(value), e.status);
-    EXPECT_EQ(value, e.value);
-  }
-}
-
 TEST(TextReader, AFailedReadIsNeverTheEndOfTheFile) {
   // Lines before the bad sector are read; then every read reports the failure,
   // and AtEnd never says that the file is over.
@@ -157,8 +139,6 @@ TEST(TextReader, AFailedReadIsNeverTheEndOfTheFile) {
     EXPECT_EQ(lines, c.before) << c.fail_after;
     EXPECT_FALSE(reader->AtEnd()) << c.fail_after;
     EXPECT_EQ(reader->ReadItem(text), ReadStatus::kIoError) << c.fail_after;
-    std::int16_t number = 0;
-    EXPECT_EQ(reader->ReadNumber(number), ReadStatus::kIoError) << c.fail_after;
   }
 }
 
