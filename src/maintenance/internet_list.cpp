@@ -29,6 +29,19 @@ BoardReading ReadForm(InternetForm form, std::string_view text) {
 
 }  // namespace
 
+std::int64_t SkippedEntries(const InternetList& list) {
+  return list.not_telnet + list.duplicates + static_cast<std::int64_t>(list.problems.size());
+}
+
+std::string FormName(InternetForm form) {
+  switch (form) {
+    case InternetForm::kSyncterm: return "SyncTERM directory";
+    case InternetForm::kCsv: return "CSV export";
+    case InternetForm::kUnknown: break;
+  }
+  return "raw list";
+}
+
 InternetForm InternetFormOf(std::string_view text) {
   text = BeforeEndMark(text);
   if (LooksLikeSynctermDirectory(text)) return InternetForm::kSyncterm;

@@ -23,6 +23,12 @@ struct InternetList {
   std::string unusable;               // why the file is no list at all; nothing is written then
 };
 
+// The entries left out: not telnet boards, duplicates, and those with a problem.
+std::int64_t SkippedEntries(const InternetList& list);
+
+// What the form is called, for the sysop: "SyncTERM directory" ...
+std::string FormName(InternetForm form);
+
 // The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, or neither.
 InternetForm InternetFormOf(std::string_view text);
 
