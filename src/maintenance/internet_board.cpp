@@ -24,9 +24,14 @@ int PortNumber(std::string_view text) {
 std::vector<std::string_view> TextLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
+  // The next CR and the next LF are each looked up again only once passed:
+  // find_first_of would ask memchr about every byte.
+  std::size_t next_cr = text.find('\r');
+  std::size_t next_lf = text.find('\n');
   while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    if (next_cr < start) next_cr = text.find('\r', start);
+    if (next_lf < start) next_lf = text.find('\n', start);
+    const std::size_t end = std::min({next_cr, next_lf, text.size()});
     lines.push_back(text.substr(start, end - start));
     start = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
@@ -35,9 +40,10 @@ std::vector<std::string_view> TextLines(std::string_view text) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  auto blank = [](char byte) { return byte == ' ' || byte == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board) {

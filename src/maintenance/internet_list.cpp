@@ -43,7 +43,7 @@ std::string FormName(InternetForm form) {
 }
 
 InternetForm InternetFormOf(std::string_view text) {
-  text = BeforeEndMark(text);
+  text = BeforeEndMark(text).substr(0, kFormBytes);
   if (LooksLikeSynctermDirectory(text)) return InternetForm::kSyncterm;
   if (LooksLikeBoardCsv(text)) return InternetForm::kCsv;
   return InternetForm::kUnknown;

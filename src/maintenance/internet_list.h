@@ -29,6 +29,10 @@ std::int64_t SkippedEntries(const InternetList& list);
 // What the form is called, for the sysop: "SyncTERM directory" ...
 std::string FormName(InternetForm form);
 
+// A SyncTERM section or a CSV header stands in the first lines of its file: the
+// form is told from these first bytes.
+inline constexpr std::size_t kFormBytes = 64 * 1024;
+
 // The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, or neither.
 InternetForm InternetFormOf(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/utf8_text.h"
+#include "maintenance/internet_list.h"
 #include "platform/descriptor.h"
 #include "platform/file_byte_source.h"
 #include "session/jump.h"
@@ -17,8 +18,6 @@ using session::Failure;
 using session::Site;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
-// A SyncTERM section or a CSV header stands in the first lines of its file.
-constexpr std::size_t kStartBytes = 64 * 1024;
 
 std::string ReadUpTo(machine::ByteSource& source, const std::string& name, std::size_t limit) {
   std::string text;
@@ -58,7 +57,7 @@ std::string ReadListText(platform::FileSystem& files, const std::string& name) {
 std::string ReadListStart(platform::FileSystem& files, const std::string& name) {
   const platform::Descriptor input = OpenList(files, name);
   platform::FileByteSource bytes(files, input.get());
-  return ReadUpTo(bytes, name, kStartBytes);
+  return ReadUpTo(bytes, name, kFormBytes);
 }
 
 }  // namespace vinta::maintenance
