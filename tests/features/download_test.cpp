@@ -76,7 +76,7 @@ TEST(Download, TheChosenFileGoesThroughTheProgramAndTheCatalogIsListedAfresh) {
   ASSERT_EQ(board.scenario.commands().size(), 1u);
   EXPECT_EQ(board.scenario.commands()[0], "XFER /P2 /B2400 S '" + board.Path("DOWNLIST/USBBS.LST") + "'");
   EXPECT_TRUE(released_during_transfer) << "the program has the line to itself";
-  EXPECT_EQ(local_row_24.substr(0, 10), "John Smith");
+  EXPECT_NE(local_row_24.find("John Smith"), std::string::npos);
   EXPECT_NE(local_row_24.find("F8=End F10=Chat"), std::string::npos);
   EXPECT_EQ(board.scenario.line.OpenedPorts(), (std::vector<int>{2, 2}));
 

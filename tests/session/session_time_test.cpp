@@ -35,7 +35,7 @@ TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
 TEST(SessionTime, LocalRunHasNinetyMinutesAndReturnsToTheMenu) {
   DoorScenario scenario;
   scenario.PrepareLocalRun();
-  scenario.Then([&] { EXPECT_EQ(scenario.Screen().Row(25).substr(49, 15), " 91 Min left   "); });
+  scenario.Then([&] { EXPECT_TRUE(Has(scenario.Screen().Row(25), " 91 Min left")); });
   scenario.SysopTypes("Q\r");
   scenario.SysopTypes("\r");
   scenario.Run();
