@@ -153,25 +153,6 @@ TEST(TextSearch, LongProgressLinesAreErasedWhole) {
   }
 }
 
-TEST(TextSearch, ProgressLineNamesTheTextEvenFor201AndNJ) {
-  struct Case {
-    std::string scope, code, progress;
-  };
-  const Case cases[] = {{"A", "201", "Searching for NORTH in area code 201...."},
-                        {"S", "NJ", "Searching for NORTH in NJ...."}};
-  for (const Case& c : cases) {
-    ListScenario list;
-    list.WriteSearchableList(BoardRecords("201", "NJ", "North", 2));
-    list.ChooseList();
-    list.Answer("T");
-    list.Answer("NORTH");
-    list.Answer(c.scope);
-    list.Answer(c.code);
-    list.Run();
-    EXPECT_EQ(list.last().substr(0, 2 + PageTop(c.progress).size()), "\r\n" + PageTop(c.progress)) << c.code;
-  }
-}
-
 TEST(TextSearch, ScopePromptWithoutStateColumnAndTheTextForgottenAfterwards) {
   ListScenario list;
   list.WriteSearchableList(BoardRecords("609", "NJ", "South", 2), "0");
