@@ -72,8 +72,10 @@ TEST(SearchTexts, SummaryIsCentredOnTheEightyColumnsBetweenLineEnds) {
       {std::string(78, '='), 0},
       {std::string(90, '='), 0},  // wider than the screen: not moved
   };
-  for (const Centred& c : cases)
-    EXPECT_EQ(SummaryLines(c.summary), "\n" + std::string(c.indent, ' ') + c.summary + "\n") << c.summary;
+  for (const Centred& c : cases) {
+    const std::string expected = std::string("\n").append(c.indent, ' ').append(c.summary).append("\n");
+    EXPECT_EQ(SummaryLines(c.summary), expected) << c.summary;
+  }
 }
 
 }  // namespace
