@@ -11,7 +11,7 @@
 
 namespace vinta::maintenance {
 
-enum class InternetForm { kUnknown, kSyncterm, kCsv };
+enum class InternetForm { kUnknown, kSyncterm, kCsv, kUserDatabase };
 
 struct InternetList {
   InternetForm form = InternetForm::kUnknown;
@@ -29,7 +29,8 @@ std::int64_t SkippedEntries(const InternetList& list);
 // What the form is called, for the sysop: "SyncTERM directory" ...
 std::string FormName(InternetForm form);
 
-// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, or neither.
+// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, a
+// user database of internet boards, or none of them.
 InternetForm InternetFormOf(std::string_view text);
 
 // Reads the text (CP437 bytes, up to any code 26) as its form and lays out its
