@@ -4,7 +4,7 @@
 //
 //   ------------------------------------------------------------------------------
 //    Telnet: bbs.example.com:2323            City,St: Austin, TX
-//      Name: The Night Owl                 Software: Mystic
+//      Name: The Night Owl                  Software: Mystic
 //   Comment: Open all night
 //   ------------------------------------------------------------------------------
 #pragma once
