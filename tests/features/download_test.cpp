@@ -293,7 +293,7 @@ TEST(Download, MissingFilesAndADisabledFeature) {
 
   DownloadBoard disabled;
   std::string config = testing::NodeConfigLine(2);
-  config.replace(config.rfind("1,\"C:\\DOWNLIST"), 1, "0");
+  config[config.rfind("1,\"C:\\DOWNLIST")] = '0';
   disabled.Write("VINTA1.DEF", config);
   disabled.Answer("D");
   disabled.Run();

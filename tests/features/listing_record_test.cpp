@@ -12,9 +12,9 @@ TEST(ListingRecord, KeysAndLineLengthsAtTheirLimits) {
   shortest.phone = "201-555-1212";
   ListingAnswers longest = shortest;
   longest.speed = "1200 ";
-  longest.access_key = "$";
+  longest.access_key = std::string("$");
   longest.pc_pursuit = longest.starlink = longest.weekends = true;
-  longest.comment = "c";
+  longest.comment = std::string("c");
   EXPECT_EQ(ListingKeys(shortest), "   ");
   EXPECT_EQ(ListingKeys(longest), "$ P S W");
   std::array<std::string, 4> lines = ListingLines(shortest);

@@ -320,7 +320,7 @@ TEST(Listing, DiscardMissingFilesAndADisabledFeature) {
 
   ListingBoard disabled;
   std::string config = testing::NodeConfigLine(2);
-  config.replace(config.rfind("1,\"C:\\LIST"), 1, "0");
+  config[config.rfind("1,\"C:\\LIST")] = '0';
   disabled.Write("VINTA1.DEF", config);
   disabled.Answer("A");
   disabled.Run();

@@ -86,7 +86,7 @@ inline std::string Shown(const std::string& records) {
 
 inline std::string Summary(const std::string& text) {
   std::size_t blanks = static_cast<std::size_t>(std::nearbyint(40.0 - text.size() / 2.0 - 1.0));
-  return "\n" + std::string(blanks, ' ') + text + "\n\r\n";
+  return std::string("\n").append(blanks, ' ').append(text).append("\n\r\n");
 }
 
 // The start of text as long as expected, to compare the two.

@@ -147,7 +147,7 @@ TEST(TextSearch, LongProgressLinesAreErasedWhole) {
     list.Answer(c.scope);
     if (!c.code.empty()) list.Answer(c.code);
     list.Run();
-    const std::string erase = "\r" + std::string(c.progress.size(), ' ') + "\r";
+    const std::string erase = std::string("\r").append(c.progress.size(), ' ').append("\r");
     const std::string expected = "\r\n" + PageTop(c.progress) + erase + c.after_erase;
     EXPECT_EQ(Head(list.last(), expected), expected) << c.scope << c.code;
   }
