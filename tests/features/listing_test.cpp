@@ -194,7 +194,8 @@ TEST(Listing, EmptyPhoneOrNameDropsTheEntry) {
 TEST(Listing, TheListPromptAnswers) {
   ListingBoard board;
   board.Answer("A");
-  for (const char* answer : {"100", "40000", "K", "A", "1", "Q", "K", "Q"}) board.Answer(answer);
+  for (const char* answer : {"100", "40000", "K", "A", "1", "Q"}) board.Answer(answer);
+  board.AnswerLast("Q");
   board.Run();
   const auto& replies = board.replies();
   const std::string prompt = kListPrompt + " (L)ist, (Q)uit? ";

@@ -56,6 +56,8 @@ class DoorScenario {
   void CallerHangsUp();
   // Runs a step of the test's own when its turn comes (to look at the screen, say).
   void Then(std::function<void()> action);
+  // The session ends here: the door must not wait for input again.
+  void SessionEnds();
 
   // A fresh door for the node, not yet started (to set a local run, say, or to
   // drive its routines directly).
@@ -64,8 +66,11 @@ class DoorScenario {
   // starts it, not yet started.
   session::Door& PrepareLocalRun();
   // Runs a session on the prepared door (or a fresh one for node 1) as the
-  // program entry does. Returns when the session has ended.
+  // program entry does. Returns when the session has ended; steps of the script
+  // that it never reached fail the test, since what they were to check was not.
   void Run();
+  // The same check for a test that drives the door's routines itself.
+  void ExpectScriptUsedUp();
 
   // The command lines that the door ran through the shell, in order.
   const std::vector<std::string>& commands() const { return commands_; }
@@ -97,8 +102,10 @@ class DoorScenario {
 
  private:
   class ScriptedWait;
-  using Step = std::variant<std::string, machine::PcKey, double, std::function<void()>>;
+  struct End {};
+  using Step = std::variant<std::string, machine::PcKey, double, std::function<void()>, End>;
   bool NextStep(double max_seconds);
+  static std::string StepText(const Step& step);
 
   TempDir board_;
   FaultyFiles files_;
