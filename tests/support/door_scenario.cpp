@@ -38,7 +38,7 @@ DoorScenario::DoorScenario()
       }});
 }
 
-DoorScenario::~DoorScenario() = default;
+DoorScenario::~DoorScenario() { ExpectScriptUsedUp(); }
 
 void DoorScenario::WriteFile(const std::string& name, std::string_view bytes) { board_.Write(name, bytes); }
 
@@ -125,7 +125,7 @@ void DoorScenario::ExpectScriptUsedUp() {
   if (script_.empty()) return;
   std::string left;
   for (const Step& step : script_) left += "\n  " + StepText(step);
-  ADD_FAILURE() << "the session ended before " << script_.size() << " step(s) of its script:" << left;
+  ADD_FAILURE() << "the door never came to " << script_.size() << " step(s) of its script:" << left;
   script_.clear();
 }
 

@@ -3,7 +3,8 @@
 // on a fake line, the sysop's keys on a fake keyboard, a fake clock and the virtual
 // screen. The process's current directory is left alone. Whenever the door waits
 // for input the next step of the script happens; when the script is over, time
-// passes until the door gives up on the caller.
+// passes until the door gives up on the caller. Steps the door never comes to fail
+// the test.
 #pragma once
 
 #include <deque>
@@ -68,9 +69,9 @@ class DoorScenario {
   // Runs a session on the prepared door (or a fresh one for node 1) as the
   // program entry does. Returns when the session has ended; steps of the script
   // that it never reached fail the test, since what they were to check was not.
+  // A test that drives the door's routines itself is checked so when the
+  // scenario ends.
   void Run();
-  // The same check for a test that drives the door's routines itself.
-  void ExpectScriptUsedUp();
 
   // The command lines that the door ran through the shell, in order.
   const std::vector<std::string>& commands() const { return commands_; }
@@ -105,6 +106,7 @@ class DoorScenario {
   struct End {};
   using Step = std::variant<std::string, machine::PcKey, double, std::function<void()>, End>;
   bool NextStep(double max_seconds);
+  void ExpectScriptUsedUp();
   static std::string StepText(const Step& step);
 
   TempDir board_;
