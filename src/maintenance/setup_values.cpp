@@ -1,6 +1,7 @@
 #include "maintenance/setup_values.h"
 
 #include <algorithm>
+#include <span>
 
 #include "machine/video.h"
 #include "maintenance/screen.h"
