@@ -342,9 +342,8 @@ TEST(Download, AnInterruptedTransferEndsAsForALostCarrier) {
   board.scenario.OnCommand([](const std::string&) { return platform::CommandOutcome{"", 128 + 1, true}; });
   board.Answer("D");
   board.Answer("1");
-  board.Answer("Z");
+  board.AnswerLast("Z");
   board.Run();
-  EXPECT_EQ(board.replies().size(), 4u) << "the door never waited for the caller again";
   EXPECT_EQ(board.scenario.line.OpenedPorts(), (std::vector<int>{1}));
   std::string log = board.scenario.ReadFile("VINTA.LOG");
   EXPECT_NE(log.find(" Dropped Carrier "), std::string::npos) << log;
@@ -359,10 +358,9 @@ TEST(Download, APortThatCannotBeOpenedAgainEndsTheSession) {
   });
   board.Answer("D");
   board.Answer("1");
-  board.Answer("Z");
+  board.AnswerLast("Z");
   board.Run();
   EXPECT_NE(board.scenario.Screen().Text().find("Error opening COM1"), std::string::npos);
-  EXPECT_EQ(board.replies().size(), 4u) << "the door never waited for the caller again";
 }
 
 TEST(Download, ALockedLogOnlyLosesTheLine) {

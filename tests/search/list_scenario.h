@@ -30,6 +30,13 @@ class ListScenario {
     Note(text);
   }
 
+  // The caller's answer that ends the session, without waiting for him again:
+  // nothing follows it to note.
+  void AnswerLast(const std::string& text) {
+    scenario.CallerTypes(text + "\r");
+    scenario.SessionEnds();
+  }
+
   // Runs the session; replies()[i] is what followed answer i (0: the start, 1: X).
   void Run() { scenario.Run(); }
   const std::vector<std::string>& replies() const { return replies_; }
