@@ -25,8 +25,9 @@ TEST(BoardTypes, EveryRowIsCompleteAndNumberedInOrder) {
     EXPECT_NE(type.wants_colour, nullptr);
     EXPECT_GE(SiteNumberOf(type.site), SiteNumberOf(Site::kDorinfo)) << "a site of the drop files' block";
     EXPECT_LE(SiteNumberOf(type.site), SiteNumberOf(Site::kCallinfo)) << "a site of the drop files' block";
-    if (type.drop_file != nullptr)
+    if (type.drop_file != nullptr) {
       EXPECT_TRUE(fixed_names.insert(type.drop_file).second) << type.drop_file << " tells one type only";
+    }
   }
   EXPECT_EQ(FindBoardType(0), nullptr);
   EXPECT_EQ(FindBoardType(expected), nullptr);
