@@ -40,7 +40,7 @@ void Console::SetPen(const Pen& pen) {
 void Console::Write(std::string_view text) {
   while (!text.empty()) {
     const std::size_t fits = static_cast<std::size_t>(kColumns - column() + 1);
-    const std::size_t run = std::min(OrdinaryRun(text), fits);
+    const std::size_t run = OrdinaryRun(text.substr(0, fits));
     if (run == 0) {
       Text(static_cast<std::uint8_t>(text.front()));
       text.remove_prefix(1);
@@ -139,13 +139,10 @@ void Console::EraseLeft() {
   Blank(WindowRow(), column(), column());
 }
 
-void Console::ScrollWindow() {
-  video_.MoveRows(video_.active_page(), 2, 1, kWindowRows - 1);
-  Blank(kWindowRows, 1, kColumns);
-}
+void Console::ScrollWindow() { video_.ScrollUp(video_.active_page(), 1, kWindowRows, Cell{' ', attribute_}); }
 
 void Console::Blank(int row, int first_column, int last_column) {
-  for (int col = first_column; col <= last_column; ++col) video_.Set(video_.active_page(), row, col, Cell{' ', attribute_});
+  video_.Fill(video_.active_page(), row, first_column, last_column, Cell{' ', attribute_});
 }
 
 void Console::ClearWindow() {
@@ -159,10 +156,7 @@ void Console::ClearAll() {
 }
 
 void Console::PutAt(int row, int column, std::string_view text, std::uint8_t attribute) {
-  for (char character : text) {
-    if (column > kColumns) return;
-    video_.Set(video_.active_page(), row, column++, Cell{static_cast<std::uint8_t>(character), attribute});
-  }
+  video_.SetRun(video_.active_page(), row, column, text, attribute);
 }
 
 void Console::Perform(const AnsiSequence& sequence) {

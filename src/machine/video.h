@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vinta::machine {
 
@@ -34,6 +35,10 @@ struct Frame {
 
 // Video memory with its BIOS state: eight pages of 4096 bytes (character, attribute
 // pairs, row-major), the active page, each page's cursor, the cursor shape.
+//
+// Each page keeps its rows in slots through a map from row to slot, so that a
+// scroll turns the map and blanks one row instead of moving the rows' bytes; every
+// reader (bytes, cells, snapshots) sees the page as if the rows had been moved.
 class VideoMemory {
  public:
   static constexpr int kColumns = Frame::kColumns;
@@ -49,9 +54,17 @@ class VideoMemory {
 
   Cell At(int page, int row, int column) const;
   void Set(int page, int row, int column, Cell cell);
+  // Writes characters in one attribute from column on along the row, as Set would
+  // one cell after another: the cells outside the page are left out.
+  void SetRun(int page, int row, int column, std::string_view characters, std::uint8_t attribute);
+  // Sets the cells of one row from first_column to last_column (clipped to the page).
+  void Fill(int page, int row, int first_column, int last_column, Cell cell);
   // Copies rows whole cells at once (the ranges may overlap); rows outside the page
   // are left out.
   void MoveRows(int page, int from_row, int to_row, int rows);
+  // Moves rows top_row+1 to bottom_row up by one and fills bottom_row with blank;
+  // the rows outside that range keep their places. The cost is one row's cells.
+  void ScrollUp(int page, int top_row, int bottom_row, Cell blank);
 
   int active_page() const { return active_page_; }
   void set_active_page(int page);
@@ -78,7 +91,21 @@ class VideoMemory {
     int row = 1;
     int column = 1;
   };
+  static constexpr int kRowBytes = kColumns * 2;
+  // The bytes of the page's rows end here; the rest of the page is never shown.
+  static constexpr int kRowsBytes = kRows * kRowBytes;
+  // Where a byte of the BIOS layout is kept: its row's slot, or its own place past
+  // the rows.
+  int Stored(int offset) const;
+  // The first byte of a row's slot (page and row on the page).
+  std::uint8_t* RowBytes(int page, int row) { return &bytes_[page * kPageBytes + slots_[page][row - 1] * kRowBytes]; }
+  const std::uint8_t* RowBytes(int page, int row) const {
+    return &bytes_[page * kPageBytes + slots_[page][row - 1] * kRowBytes];
+  }
+
   std::array<std::uint8_t, kPageBytes * kPages> bytes_{};
+  // Per page, the slot that holds each row (row 1 first).
+  std::array<std::array<std::uint8_t, kRows>, kPages> slots_{};
   std::array<Cursor, kPages> cursors_{};
   int active_page_ = 0;
   bool colour_ = true;
