@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <type_traits>
 
 namespace vinta::machine {
 
@@ -24,30 +23,32 @@ std::string Frame::Text() const {
   return text;
 }
 
-// Snapshots copy a row's bytes straight into its cells.
-static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>);
-
 VideoMemory::VideoMemory() {
-  for (int offset = 0; offset < kPageBytes * kPages; offset += 2) {
-    bytes_[offset] = ' ';
-    bytes_[offset + 1] = 7;
+  for (Page& page : pages_) {
+    for (Slot& slot : page.slots) {
+      slot.characters.fill(' ');
+      slot.attributes.fill(7);
+    }
+    std::iota(page.slot_of_row.begin(), page.slot_of_row.end(), std::uint8_t{0});
+    for (std::size_t index = 0; index < page.beyond_rows.size(); ++index) page.beyond_rows[index] = index % 2 ? 7 : ' ';
   }
-  for (auto& slots : slots_) std::iota(slots.begin(), slots.end(), std::uint8_t{0});
 }
 
-int VideoMemory::Stored(int offset) const {
-  const int page = offset / kPageBytes;
+const std::uint8_t& VideoMemory::ByteAt(int offset) const {
+  const Page& page = pages_[offset / kPageBytes];
   const int within = offset % kPageBytes;
-  if (within >= kRowsBytes) return offset;
-  return page * kPageBytes + slots_[page][within / kRowBytes] * kRowBytes + within % kRowBytes;
+  if (within >= kRowsBytes) return page.beyond_rows[within - kRowsBytes];
+  const int cell = within / 2;
+  const Slot& slot = page.slots[page.slot_of_row[cell / kColumns]];
+  return (within % 2 ? slot.attributes : slot.characters)[cell % kColumns];
 }
 
 void VideoMemory::PokeByte(int offset, std::uint8_t value) {
-  if (offset >= 0 && offset < kPageBytes * kPages) bytes_[Stored(offset)] = value;
+  if (offset >= 0 && offset < kPageBytes * kPages) ByteAt(offset) = value;
 }
 
 std::uint8_t VideoMemory::PeekByte(int offset) const {
-  return offset >= 0 && offset < kPageBytes * kPages ? bytes_[Stored(offset)] : 0;
+  return offset >= 0 && offset < kPageBytes * kPages ? ByteAt(offset) : 0;
 }
 
 namespace {
@@ -61,8 +62,8 @@ bool Inside(int page, int row, int column) {
 
 Cell VideoMemory::At(int page, int row, int column) const {
   if (!Inside(page, row, column)) return Cell{};
-  const std::uint8_t* cell = RowBytes(page, row) + (column - 1) * 2;
-  return Cell{cell[0], cell[1]};
+  const Slot& slot = RowSlot(page, row);
+  return Cell{slot.characters[column - 1], slot.attributes[column - 1]};
 }
 
 void VideoMemory::Set(int page, int row, int column, Cell cell) { Fill(page, row, column, column, cell); }
@@ -71,21 +72,20 @@ void VideoMemory::SetRun(int page, int row, int column, std::string_view charact
   if (!Inside(page, row)) return;
   const int first = std::max(0, 1 - column);
   const int last = std::min(static_cast<int>(characters.size()), kColumns + 1 - column);
-  std::uint8_t* bytes = RowBytes(page, row);
-  for (int index = first; index < last; ++index) {
-    std::uint8_t* cell = bytes + (column - 1 + index) * 2;
-    cell[0] = static_cast<std::uint8_t>(characters[index]);
-    cell[1] = attribute;
-  }
+  if (first >= last) return;
+  Slot& slot = RowSlot(page, row);
+  std::memcpy(&slot.characters[column - 1 + first], characters.data() + first, static_cast<std::size_t>(last - first));
+  std::memset(&slot.attributes[column - 1 + first], attribute, static_cast<std::size_t>(last - first));
 }
 
 void VideoMemory::Fill(int page, int row, int first_column, int last_column, Cell cell) {
-  if (!Inside(page, row)) return;
-  std::uint8_t* bytes = RowBytes(page, row);
-  for (int column = std::max(first_column, 1); column <= std::min(last_column, kColumns); ++column) {
-    bytes[(column - 1) * 2] = cell.character;
-    bytes[(column - 1) * 2 + 1] = cell.attribute;
-  }
+  first_column = std::max(first_column, 1);
+  last_column = std::min(last_column, kColumns);
+  if (!Inside(page, row) || first_column > last_column) return;
+  Slot& slot = RowSlot(page, row);
+  const auto cells = static_cast<std::size_t>(last_column - first_column + 1);
+  std::memset(&slot.characters[first_column - 1], cell.character, cells);
+  std::memset(&slot.attributes[first_column - 1], cell.attribute, cells);
 }
 
 void VideoMemory::MoveRows(int page, int from_row, int to_row, int rows) {
@@ -96,13 +96,13 @@ void VideoMemory::MoveRows(int page, int from_row, int to_row, int rows) {
   const bool upwards = to_row < from_row;
   for (int step = 0; step < last - first; ++step) {
     const int index = upwards ? first + step : last - 1 - step;
-    std::memcpy(RowBytes(page, to_row + index), RowBytes(page, from_row + index), kRowBytes);
+    RowSlot(page, to_row + index) = RowSlot(page, from_row + index);
   }
 }
 
 void VideoMemory::ScrollUp(int page, int top_row, int bottom_row, Cell blank) {
   if (!Inside(page, top_row) || !Inside(page, bottom_row) || top_row > bottom_row) return;
-  auto& slots = slots_[page];
+  auto& slots = pages_[page].slot_of_row;
   std::rotate(slots.begin() + (top_row - 1), slots.begin() + top_row, slots.begin() + bottom_row);
   Fill(page, bottom_row, 1, kColumns, blank);
 }
@@ -124,7 +124,11 @@ void VideoMemory::SetCursorShape(int start, int end) {
 
 Frame VideoMemory::Snapshot(int page) const {
   Frame frame;
-  for (int row = 1; row <= kRows; ++row) std::memcpy(&frame.At(row, 1), RowBytes(page, row), kRowBytes);
+  for (int row = 1; row <= kRows; ++row) {
+    const Slot& slot = RowSlot(page, row);
+    for (int column = 1; column <= kColumns; ++column)
+      frame.At(row, column) = Cell{slot.characters[column - 1], slot.attributes[column - 1]};
+  }
   frame.cursor_row = cursors_[page].row;
   frame.cursor_column = cursors_[page].column;
   frame.cursor_visible = cursor_visible_;

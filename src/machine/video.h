@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vinta::machine {
 
@@ -38,7 +39,8 @@ struct Frame {
 //
 // Each page keeps its rows in slots through a map from row to slot, so that a
 // scroll turns the map and blanks one row instead of moving the rows' bytes; every
-// reader (bytes, cells, snapshots) sees the page as if the rows had been moved.
+// reader (bytes, cells, snapshots) sees the page in the BIOS layout, as if the
+// rows had been moved.
 class VideoMemory {
  public:
   static constexpr int kColumns = Frame::kColumns;
@@ -91,21 +93,27 @@ class VideoMemory {
     int row = 1;
     int column = 1;
   };
-  static constexpr int kRowBytes = kColumns * 2;
-  // The bytes of the page's rows end here; the rest of the page is never shown.
-  static constexpr int kRowsBytes = kRows * kRowBytes;
-  // Where a byte of the BIOS layout is kept: its row's slot, or its own place past
-  // the rows.
-  int Stored(int offset) const;
-  // The first byte of a row's slot (page and row on the page).
-  std::uint8_t* RowBytes(int page, int row) { return &bytes_[page * kPageBytes + slots_[page][row - 1] * kRowBytes]; }
-  const std::uint8_t* RowBytes(int page, int row) const {
-    return &bytes_[page * kPageBytes + slots_[page][row - 1] * kRowBytes];
-  }
+  // One row's characters and attributes, each in a plane of its own, so that a run
+  // of characters in one colour is one copy and one fill.
+  struct Slot {
+    std::array<std::uint8_t, kColumns> characters;
+    std::array<std::uint8_t, kColumns> attributes;
+  };
+  // The bytes of a page's rows in the BIOS layout end here.
+  static constexpr int kRowsBytes = kRows * kColumns * 2;
+  struct Page {
+    std::array<Slot, kRows> slots;
+    std::array<std::uint8_t, kRows> slot_of_row;  // row 1 first
+    std::array<std::uint8_t, kPageBytes - kRowsBytes> beyond_rows;  // never shown
+  };
+  Slot& RowSlot(int page, int row) { return pages_[page].slots[pages_[page].slot_of_row[row - 1]]; }
+  const Slot& RowSlot(int page, int row) const { return pages_[page].slots[pages_[page].slot_of_row[row - 1]]; }
+  // Where the byte at an offset of the BIOS layout is kept (the offset is inside
+  // the memory).
+  const std::uint8_t& ByteAt(int offset) const;
+  std::uint8_t& ByteAt(int offset) { return const_cast<std::uint8_t&>(std::as_const(*this).ByteAt(offset)); }
 
-  std::array<std::uint8_t, kPageBytes * kPages> bytes_{};
-  // Per page, the slot that holds each row (row 1 first).
-  std::array<std::array<std::uint8_t, kRows>, kPages> slots_{};
+  std::array<Page, kPages> pages_;
   std::array<Cursor, kPages> cursors_{};
   int active_page_ = 0;
   bool colour_ = true;
