@@ -3,18 +3,15 @@
 // on the caller's end, against cat sending the very bytes the door sent to the
 // same kind of socket. Every byte the door sends also goes through its local
 // screen, so this is what the screen costs a listing.
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "caller_end.h"
 #include "paired_runs.h"
 #include "support/board_lists.h"
 #include "support/door_process.h"
@@ -25,63 +22,11 @@
 namespace {
 
 using namespace vinta;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::SecondsSince;
 
 constexpr int kLines = 200'000;
 constexpr const char* kListEnd = "[ End of list ]";
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The caller's end of the socket: reads in large pieces and looks for a marker
-// only in what is new; what came since recording began is kept when asked for.
-class SocketCaller {
- public:
-  explicit SocketCaller(int fd) : fd_(fd) {}
-  ~SocketCaller() { close(fd_); }
-
-  void Type(const std::string& answer) {
-    const std::string line = answer + "\r";
-    if (write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
-  }
-
-  void StartRecording() {
-    recording_ = true;
-    recorded_.clear();
-  }
-  std::string StopRecording() {
-    recording_ = false;
-    return std::move(recorded_);
-  }
-
-  // Reads until marker has come; exits the benchmark when it does not in 60 s.
-  void AwaitMarker(const std::string& marker) {
-    const Clock::time_point start = Clock::now();
-    std::size_t at;
-    while ((at = tail_.find(marker)) == std::string::npos) {
-      pollfd ready{fd_, POLLIN, 0};
-      char buffer[1 << 16];
-      ssize_t got = 0;
-      if (poll(&ready, 1, 1000) > 0) got = read(fd_, buffer, sizeof buffer);
-      if (got < 0 || SecondsSince(start) > 60) {
-        std::fprintf(stderr, "plain_list_bench: \"%s\" never came after: %s\n", marker.c_str(), tail_.c_str());
-        std::exit(1);
-      }
-      tail_.append(buffer, static_cast<std::size_t>(got));
-      if (recording_) recorded_.append(buffer, static_cast<std::size_t>(got));
-      if (tail_.size() > kKept) tail_.erase(0, tail_.size() - kKept);
-    }
-    tail_.erase(0, at + marker.size());
-  }
-
- private:
-  static constexpr std::size_t kKept = 1 << 17;
-  int fd_;
-  std::string tail_;
-  bool recording_ = false;
-  std::string recorded_;
-};
 
 std::string PlainList() {
   std::string list;
@@ -107,13 +52,15 @@ class DoorOnSocket {
         std::vector<std::string>{"VINTA_DRIVE_C=" + board_.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"},
         testing::DoorProcess::Streams{.stdio_descriptor = sockets.door});
     close(sockets.door);
-    caller_ = std::make_unique<SocketCaller>(sockets.peer);
+    caller_fd_ = sockets.peer;
+    caller_ = std::make_unique<bench::CallerEnd>(caller_fd_);
     Answer("Command? ", "X");
     Answer("Command? ", "S");
     caller_->AwaitMarker("(Q)uit? ");
   }
+  // The caller hangs up.
   ~DoorOnSocket() {
-    caller_.reset();
+    close(caller_fd_);
     door_->WaitExit(10);
   }
 
@@ -142,7 +89,8 @@ class DoorOnSocket {
 
   testing::TempDir board_;
   std::unique_ptr<testing::DoorProcess> door_;
-  std::unique_ptr<SocketCaller> caller_;
+  int caller_fd_ = -1;
+  std::unique_ptr<bench::CallerEnd> caller_;
   bool shown_before_ = false;
 };
 
