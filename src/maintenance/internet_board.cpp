@@ -1,5 +1,7 @@
 #include "maintenance/internet_board.h"
 
+#include <algorithm>
+
 #include "features/telnet_address.h"
 #include "maintenance/board_record.h"
 
