@@ -1,6 +1,7 @@
 #include "machine/console.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vinta::machine {
 namespace {
@@ -60,8 +61,19 @@ void Console::WriteAnsi(std::string_view text) {
   }
 }
 
+// Eight bytes at a time while none of them is below 32 or 255 (the classic tests
+// for a byte less than n and for a zero byte, the latter on the inverted word);
+// the word that holds one is looked at byte by byte.
 std::size_t Console::OrdinaryRun(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
   std::size_t length = 0;
+  for (std::uint64_t word; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    const std::uint64_t below_32 = (word - kOnes * 32) & ~word & kHighBits;
+    const std::uint64_t is_255 = (~word - kOnes) & word & kHighBits;
+    if ((below_32 | is_255) != 0) break;
+  }
   while (length < text.size() && IsOrdinary(static_cast<std::uint8_t>(text[length]))) ++length;
   return length;
 }

@@ -173,6 +173,26 @@ TEST(Console, ScrolledScreenIsTheFreshlyDrawnOne) {
   }
 }
 
+// Long text is taken in runs of many bytes at once; one byte per write takes the
+// same path as a single byte. Either way each byte with a meaning of its own
+// (wherever it stands in the run) and the ordinary bytes next to those values
+// must give the same screen.
+TEST(Console, RunsOfTextShowWhatTheirBytesShowOneByOne) {
+  const std::uint8_t bytes[] = {0, 7, 8, 9, 10, 13, 29, 31, 32, 127, 128, 254, 255};
+  for (std::uint8_t special : bytes) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      SCOPED_TRACE("byte " + std::to_string(special) + " at " + std::to_string(at));
+      std::string text = std::string(70, 'a') + "bcdefghijklmnopqrstuvwxyz0123456789";
+      text[60 + at] = static_cast<char>(special);
+      VideoMemory whole_video, bytewise_video;
+      Console whole(whole_video), bytewise(bytewise_video);
+      whole.Write(text);
+      for (char byte : text) bytewise.Write(std::string_view(&byte, 1));
+      EXPECT_EQ(whole_video.Snapshot(), bytewise_video.Snapshot());
+    }
+  }
+}
+
 TEST(Console, OutputFromTheStatusRowGoesToTheWindow) {
   VideoMemory video;
   Console console(video);
