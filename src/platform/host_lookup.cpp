@@ -73,14 +73,17 @@ void AwaitAll(Lookups& lookups, std::unique_lock<std::mutex>& lock, SteadyClock:
     std::optional<SteadyClock::time_point> nearest;
     for (std::size_t at = 0; at < lookups.hosts.size(); ++at) {
       if (lookups.settled[at]) continue;
-      pending = true;
-      if (!lookups.started[at]) continue;
+      if (!lookups.started[at]) {
+        pending = true;
+        continue;
+      }
       const SteadyClock::time_point deadline = *lookups.started[at] + timeout;
       if (now >= deadline) {
         lookups.settled[at] = true;
-      } else if (!nearest || deadline < *nearest) {
-        nearest = deadline;
+        continue;
       }
+      pending = true;
+      if (!nearest || deadline < *nearest) nearest = deadline;
     }
     if (!pending) return;
     if (nearest) {
