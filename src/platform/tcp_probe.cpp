@@ -104,11 +104,75 @@ std::optional<ProbeOutcome> ConnectEnded(BoardConnect& connect, const std::vecto
   return ConnectNext(connect, addresses, port);
 }
 
-int PollMilliseconds(const std::deque<BoardConnect>& flying) {
-  double nearest = flying.front().address_deadline;
-  for (const BoardConnect& connect : flying) nearest = std::min(nearest, connect.address_deadline);
-  return static_cast<int>(std::ceil(std::max(0.0, nearest - Now()) * 1000));
-}
+// The connects of every board that has addresses, as many in flight as there is
+// room for, each board's time running from its first connect.
+class ConnectRound {
+ public:
+  ConnectRound(const std::vector<ProbeTarget>& targets, const std::vector<std::vector<std::string>>& addresses,
+               double timeout_seconds, std::vector<ProbeOutcome>& outcomes)
+      : targets_(targets), addresses_(addresses), timeout_seconds_(timeout_seconds), outcomes_(outcomes) {}
+
+  void Run(const std::deque<std::size_t>& boards, int room) {
+    std::deque<std::size_t> waiting = boards;
+    for (;;) {
+      while (static_cast<int>(flying_.size()) < room && !waiting.empty()) {
+        Start(waiting.front());
+        waiting.pop_front();
+      }
+      if (flying_.empty()) return;
+      AwaitEnds();
+    }
+  }
+
+ private:
+  void Start(std::size_t board) {
+    BoardConnect connect;
+    connect.board = board;
+    connect.board_deadline = Now() + timeout_seconds_;
+    if (!Settled(connect, ConnectNext(connect, addresses_[board], targets_[board].port)))
+      flying_.push_back(std::move(connect));
+  }
+
+  bool Settled(const BoardConnect& connect, std::optional<ProbeOutcome> outcome) {
+    if (!outcome) return false;
+    outcomes_[connect.board] = *outcome;
+    return true;
+  }
+
+  // Waits for the first connect to end or run out of its time, then settles or
+  // moves on every one that has.
+  void AwaitEnds() {
+    std::vector<pollfd> polled;
+    double nearest = flying_.front().address_deadline;
+    for (const BoardConnect& connect : flying_) {
+      polled.push_back({connect.socket.get(), POLLOUT, 0});
+      nearest = std::min(nearest, connect.address_deadline);
+    }
+    const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, nearest - Now()) * 1000));
+    if (poll(polled.data(), polled.size(), milliseconds) < 0 && errno != EINTR) ThrowSystemError("poll");
+    const double now = Now();
+    std::deque<BoardConnect> still_flying;
+    for (std::size_t at = 0; at < flying_.size(); ++at) {
+      BoardConnect& connect = flying_[at];
+      const std::vector<std::string>& addresses = addresses_[connect.board];
+      std::optional<ProbeOutcome> outcome;
+      if (polled[at].revents != 0) {
+        outcome = ConnectEnded(connect, addresses, targets_[connect.board].port);
+      } else if (now >= connect.address_deadline) {
+        connect.socket.Close();
+        outcome = ConnectNext(connect, addresses, targets_[connect.board].port);
+      }
+      if (!Settled(connect, outcome)) still_flying.push_back(std::move(connect));
+    }
+    flying_.swap(still_flying);
+  }
+
+  const std::vector<ProbeTarget>& targets_;
+  const std::vector<std::vector<std::string>>& addresses_;
+  const double timeout_seconds_;
+  std::vector<ProbeOutcome>& outcomes_;
+  std::deque<BoardConnect> flying_;
+};
 
 }  // namespace
 
@@ -119,46 +183,12 @@ std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, cons
   const std::vector<std::vector<std::string>> addresses =
       LookUpAll(hosts, settings.timeout_seconds, settings.lookup_threads, lookup);
   std::vector<ProbeOutcome> outcomes(targets.size(), ProbeOutcome::kUnresolved);
-  std::deque<std::size_t> waiting;
+  std::deque<std::size_t> resolved;
   for (std::size_t board = 0; board < targets.size(); ++board)
-    if (!addresses[board].empty()) waiting.push_back(board);
-  const int room = ConnectRoom(std::min<int>(settings.most_connects, static_cast<int>(waiting.size())));
-  std::deque<BoardConnect> flying;
-  auto settle = [&](BoardConnect& connect, std::optional<ProbeOutcome> outcome) {
-    if (!outcome) return false;
-    outcomes[connect.board] = *outcome;
-    return true;
-  };
-  for (;;) {
-    while (static_cast<int>(flying.size()) < room && !waiting.empty()) {
-      BoardConnect connect;
-      connect.board = waiting.front();
-      connect.board_deadline = Now() + settings.timeout_seconds;
-      waiting.pop_front();
-      const ProbeTarget& target = targets[connect.board];
-      if (!settle(connect, ConnectNext(connect, addresses[connect.board], target.port)))
-        flying.push_back(std::move(connect));
-    }
-    if (flying.empty()) return outcomes;
-    std::vector<pollfd> polled;
-    for (const BoardConnect& connect : flying) polled.push_back({connect.socket.get(), POLLOUT, 0});
-    if (poll(polled.data(), polled.size(), PollMilliseconds(flying)) < 0 && errno != EINTR) ThrowSystemError("poll");
-    const double now = Now();
-    std::deque<BoardConnect> still_flying;
-    for (std::size_t at = 0; at < flying.size(); ++at) {
-      BoardConnect& connect = flying[at];
-      const ProbeTarget& target = targets[connect.board];
-      std::optional<ProbeOutcome> outcome;
-      if (polled[at].revents != 0) {
-        outcome = ConnectEnded(connect, addresses[connect.board], target.port);
-      } else if (now >= connect.address_deadline) {
-        connect.socket.Close();
-        outcome = ConnectNext(connect, addresses[connect.board], target.port);
-      }
-      if (!settle(connect, outcome)) still_flying.push_back(std::move(connect));
-    }
-    flying.swap(still_flying);
-  }
+    if (!addresses[board].empty()) resolved.push_back(board);
+  const int room = ConnectRoom(std::min<int>(settings.most_connects, static_cast<int>(resolved.size())));
+  ConnectRound(targets, addresses, settings.timeout_seconds, outcomes).Run(resolved, room);
+  return outcomes;
 }
 
 }  // namespace vinta::platform
