@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "paired_runs.h"
+#include "support/program_run.h"
 #include "support/silent_listener.h"
 #include "support/socket_peer.h"
 #include "support/temp_dir.h"
@@ -42,20 +43,17 @@ void RaiseDescriptorLimit() {
 }
 
 double ProbeSeconds(const std::string& dir) {
-  const std::string command = "cd '" + dir + "' && " + VINTA_BINARY + " --probe NET.LST --timeout " +
-                              std::to_string(kTimeoutSeconds);
   const auto start = std::chrono::steady_clock::now();
-  FILE* probe = popen(command.c_str(), "r");
-  std::string summary;
-  char buffer[256];
-  for (std::size_t got; probe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, probe)) > 0;)
-    summary.append(buffer, got);
-  if (probe == nullptr || pclose(probe) != 0) {
-    std::fprintf(stderr, "probe_bench: the probe failed\n");
+  const vinta::testing::ProgramRun run = vinta::testing::FinishProgram(
+      vinta::testing::StartProgram(VINTA_BINARY, dir, "--probe NET.LST --timeout " + std::to_string(kTimeoutSeconds)),
+      dir);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (run.code != 0) {
+    std::fprintf(stderr, "probe_bench: the probe failed: %s", run.err.c_str());
     std::exit(1);
   }
-  std::fprintf(stderr, "  %s", summary.c_str());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(stderr, "  %s", run.out.c_str());
+  return seconds;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // its summary, its exit code, the marks it writes and the dates beside the list,
 // and a door's lock on the list, which it waits for.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/program_run.h"
 #include "support/silent_listener.h"
 #include "support/socket_peer.h"
 #include "support/temp_dir.h"
@@ -45,11 +45,7 @@ bool LocalhostIsInHostsFile() {
   return false;
 }
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ProgramRun;
 
 // A lock on the list as a door's search holds it: a read lock on an open file
 // description of its own, over the whole file.
@@ -76,18 +72,9 @@ class DoorReadLock {
 class ProbeE2eTest : public ::testing::Test {
  protected:
   FILE* Start(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.path() + "' && " + VINTA_BINARY + " --probe " + arguments + " 2>err.txt";
-    return popen(command.c_str(), "r");
+    return testing::StartProgram(VINTA_BINARY, dir_.path(), "--probe " + arguments);
   }
-  Outcome Finish(FILE* pipe) {
-    Outcome run;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = dir_.Read("err.txt");
-    return run;
-  }
+  Outcome Finish(FILE* pipe) { return testing::FinishProgram(pipe, dir_.path()); }
   std::string Marks() const {
     const std::string list = dir_.Read("NET.LST");
     std::string marks;
