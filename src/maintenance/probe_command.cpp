@@ -109,7 +109,13 @@ Tally MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& o
   for (std::size_t at = 0; at < outcomes.size(); ++at) {
     const bool answered = outcomes[at] == platform::ProbeOutcome::kAnswered;
     plan.records[plan.target_records[at]].mark = answered ? kAnsweredMark : kSilentMark;
-    ++(answered ? tally.answered : outcomes[at] == platform::ProbeOutcome::kSilent ? tally.silent : tally.unresolved);
+    if (answered) {
+      ++tally.answered;
+    } else if (outcomes[at] == platform::ProbeOutcome::kSilent) {
+      ++tally.silent;
+    } else {
+      ++tally.unresolved;
+    }
   }
   return tally;
 }
