@@ -134,7 +134,7 @@ TEST(Console, AnsiCursorAndEraseSequences) {
           {"a negative parameter spoils the sequence", "\x1b[99999999;-1HX", "X", 1, 2},
           {"300 parameters: the first ones count", many_parameters + "HX", "\n\n   X", 3, 5},
           {"CUU stops at row 1", "\x1b[3;5H\x1b[AX\x1b[9AY", "     Y\n    X", 1, 7},
-          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", "T" + std::string(23, '\n') + " X", 24, 3},
+          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", std::string("T").append(23, '\n').append(" X"), 24, 3},
           {"CUF stops at column 80", "\x1b[200CX", std::string(79, ' ') + "X", 2, 1},
           {"CUB stops at column 1", "abcdef\x1b[2DX\x1b[99DY", "YbcdXf", 1, 2},
           {"CUF 0 moves one", "a\x1b[0CX", "a X", 1, 4},
