@@ -3,10 +3,14 @@
 #include "maintenance/board_record.h"
 #include "maintenance/internet_list.h"
 #include "maintenance/list_conversion.h"
+#include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
 #include "maintenance/work_file.h"
+#include "platform/descriptor.h"
+#include "platform/file_diagnosis.h"
 #include "session/jump.h"
+#include "session/text_file.h"
 
 namespace vinta::maintenance {
 namespace {
@@ -16,13 +20,6 @@ using session::Site;
 
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
-
-// The name that VINTA.BBS and VINTA.HED give a list: its file name, which the door
-// finds in the select directory.
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\:");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Counted(std::int64_t count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -34,6 +31,21 @@ std::string SkippedText(const InternetList& list) {
   return "; " + Counted(skipped, "entry", "entries") + " skipped (" + std::to_string(list.not_telnet) +
          " without a telnet address, " + std::to_string(list.duplicates) + " duplicate, " +
          std::to_string(list.problems.size()) + " with a problem)";
+}
+
+// Explains the status column that a probe fills beside the list, unless the list
+// has a .SYM already: the sysop may have written his own, and it is kept.
+void WriteStatusLegend(platform::FileSystem& files, const std::string& list, std::ostream& problems) {
+  const std::string name = CompanionPath(list, ".SYM");
+  const platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
+  if (opened.dos_error == platform::dos::kFileExists) {
+    problems << "bbsvinta: " << name << " kept as it was (the status column's legend is not added to it)\n";
+    return;
+  }
+  platform::Descriptor legend(opened.descriptor);
+  if (!opened.ok() || files.Write(legend.get(), StatusLegend()) != 0 || !legend.Close())
+    problems << "bbsvinta: cannot write " << platform::DescribeFile(files, name, session::ReasonText(opened.system_error))
+             << "\n";
 }
 
 int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
@@ -48,6 +60,7 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
   for (const ListProblem& problem : list.problems)
     problems << "bbsvinta: " << request.input << ": line " << problem.line << ": " << problem.what << "\n";
   WriteWholeList(files, request.output, list.records);
+  WriteStatusLegend(files, request.output, problems);
   const std::string name = FileNameOf(request.output);
   out << Counted(list.written, "record", "records") << " written to " << request.output << SkippedText(list) << "\n"
       << "VINTA.BBS: " << InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"
