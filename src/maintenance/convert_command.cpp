@@ -6,6 +6,7 @@
 #include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
+#include "maintenance/status_legend.h"
 #include "maintenance/work_file.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
@@ -33,21 +34,6 @@ std::string SkippedText(const InternetList& list) {
          std::to_string(list.problems.size()) + " with a problem)";
 }
 
-// Explains the status column that a probe fills beside the list, unless the list
-// has a .SYM already: the sysop may have written his own, and it is kept.
-void WriteStatusLegend(platform::FileSystem& files, const std::string& list, std::ostream& problems) {
-  const std::string name = CompanionPath(list, ".SYM");
-  const platform::OpenResult opened = files.Open(name, platform::Access::kCreateNew, platform::Share::kDenyAll);
-  if (opened.dos_error == platform::dos::kFileExists) {
-    problems << "bbsvinta: " << name << " kept as it was (the status column's legend is not added to it)\n";
-    return;
-  }
-  platform::Descriptor legend(opened.descriptor);
-  if (!opened.ok() || files.Write(legend.get(), StatusLegend()) != 0 || !legend.Close())
-    problems << "bbsvinta: cannot write " << platform::DescribeFile(files, name, session::ReasonText(opened.system_error))
-             << "\n";
-}
-
 int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                     std::ostream& problems) {
   const InternetList list = ConvertInternetList(ReadListText(files, request.input));
@@ -60,7 +46,8 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
   for (const ListProblem& problem : list.problems)
     problems << "bbsvinta: " << request.input << ": line " << problem.line << ": " << problem.what << "\n";
   WriteWholeList(files, request.output, list.records);
-  WriteStatusLegend(files, request.output, problems);
+  if (const std::string trouble = WriteStatusLegend(files, request.output); !trouble.empty())
+    problems << "bbsvinta: " << trouble << "\n";
   const std::string name = FileNameOf(request.output);
   out << Counted(list.written, "record", "records") << " written to " << request.output << SkippedText(list) << "\n"
       << "VINTA.BBS: " << InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"
