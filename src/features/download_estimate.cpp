@@ -29,7 +29,7 @@ DownloadEstimate EstimateDownload(double size_bytes, int speed_class) {
   estimate.blocks = std::ceil(size_bytes / kBlockBytes);
   estimate.seconds = estimate.blocks / CharactersPerSecond(speed_class) * kBlockCharacters;
   estimate.minutes = static_cast<long>(std::floor(estimate.seconds / 60));
-  estimate.seconds_part = static_cast<long>(std::floor(estimate.seconds - 60.0 * estimate.minutes));
+  estimate.seconds_part = static_cast<long>(std::floor(estimate.seconds - 60.0 * static_cast<double>(estimate.minutes)));
   return estimate;
 }
 

@@ -8,7 +8,7 @@ namespace vinta::machine {
 
 std::string Frame::Row(int row) const {
   std::string text(kColumns, ' ');
-  for (int column = 1; column <= kColumns; ++column) text[column - 1] = static_cast<char>(At(row, column).character);
+  for (int column = 1; column <= kColumns; ++column) text[AsIndex(column - 1)] = static_cast<char>(At(row, column).character);
   return text;
 }
 
@@ -35,12 +35,12 @@ VideoMemory::VideoMemory() {
 }
 
 const std::uint8_t& VideoMemory::ByteAt(int offset) const {
-  const Page& page = pages_[offset / kPageBytes];
+  const Page& page = pages_[AsIndex(offset / kPageBytes)];
   const int within = offset % kPageBytes;
-  if (within >= kRowsBytes) return page.beyond_rows[within - kRowsBytes];
+  if (within >= kRowsBytes) return page.beyond_rows[AsIndex(within - kRowsBytes)];
   const int cell = within / 2;
-  const Slot& slot = page.slots[page.slot_of_row[cell / kColumns]];
-  return (within % 2 ? slot.attributes : slot.characters)[cell % kColumns];
+  const Slot& slot = SlotOf(page, cell / kColumns + 1);
+  return (within % 2 ? slot.attributes : slot.characters)[AsIndex(cell % kColumns)];
 }
 
 void VideoMemory::PokeByte(int offset, std::uint8_t value) {
@@ -63,7 +63,7 @@ bool Inside(int page, int row, int column) {
 Cell VideoMemory::At(int page, int row, int column) const {
   if (!Inside(page, row, column)) return Cell{};
   const Slot& slot = RowSlot(page, row);
-  return Cell{slot.characters[column - 1], slot.attributes[column - 1]};
+  return Cell{slot.characters[AsIndex(column - 1)], slot.attributes[AsIndex(column - 1)]};
 }
 
 void VideoMemory::Set(int page, int row, int column, Cell cell) { Fill(page, row, column, column, cell); }
@@ -74,8 +74,8 @@ void VideoMemory::SetRun(int page, int row, int column, std::string_view charact
   const int last = std::min(static_cast<int>(characters.size()), kColumns + 1 - column);
   if (first >= last) return;
   Slot& slot = RowSlot(page, row);
-  std::memcpy(&slot.characters[column - 1 + first], characters.data() + first, static_cast<std::size_t>(last - first));
-  std::memset(&slot.attributes[column - 1 + first], attribute, static_cast<std::size_t>(last - first));
+  std::memcpy(&slot.characters[AsIndex(column - 1 + first)], characters.data() + first, AsIndex(last - first));
+  std::memset(&slot.attributes[AsIndex(column - 1 + first)], attribute, AsIndex(last - first));
 }
 
 void VideoMemory::Fill(int page, int row, int first_column, int last_column, Cell cell) {
@@ -83,9 +83,9 @@ void VideoMemory::Fill(int page, int row, int first_column, int last_column, Cel
   last_column = std::min(last_column, kColumns);
   if (!Inside(page, row) || first_column > last_column) return;
   Slot& slot = RowSlot(page, row);
-  const auto cells = static_cast<std::size_t>(last_column - first_column + 1);
-  std::memset(&slot.characters[first_column - 1], cell.character, cells);
-  std::memset(&slot.attributes[first_column - 1], cell.attribute, cells);
+  const std::size_t cells = AsIndex(last_column - first_column + 1);
+  std::memset(&slot.characters[AsIndex(first_column - 1)], cell.character, cells);
+  std::memset(&slot.attributes[AsIndex(first_column - 1)], cell.attribute, cells);
 }
 
 void VideoMemory::MoveRows(int page, int from_row, int to_row, int rows) {
@@ -102,7 +102,7 @@ void VideoMemory::MoveRows(int page, int from_row, int to_row, int rows) {
 
 void VideoMemory::ScrollUp(int page, int top_row, int bottom_row, Cell blank) {
   if (!Inside(page, top_row) || !Inside(page, bottom_row) || top_row > bottom_row) return;
-  auto& slots = pages_[page].slot_of_row;
+  auto& slots = pages_[AsIndex(page)].slot_of_row;
   std::rotate(slots.begin() + (top_row - 1), slots.begin() + top_row, slots.begin() + bottom_row);
   Fill(page, bottom_row, 1, kColumns, blank);
 }
@@ -113,8 +113,8 @@ void VideoMemory::set_active_page(int page) {
 
 void VideoMemory::SetCursor(int page, int row, int column) {
   if (page < 0 || page >= kPages) return;
-  cursors_[page].row = row < 1 ? 1 : (row > kRows ? kRows : row);
-  cursors_[page].column = column < 1 ? 1 : (column > kColumns ? kColumns : column);
+  cursors_[AsIndex(page)].row = row < 1 ? 1 : (row > kRows ? kRows : row);
+  cursors_[AsIndex(page)].column = column < 1 ? 1 : (column > kColumns ? kColumns : column);
 }
 
 void VideoMemory::SetCursorShape(int start, int end) {
@@ -127,10 +127,10 @@ Frame VideoMemory::Snapshot(int page) const {
   for (int row = 1; row <= kRows; ++row) {
     const Slot& slot = RowSlot(page, row);
     for (int column = 1; column <= kColumns; ++column)
-      frame.At(row, column) = Cell{slot.characters[column - 1], slot.attributes[column - 1]};
+      frame.At(row, column) = Cell{slot.characters[AsIndex(column - 1)], slot.attributes[AsIndex(column - 1)]};
   }
-  frame.cursor_row = cursors_[page].row;
-  frame.cursor_column = cursors_[page].column;
+  frame.cursor_row = cursors_[AsIndex(page)].row;
+  frame.cursor_column = cursors_[AsIndex(page)].column;
   frame.cursor_visible = cursor_visible_;
   return frame;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "machine/as_index.h"
+
 namespace vinta::machine {
 
 // One character cell: a code page 437 character and its attribute byte
@@ -25,8 +27,8 @@ struct Frame {
   int cursor_row = 1;     // 1-based
   int cursor_column = 1;  // 1-based
   bool cursor_visible = true;
-  Cell& At(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  const Cell& At(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
+  Cell& At(int row, int column) { return cells[AsIndex((row - 1) * kColumns + (column - 1))]; }
+  const Cell& At(int row, int column) const { return cells[AsIndex((row - 1) * kColumns + (column - 1))]; }
   // The characters of the page, one line per row, trailing blanks dropped.
   std::string Text() const;
   // One row's characters, 80 of them.
@@ -74,8 +76,8 @@ class VideoMemory {
   bool colour() const { return colour_; }
   void set_colour(bool colour) { colour_ = colour; }
 
-  int cursor_row(int page) const { return cursors_[page].row; }
-  int cursor_column(int page) const { return cursors_[page].column; }
+  int cursor_row(int page) const { return cursors_[AsIndex(page)].row; }
+  int cursor_column(int page) const { return cursors_[AsIndex(page)].column; }
   void SetCursor(int page, int row, int column);
   bool cursor_visible() const { return cursor_visible_; }
   void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
@@ -106,8 +108,10 @@ class VideoMemory {
     std::array<std::uint8_t, kRows> slot_of_row;  // row 1 first
     std::array<std::uint8_t, kPageBytes - kRowsBytes> beyond_rows;  // never shown
   };
-  Slot& RowSlot(int page, int row) { return pages_[page].slots[pages_[page].slot_of_row[row - 1]]; }
-  const Slot& RowSlot(int page, int row) const { return pages_[page].slots[pages_[page].slot_of_row[row - 1]]; }
+  static Slot& SlotOf(Page& page, int row) { return page.slots[page.slot_of_row[AsIndex(row - 1)]]; }
+  static const Slot& SlotOf(const Page& page, int row) { return page.slots[page.slot_of_row[AsIndex(row - 1)]]; }
+  Slot& RowSlot(int page, int row) { return SlotOf(pages_[AsIndex(page)], row); }
+  const Slot& RowSlot(int page, int row) const { return SlotOf(pages_[AsIndex(page)], row); }
   // Where the byte at an offset of the BIOS layout is kept (the offset is inside
   // the memory).
   const std::uint8_t& ByteAt(int offset) const;

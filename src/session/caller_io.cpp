@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/as_index.h"
 #include "machine/console.h"
 #include "machine/keyboard.h"
 #include "platform/clock.h"
@@ -336,7 +337,7 @@ void ErasePromptLine(Door& door) {
   // stops short of the last column, where a terminal would wrap.
   constexpr int kLeastBlanks = 46;
   constexpr int kMostBlanks = 79;
-  const std::string blanks(std::clamp(console.column() - 1, kLeastBlanks, kMostBlanks), ' ');
+  const std::string blanks(machine::AsIndex(std::clamp(console.column() - 1, kLeastBlanks, kMostBlanks)), ' ');
   door.io.ProgressShown = false;
   SendToCaller(door, CR + blanks + CR);
   int row = console.row();
@@ -383,7 +384,7 @@ bool PadInput(Door& door, std::size_t limit) {
 }
 
 void CentreText(std::string& text) {
-  double k = std::nearbyint(40.0 - text.size() / 2.0 - 1.0);
+  double k = std::nearbyint(40.0 - static_cast<double>(text.size()) / 2.0 - 1.0);
   if (k > 0) text.insert(0, static_cast<std::size_t>(k), ' ');
 }
 
