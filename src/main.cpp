@@ -53,6 +53,7 @@ class DoorInputWait final : public platform::InputWait {
     poll_.SetScreen(terminal_.UnsentDescriptor());
     poll_.WaitForInput(max_seconds);
   }
+  platform::WaitFindings LastFindings() const override { return poll_.LastFindings(); }
 
  private:
   platform::PollInputWait poll_;
