@@ -32,7 +32,7 @@ inline Ratios AlternatePairs(const std::function<double()>& ours, const std::fun
     const double our_seconds = ours();
     if (pair % 2 == 0) peer_seconds = peer();
     ratios.push_back(our_seconds / peer_seconds);
-    std::fprintf(stderr, "  pair %d: %.4f s against %.4f s\n", pair + 1, our_seconds, peer_seconds);
+    std::fprintf(stderr, "  pair %d: %.6f s against %.6f s\n", pair + 1, our_seconds, peer_seconds);
   }
   std::sort(ratios.begin(), ratios.end());
   return {ratios[ratios.size() / 2], ratios.front(), ratios.back()};

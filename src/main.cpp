@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
     return outcome;
   };
   console.SetBell([&terminal] { terminal.Bell(); });
-  auto show_local = [&terminal, &publisher, &video] {
+  // The first drawing follows the first flush of the caller's output.
+  auto show_local = [&terminal, &publisher, &video, &publication] {
+    publication.Release();
     terminal.Render(video);
     publisher.Render(video);
   };
@@ -175,7 +177,10 @@ int main(int argc, char** argv) {
   // A door that found every node taken has none to publish.
   if (!start.request.AllNodesBusy)
     machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
-  machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
+  machine.publish_end = [&publisher, &video, &publication](const std::string& how) {
+    publication.Release();
+    publisher.End(video, how);
+  };
   // Without the signal pipe a hang-up is noticed only as the line's own end, and a
   // request to end not at all; a terminal that was named and cannot be used leaves
   // the sysop without his screen.
