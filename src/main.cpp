@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/console.h"
@@ -165,22 +166,24 @@ int main(int argc, char** argv) {
     return outcome;
   };
   console.SetBell([&terminal] { terminal.Bell(); });
-  // The first drawing follows the first flush of the caller's output.
-  auto show_local = [&terminal, &publisher, &video, &publication] {
-    publication.Release();
+  auto show_local = [&terminal, &publisher, &video] {
     terminal.Render(video);
     publisher.Render(video);
   };
   session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, signals,
                            show_local, run_command};
   machine.lines = &lines;
-  // A door that found every node taken has none to publish.
+  // A door that found every node taken has none to publish. What the caller's first
+  // screen holds so far goes out before the node is first published: opening the
+  // node (its lock, socket and status file) is nothing that screen needs, and costs
+  // as much as the rest of the start. The screen's prompt still comes after it, so
+  // that whoever sees the prompt finds the node published.
   if (!start.request.AllNodesBusy)
-    machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
-  machine.publish_end = [&publisher, &video, &publication](const std::string& how) {
-    publication.Release();
-    publisher.End(video, how);
-  };
+    machine.publish_status = [&publication, &port, first = true](platform::NodeStatus status, int line) mutable {
+      if (std::exchange(first, false)) port.FlushOutput();
+      publication.Status(status, line);
+    };
+  machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
   // Without the signal pipe a hang-up is noticed only as the line's own end, and a
   // request to end not at all; a terminal that was named and cannot be used leaves
   // the sysop without his screen.

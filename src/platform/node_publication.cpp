@@ -9,21 +9,6 @@ NodePublication::NodePublication(ScreenPublisher& publisher, std::string run_dir
     : publisher_(publisher), run_directory_(std::move(run_directory)), lines_(lines), tell_(std::move(tell)) {}
 
 void NodePublication::Status(NodeStatus status, int port) {
-  if (released_) {
-    Publish(std::move(status), port);
-  } else {
-    kept_.emplace(std::move(status), port);
-  }
-}
-
-void NodePublication::Release() {
-  if (released_) return;
-  released_ = true;
-  if (kept_) Publish(std::move(kept_->first), kept_->second);
-  kept_.reset();
-}
-
-void NodePublication::Publish(NodeStatus status, int port) {
   if (!tried_) {
     tried_ = true;
     Complain("node " + status.node + " runs unwatched: ", publisher_.Open(run_directory_, status.node));

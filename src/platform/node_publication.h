@@ -4,9 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/caller_line.h"
 #include "platform/node_status.h"
@@ -22,17 +20,10 @@ class NodePublication {
                   std::function<void(const std::string&)> tell);
 
   // Publishes the status, opening the node first when it is the first; port is the
-  // session's COM port, 0 when it has no line, and names the status's line. Until
-  // Release the last status is only kept.
+  // session's COM port, 0 when it has no line, and names the status's line.
   void Status(NodeStatus status, int port);
-  // From now on statuses are published at once, the one kept first. The program
-  // releases it once the caller's first screen has gone out: opening the node (its
-  // lock, socket and status file) is nothing that screen needs, and it costs as much
-  // as the rest of the start.
-  void Release();
 
  private:
-  void Publish(NodeStatus status, int port);
   // Tells a problem, once.
   void Complain(const std::string& what, const std::string& problem);
 
@@ -41,8 +32,6 @@ class NodePublication {
   const CallerLines& lines_;
   std::function<void(const std::string&)> tell_;
   bool tried_ = false;
-  bool released_ = false;
-  std::optional<std::pair<NodeStatus, int>> kept_;  // the last status before Release, with its port
   std::string last_problem_;
 };
 
