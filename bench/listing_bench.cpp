@@ -149,7 +149,7 @@ int main() {
                   bench::Figure(p99s.front(), "%.1f") + " - " + bench::Figure(p99s.back(), "%.1f"),
                   "at most " + bench::Figure(kTargetMilliseconds, "%.0f"),
                   bench::Verdict(p99 <= kTargetMilliseconds && all_kept));
-  bench::PrintRow("  one door alone: median per listing (ms)", bench::Figure(alone_median * 1000, "%.1f"), "", "",
+  bench::PrintRow("  one door alone: median per listing (ms)", bench::Figure(alone_median * 1000, "%.3f"), "", "",
                   "reported");
   const double per_second = kDoors * kListingsPerDoor * bench::kPairs / contended_seconds;
   bench::PrintRow("  16 doors at once: listings per second", bench::Figure(per_second, "%.0f"), "", "", "reported");
