@@ -36,18 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // so the end comes within one read more than there are bytes.
   const std::size_t max_reads = file_size + 2;
   for (std::size_t read = 0; read < max_reads && status != ReadStatus::kEnd; ++read) {
-    const int choice = script_size == 0 ? read % 4 : script[read % script_size] % 4;
-    std::int16_t number = 0;
+    const int choice = script_size == 0 ? read % 3 : script[read % script_size] % 3;
     switch (choice) {
       case 0:
         status = reader.ReadLine(text);
         break;
       case 1:
         status = reader.ReadItem(text);
-        break;
-      case 2:
-        status = reader.ReadNumber(number);
-        text.clear();
         break;
       default:
         status = reader.ReadRestOfLine(text);

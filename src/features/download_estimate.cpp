@@ -38,6 +38,11 @@ std::string EstimateText(const DownloadEstimate& estimate) {
          " Sec)";
 }
 
+std::string FileSelectedText(const std::string& name, double size_bytes, const DownloadEstimate& estimate) {
+  return "File selected - " + name + " (Size:" + session::NumberText(static_cast<long>(size_bytes)) + " Bytes) " +
+         EstimateText(estimate);
+}
+
 double SizeFromWords(std::int16_t low, std::int16_t high) {
   return static_cast<std::uint16_t>(low) + 65536.0 * high;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vinta::machine {
 
@@ -34,6 +36,11 @@ struct Frame {
 
 // Video memory with its BIOS state: eight pages of 4096 bytes (character, attribute
 // pairs, row-major), the active page, each page's cursor, the cursor shape.
+//
+// Each page keeps its rows in slots through a map from row to slot, so that a
+// scroll turns the map and blanks one row instead of moving the rows' bytes; every
+// reader (bytes, cells, snapshots) sees the page in the BIOS layout, as if the
+// rows had been moved.
 class VideoMemory {
  public:
   static constexpr int kColumns = Frame::kColumns;
@@ -49,9 +56,17 @@ class VideoMemory {
 
   Cell At(int page, int row, int column) const;
   void Set(int page, int row, int column, Cell cell);
+  // Writes characters in one attribute from column on along the row, as Set would
+  // one cell after another: the cells outside the page are left out.
+  void SetRun(int page, int row, int column, std::string_view characters, std::uint8_t attribute);
+  // Sets the cells of one row from first_column to last_column (clipped to the page).
+  void Fill(int page, int row, int first_column, int last_column, Cell cell);
   // Copies rows whole cells at once (the ranges may overlap); rows outside the page
   // are left out.
   void MoveRows(int page, int from_row, int to_row, int rows);
+  // Moves rows top_row+1 to bottom_row up by one and fills bottom_row with blank;
+  // the rows outside that range keep their places. The cost is one row's cells.
+  void ScrollUp(int page, int top_row, int bottom_row, Cell blank);
 
   int active_page() const { return active_page_; }
   void set_active_page(int page);
@@ -78,7 +93,27 @@ class VideoMemory {
     int row = 1;
     int column = 1;
   };
-  std::array<std::uint8_t, kPageBytes * kPages> bytes_{};
+  // One row's characters and attributes, each in a plane of its own, so that a run
+  // of characters in one colour is one copy and one fill.
+  struct Slot {
+    std::array<std::uint8_t, kColumns> characters;
+    std::array<std::uint8_t, kColumns> attributes;
+  };
+  // The bytes of a page's rows in the BIOS layout end here.
+  static constexpr int kRowsBytes = kRows * kColumns * 2;
+  struct Page {
+    std::array<Slot, kRows> slots;
+    std::array<std::uint8_t, kRows> slot_of_row;  // row 1 first
+    std::array<std::uint8_t, kPageBytes - kRowsBytes> beyond_rows;  // never shown
+  };
+  Slot& RowSlot(int page, int row) { return pages_[page].slots[pages_[page].slot_of_row[row - 1]]; }
+  const Slot& RowSlot(int page, int row) const { return pages_[page].slots[pages_[page].slot_of_row[row - 1]]; }
+  // Where the byte at an offset of the BIOS layout is kept (the offset is inside
+  // the memory).
+  const std::uint8_t& ByteAt(int offset) const;
+  std::uint8_t& ByteAt(int offset) { return const_cast<std::uint8_t&>(std::as_const(*this).ByteAt(offset)); }
+
+  std::array<Page, kPages> pages_;
   std::array<Cursor, kPages> cursors_{};
   int active_page_ = 0;
   bool colour_ = true;

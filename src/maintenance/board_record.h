@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "features/telnet_address.h"
 #include "maintenance/internet_board.h"
 
 namespace vinta::maintenance {
@@ -21,7 +22,7 @@ namespace vinta::maintenance {
 inline constexpr int kNameColumn = 1;
 inline constexpr std::size_t kNameWidth = 19;
 inline constexpr int kAddressColumn = 21;
-inline constexpr std::size_t kAddressWidth = 30;
+inline constexpr std::size_t kAddressWidth = features::kTelnetAddressWidth;
 inline constexpr int kLocationColumn = 52;
 inline constexpr std::size_t kLocationWidth = 11;
 inline constexpr int kStateColumn = 64;

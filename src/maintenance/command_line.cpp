@@ -1,16 +1,49 @@
 #include "maintenance/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "maintenance/list_converter.h"
+#include "session/board_types.h"
 #include "session/shared_texts.h"
 
 namespace vinta::maintenance {
 
+namespace {
+
+// A type's number, its name padded to name_width and its drop file.
+std::string BoardTypeCell(const session::BoardType& type, std::size_t name_width) {
+  std::string name = type.short_name;
+  name.resize(std::max(name_width, name.size()), ' ');
+  return std::to_string(type.number) + " " + name + session::DropFileName(type, "<NODE>");
+}
+
+// The types in two columns, the first half on the left.
+std::string BoardTypeTable() {
+  constexpr std::size_t kLeftNameWidth = 16;
+  constexpr std::size_t kRightColumn = 38;
+  constexpr std::size_t kRightNameWidth = 14;
+  const std::span<const session::BoardType> types = session::BoardTypes();
+  const std::size_t rows = (types.size() + 1) / 2;
+  std::string table;
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::string line = BoardTypeCell(types[row], kLeftNameWidth);
+    if (row + rows < types.size()) {
+      line.resize(kRightColumn, ' ');
+      line += BoardTypeCell(types[row + rows], kRightNameWidth);
+    }
+    table += "  " + line + "\n";
+  }
+  return table;
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return "Usage: bbsvinta [OPTION]... [NODE]\n"
+  return std::string("Usage: bbsvinta [OPTION]... [NODE]\n"
          "       bbsvinta /L\n"
          "       bbsvinta [--board DIR] --nodes\n"
          "       bbsvinta [--board DIR] --watch [NODE]\n"
@@ -43,11 +76,8 @@ std::string UsageText() {
          "                      with a header line (telnet boards), or, with\n"
          "  --area-column N     a raw phone list whose area codes start at column N\n"
          "\n"
-         "Board types (setup field 3) and their drop files:\n"
-         "  1 PC-Board 14.x   PCBOARD.SYS         5 Wildcat! 2.0  CALLINFO.BBS\n"
-         "  2 RBBS-PC         DORINFO<NODE>.DEF   6 DOOR.SYS      DOOR.SYS\n"
-         "  3 QuickBBS        DORINFO<NODE>.DEF   7 DOOR32.SYS    DOOR32.SYS\n"
-         "  4 Auntie          AUNTIE.SYS\n"
+         "Board types (setup field 3) and their drop files:\n") +
+         BoardTypeTable() +
          "\n"
          "Environment:\n"
          "  VINTA_LINE          where the caller is: stdio (standard input and output),\n"

@@ -54,6 +54,19 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
 }
 
+// The table is laid out from the board types: two columns, the first half left.
+TEST(CommandLineTest, TheUsageTabulatesTheBoardTypes) {
+  const std::string table =
+      "Board types (setup field 3) and their drop files:\n"
+      "  1 PC-Board 14.x   PCBOARD.SYS         5 Wildcat! 2.0  CALLINFO.BBS\n"
+      "  2 RBBS-PC         DORINFO<NODE>.DEF   6 DOOR.SYS      DOOR.SYS\n"
+      "  3 QuickBBS        DORINFO<NODE>.DEF   7 DOOR32.SYS    DOOR32.SYS\n"
+      "  4 Auntie          AUNTIE.SYS\n"
+      "\n"
+      "Environment:\n";
+  EXPECT_NE(UsageText().find(table), std::string::npos) << UsageText();
+}
+
 TEST(CommandLineTest, ConvertTakesItsFilesAndAnAreaColumnAndStandsAlone) {
   struct Case {
     std::vector<std::string> arguments;
