@@ -15,20 +15,11 @@
 
 #include "features/listing_record.h"
 #include "features/listing_save.h"
-#include "machine/console.h"
-#include "machine/video.h"
 #include "paired_runs.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
-#include "platform/input_wait.h"
-#include "serial/serial_port.h"
 #include "session/door.h"
 #include "session/jump.h"
-#include "support/fake_keyboard.h"
-#include "support/fake_line.h"
-#include "support/fake_signals.h"
+#include "support/real_clock_door.h"
 #include "support/temp_dir.h"
-#include "sys/file_helpers.h"
 
 namespace {
 
@@ -38,28 +29,11 @@ constexpr int kDoors = 16;
 constexpr int kListingsPerDoor = 100;
 constexpr double kTargetMilliseconds = 10;
 
-class NoWait final : public platform::InputWait {
- public:
-  void WaitForInput(double) override {}
-};
-
 // One door adding its listings, each timed; the seconds of each go to report, a
 // failed one as a negative figure.
 void AddListings(const std::string& board, int door_number, int report) {
-  platform::RealClock clock;
-  platform::FileSystem files(clock, [&board](const char* name) -> const char* {
-    return std::string(name) == "VINTA_DRIVE_C" ? board.c_str() : nullptr;
-  }, board);
-  sys::FileHelpers helpers(files);
-  machine::VideoMemory video;
-  machine::Console console(video);
-  testing::FakeKeyboard keyboard;
-  testing::FakeLine line;
-  testing::FakeSignals signals;
-  serial::SerialPort port(line.Opener(), clock, signals);
-  NoWait wait;
-  session::Machine machine{clock, files, helpers, video, console, keyboard, port, wait, signals, {}, {}};
-  session::Door door(machine);
+  testing::RealClockDoor real_door(board);
+  session::Door& door = real_door.door();
   door.session.ShareLoaded = true;
   door.session.CallerFirstName = "Door";
   door.session.CallerLastName = std::to_string(door_number);
