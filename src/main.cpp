@@ -19,6 +19,7 @@
 #include "maintenance/convert_command.h"
 #include "maintenance/door_start.h"
 #include "maintenance/node_commands.h"
+#include "maintenance/probe_command.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
     platform::RealClock clock;
     platform::FileSystem files(clock, environment, platform::CurrentDirectory());
     return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
+  }
+  if (command.probe) {
+    platform::RealClock clock;
+    platform::FileSystem files(clock, environment, platform::CurrentDirectory());
+    return maintenance::RunProbeCommand(files, clock, *command.probe, std::cout, std::cerr);
   }
   const maintenance::DoorStart start = maintenance::SettleStart(command, environment);
   if (!start.refusal.empty()) {

@@ -7,7 +7,8 @@
 //           64-65  the two-letter state or province code, when the location ends in one
 //           67-75  the software (cut)
 //           76-78  blank: the catalog's area-code column, where no digits ever stand
-//              79  the status of the board, blank until a probe fills it
+//              79  the status of the board, blank until a probe fills it: + it
+//                  answered, - it did not
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,11 @@ inline constexpr std::size_t kSoftwareWidth = 9;
 inline constexpr int kBlankAreaColumn = 76;
 inline constexpr int kStatusColumn = 79;
 
+// The marks of the status column.
+inline constexpr char kAnsweredMark = '+';
+inline constexpr char kSilentMark = '-';
+inline constexpr char kNotTriedMark = ' ';
+
 // "host:port" as the record shows it.
 std::string AddressText(const InternetBoard& board);
 
@@ -47,6 +53,13 @@ LocationParts SplitState(std::string_view location);
 // The board's 79-byte record; control bytes in its texts become blanks, so that
 // every field stays in its column.
 std::string BoardRecord(const InternetBoard& board);
+
+// The record's address field, "host:port", without the blanks after it.
+std::string_view RecordAddress(std::string_view record);
+
+// What the marks of the status column mean, in the words of the list's .SYM
+// companion, which callers read.
+std::string StatusLegend();
 
 // The column titles of the list's searches, for VINTA.HED.
 std::string BoardTitles();

@@ -3,10 +3,15 @@
 #include "maintenance/board_record.h"
 #include "maintenance/internet_list.h"
 #include "maintenance/list_conversion.h"
+#include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
+#include "maintenance/status_legend.h"
 #include "maintenance/work_file.h"
+#include "platform/descriptor.h"
+#include "platform/file_diagnosis.h"
 #include "session/jump.h"
+#include "session/text_file.h"
 
 namespace vinta::maintenance {
 namespace {
@@ -16,13 +21,6 @@ using session::Site;
 
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
-
-// The name that VINTA.BBS and VINTA.HED give a list: its file name, which the door
-// finds in the select directory.
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\:");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Counted(std::int64_t count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -48,6 +46,8 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
   for (const ListProblem& problem : list.problems)
     problems << "bbsvinta: " << request.input << ": line " << problem.line << ": " << problem.what << "\n";
   WriteWholeList(files, request.output, list.records);
+  if (const std::string trouble = WriteStatusLegend(files, request.output); !trouble.empty())
+    problems << "bbsvinta: " << trouble << "\n";
   const std::string name = FileNameOf(request.output);
   out << Counted(list.written, "record", "records") << " written to " << request.output << SkippedText(list) << "\n"
       << "VINTA.BBS: " << InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"

@@ -8,6 +8,7 @@
 #include "maintenance/internet_list.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
+#include "maintenance/status_legend.h"
 #include "maintenance/work_file.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
@@ -241,6 +242,9 @@ class ConversionScreen {
     }
     DrawBox(19, 29, 21, 72, box_title_, " Current Message ");
     WriteWholeList(door_.machine.files, list, boards.records);
+    // Below the boxes, where a renamed raw list is told.
+    if (const std::string trouble = WriteStatusLegend(door_.machine.files, list); !trouble.empty())
+      screen_.Print(25, 2, trouble);
     Finish(BoardsOutcomeLine(boards));
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/listing_record.h"
+#include "maintenance/board_record.h"
 #include "maintenance/list_converter.h"
 #include "support/board_files.h"
 
@@ -90,6 +91,20 @@ TEST_F(ConvertCommandTest, ARawPhoneListConvertsAsTheMenuDoes) {
   EXPECT_EQ(out_.str(), "1 record written to NEW.LST\nVINTA.BBS: 21,0,\"NEW.LST\",\"Boards from RAW.TXT\"\n");
   EXPECT_EQ(Convert("MISSING.TXT", 21), 1);
   EXPECT_EQ(problems_.str(), "bbsvinta: MISSING.TXT Not Found (No such file or directory); nothing written\n");
+  EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("NEW.SYM"))) << "a phone list's symbols are the sysop's";
+}
+
+TEST_F(ConvertCommandTest, AnInternetListGetsTheStatusLegendUnlessItHasASymbolFile) {
+  board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\n");
+  ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
+  EXPECT_EQ(board_.dir.Read("NEW.SYM"), StatusLegend());
+  EXPECT_EQ(problems_.str(), "");
+
+  board_.dir.Write("NEW.SYM", "the sysop's own words\r\n");
+  ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
+  EXPECT_EQ(board_.dir.Read("NEW.SYM"), "the sysop's own words\r\n");
+  EXPECT_EQ(problems_.str(), "bbsvinta: NEW.SYM kept as it was (the status column's legend is not added to it)\n");
+  EXPECT_EQ(out_.str().substr(0, 28), "1 record written to NEW.LST\n");
 }
 
 }  // namespace
