@@ -32,7 +32,7 @@ class DoorOnPty {
     board_.Write("VINTA.MEN", "The menu\r\n");
     board_.Write("VINTA.BBS", testing::CatalogLine("33", "46", "BIG.LST", "The big list"));
     board_.Write("VINTA.HED", "BIG.LST\r\nTitles\r\n-\r\n");
-    if (symlink(list.directory.Path("LIST").c_str(), board_.Path("LIST").c_str()) != 0) std::abort();
+    if (symlink((list.directory + "/LIST").c_str(), board_.Path("LIST").c_str()) != 0) std::abort();
     door_ = std::make_unique<testing::DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board_.path(),
         std::vector<std::string>{"VINTA_DRIVE_C=" + board_.path(), "VINTA_LOCAL=none",
@@ -82,7 +82,7 @@ double GrepSeconds(const bench::BigList& list, const std::string& text) {
   const Clock::time_point start = Clock::now();
   // Not to /dev/null: grep then stops at the first match.
   const std::string command =
-      "grep -ciF '" + text + "' '" + list.text_path + "' > '" + list.directory.Path("count") + "'";
+      "grep -ciF '" + text + "' '" + list.text_path + "' > '" + list.scratch.Path("count") + "'";
   if (std::system(command.c_str()) != 0 && text != bench::kAbsentText) std::abort();
   return SecondsSince(start);
 }

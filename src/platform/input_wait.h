@@ -3,6 +3,16 @@
 
 namespace vinta::platform {
 
+// What the last wait saw of the line and the keyboard. The looks right after it may
+// take its word instead of asking the kernel again, which could tell nothing newer;
+// a descriptor it did not watch (or a wait cut short by a signal) tells nothing.
+struct WaitFindings {
+  bool line_watched = false;
+  bool line_hung_up = false;  // a hang-up or an error on the line
+  bool keyboard_watched = false;
+  bool keyboard_ready = false;
+};
+
 // Blocks until there may be input to look at.
 class InputWait {
  public:
@@ -10,6 +20,8 @@ class InputWait {
   // Returns when a watched descriptor is ready (or has hung up), a signal arrived, or
   // max_seconds have passed, whichever is first. Never waits when max_seconds <= 0.
   virtual void WaitForInput(double max_seconds) = 0;
+  // What the last WaitForInput saw; a wait that keeps no findings knows nothing.
+  virtual WaitFindings LastFindings() const { return {}; }
 };
 
 // Waits in poll() on the line, the local keyboard, the signal pipe and, for room, the
@@ -25,12 +37,14 @@ class PollInputWait final : public InputWait {
   // A terminal that has not taken all of its output: the wait ends when it has room.
   void SetScreen(int fd) { screen_fd_ = fd; }
   void WaitForInput(double max_seconds) override;
+  WaitFindings LastFindings() const override { return findings_; }
 
  private:
   int line_fd_ = -1;
   int keyboard_fd_ = -1;
   int screen_fd_ = -1;
   int signal_fd_;
+  WaitFindings findings_;
 };
 
 }  // namespace vinta::platform

@@ -125,9 +125,9 @@ bool SerialPort::LineGone() const {
          platform::EndingBySignal(signals_, platform::SignalSeat::kRemoteCaller) == platform::SignalEnding::kCarrierLost;
 }
 
-// Asks the line itself, on top of what is already known.
+// Asks the line itself, on top of what is already known, unless a wait has just seen it.
 bool SerialPort::CheckCarrier() {
-  if (!line_lost_ && !line_->CarrierPresent()) line_lost_ = true;
+  if (!line_lost_ && !std::exchange(carrier_seen_, false) && !line_->CarrierPresent()) line_lost_ = true;
   return !LineGone();
 }
 
@@ -237,6 +237,7 @@ void SerialPort::ResetState() {
   xon_xoff_ = false;
   cts_ = false;
   line_lost_ = false;
+  carrier_seen_ = false;
   output_held_ = false;
   xoff_sent_ = false;
   ring_head_ = 0;
