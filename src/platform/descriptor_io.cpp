@@ -1,6 +1,8 @@
 #include "platform/descriptor_io.h"
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,9 @@ namespace {
 // At most one pipe buffer per write: after POLLOUT a blocking pipe takes that much
 // without blocking, so a descriptor shared in blocking mode cannot hang us.
 constexpr std::size_t kWriteChunk = 4096;
+// A socket is written with MSG_DONTWAIT, which never blocks whatever the
+// descriptor's mode: it takes as much of a listing as its buffer holds.
+constexpr std::size_t kSocketChunk = std::size_t{64} * 1024;
 
 // poll() fails only for bad arguments or lack of memory: a fault, not a hang-up.
 [[noreturn]] void ThrowPollFailure() {
@@ -32,11 +37,26 @@ short PollOnce(int fd, short events, int timeout_milliseconds) {
 
 constexpr short kHangupEvents = POLLHUP | POLLERR | POLLNVAL;
 
+long WriteResult(ssize_t written) {
+  if (written >= 0) return written;
+  return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+}
+
 // One write of at most a chunk: the count, 0 when the device had no room, -1 on an error.
 long WriteChunk(int fd, const std::uint8_t* data, std::size_t count) {
-  ssize_t written = write(fd, data, std::min(count, kWriteChunk));
-  if (written >= 0) return written;
-  return errno == EAGAIN || errno == EINTR ? 0 : -1;
+  return WriteResult(write(fd, data, std::min(count, kWriteChunk)));
+}
+
+long SendChunk(int fd, const std::uint8_t* data, std::size_t count) {
+  return WriteResult(send(fd, data, std::min(count, kSocketChunk), MSG_DONTWAIT | MSG_NOSIGNAL));
+}
+
+long WhenRoom(int fd, double wait_seconds, auto write_once) {
+  int milliseconds = wait_seconds > 0 ? static_cast<int>(std::ceil(wait_seconds * 1000.0)) : 0;
+  short events = PollOnce(fd, POLLOUT, milliseconds);
+  if (events & kHangupEvents) return -1;
+  if ((events & POLLOUT) == 0) return 0;
+  return write_once();
 }
 
 }  // namespace
@@ -59,11 +79,17 @@ int ReadNow(int fd, std::uint8_t* buffer, int max) {
 
 long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {
   if (count == 0) return 0;
-  int milliseconds = wait_seconds > 0 ? static_cast<int>(std::ceil(wait_seconds * 1000.0)) : 0;
-  short events = PollOnce(fd, POLLOUT, milliseconds);
-  if (events & kHangupEvents) return -1;
-  if ((events & POLLOUT) == 0) return 0;
-  return WriteChunk(fd, data, count);
+  return WhenRoom(fd, wait_seconds, [&] { return WriteChunk(fd, data, count); });
+}
+
+long SendWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {
+  if (count == 0) return 0;
+  return WhenRoom(fd, wait_seconds, [&] { return SendChunk(fd, data, count); });
+}
+
+bool IsSocket(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {

@@ -21,6 +21,13 @@ int ReadNow(int fd, std::uint8_t* buffer, int max);
 // hang-up on the descriptor.
 long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
+// As WriteWhenRoom, for a socket: much more at once (MSG_DONTWAIT keeps a socket
+// in blocking mode from blocking).
+long SendWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
+
+// True when the descriptor is a socket.
+bool IsSocket(int fd);
+
 // For a descriptor in non-blocking mode: writes at once, and waits for room as
 // WriteWhenRoom only when the device has none. Returns as WriteWhenRoom.
 long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);

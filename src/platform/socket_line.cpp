@@ -45,11 +45,11 @@ int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
 long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) {
   if (!Connected()) return -1;
   if (!SendOwed(wait_seconds)) return lost_ ? -1 : 0;
-  if (!telnet_) return Lost(WriteWhenRoom(output_, data, count, wait_seconds));
+  if (!telnet_) return Lost(SendWhenRoom(output_, data, count, wait_seconds));
   std::string escaped;
   machine::AppendTelnetEscaped(escaped, {reinterpret_cast<const char*>(data), count});
   const long written =
-      WriteWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size(), wait_seconds);
+      SendWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size(), wait_seconds);
   if (written <= 0) return Lost(written);
   // The caller's bytes whose escaped form went out; a 255 of which only the first
   // half did is owed its second.
@@ -65,13 +65,13 @@ long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, do
 bool SocketConnection::SendOwed(double wait_seconds) {
   // Nothing may come between the two halves of a doubled 255, not even an answer.
   if (owed_iac_) {
-    if (Lost(WriteWhenRoom(output_, &kIacByte, 1, wait_seconds)) <= 0) return false;
+    if (Lost(SendWhenRoom(output_, &kIacByte, 1, wait_seconds)) <= 0) return false;
     owed_iac_ = false;
   }
   while (!backlog_.empty()) {
     const std::string_view unsent = backlog_.Unsent();
     const long written =
-        Lost(WriteWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(unsent.data()), unsent.size(), wait_seconds));
+        Lost(SendWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(unsent.data()), unsent.size(), wait_seconds));
     if (written <= 0) return false;
     backlog_.Sent(static_cast<std::size_t>(written));
   }

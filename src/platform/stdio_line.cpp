@@ -37,7 +37,8 @@ void RestoreAll(const std::vector<SavedTerminal>& terminals) {
 // the board and inherited by transfer programs) keep their blocking mode.
 class StdioLine final : public Line {
  public:
-  explicit StdioLine(std::vector<SavedTerminal> terminals) : terminals_(std::move(terminals)) {}
+  explicit StdioLine(std::vector<SavedTerminal> terminals)
+      : terminals_(std::move(terminals)), output_is_socket_(IsSocket(kCallerOutput)) {}
   ~StdioLine() override { Release(); }
 
   int ReadAvailable(std::uint8_t* buffer, int max) override {
@@ -49,7 +50,8 @@ class StdioLine final : public Line {
 
   long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override {
     if (released_ || lost_) return -1;
-    long written = WriteWhenRoom(kCallerOutput, data, count, wait_seconds);
+    long written = output_is_socket_ ? SendWhenRoom(kCallerOutput, data, count, wait_seconds)
+                                     : WriteWhenRoom(kCallerOutput, data, count, wait_seconds);
     if (written < 0) lost_ = true;
     return written;
   }
@@ -76,6 +78,7 @@ class StdioLine final : public Line {
 
  private:
   std::vector<SavedTerminal> terminals_;
+  const bool output_is_socket_;  // a board's telnet socket, or a socketpair
   bool released_ = false;
   bool lost_ = false;
 };

@@ -55,7 +55,10 @@ class SerialPort {
   static constexpr int kRingBytes = 1024;
   static constexpr int kXoffAbove = 768;  // XOFF goes out when more than this many wait
   static constexpr int kXonBelow = 256;   // XON goes out when a read leaves fewer
-  static constexpr std::size_t kOutputBytes = 4096;
+  // Output collects up to this many bytes before it goes out: a listing then
+  // costs about the system calls of a copy. XOFF, the carrier and the caller's
+  // patience are still looked at before every part that the line takes.
+  static constexpr std::size_t kOutputBytes = std::size_t{64} * 1024;
   static constexpr std::uint8_t kXon = 17;
   static constexpr std::uint8_t kXoff = 19;
 
