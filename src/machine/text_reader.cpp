@@ -1,6 +1,7 @@
 #include "machine/text_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vinta::machine {
 namespace {
@@ -34,6 +35,7 @@ bool TextReader::Fill() {
   }
   position_ = 0;
   filled_ = *got;
+  next_lf_ = kNotLookedFor;
   return true;
 }
 
@@ -90,11 +92,18 @@ ReadStatus TextReader::Finish() const { return failed_ ? ReadStatus::kIoError : 
 // list is read a line at a time, and byte by byte its reading cost more than
 // sending it.
 void TextReader::TakeTextRun(std::string& text) {
+  // The next LF is looked for again only once it is passed, so that a file of
+  // CR-ended lines is not searched to its buffer's end for every one of them.
+  if (next_lf_ == kNotLookedFor || next_lf_ < position_) {
+    const void* lf = std::memchr(buffer_.data() + position_, '\n', filled_ - position_);
+    next_lf_ = lf == nullptr ? filled_ : static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - buffer_.data());
+  }
   const std::uint8_t* start = buffer_.data() + position_;
-  const std::uint8_t* end = buffer_.data() + filled_;
-  const std::uint8_t* stop = start;
-  while (stop != end && *stop != '\r' && *stop != '\n' && *stop != kDosEndOfFile) ++stop;
-  const auto run = static_cast<std::size_t>(stop - start);
+  std::size_t run = std::min(next_lf_, filled_) - position_;
+  for (const int stop : {static_cast<int>('\r'), static_cast<int>(kDosEndOfFile)}) {
+    const void* found = std::memchr(start, stop, run);
+    if (found != nullptr) run = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - start);
+  }
   const std::size_t room = kLineCap - std::min(text.size(), kLineCap);
   text.append(reinterpret_cast<const char*>(start), std::min(run, room));
   position_ += run;

@@ -62,6 +62,8 @@ class TextReader {
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  static constexpr std::size_t kNotLookedFor = static_cast<std::size_t>(-1);
+  std::size_t next_lf_ = kNotLookedFor;  // where the buffer's next LF is (filled_: none)
   bool ended_ = false;
   bool failed_ = false;
   bool inside_line_ = false;  // the last read stopped after a comma, not at a line end
