@@ -20,6 +20,7 @@
 #include "maintenance/node_commands.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
+#include "platform/connect_setting.h"
 #include "platform/clock.h"
 #include "platform/diagnostic_log.h"
 #include "platform/file_diagnosis.h"
@@ -53,6 +54,7 @@ class DoorInputWait final : public platform::InputWait {
     poll_.SetScreen(terminal_.UnsentDescriptor());
     poll_.WaitForInput(max_seconds);
   }
+  void WatchBoard(int fd, bool for_room) override { poll_.WatchBoard(fd, for_room); }
 
  private:
   platform::PollInputWait poll_;
@@ -184,6 +186,12 @@ int main(int argc, char** argv) {
   }
   if (!terminal.problem().empty()) {
     machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
+  }
+  std::string connect_problem;
+  machine.connect_reach = platform::ChooseConnectReach(environment, connect_problem);
+  if (!connect_problem.empty()) {
+    machine.troubles.push_back(
+        {"no caller is connected to a listed board", connect_problem, session::Site::kConnectSetting});
   }
   machine.tell_sysop = tell_sysop;
   // A door session tells them itself; the maintenance program has no session to.
