@@ -112,11 +112,16 @@ class Relay {
     return moved;
   }
 
+  // Ctrl-X waits until the key after it shows that it was no escape, so that the
+  // escape never reaches the board.
   void Key(char key) {
     session::RestartIdleDeadline(door_, door_.config.IdleMinutes * 60.0f);
-    escapes_ = key == kEscapeKey ? escapes_ + 1 : 0;
-    if (escapes_ >= kEscapePresses) escaped_ = true;
-    client_.AppendKeys(unsent_, std::string_view(&key, 1));
+    if (key == kEscapeKey) {
+      escaped_ = ++escapes_ >= kEscapePresses;
+      return;
+    }
+    client_.AppendKeys(unsent_, std::string(static_cast<std::size_t>(escapes_), kEscapeKey) + key);
+    escapes_ = 0;
   }
 
   // The count of bytes taken from the board, -1 once it has closed.

@@ -14,7 +14,8 @@ enum class RelayEnd {
 
 // The escape the caller presses to come back: Ctrl-X three times in a row. A
 // telnet program takes no Ctrl-X for itself, and ZMODEM sends none three in a row
-// unless it is cancelling.
+// unless it is cancelling. The escape's keys are not sent to the board; a Ctrl-X
+// is sent once the next key is no Ctrl-X.
 inline constexpr char kEscapeKey = '\x18';
 inline constexpr int kEscapePresses = 3;
 
