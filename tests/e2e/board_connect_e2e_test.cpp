@@ -51,7 +51,7 @@ long ResidentKilobytes(int pid) {
 
 class DoorConnects : public ::testing::Test {
  protected:
-  void Start(const std::string& reach, const std::string& address) {
+  void Start(const std::string& reach, const std::string& address, const std::string& charset = "cp437") {
     board.Write("VINTA1.DEF", testing::NodeConfigLine(2));
     board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "19200 BAUD,N,8,1", "1", 45));
     board.Write("VINTA.MEN", "The menu\r\n");
@@ -62,7 +62,7 @@ class DoorConnects : public ::testing::Test {
     door = std::make_unique<DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
         std::vector<std::string>{"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_LINE=telnet",
-                                 "VINTA_CHARSET=cp437", "VINTA_CONNECT=" + reach},
+                                 "VINTA_CHARSET=" + charset, "VINTA_CONNECT=" + reach},
         DoorProcess::Streams{.stdio_descriptor = sockets.door});
     close(sockets.door);
     caller = std::make_unique<SocketPeer>(sockets.peer);
@@ -122,6 +122,11 @@ TEST_F(DoorConnects, TheCallerTalksToTheBoardAndItsClosingBringsHimBack) {
   EXPECT_EQ(caller->Unconsumed().find('\xfd'), std::string::npos) << "the board's commands stay with the door";
   caller->Type("JOHN\r");
   ASSERT_TRUE(remote->WaitFor("JOHN\r"));
+  board.Write("NODES", "");
+  DoorProcess list(VINTA_BINARY, {"--board", board.path(), "--nodes"}, board.path(), {"VINTA_RUN_DIR="},
+                   board.Path("NODES"));
+  EXPECT_EQ(list.WaitExit(10), 0);
+  EXPECT_NE(board.Read("NODES").find("connected: Echo Board"), std::string::npos) << board.Read("NODES");
   remote->Type("Hello JOHN\r\n");
   ASSERT_TRUE(caller->WaitFor("Hello JOHN\r\n"));
   remote->HangUp();
@@ -148,6 +153,16 @@ TEST_F(DoorConnects, EveryByteOfTheBoardReachesACp437CallerAsSent) {
   caller->Type(kEscape);
   ASSERT_TRUE(caller->WaitFor("You are back in BBSVINTA, at the list's search menu."));
   EXPECT_FALSE(remote->WaitFor("\x18", 0.5)) << "the escape is the door's, not the board's";
+  QuitAtTheSearchMenu();
+}
+
+TEST_F(DoorConnects, AUtf8CallerSeesTheBoardsCp437Screen) {
+  Start("any", Address(), "utf8");
+  ChooseEchoBoard();
+  Answer();
+  remote->Type("\xc9\xcd\xbb box");
+  ASSERT_TRUE(caller->WaitFor("\u2554\u2550\u2557 box"));
+  caller->Type(kEscape);
   QuitAtTheSearchMenu();
 }
 

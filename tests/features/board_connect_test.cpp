@@ -3,6 +3,7 @@
 // limits while connected to a loopback board.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "search/list_scenario.h"
@@ -114,16 +115,33 @@ TEST(BoardConnect, ShowsTheMatchesNumberedAndAsksAgainForANumberNotShown) {
   EXPECT_NE(list.last().find("There is no board #3 in the list above."), std::string::npos);
 }
 
-TEST(BoardConnect, TheTimeLimitAndTheIdleTimeOutEndAConnectionWhichIsLogged) {
+TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
+  const machine::PcKey f8{machine::KeyKind::kExtended, machine::scan::kF8};
   struct Case {
     const char* what;
-    bool caller_types;  // a key every two minutes, within the idle time-out of three
+    std::function<void(testing::DoorScenario&)> meanwhile;
     std::string ending;
     std::string duration;
+    bool warned;
+  };
+  // A key every two minutes keeps within the idle time-out of three.
+  const auto typing = [](testing::DoorScenario& s) {
+    for (int minute = 0; minute < 50; minute += 2) {
+      s.TimePasses(120);
+      s.CallerTypes("k");
+    }
   };
   const Case cases[] = {
-      {"the time limit", true, "TIME LIMIT EXCEEDED.", " 0:4"},
-      {"the idle time-out", false, "No input in 3 minutes.", " 0:03:0"},
+      {"the time limit", typing, "TIME LIMIT EXCEEDED.", " 0:4", true},
+      {"the idle time-out", [](testing::DoorScenario& s) { s.TimePasses(50 * 60); }, "No input in 3 minutes.",
+       " 0:03:0", false},
+      {"the sysop's F8",
+       [&f8](testing::DoorScenario& s) {
+         s.TimePasses(75);
+         s.SysopPresses(f8);
+       },
+       "Returning you to Test Board....", " 0:01:1", false},
+      {"a hang-up", [](testing::DoorScenario& s) { s.CallerHangsUp(); }, "", " 0:00:00", false},
   };
   for (const Case& c : cases) {
     testing::TcpListener board;  // the kernel completes the connection; nobody need answer
@@ -133,16 +151,14 @@ TEST(BoardConnect, TheTimeLimitAndTheIdleTimeOutEndAConnectionWhichIsLogged) {
     list.Answer("O");
     list.Answer("echo");
     list.Answer("1");
-    for (int minute = 0; minute < 50; minute += 2) {
-      list.scenario.TimePasses(120);
-      if (c.caller_types) list.scenario.CallerTypes("k");
-    }
+    c.meanwhile(list.scenario);
     list.Run();
     std::string received = list.scenario.Received();
     for (const std::string& reply : list.replies()) received += reply;
     EXPECT_NE(received.find("To come back here, press Ctrl-X three times in a row."), std::string::npos);
     EXPECT_NE(received.find(c.ending), std::string::npos) << c.what;
-    EXPECT_EQ(received.find("one minute left") != std::string::npos, c.caller_types) << c.what << ": the warning";
+    EXPECT_EQ(received.find("one minute left") != std::string::npos, c.warned) << c.what << ": the warning";
+    EXPECT_EQ(received.find("You are back in"), std::string::npos) << c.what << ": the session ended";
     const std::string log = list.scenario.ReadFile("VINTA.LOG");
     EXPECT_NE(log.find(" Connected " + address + std::string(30 - address.size(), ' ') + c.duration),
               std::string::npos)
