@@ -174,6 +174,26 @@ TEST_F(DoorConnects, ANameForThisHostIsRefusedUnderPublic) {
   QuitAtTheSearchMenu();
 }
 
+TEST_F(DoorConnects, ABadSettingIsOffAndToldToTheSysop) {
+  Start("yes", Address());
+  ASSERT_TRUE(caller->WaitFor("Command? "));
+  caller->Type("S\r");
+  ASSERT_TRUE(caller->WaitFor("Enter # of list"));
+  caller->Type("1\r");
+  ASSERT_TRUE(caller->WaitFor("Search this list by"));
+  ASSERT_TRUE(caller->WaitFor("(Q)uit? "));
+  EXPECT_EQ(caller->received().find("(O)pen"), std::string::npos);
+  caller->Type("Q\r");
+  ASSERT_TRUE(caller->WaitFor("Command? "));
+  caller->Type("Q\r");
+  ASSERT_TRUE(caller->WaitFor("Returning you to Test Board...."));
+  EXPECT_EQ(door->WaitExit(5), 0);
+  EXPECT_NE(board.Read("VINTA.ERR").find("no caller is connected to a listed board: VINTA_CONNECT=yes is none of off, "
+                                         "public and any"),
+            std::string::npos)
+      << board.Read("VINTA.ERR");
+}
+
 TEST_F(DoorConnects, ARefusedConnectionIsToldInOneLine) {
   int port = 0;
   {
