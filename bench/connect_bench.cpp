@@ -84,14 +84,6 @@ double EchoRun(int board, int caller) {
   return SecondsSince(start);
 }
 
-std::string Record(const std::string& name, const std::string& address) {
-  std::string record = name;
-  record.resize(20, ' ');
-  record += address;
-  record.resize(79, ' ');
-  return record;
-}
-
 // One door for every run: each run connects the caller to the board from the
 // search menu, and the board's closing brings him back to it.
 class DoorRelay {
@@ -102,7 +94,8 @@ class DoorRelay {
     board_.Write("VINTA.MEN", "The menu\r\n");
     board_.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
     board_.Write("VINTA.HED", "NET.LST\r\nBoard name          Address\r\n-\r\n");
-    board_.Write("LIST/NET.LST", Record("Bench Board", "127.0.0.1:" + std::to_string(listener_.port())));
+    board_.Write("LIST/NET.LST",
+                 testing::InternetRecord("Bench Board", "127.0.0.1:" + std::to_string(listener_.port())));
     testing::SocketPair sockets;
     door_ = std::make_unique<testing::DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board_.path(),
@@ -178,9 +171,9 @@ int main() {
   const auto stream = [](int board, int caller, long already) { return StreamRun(board, caller, already); };
   const auto echo = [](int board, int caller, long) { return EchoRun(board, caller); };
   // Throughput: socat's seconds over the door's, so that higher is better.
-  bench::PrintReportedRow(throughput, bench::AlternatePairs([&] { return ThroughSocat(stream); },
-                                                            [&] { return door.Connected(stream); }));
-  bench::PrintReportedRow(latency, bench::AlternatePairs([&] { return door.Connected(echo); },
-                                                         [&] { return ThroughSocat(echo); }));
+  bench::PrintReportedRow(
+      throughput, bench::AlternatePairs([&] { return ThroughSocat(stream); }, [&] { return door.Connected(stream); }));
+  bench::PrintReportedRow(
+      latency, bench::AlternatePairs([&] { return door.Connected(echo); }, [&] { return ThroughSocat(echo); }));
   return 0;
 }

@@ -166,16 +166,17 @@ void TakeScreenBack(Door& door) {
 }  // namespace
 
 void BoardConnect(Door& door, session::PlaceEntry) {
-  if (!door.session.list.Internet || door.machine.connect_reach == platform::ConnectReach::kOff)
-    BackToSearchMenu(door);
+  if (!door.session.list.Internet || door.machine.connect_reach == platform::ConnectReach::kOff) BackToSearchMenu(door);
   const std::string text = AskForName(door);
   const std::vector<std::string> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, "No board's name in this list holds " + sys::Trimmed(text) + ".");
-  if (boards.size() > kMostMatches) Refuse(door, "More than 99 boards' names hold " + sys::Trimmed(text) + ": please give more of the name.");
+  if (boards.size() > kMostMatches)
+    Refuse(door, "More than 99 boards' names hold " + sys::Trimmed(text) + ": please give more of the name.");
   ShowMatches(door, boards);
   const Board board = ChooseBoard(door, boards);
   const std::optional<platform::BoardAddress> address = platform::ParseBoardAddress(board.address);
-  if (!address) Refuse(door, "Sorry, the list gives " + board.name + " no address to connect to (" + board.address + ").");
+  if (!address)
+    Refuse(door, "Sorry, the list gives " + board.name + " no address to connect to (" + board.address + ").");
   Announce(door, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
   session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "machine/console.h"
-#include "platform/clock.h"
 #include "machine/telnet_client.h"
 #include "platform/board_connection.h"
+#include "platform/clock.h"
 #include "platform/input_wait.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"

@@ -30,16 +30,6 @@ constexpr char kWill = '\xfb', kDo = '\xfd', kSb = '\xfa', kSe = '\xf0';
 constexpr char kBinary = 0, kEcho = 1, kTerminalType = 24, kWindowSize = 31;
 const std::string kEscape(3, '\x18');
 
-std::string Record(const std::string& name, const std::string& address) {
-  std::string record = name;
-  record.resize(20, ' ');
-  record += address;
-  record.resize(51, ' ');
-  record += "Austin      TX Mystic";
-  record.resize(79, ' ');
-  return record;
-}
-
 // The door's resident set in kB, from /proc.
 long ResidentKilobytes(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -57,7 +47,8 @@ class DoorConnects : public ::testing::Test {
     board.Write("VINTA.MEN", "The menu\r\n");
     board.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
     board.Write("VINTA.HED", "NET.LST\r\nBoard name          Address\r\n-\r\n");
-    board.Write("LIST/NET.LST", Record("Other", "bbs.other:23") + Record("Echo Board", address));
+    board.Write("LIST/NET.LST",
+                testing::InternetRecord("Other", "bbs.other:23") + testing::InternetRecord("Echo Board", address));
     testing::SocketPair sockets;
     door = std::make_unique<DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),
@@ -71,13 +62,13 @@ class DoorConnects : public ::testing::Test {
 
   // From the main menu to the choice of the Echo Board.
   void ChooseEchoBoard() {
-    for (const auto& [marker, answer] : std::vector<std::pair<std::string, std::string>>{
-             {"Command? ", "S\r"},
-             {"Enter # of list", "1\r"},
-             {"(O)pen a connection,", ""},
-             {"(Q)uit? ", "O\r"},
-             {"Enter part of the board's name", "echo\r"},
-             {"Enter # of board to connect to", "1\r"}}) {
+    for (const auto& [marker, answer] :
+         std::vector<std::pair<std::string, std::string>>{{"Command? ", "S\r"},
+                                                          {"Enter # of list", "1\r"},
+                                                          {"(O)pen a connection,", ""},
+                                                          {"(Q)uit? ", "O\r"},
+                                                          {"Enter part of the board's name", "echo\r"},
+                                                          {"Enter # of board to connect to", "1\r"}}) {
       ASSERT_TRUE(caller->WaitFor(marker)) << marker;
       if (!answer.empty()) caller->Type(answer);
     }
@@ -114,8 +105,8 @@ TEST_F(DoorConnects, TheCallerTalksToTheBoardAndItsClosingBringsHimBack) {
   ChooseEchoBoard();
   Answer();
   // The board negotiates as a telnet server does.
-  remote->Type(Iac(kDo, kTerminalType) + Iac(kDo, kWindowSize) + Iac(kWill, kEcho) + Iac(kSb, kTerminalType) +
-               "\x01" + std::string{kIac, kSe} + "Welcome to Echo\r\nName? ");
+  remote->Type(Iac(kDo, kTerminalType) + Iac(kDo, kWindowSize) + Iac(kWill, kEcho) + Iac(kSb, kTerminalType) + "\x01" +
+               std::string{kIac, kSe} + "Welcome to Echo\r\nName? ");
   ASSERT_TRUE(remote->WaitFor(std::string{kIac, kSb, kWindowSize} + std::string("\0\x50\0\x19", 4)));
   ASSERT_TRUE(remote->WaitFor(std::string{kIac, kSb, kTerminalType, '\0'} + "ANSI" + std::string{kIac, kSe}));
   ASSERT_TRUE(caller->WaitFor("Welcome to Echo\r\nName? "));
@@ -130,7 +121,8 @@ TEST_F(DoorConnects, TheCallerTalksToTheBoardAndItsClosingBringsHimBack) {
   remote->Type("Hello JOHN\r\n");
   ASSERT_TRUE(caller->WaitFor("Hello JOHN\r\n"));
   remote->HangUp();
-  ASSERT_TRUE(caller->WaitFor("Echo Board closed the connection. You are back in BBSVINTA, at the list's search menu."));
+  ASSERT_TRUE(
+      caller->WaitFor("Echo Board closed the connection. You are back in BBSVINTA, at the list's search menu."));
   ASSERT_TRUE(caller->WaitFor("Search this list by"));
   QuitAtTheSearchMenu();
   const std::string log = board.Read("VINTA.LOG");
@@ -148,8 +140,15 @@ TEST_F(DoorConnects, EveryByteOfTheBoardReachesACp437CallerAsSent) {
   remote->Type(testing::TelnetEscaped(every_byte));
   // The caller's telnet line doubles 255 again, as for the door's own bytes.
   ASSERT_TRUE(caller->WaitFor(testing::TelnetEscaped(every_byte)));
-  caller->Type("\x18" "a\x18\x18" "b");
-  ASSERT_TRUE(remote->WaitFor("\x18" "a\x18\x18" "b")) << "Ctrl-X but once or twice is the board's";
+  caller->Type(
+      "\x18"
+      "a\x18\x18"
+      "b");
+  ASSERT_TRUE(
+      remote->WaitFor("\x18"
+                      "a\x18\x18"
+                      "b"))
+      << "Ctrl-X but once or twice is the board's";
   caller->Type(kEscape);
   ASSERT_TRUE(caller->WaitFor("You are back in BBSVINTA, at the list's search menu."));
   EXPECT_FALSE(remote->WaitFor("\x18", 0.5)) << "the escape is the door's, not the board's";
@@ -169,7 +168,8 @@ TEST_F(DoorConnects, AUtf8CallerSeesTheBoardsCp437Screen) {
 TEST_F(DoorConnects, ANameForThisHostIsRefusedUnderPublic) {
   Start("public", "localhost:" + std::to_string(listener.port()));
   ChooseEchoBoard();
-  ASSERT_TRUE(caller->WaitFor("Sorry, no connection to Echo Board: localhost is not an address of the public internet."));
+  ASSERT_TRUE(
+      caller->WaitFor("Sorry, no connection to Echo Board: localhost is not an address of the public internet."));
   EXPECT_EQ(listener.Accept(0.5), -1) << "no connection was tried";
   QuitAtTheSearchMenu();
 }
@@ -188,8 +188,9 @@ TEST_F(DoorConnects, ABadSettingIsOffAndToldToTheSysop) {
   caller->Type("Q\r");
   ASSERT_TRUE(caller->WaitFor("Returning you to Test Board...."));
   EXPECT_EQ(door->WaitExit(5), 0);
-  EXPECT_NE(board.Read("VINTA.ERR").find("no caller is connected to a listed board: VINTA_CONNECT=yes is none of off, "
-                                         "public and any"),
+  EXPECT_NE(board.Read("VINTA.ERR")
+                .find("no caller is connected to a listed board: VINTA_CONNECT=yes is none of off, "
+                      "public and any"),
             std::string::npos)
       << board.Read("VINTA.ERR");
 }

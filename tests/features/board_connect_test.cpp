@@ -15,16 +15,6 @@ namespace {
 
 using search::ListScenario;
 
-std::string Record(const std::string& name, const std::string& address) {
-  std::string record = name;
-  record.resize(20, ' ');
-  record += address;
-  record.resize(51, ' ');
-  record += "Austin      TX Mystic";
-  record.resize(79, ' ');
-  return record;
-}
-
 // An internet list of the records, chosen, with the connection allowed as reach says.
 void ChooseInternetList(ListScenario& list, const std::string& records, platform::ConnectReach reach) {
   list.scenario.Prepare().machine.connect_reach = reach;
@@ -40,10 +30,11 @@ const std::string kOpenMenu =
 
 TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
   ListScenario off;
-  ChooseInternetList(off, Record("Echo Board", "bbs.example:23"), platform::ConnectReach::kOff);
+  ChooseInternetList(off, testing::InternetRecord("Echo Board", "bbs.example:23"), platform::ConnectReach::kOff);
   off.Answer("O");
   off.Run();
-  const std::string plain = "Search this list by (S)tate, (T)ext,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ";
+  const std::string plain =
+      "Search this list by (S)tate, (T)ext,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ";
   EXPECT_EQ(off.replies()[3], "\r\n\n" + plain);
   EXPECT_EQ(off.replies()[4], "\r\n" + plain) << "O is no choice with the connection off";
 
@@ -55,7 +46,7 @@ TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
   EXPECT_EQ(phone.replies()[3].find("(O)pen"), std::string::npos) << "a list of phone numbers has nothing to open";
 
   ListScenario on;
-  ChooseInternetList(on, Record("Echo Board", "bbs.example:23"), platform::ConnectReach::kPublic);
+  ChooseInternetList(on, testing::InternetRecord("Echo Board", "bbs.example:23"), platform::ConnectReach::kPublic);
   on.Answer("O");
   on.Run();
   EXPECT_EQ(on.replies()[3], "\r\n\n" + kOpenMenu);
@@ -88,7 +79,9 @@ TEST(BoardConnect, RefusesWithALineAndStaysAtTheSearchMenu) {
   };
   for (const Case& c : cases) {
     ListScenario list;
-    ChooseInternetList(list, Record("Other", "bbs.other:23") + Record("Echo Board", c.address), c.reach);
+    ChooseInternetList(
+        list, testing::InternetRecord("Other", "bbs.other:23") + testing::InternetRecord("Echo Board", c.address),
+        c.reach);
     list.Answer("O");
     list.Answer(c.name);
     if (c.name == "echo") list.Answer("1");
@@ -101,16 +94,20 @@ TEST(BoardConnect, RefusesWithALineAndStaysAtTheSearchMenu) {
 
 TEST(BoardConnect, ShowsTheMatchesNumberedAndAsksAgainForANumberNotShown) {
   ListScenario list;
-  ChooseInternetList(list, Record("Echo Board", "a.example:23") + Record("Other", "b.example:23") +
-                               Record("Echo Two", "c.example:23"),
+  ChooseInternetList(list,
+                     testing::InternetRecord("Echo Board", "a.example:23") +
+                         testing::InternetRecord("Other", "b.example:23") +
+                         testing::InternetRecord("Echo Two", "c.example:23"),
                      platform::ConnectReach::kAny);
   list.Answer("O");
   list.Answer("echo");
   list.Answer("3");
   list.Run();
   const std::string shown = list.replies()[5];
-  EXPECT_NE(shown.find("  1  " + Record("Echo Board", "a.example:23").substr(0, 62) + "\r\n"), std::string::npos);
-  EXPECT_NE(shown.find("  2  " + Record("Echo Two", "c.example:23").substr(0, 62) + "\r\n"), std::string::npos);
+  EXPECT_NE(shown.find("  1  " + testing::InternetRecord("Echo Board", "a.example:23").substr(0, 62) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(shown.find("  2  " + testing::InternetRecord("Echo Two", "c.example:23").substr(0, 62) + "\r\n"),
+            std::string::npos);
   EXPECT_EQ(shown.find("Other"), std::string::npos);
   EXPECT_NE(list.last().find("There is no board #3 in the list above."), std::string::npos);
 }
@@ -147,7 +144,7 @@ TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
     testing::TcpListener board;  // the kernel completes the connection; nobody need answer
     ListScenario list;
     const std::string address = "127.0.0.1:" + std::to_string(board.port());
-    ChooseInternetList(list, Record("Echo Board", address), platform::ConnectReach::kAny);
+    ChooseInternetList(list, testing::InternetRecord("Echo Board", address), platform::ConnectReach::kAny);
     list.Answer("O");
     list.Answer("echo");
     list.Answer("1");
@@ -160,8 +157,7 @@ TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
     EXPECT_EQ(received.find("one minute left") != std::string::npos, c.warned) << c.what << ": the warning";
     EXPECT_EQ(received.find("You are back in"), std::string::npos) << c.what << ": the session ended";
     const std::string log = list.scenario.ReadFile("VINTA.LOG");
-    EXPECT_NE(log.find(" Connected " + address + std::string(30 - address.size(), ' ') + c.duration),
-              std::string::npos)
+    EXPECT_NE(log.find(" Connected " + address + std::string(30 - address.size(), ' ') + c.duration), std::string::npos)
         << c.what << ": " << log;
   }
 }

@@ -83,10 +83,19 @@ TEST(TelnetClient, TakesCommandsOutOfTheData) {
   };
   const Case cases[] = {
       {"plain screen bytes", "\x1b[2JHello\r\n", "\x1b[2JHello\r\n"},
-      {"IAC IAC is 255", "a\xff\xff" "b", "a\xff" "b"},
+      {"IAC IAC is 255",
+       "a\xff\xff"
+       "b",
+       "a\xff"
+       "b"},
       {"every byte but IAC passes", std::string("\0\x18\x7f\xfe\xfd", 5), std::string("\0\x18\x7f\xfe\xfd", 5)},
-      {"go-ahead and NOP vanish", "a\xff\xf9" "b\xff\xf1" "c", "abc"},
-      {"a subnegotiation vanishes, 255 inside", std::string("a").append(Sb(kTerminalType, "\xff\xff\x01")).append("b"), "ab"},
+      {"go-ahead and NOP vanish",
+       "a\xff\xf9"
+       "b\xff\xf1"
+       "c",
+       "abc"},
+      {"a subnegotiation vanishes, 255 inside", std::string("a").append(Sb(kTerminalType, "\xff\xff\x01")).append("b"),
+       "ab"},
       {"negotiation between data", std::string("x").append(Iac(kWill, kEcho)).append("y"), "xy"},
   };
   for (const Case& c : cases) {
@@ -109,14 +118,15 @@ TEST(TelnetClient, DropsAMegabyteSubnegotiationAndGoesOn) {
   // Too long to be a request: no terminal type is sent for it.
   EXPECT_EQ(after.replies, "");
   // The next well-formed request is answered again.
-  EXPECT_EQ(FeedPieces(client, {Sb(kTerminalType, "\x01")}).replies,
-            Sb(kTerminalType, std::string(1, '\0') + "ANSI"));
+  EXPECT_EQ(FeedPieces(client, {Sb(kTerminalType, "\x01")}).replies, Sb(kTerminalType, std::string(1, '\0') + "ANSI"));
 }
 
 TEST(TelnetClient, EscapesTheCallersKeys) {
   TelnetClient text(80, 25);
   std::string out;
-  text.AppendKeys(out, "a\xff\r" "b\r\n");
+  text.AppendKeys(out,
+                  "a\xff\r"
+                  "b\r\n");
   EXPECT_EQ(out, std::string("a\xff\xff\r\0b\r\n", 8));
   TelnetClient binary(80, 25);
   FeedPieces(binary, {Iac(kDo, kBinary)});

@@ -49,9 +49,9 @@ TEST(ConnectSetting, OffUnlessPublicOrAnyAndABadValueIsTold) {
     bool told;
   };
   const Case cases[] = {
-      {nullptr, ConnectReach::kOff, false}, {"off", ConnectReach::kOff, false},
+      {nullptr, ConnectReach::kOff, false},     {"off", ConnectReach::kOff, false},
       {"public", ConnectReach::kPublic, false}, {"any", ConnectReach::kAny, false},
-      {"yes", ConnectReach::kOff, true},     {"ANY", ConnectReach::kOff, true},
+      {"yes", ConnectReach::kOff, true},        {"ANY", ConnectReach::kOff, true},
       {"", ConnectReach::kOff, true},
   };
   for (const Case& c : cases) {

@@ -35,6 +35,10 @@ std::string BoardRecords(std::string_view area, std::string_view state, std::str
   return records;
 }
 
+std::string InternetRecord(std::string_view name, std::string_view address) {
+  return Padded(Padded(Padded(name, 20) + std::string(address), 51) + "Austin      TX Mystic", kRecordBytes);
+}
+
 std::string CatalogLine(std::string_view area_column, std::string_view state_column, std::string_view name,
                         std::string_view description) {
   return std::string(area_column) + "," + std::string(state_column) + ",\"" + std::string(name) + "\",\"" +

@@ -19,6 +19,10 @@ std::string BoardRecord(std::string_view area, std::string_view state, std::stri
 std::string BoardRecords(std::string_view area, std::string_view state, std::string_view prefix, int count,
                          int first = 1);
 
+// The record of an internet board (as the conversion writes it): the name at
+// column 1, host:port at 21, a location in Austin TX and Mystic software.
+std::string InternetRecord(std::string_view name, std::string_view address);
+
 // A list catalog line: area-code column, state column, file name, description.
 std::string CatalogLine(std::string_view area_column, std::string_view state_column, std::string_view name,
                         std::string_view description);
