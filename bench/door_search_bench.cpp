@@ -3,7 +3,6 @@
 // screen, against grep -ciF counting the same text in the same list as lines.
 // The text is in no record, or in 1% of them, which are then shown to the
 // caller (who answers NS at the first More prompt).
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "big_list.h"
+#include "caller_end.h"
 #include "paired_runs.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
@@ -21,54 +21,18 @@
 namespace {
 
 using namespace vinta;
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The caller's end of the line: reads in large pieces and looks for a marker only
-// in what is new, so that taking in a megabyte of listing costs the caller little.
-class Caller {
- public:
-  explicit Caller(testing::PseudoTerminal& modem) : modem_(modem) {}
-
-  void Type(const std::string& answer) { modem_.Type(answer + "\r"); }
-
-  // Reads until marker has come; exits the benchmark when it does not in 60 s.
-  void AwaitMarker(const std::string& marker) {
-    const Clock::time_point start = Clock::now();
-    std::size_t at;
-    while ((at = tail_.find(marker)) == std::string::npos) {
-      pollfd ready{modem_.peer_fd(), POLLIN, 0};
-      char buffer[1 << 16];
-      ssize_t got = 0;
-      if (poll(&ready, 1, 1000) > 0) got = read(modem_.peer_fd(), buffer, sizeof buffer);
-      if (got < 0 || SecondsSince(start) > 60) {
-        std::fprintf(stderr, "door_search_bench: \"%s\" never came after: %s\n", marker.c_str(), tail_.c_str());
-        std::exit(1);
-      }
-      tail_.append(buffer, static_cast<std::size_t>(got));
-      if (tail_.size() > kKept) tail_.erase(0, tail_.size() - kKept);
-    }
-    tail_.erase(0, at + marker.size());
-  }
-
- private:
-  static constexpr std::size_t kKept = 1 << 17;
-  testing::PseudoTerminal& modem_;
-  std::string tail_;
-};
+using bench::Clock;
+using bench::SecondsSince;
 
 class DoorOnPty {
  public:
-  explicit DoorOnPty(const bench::BigList& list) : modem_(OpenedBeforeTheDoor()), caller_(modem_) {
+  explicit DoorOnPty(const bench::BigList& list) : modem_(OpenedBeforeTheDoor()), caller_(modem_.peer_fd()) {
     board_.Write("VINTA1.DEF", testing::NodeConfigLine(2));
     board_.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "2400 BAUD,N,8,1", "1", 300));
     board_.Write("VINTA.MEN", "The menu\r\n");
     board_.Write("VINTA.BBS", testing::CatalogLine("33", "46", "BIG.LST", "The big list"));
     board_.Write("VINTA.HED", "BIG.LST\r\nTitles\r\n-\r\n");
-    if (symlink(list.directory.Path("LIST").c_str(), board_.Path("LIST").c_str()) != 0) std::abort();
+    if (symlink((list.directory + "/LIST").c_str(), board_.Path("LIST").c_str()) != 0) std::abort();
     door_ = std::make_unique<testing::DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board_.path(),
         std::vector<std::string>{"VINTA_DRIVE_C=" + board_.path(), "VINTA_LOCAL=none",
@@ -110,7 +74,7 @@ class DoorOnPty {
 
   testing::TempDir board_;
   testing::PseudoTerminal modem_;
-  Caller caller_;
+  bench::CallerEnd caller_;
   std::unique_ptr<testing::DoorProcess> door_;
 };
 
@@ -118,7 +82,7 @@ double GrepSeconds(const bench::BigList& list, const std::string& text) {
   const Clock::time_point start = Clock::now();
   // Not to /dev/null: grep then stops at the first match.
   const std::string command =
-      "grep -ciF '" + text + "' '" + list.text_path + "' > '" + list.directory.Path("count") + "'";
+      "grep -ciF '" + text + "' '" + list.text_path + "' > '" + list.scratch.Path("count") + "'";
   if (std::system(command.c_str()) != 0 && text != bench::kAbsentText) std::abort();
   return SecondsSince(start);
 }

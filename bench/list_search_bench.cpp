@@ -1,10 +1,14 @@
-// The list searches over a generated list of a million boards, through the whole
-// door in this process: a caller in expert mode chooses the list and searches it;
-// output goes to the fake line, and the caller answers NS at the first More
-// prompt. What the line itself adds is door_search_bench's to measure.
+// The list searches over generated lists of a million and ten million boards,
+// through the whole door in this process: a caller in expert mode chooses the list
+// and searches it; output goes to the fake line, and the caller answers NS at the
+// first More prompt. What the line itself adds is door_search_bench's to measure.
 //
 //   entire-list text search, text in no record and in 1% of them, vs grep -ciF
 //   area-code search for a group at the start and at the end of the list
+//   at ten million: the area-code search for a code in no record and the text
+//   search for a text in none, each against its floor (the list's blocks read,
+//   with the code compared in each record for the area-code search), and the
+//   state search for the state of 1% of the records against grep -cF
 //   peak memory of the text search over 10,000 and 1,000,000 records (within 1 MB)
 
 #include <sys/resource.h>
@@ -15,10 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "big_list.h"
 #include "paired_runs.h"
+#include "list_floors.h"
 #include "support/door_scenario.h"
 
 namespace {
@@ -28,9 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 using Board = bench::BigList;
 
-// Seconds from the last answer before the search to the search menu after it.
+// Seconds from the last answer before the search to the search menu after it; what
+// the search sent into shown, when given.
 double TimeSearch(const Board& board, const std::vector<std::string>& answers_before,
-                  const std::vector<std::string>& search_answers) {
+                  const std::vector<std::string>& search_answers, std::string* shown = nullptr) {
   testing::DoorScenario scenario;
   scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(2));
   scenario.WriteFile("BOARD/DORINFO1.DEF",
@@ -39,15 +46,19 @@ double TimeSearch(const Board& board, const std::vector<std::string>& answers_be
   scenario.WriteFile("VINTA.BBS", testing::CatalogLine("33", "46", "BIG.LST", "The big list"));
   scenario.WriteFile("VINTA.HED", "BIG.LST\r\nTitles\r\n-\r\n");
   std::string list_link = scenario.Path("LIST");
-  std::string target = board.directory.Path("LIST");
+  std::string target = board.directory + "/LIST";
   if (std::system(("ln -s '" + target + "' '" + list_link + "'").c_str()) != 0) std::abort();
   for (const std::string& answer : answers_before) scenario.CallerTypes(answer + "\r");
   Clock::time_point start, end;
-  scenario.Then([&] { start = Clock::now(); });
+  scenario.Then([&] {
+    scenario.line.TakeSent();
+    start = Clock::now();
+  });
   for (const std::string& answer : search_answers) scenario.CallerTypes(answer + "\r");
   scenario.Then([&] {
     end = Clock::now();
-    scenario.line.TakeSent();
+    std::string sent = scenario.line.TakeSent();
+    if (shown != nullptr) *shown = std::move(sent);
   });
   scenario.CallerTypes("Q\r");
   scenario.CallerTypes("Q\r");
@@ -55,10 +66,12 @@ double TimeSearch(const Board& board, const std::vector<std::string>& answers_be
   return std::chrono::duration<double>(end - start).count();
 }
 
-double TimeGrep(const Board& board, const std::string& text) {
+// grep -ciF, or with case_sensitive grep -cF, counting the lines that hold text.
+double TimeGrep(const Board& board, const std::string& text, bool case_sensitive = false) {
   Clock::time_point start = Clock::now();
   // Not to /dev/null: grep then stops at the first match.
-  std::string command = "grep -ciF '" + text + "' '" + board.text_path + "' > '" + board.directory.Path("count") + "'";
+  std::string command = std::string(case_sensitive ? "grep -cF '" : "grep -ciF '") + text + "' '" + board.text_path +
+                        "' > '" + board.scratch.Path("count") + "'";
   if (std::system(command.c_str()) < 0) std::abort();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -71,6 +84,32 @@ double TextSearch(const Board& board, const std::string& text, bool with_output)
 
 double AreaSearch(const Board& board, const std::string& code) {
   return TimeSearch(board, {"X", "S", "1", "A"}, {code, "NS"});
+}
+
+// For a code in no record: no More prompt comes.
+double UnlistedAreaSearch(const Board& board, const std::string& code) {
+  std::string shown;
+  const double seconds = TimeSearch(board, {"X", "S", "1", "A"}, {code}, &shown);
+  if (shown.find("[ No boards listed in area code " + code + " ]") == std::string::npos) {
+    std::fprintf(stderr, "list_search_bench: the search for area code %s found boards\n", code.c_str());
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// Every record of the state is shown (the caller answers NS), and nothing else.
+double StateSearch(const Board& board, const std::string& state, const std::string& its_area) {
+  std::string shown;
+  const double seconds = TimeSearch(board, {"X", "S", "1", "S"}, {state, "NS"}, &shown);
+  long records = 0;
+  const std::string phone = its_area + "-555-";
+  for (std::size_t at = shown.find(phone); at != std::string::npos; at = shown.find(phone, at + 1)) ++records;
+  if (records != board.RecordsOfState(state)) {
+    std::fprintf(stderr, "list_search_bench: the search for %s showed %ld boards of %ld\n", state.c_str(), records,
+                 board.RecordsOfState(state));
+    std::exit(1);
+  }
+  return seconds;
 }
 
 // The peak resident memory of a process of its own that runs the search.
@@ -114,5 +153,23 @@ int main() {
   bench::PrintReportedRow("  of the first group (the scan stops) / of the last", first_group);
   bench::PrintPeakMemoryRow("peak memory of a text search, 10,000 then 1,000,000 records (KB)", small_peak, big_peak,
                             "flat (< 1 MB more)", big_peak - small_peak < 1024);
+
+  const Board huge(10'000'000);
+  const std::string unlisted = bench::kAbsentArea, rare_state = bench::kRareState;
+  const bench::Ratios area_floor = bench::AlternatePairs([&] { return UnlistedAreaSearch(huge, unlisted); }, [&] {
+    return bench::SecondsOf([&] {
+      if (bench::CountAreaCode(huge.list_path, bench::kAbsentArea) != 0) std::abort();
+    });
+  });
+  const bench::Ratios area_grep = bench::AlternatePairs([&] { return UnlistedAreaSearch(huge, unlisted); },
+                                                        [&] { return TimeGrep(huge, unlisted, true); });
+  const bench::Ratios state_grep = bench::AlternatePairs([&] { return StateSearch(huge, rare_state, bench::kRareStateArea); },
+                                                         [&] { return TimeGrep(huge, rare_state, true); });
+  const bench::Ratios text_floor = bench::AlternatePairs(
+      [&] { return TextSearch(huge, absent, false); }, [&] { return bench::SecondsOf([&] { bench::ReadBlocks(huge.list_path); }); });
+  bench::PrintRatioRow("area-code search, 10M records, no match / its floor", area_floor, 1.2);
+  bench::PrintReportedRow("  the same / grep -cF", area_grep);
+  bench::PrintRatioRow("state search, 10M records, 1% shown / grep -cF", state_grep, 0.45);
+  bench::PrintRatioRow("text search, 10M records, no match / its read floor", text_floor, 1.2);
   return 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -14,6 +15,13 @@ namespace vinta::bench {
 
 // The pairs that every ratio is the median of.
 inline constexpr int kPairs = 7;
+
+// The seconds that work takes, on the monotonic clock.
+inline double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Ours over the peer's, pair by pair.
 struct Ratios {
@@ -32,7 +40,7 @@ inline Ratios AlternatePairs(const std::function<double()>& ours, const std::fun
     const double our_seconds = ours();
     if (pair % 2 == 0) peer_seconds = peer();
     ratios.push_back(our_seconds / peer_seconds);
-    std::fprintf(stderr, "  pair %d: %.4f s against %.4f s\n", pair + 1, our_seconds, peer_seconds);
+    std::fprintf(stderr, "  pair %d: %.6f s against %.6f s\n", pair + 1, our_seconds, peer_seconds);
   }
   std::sort(ratios.begin(), ratios.end());
   return {ratios[ratios.size() / 2], ratios.front(), ratios.back()};
@@ -70,7 +78,7 @@ inline std::string Verdict(bool met) { return met ? "met" : "NOT MET"; }
 inline void PrintRatioRow(const std::string& measured, const Ratios& ratios, double target, bool at_most = true) {
   const bool met = at_most ? ratios.median <= target : ratios.median >= target;
   PrintRow(measured, Figure(ratios.median), Figure(ratios.minimum) + " - " + Figure(ratios.maximum),
-           (at_most ? "at most " : "at least ") + Figure(target, "%.1f"), Verdict(met));
+           (at_most ? "at most " : "at least ") + Figure(target, "%g"), Verdict(met));
 }
 
 // Peak memory at the small list and at the big one (KB): the big one's figure, and

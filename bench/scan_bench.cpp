@@ -14,10 +14,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "big_list.h"
+#include "list_floors.h"
 #include "paired_runs.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -32,42 +33,11 @@ namespace vinta {
 namespace {
 
 constexpr int kRecordBytes = session::kListRecordBytes;
-constexpr const char* kNeedle = "vintage";
+// As the door searches for it: the caller's text is taken in capitals.
+constexpr const char* kNeedle = bench::kRareText;
 constexpr const char* kScanOnly = "--scan-only";
 // The lists are named by full paths, so the board directory is never looked at.
 constexpr const char* kFullPathsOnly = "/";
-
-// A list record: a board name, a phone number and a state, padded to 79 bytes;
-// about one in a hundred names holds the word that the search looks for.
-std::string MakeRecord(std::mt19937& random, bool with_needle) {
-  static const char* const kWords[] = {"Night", "Owl",   "Pirate", "Cove",  "Data",  "Stream",
-                                       "Byte",  "Haven", "Retro",  "Modem", "Castle", "Link"};
-  std::string name;
-  for (int word = 0; word < 3; ++word) name += std::string(kWords[random() % 12]) + " ";
-  if (with_needle) name.insert(random() % name.size(), "VinTage ");
-  char record[160];
-  std::snprintf(record, sizeof record, "%-40.40s %03u-%03u-%04u %2s 2400 %-17.17s", name.c_str(),
-                static_cast<unsigned>(200 + random() % 800), static_cast<unsigned>(random() % 1000),
-                static_cast<unsigned>(random() % 10000), "NJ", "Sysop Name");
-  return std::string(record, kRecordBytes);
-}
-
-// Writes the list as 79-byte records and, beside it, as text lines for grep;
-// returns the number of records that hold the needle.
-long WriteLists(const std::string& records_path, const std::string& lines_path, long count) {
-  std::mt19937 random(1993);
-  std::ofstream records(records_path, std::ios::binary);
-  std::ofstream lines(lines_path, std::ios::binary);
-  long with_needle = 0;
-  for (long index = 0; index < count; ++index) {
-    const bool needle = random() % 100 == 0;
-    with_needle += needle;
-    const std::string record = MakeRecord(random, needle);
-    records << record;
-    lines << record << '\n';
-  }
-  return with_needle;
-}
 
 // The text search's pass over a list, as the door makes it: blocks of 250
 // records, those without the text passed over, the others taken and tested.
@@ -92,24 +62,6 @@ long ScanList(const std::string& dos_name) {
   }
 }
 
-// The blocks of the list read and nothing done with them: the part of a scan
-// that the file system takes.
-void ReadBlocks(const std::string& dos_name) {
-  platform::RealClock clock;
-  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
-  sys::FileHelpers helpers(files);
-  std::vector<std::uint8_t> list_block(sys::kListBlockBytes);
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers.DosOpen(dos_name, 0, 2, handle, error);
-  std::int16_t bytes_read = 0;
-  std::int16_t status = 0;
-  while (error == 0 && status == 0) {
-    helpers.DosReadBlock(handle, list_block.data(), sys::kListBlockBytes, bytes_read, status);
-  }
-  helpers.DosClose(handle);
-}
-
 // Puts the file in the page cache as a list that has been read before sits
 // there, rather than as the pages its writing left behind: written back, dropped
 // and read again (the kernel keeps read-ahead pages in larger pieces).
@@ -122,12 +74,6 @@ void ReloadIntoCache(const std::string& path) {
   while (read(descriptor, buffer.data(), buffer.size()) > 0) {
   }
   close(descriptor);
-}
-
-double SecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Runs a program with its output into a file, waits for it; its rusage in usage.
@@ -149,13 +95,6 @@ int Run(std::vector<std::string> arguments, const std::string& output, rusage* u
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::string text;
-  std::getline(in, text);
-  return text;
-}
-
 // The peak resident memory of a fresh process that scans the list, in kilobytes.
 long PeakKilobytesOfScan(const std::string& list, const std::string& output) {
   rusage usage{};
@@ -164,24 +103,23 @@ long PeakKilobytesOfScan(const std::string& list, const std::string& output) {
 }
 
 int Benchmark(long record_count) {
-  testing::TempDir directory;
-  const std::string records = directory.Path("BIG.LST");
-  const std::string lines = directory.Path("big.txt");
-  const std::string small = directory.Path("SMALL.LST");
-  const long expected = WriteLists(records, lines, record_count);
-  WriteLists(small, directory.Path("small.txt"), 10000);
-  const std::string output = directory.Path("out");
-  for (const std::string& file : {records, lines, small}) ReloadIntoCache(file);
+  const bench::BigList big(record_count);
+  const bench::BigList small(10000);
+  const std::string& records = big.list_path;
+  const std::string& lines = big.text_path;
+  const long expected = big.RecordsWithRareText();
+  const std::string output = big.scratch.Path("out");
+  for (const std::string& file : {records, lines, small.list_path}) ReloadIntoCache(file);
 
   long matches = 0;
-  auto scan = [&] { return SecondsOf([&] { matches = ScanList(records); }); };
-  auto cat = [&] { return SecondsOf([&] { Run({"cat", lines}, "/dev/null"); }); };
-  auto grep = [&] { return SecondsOf([&] { Run({"grep", "-ciF", kNeedle, lines}, output); }); };
+  auto scan = [&] { return bench::SecondsOf([&] { matches = ScanList(records); }); };
+  auto cat = [&] { return bench::SecondsOf([&] { Run({"cat", lines}, "/dev/null"); }); };
+  auto grep = [&] { return bench::SecondsOf([&] { Run({"grep", "-ciF", kNeedle, lines}, output); }); };
   const bench::Ratios over_cat = bench::AlternatePairs(scan, cat);
   const bench::Ratios over_grep = bench::AlternatePairs(scan, grep);
-  const bench::Ratios reading = bench::AlternatePairs([&] { return SecondsOf([&] { ReadBlocks(records); }); }, cat);
-  const std::string grep_count = Slurp(output);
-  const long small_peak = PeakKilobytesOfScan(small, output);
+  const bench::Ratios reading = bench::AlternatePairs([&] { return bench::SecondsOf([&] { bench::ReadBlocks(records); }); }, cat);
+  const std::string grep_count = bench::FirstLineOf(output);
+  const long small_peak = PeakKilobytesOfScan(small.list_path, output);
   const long big_peak = PeakKilobytesOfScan(records, output);
 
   const std::string size = bench::Count(record_count) + "-record";

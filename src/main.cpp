@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/console.h"
@@ -18,6 +19,7 @@
 #include "maintenance/convert_command.h"
 #include "maintenance/door_start.h"
 #include "maintenance/node_commands.h"
+#include "maintenance/probe_command.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
 #include "platform/connect_setting.h"
@@ -55,6 +57,7 @@ class DoorInputWait final : public platform::InputWait {
     poll_.WaitForInput(max_seconds);
   }
   void WatchBoard(int fd, bool for_room) override { poll_.WatchBoard(fd, for_room); }
+  platform::WaitFindings LastFindings() const override { return poll_.LastFindings(); }
 
  private:
   platform::PollInputWait poll_;
@@ -104,6 +107,11 @@ int main(int argc, char** argv) {
     platform::RealClock clock;
     platform::FileSystem files(clock, environment, platform::CurrentDirectory());
     return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
+  }
+  if (command.probe) {
+    platform::RealClock clock;
+    platform::FileSystem files(clock, environment, platform::CurrentDirectory());
+    return maintenance::RunProbeCommand(files, clock, *command.probe, std::cout, std::cerr);
   }
   const maintenance::DoorStart start = maintenance::SettleStart(command, environment);
   if (!start.refusal.empty()) {
@@ -173,9 +181,16 @@ int main(int argc, char** argv) {
   session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, signals,
                            show_local, run_command};
   machine.lines = &lines;
-  // A door that found every node taken has none to publish.
+  // A door that found every node taken has none to publish. What the caller's first
+  // screen holds so far goes out before the node is first published: opening the
+  // node (its lock, socket and status file) is nothing that screen needs, and costs
+  // as much as the rest of the start. The screen's prompt still comes after it, so
+  // that whoever sees the prompt finds the node published.
   if (!start.request.AllNodesBusy)
-    machine.publish_status = [&publication](platform::NodeStatus status, int line) { publication.Status(status, line); };
+    machine.publish_status = [&publication, &port, first = true](platform::NodeStatus status, int line) mutable {
+      if (std::exchange(first, false)) port.FlushOutput();
+      publication.Status(status, line);
+    };
   machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
   // Without the signal pipe a hang-up is noticed only as the line's own end, and a
   // request to end not at all; a terminal that was named and cannot be used leaves

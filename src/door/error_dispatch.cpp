@@ -9,6 +9,7 @@
 #include "menus/command_menu.h"
 #include "search/header_lookup.h"
 #include "search/list_read_error.h"
+#include "session/board_types.h"
 #include "session/caller_io.h"
 #include "session/event_log.h"
 #include "session/line_setup.h"
@@ -205,11 +206,12 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
   GoTo(Place::kCloseAndEnd);
 }
 
-[[noreturn]] void DorinfoUnreadable(Door& door, const Failure& failure) {
+[[noreturn]] void DropFileUnreadable(Door& door, const Failure& failure) {
   DropFileFailure(door, failure, "Error reading " + failure.FileName);
 }
 
-[[noreturn]] void DropFileUnreadable(Door& door, const Failure& failure) {
+// A board type whose file another process may hold names the lock.
+[[noreturn]] void DropFileUnreadableOrLocked(Door& door, const Failure& failure) {
   if (failure.ErrorNumber == error::kPermissionDenied)
     DropFileFailure(door, failure, failure.FileName + " NODE " + door.session.NodeId + " locked by another process!");
   DropFileFailure(door, failure, "Error reading " + failure.FileName);
@@ -246,16 +248,14 @@ constexpr std::array kSiteRows = {
     SiteRow{Site::kColourFile, ColourFileUnreadable},
     SiteRow{Site::kExit, LogLineLost},
     SiteRow{Site::kPort, PortUnusable},
-    SiteRow{Site::kDorinfo, DorinfoUnreadable},
-    SiteRow{Site::kDoorSys, DropFileUnreadable},
-    SiteRow{Site::kDoor32Sys, DropFileUnreadable},
-    SiteRow{Site::kFixedRecord, DropFileUnreadable},
-    SiteRow{Site::kCallinfo, DropFileUnreadable},
 };
 
+// The drop files' rows come from their board types, so that no type lacks one.
 Action SiteAction(Site site) {
   for (const SiteRow& row : kSiteRows)
     if (row.site == site) return row.action;
+  for (const session::BoardType& type : session::BoardTypes())
+    if (type.site == site) return type.tells_lock ? DropFileUnreadableOrLocked : DropFileUnreadable;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "features/board_relay.h"
 #include "features/feature_log.h"
+#include "features/telnet_address.h"
 #include "platform/board_connection.h"
 #include "platform/clock.h"
 #include "search/board_columns.h"
@@ -40,6 +41,17 @@ struct Board {
 Board BoardOf(const std::string& record) {
   return {sys::Trimmed(search::FieldAt(record, search::kNameColumn, search::kNameWidth)),
           sys::Trimmed(search::FieldAt(record, search::kAddressColumn, search::kAddressWidth))};
+}
+
+// The record's "host:port" (or "[v6]:port") as the connection takes it, the host of
+// an IPv6 address out of its brackets; nothing for an address without a port or
+// with a host that is none.
+std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
+  const AddressParts parts = SplitAddress(text);
+  if (!parts.has_port || PortNumber(parts.port) == 0 || !HostProblem(parts.host).empty()) return std::nullopt;
+  std::string_view host = parts.host;
+  if (host.size() > 2 && host.front() == '[') host = host.substr(1, host.size() - 2);
+  return platform::BoardAddress{std::string(host), std::string(parts.port)};
 }
 
 [[noreturn]] void BackToSearchMenu(Door& door) {
@@ -174,7 +186,7 @@ void BoardConnect(Door& door, session::PlaceEntry) {
     Refuse(door, "More than 99 boards' names hold " + sys::Trimmed(text) + ": please give more of the name.");
   ShowMatches(door, boards);
   const Board board = ChooseBoard(door, boards);
-  const std::optional<platform::BoardAddress> address = platform::ParseBoardAddress(board.address);
+  const std::optional<platform::BoardAddress> address = AddressOf(board.address);
   if (!address)
     Refuse(door, "Sorry, the list gives " + board.name + " no address to connect to (" + board.address + ").");
   Announce(door, board);

@@ -73,9 +73,7 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
 }
 
 void ShowFileLine(Door& door, const ChosenFile& file) {
-  session::Say(door, session::kPromptColour,
-               LF + "File selected - " + file.name + " (Size:" + session::NumberText(static_cast<long>(file.size)) +
-                   " Bytes) " + EstimateText(file.estimate) + LF);
+  session::Say(door, session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
 }
 
 // The program gets the file's full path with its real spelling on this system (the

@@ -29,13 +29,18 @@ DownloadEstimate EstimateDownload(double size_bytes, int speed_class) {
   estimate.blocks = std::ceil(size_bytes / kBlockBytes);
   estimate.seconds = estimate.blocks / CharactersPerSecond(speed_class) * kBlockCharacters;
   estimate.minutes = static_cast<long>(std::floor(estimate.seconds / 60));
-  estimate.seconds_part = static_cast<long>(std::floor(estimate.seconds - 60.0 * estimate.minutes));
+  estimate.seconds_part = static_cast<long>(std::floor(estimate.seconds - 60.0 * static_cast<double>(estimate.minutes)));
   return estimate;
 }
 
 std::string EstimateText(const DownloadEstimate& estimate) {
   return "(Time:" + session::NumberText(estimate.minutes) + " Minutes," + session::NumberText(estimate.seconds_part) +
          " Sec)";
+}
+
+std::string FileSelectedText(const std::string& name, double size_bytes, const DownloadEstimate& estimate) {
+  return "File selected - " + name + " (Size:" + session::NumberText(static_cast<long>(size_bytes)) + " Bytes) " +
+         EstimateText(estimate);
 }
 
 double SizeFromWords(std::int16_t low, std::int16_t high) {

@@ -26,6 +26,9 @@ DownloadEstimate EstimateDownload(double size_bytes, int speed_class);
 // "(Time: 1 Minutes, 4 Sec)".
 std::string EstimateText(const DownloadEstimate& estimate);
 
+// "File selected - NAME (Size: 1000 Bytes) (Time: 0 Minutes, 5 Sec)".
+std::string FileSelectedText(const std::string& name, double size_bytes, const DownloadEstimate& estimate);
+
 // The minutes a caller must have left for the file: the whole minutes plus one.
 inline long MinutesNeeded(const DownloadEstimate& estimate) { return estimate.minutes + 1; }
 

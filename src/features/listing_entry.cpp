@@ -13,7 +13,7 @@ namespace {
 void ShowListingSummary(session::Door& door, const ListingAnswers& answers) {
   std::array<std::string, 4> lines = ListingLines(answers);
   session::Say(door, session::kErrorColour, session::LF + kListingRule);
-  for (int n = 0; n < 3; ++n) session::Say(door, session::kMenuColour, lines[n]);
+  for (std::size_t n = 0; n < 3; ++n) session::Say(door, session::kMenuColour, lines[n]);
   // The caller's colours are reset before the closing rule (a local caller gets nothing).
   if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
   session::Say(door, session::kErrorColour, kListingRule);

@@ -1,14 +1,44 @@
 #include "features/listing_record.h"
 
+#include "features/telnet_address.h"
 #include "session/shared_texts.h"
 
 namespace vinta::features {
 namespace {
 
+constexpr std::size_t kCityWidth = 18;
+
 // A field at its width: padded with blanks, never longer.
 std::string Field(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
+}
+
+std::string CommentLine(const ListingAnswers& answers) {
+  return "Comment: " + (answers.comment.empty() ? "None" : Field(answers.comment, 68));
+}
+
+std::array<std::string, 4> PhoneLines(const ListingAnswers& answers) {
+  return {
+      "  Phone: " + Field(answers.phone, 12) + std::string(8, ' ') + std::string(kCityLabel) +
+          Field(answers.city, kCityWidth) + " Modem: " + answers.speed + Field(answers.modem, 7),
+      std::string(kNameLabel) + Field(answers.name, 20) + "   Size: " + Field(answers.disk_size, 3) + answers.unit +
+          std::string(11, ' ') + " Keys: " + ListingKeys(answers),
+      CommentLine(answers),
+      kListingRule,
+  };
+}
+
+// City,St and Software, the second column's labels, end in the same column.
+std::array<std::string, 4> InternetLines(const ListingAnswers& answers) {
+  return {
+      std::string(kAddressLabel) + Field(answers.address, kTelnetAddressWidth) + "  " + std::string(kCityLabel) +
+          Field(answers.city, kCityWidth),
+      std::string(kNameLabel) + Field(answers.name, kInternetNameWidth) + std::string(12, ' ') +
+          std::string(kSoftwareLabel) + Field(answers.software, kSoftwareWidth),
+      CommentLine(answers),
+      kListingRule,
+  };
 }
 
 }  // namespace
@@ -21,15 +51,7 @@ std::string ListingKeys(const ListingAnswers& answers) {
 }
 
 std::array<std::string, 4> ListingLines(const ListingAnswers& answers) {
-  std::string comment = answers.comment.empty() ? "None" : Field(answers.comment, 68);
-  return {
-      "  Phone: " + Field(answers.phone, 12) + std::string(8, ' ') + "City,St: " + Field(answers.city, 18) +
-          " Modem: " + answers.speed + Field(answers.modem, 7),
-      "   Name: " + Field(answers.name, 20) + "   Size: " + Field(answers.disk_size, 3) + answers.unit +
-          std::string(11, ' ') + " Keys: " + ListingKeys(answers),
-      "Comment: " + comment,
-      kListingRule,
-  };
+  return answers.internet ? InternetLines(answers) : PhoneLines(answers);
 }
 
 std::string ListingRecordBytes(const ListingAnswers& answers) {

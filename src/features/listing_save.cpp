@@ -6,6 +6,18 @@
 #include "sys/file_helpers.h"
 
 namespace vinta::features {
+namespace {
+
+// What the log line names the board by, at least 12 characters: its phone number,
+// or an internet board's address, never cut.
+std::string ListedAs(const ListingAnswers& answers) {
+  std::string key = answers.internet ? answers.address : answers.phone;
+  if (key.size() < 12) key.resize(12, ' ');
+  return key;
+}
+
+}  // namespace
+
 void SaveListing(session::Door& door, const ListingAnswers& answers) {
   sys::FileHelpers& helpers = door.machine.file_helpers;
   if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
@@ -16,9 +28,7 @@ void SaveListing(session::Door& door, const ListingAnswers& answers) {
   session::AppendLocked(door.machine.files, door.config.AddDir + door.session.listing.DatabaseName,
                         ListingRecordBytes(answers), session::Site::kListingAppend,
                         kListingRule + session::CR + session::LF);
-  std::string phone = answers.phone;
-  phone.resize(12, ' ');
-  session::LogEvent(door, " Added BBS# " + phone, session::Site::kListingLog);
+  session::LogEvent(door, " Added BBS# " + ListedAs(answers), session::Site::kListingLog);
   if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
 

@@ -1,7 +1,9 @@
 #include "features/questionnaire.h"
 
-#include <cstdint>
+#include <array>
+#include <span>
 
+#include "features/telnet_address.h"
 #include "machine/number_value.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
@@ -49,16 +51,54 @@ bool AskLetter(Door& door, std::string& answer) {
   return false;
 }
 
-std::string AskPhone(Door& door) {
-  const GuidedQuestion question{LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit",
-                                session::kPromptColour, 30, 12, false};
-  std::string phone = AskGuided(door, question);
-  while (!phone.empty() && !IsListingPhoneNumber(phone)) {
-    session::Say(door, session::kErrorColour, "Invalid # --- Use this format XXX-XXX-XXXX");
-    phone = AskGuided(door, question, false);
+// The first question, which names the board: an empty answer leaves for the
+// catalog of databases; one of the wrong form gets the error line and the input
+// again, without the question.
+std::string AskBoardKey(Door& door, const GuidedQuestion& question, bool (*right_form)(std::string_view),
+                        const std::string& form_error) {
+  std::string key = AskGuided(door, question);
+  while (!key.empty() && !right_form(key)) {
+    session::Say(door, session::kErrorColour, form_error);
+    key = AskGuided(door, question, false);
   }
-  if (phone.empty()) session::GoTo(session::Place::kAddListing);
-  return phone;
+  if (key.empty()) session::GoTo(session::Place::kAddListing);
+  return key;
+}
+
+void AskPhone(Door& door, ListingAnswers& answers) {
+  answers.phone = AskBoardKey(door,
+                              {LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit",
+                               session::kPromptColour, 30, 12, false},
+                              IsListingPhoneNumber, "Invalid # --- Use this format XXX-XXX-XXXX");
+}
+
+void AskAddress(Door& door, ListingAnswers& answers) {
+  answers.address = AskBoardKey(door,
+                                {LF + "What is the Telnet address? [" + std::string(kTelnetAddressWidth, '-') +
+                                     "]  [RETURN] to quit",
+                                 session::kPromptColour, 29, kTelnetAddressWidth, true},
+                                IsTelnetAddress, "Invalid address --- Use host or host:port, the port 1-65535");
+}
+
+// An empty name leaves for the database prompt.
+void AskName(Door& door, ListingAnswers& answers, std::size_t width) {
+  answers.name = AskGuided(
+      door, {"What is the BBS name? [" + std::string(width, '-') + "]", session::kMenuColour, 23, width, true});
+  if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
+}
+
+void AskPhoneBoardName(Door& door, ListingAnswers& answers) { AskName(door, answers, 20); }
+
+void AskInternetBoardName(Door& door, ListingAnswers& answers) { AskName(door, answers, kInternetNameWidth); }
+
+void AskCity(Door& door, ListingAnswers& answers) {
+  std::string city = AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
+  if (!city.empty()) answers.city = city;
+}
+
+void AskSoftware(Door& door, ListingAnswers& answers) {
+  answers.software = AskGuided(door, {"What is the BBS software? [" + std::string(kSoftwareWidth, '-') + "]",
+                                      session::kMenuColour, 27, kSoftwareWidth, true});
 }
 
 void AskSpeed(Door& door, ListingAnswers& answers) {
@@ -122,14 +162,27 @@ void AskAccess(Door& door, ListingAnswers& answers) {
   answers.weekends = AskYesNo(door, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
-bool NumberWithin(const std::string& text, std::size_t at, std::size_t length, double most) {
+void AskComment(Door& door, ListingAnswers& answers) {
+  answers.comment = AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
+}
+
+using Question = void (*)(Door&, ListingAnswers&);
+
+// The questions of a database of phone boards and of one of internet boards, in
+// the order they are asked.
+constexpr std::array<Question, 7> kPhoneQuestions = {AskPhone, AskPhoneBoardName, AskCity, AskSpeed,
+                                                     AskDiskSpace, AskAccess, AskComment};
+constexpr std::array<Question, 5> kInternetQuestions = {AskAddress, AskInternetBoardName, AskCity, AskSoftware,
+                                                        AskComment};
+
+bool NumberWithin(std::string_view text, std::size_t at, std::size_t length, double most) {
   double value = machine::NumberValue(text.substr(at, length));
   return value >= 1 && value <= most;
 }
 
 }  // namespace
 
-bool IsListingPhoneNumber(const std::string& text) {
+bool IsListingPhoneNumber(std::string_view text) {
   return text.size() == 12 && text[3] == '-' && text[7] == '-' && NumberWithin(text, 0, 3, 999) &&
          NumberWithin(text, 4, 3, 999) && NumberWithin(text, 8, 4, 9999);
 }
@@ -146,15 +199,10 @@ void ShowQuestionnaireIntroduction(Door& door) {
 
 ListingAnswers AskListingQuestions(Door& door) {
   ListingAnswers answers;
-  answers.phone = AskPhone(door);
-  answers.name = AskGuided(door, {"What is the BBS name? [--------------------]", session::kMenuColour, 23, 20, true});
-  if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
-  std::string city = AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
-  if (!city.empty()) answers.city = city;
-  AskSpeed(door, answers);
-  AskDiskSpace(door, answers);
-  AskAccess(door, answers);
-  answers.comment = AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
+  answers.internet = door.session.listing.Internet;
+  const std::span<const Question> questions =
+      answers.internet ? std::span<const Question>(kInternetQuestions) : std::span<const Question>(kPhoneQuestions);
+  for (Question ask : questions) ask(door, answers);
   return answers;
 }
 

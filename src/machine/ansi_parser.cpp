@@ -1,5 +1,7 @@
 #include "machine/ansi_parser.h"
 
+#include "machine/as_index.h"
+
 #include <algorithm>
 
 namespace vinta::machine {
@@ -18,8 +20,8 @@ AnsiEvent Text(std::uint8_t byte) { return AnsiEvent{AnsiEvent::kText, byte}; }
 }  // namespace
 
 int AnsiSequence::Get(int index, int fallback) const {
-  if (index < 0 || index >= count || parameters[index] < 0) return fallback;
-  return parameters[index];
+  if (index < 0 || index >= count || parameters[AsIndex(index)] < 0) return fallback;
+  return parameters[AsIndex(index)];
 }
 
 AnsiEvent AnsiParser::Feed(std::uint8_t byte) {
@@ -101,7 +103,7 @@ AnsiEvent AnsiParser::FeedControlSequence(std::uint8_t byte) {
 void AnsiParser::AddDigit(int digit) {
   parameter_open_ = true;
   if (current_ >= AnsiSequence::kMaxParameters) return;  // parameters past the kept ones are ignored
-  int& value = sequence_.parameters[current_];
+  int& value = sequence_.parameters[AsIndex(current_)];
   value = value < 0 ? digit : std::min(value * 10 + digit, AnsiSequence::kParameterLimit);
 }
 

@@ -4,6 +4,9 @@
 
 namespace vinta::machine {
 
+// A text's char as the byte it holds.
+constexpr unsigned char AsByte(char value) { return static_cast<unsigned char>(value); }
+
 // True for a-z and A-Z.
 constexpr bool IsAsciiLetter(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');

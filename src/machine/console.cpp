@@ -1,6 +1,7 @@
 #include "machine/console.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vinta::machine {
 namespace {
@@ -40,7 +41,7 @@ void Console::SetPen(const Pen& pen) {
 void Console::Write(std::string_view text) {
   while (!text.empty()) {
     const std::size_t fits = static_cast<std::size_t>(kColumns - column() + 1);
-    const std::size_t run = std::min(OrdinaryRun(text), fits);
+    const std::size_t run = OrdinaryRun(text.substr(0, fits));
     if (run == 0) {
       Text(static_cast<std::uint8_t>(text.front()));
       text.remove_prefix(1);
@@ -60,8 +61,19 @@ void Console::WriteAnsi(std::string_view text) {
   }
 }
 
+// Eight bytes at a time while none of them is below 32 or 255 (the classic tests
+// for a byte less than n and for a zero byte, the latter on the inverted word);
+// the word that holds one is looked at byte by byte.
 std::size_t Console::OrdinaryRun(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
   std::size_t length = 0;
+  for (std::uint64_t word; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    const std::uint64_t below_32 = (word - kOnes * 32) & ~word & kHighBits;
+    const std::uint64_t is_255 = (~word - kOnes) & word & kHighBits;
+    if ((below_32 | is_255) != 0) break;
+  }
   while (length < text.size() && IsOrdinary(static_cast<std::uint8_t>(text[length]))) ++length;
   return length;
 }
@@ -139,13 +151,10 @@ void Console::EraseLeft() {
   Blank(WindowRow(), column(), column());
 }
 
-void Console::ScrollWindow() {
-  video_.MoveRows(video_.active_page(), 2, 1, kWindowRows - 1);
-  Blank(kWindowRows, 1, kColumns);
-}
+void Console::ScrollWindow() { video_.ScrollUp(video_.active_page(), 1, kWindowRows, Cell{' ', attribute_}); }
 
 void Console::Blank(int row, int first_column, int last_column) {
-  for (int col = first_column; col <= last_column; ++col) video_.Set(video_.active_page(), row, col, Cell{' ', attribute_});
+  video_.Fill(video_.active_page(), row, first_column, last_column, Cell{' ', attribute_});
 }
 
 void Console::ClearWindow() {
@@ -159,10 +168,7 @@ void Console::ClearAll() {
 }
 
 void Console::PutAt(int row, int column, std::string_view text, std::uint8_t attribute) {
-  for (char character : text) {
-    if (column > kColumns) return;
-    video_.Set(video_.active_page(), row, column++, Cell{static_cast<std::uint8_t>(character), attribute});
-  }
+  video_.SetRun(video_.active_page(), row, column, text, attribute);
 }
 
 void Console::Perform(const AnsiSequence& sequence) {

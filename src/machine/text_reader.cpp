@@ -1,5 +1,6 @@
 #include "machine/text_reader.h"
 
+#include <algorithm>
 
 namespace vinta::machine {
 namespace {
@@ -85,11 +86,30 @@ bool TextReader::StartRead(ReadStatus& status) {
 
 ReadStatus TextReader::Finish() const { return failed_ ? ReadStatus::kIoError : ReadStatus::kOk; }
 
+// Takes the buffered bytes up to the next CR, LF or code 26 at once: a plain
+// list is read a line at a time, and byte by byte its reading cost more than
+// sending it.
+void TextReader::TakeTextRun(std::string& text) {
+  const std::uint8_t* start = buffer_.data() + position_;
+  const std::uint8_t* end = buffer_.data() + filled_;
+  const std::uint8_t* stop = start;
+  while (stop != end && *stop != '\r' && *stop != '\n' && *stop != kDosEndOfFile) ++stop;
+  const auto run = static_cast<std::size_t>(stop - start);
+  const std::size_t room = kLineCap - std::min(text.size(), kLineCap);
+  text.append(reinterpret_cast<const char*>(start), std::min(run, room));
+  position_ += run;
+}
+
 ReadStatus TextReader::ReadLine(std::string& line) {
   line.clear();
   ReadStatus status;
   if (!StartRead(status)) return status;
-  for (int byte = TakeLineByte(); byte != kLineOver; byte = TakeLineByte()) Keep(line, byte);
+  for (;;) {
+    TakeTextRun(line);
+    const int byte = TakeLineByte();
+    if (byte == kLineOver) break;
+    Keep(line, byte);
+  }
   return Finish();
 }
 

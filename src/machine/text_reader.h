@@ -55,6 +55,7 @@ class TextReader {
   int Take();
   bool Fill();
   int TakeLineByte();
+  void TakeTextRun(std::string& text);
   bool StartRead(ReadStatus& status);
   ReadStatus Finish() const;
   ByteSource& source_;

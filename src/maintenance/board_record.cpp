@@ -67,6 +67,21 @@ std::string BoardRecord(const InternetBoard& board) {
   return record;
 }
 
+std::string_view RecordAddress(std::string_view record) {
+  if (record.size() < kAddressColumn - 1) return {};
+  return Trimmed(record.substr(kAddressColumn - 1, kAddressWidth));
+}
+
+std::string StatusLegend() {
+  return std::string("The last column of each board tells whether the board answered when it was\r\n"
+                     "last tried:\r\n"
+                     "\r\n") +
+         "  " + kAnsweredMark + "  the board answered: a telnet connection to it could be opened\r\n" +
+         "  " + kSilentMark + "  no answer: the board did not answer in time, refused the\r\n" +
+         "     connection, or its name could not be found\r\n" +
+         "     (blank) not tried yet\r\n";
+}
+
 std::string BoardTitles() {
   std::string titles(kSoftwareColumn - 1 + kSoftwareWidth, ' ');
   Put(titles, kNameColumn, "BBS Name", kNameWidth);

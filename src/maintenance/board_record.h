@@ -25,6 +25,11 @@ using search::kSoftwareWidth;
 using search::kBlankAreaColumn;
 using search::kStatusColumn;
 
+// The marks of the status column.
+inline constexpr char kAnsweredMark = '+';
+inline constexpr char kSilentMark = '-';
+inline constexpr char kNotTriedMark = ' ';
+
 // "host:port" as the record shows it.
 std::string AddressText(const InternetBoard& board);
 
@@ -41,6 +46,13 @@ LocationParts SplitState(std::string_view location);
 // The board's 79-byte record; control bytes in its texts become blanks, so that
 // every field stays in its column.
 std::string BoardRecord(const InternetBoard& board);
+
+// The record's address field, "host:port", without the blanks after it.
+std::string_view RecordAddress(std::string_view record);
+
+// What the marks of the status column mean, in the words of the list's .SYM
+// companion, which callers read.
+std::string StatusLegend();
 
 // The column titles of the list's searches, for VINTA.HED.
 std::string BoardTitles();

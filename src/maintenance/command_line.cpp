@@ -1,20 +1,54 @@
 #include "maintenance/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "maintenance/list_converter.h"
+#include "session/board_types.h"
 #include "session/shared_texts.h"
 
 namespace vinta::maintenance {
 
+namespace {
+
+// A type's number, its name padded to name_width and its drop file.
+std::string BoardTypeCell(const session::BoardType& type, std::size_t name_width) {
+  std::string name = type.short_name;
+  name.resize(std::max(name_width, name.size()), ' ');
+  return std::to_string(type.number) + " " + name + session::DropFileName(type, "<NODE>");
+}
+
+// The types in two columns, the first half on the left.
+std::string BoardTypeTable() {
+  constexpr std::size_t kLeftNameWidth = 16;
+  constexpr std::size_t kRightColumn = 38;
+  constexpr std::size_t kRightNameWidth = 14;
+  const std::span<const session::BoardType> types = session::BoardTypes();
+  const std::size_t rows = (types.size() + 1) / 2;
+  std::string table;
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::string line = BoardTypeCell(types[row], kLeftNameWidth);
+    if (row + rows < types.size()) {
+      line.resize(kRightColumn, ' ');
+      line += BoardTypeCell(types[row + rows], kRightNameWidth);
+    }
+    table += "  " + line + "\n";
+  }
+  return table;
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return "Usage: bbsvinta [OPTION]... [NODE]\n"
+  return std::string("Usage: bbsvinta [OPTION]... [NODE]\n"
          "       bbsvinta /L\n"
          "       bbsvinta [--board DIR] --nodes\n"
          "       bbsvinta [--board DIR] --watch [NODE]\n"
          "       bbsvinta --convert INPUT OUTPUT [--area-column N]\n"
+         "       bbsvinta --probe LIST [--timeout SECONDS] [--lock-wait SECONDS]\n"
          "       bbsvinta -h | --help | -V | --version\n"
          "\n"
          "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
@@ -42,12 +76,17 @@ std::string UsageText() {
          "                      INPUT is a SyncTERM dialing directory or a CSV list\n"
          "                      with a header line (telnet boards), or, with\n"
          "  --area-column N     a raw phone list whose area codes start at column N\n"
+         "  --probe LIST        try every board of an internet list (a TCP connect to its\n"
+         "                      host:port), mark it in the record's last column, + it\n"
+         "                      answered, - it did not, note the date of each answer in\n"
+         "                      LIST's .SEN file and print how many answered\n"
+         "  --timeout SECONDS   with --probe: each board's time to look up its name, and\n"
+         "                      then to connect (1-300, 5 when not given)\n"
+         "  --lock-wait SECONDS with --probe: how long to wait for the doors reading the\n"
+         "                      list to let go of it (0-3600, 30 when not given)\n"
          "\n"
-         "Board types (setup field 3) and their drop files:\n"
-         "  1 PC-Board 14.x   PCBOARD.SYS         5 Wildcat! 2.0  CALLINFO.BBS\n"
-         "  2 RBBS-PC         DORINFO<NODE>.DEF   6 DOOR.SYS      DOOR.SYS\n"
-         "  3 QuickBBS        DORINFO<NODE>.DEF   7 DOOR32.SYS    DOOR32.SYS\n"
-         "  4 Auntie          AUNTIE.SYS\n"
+         "Board types (setup field 3) and their drop files:\n") +
+         BoardTypeTable() +
          "\n"
          "Environment:\n"
          "  VINTA_LINE          where the caller is: stdio (standard input and output),\n"
@@ -90,13 +129,15 @@ CommandLine ConversionRefusal(const std::string& why) {
   return command;
 }
 
-std::optional<int> NodeNumber(std::string_view text) {
+std::optional<int> WholeNumber(std::string_view text, int lowest, int highest) {
   int number = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc() || stop != end || number < 1 || number > 999) return std::nullopt;
+  if (text.empty() || error != std::errc() || stop != end || number < lowest || number > highest) return std::nullopt;
   return number;
 }
+
+std::optional<int> NodeNumber(std::string_view text) { return WholeNumber(text, 1, 999); }
 
 // N or FIRST-LAST; why not, when it is neither.
 std::string ReadNodeRange(std::string_view value, std::optional<NodeRange>& nodes) {
@@ -122,6 +163,18 @@ std::string ReadAreaColumn(std::string_view value, int& column) {
   return "";
 }
 
+// Seconds of --timeout or --lock-wait, from lowest to highest.
+std::string ReadSeconds(std::string_view option, std::string_view value, int lowest, int highest,
+                        std::optional<int>& seconds) {
+  seconds = WholeNumber(value, lowest, highest);
+  if (seconds) return "";
+  return std::string(option) + " " + std::string(value) + ": whole seconds from " + std::to_string(lowest) + " to " +
+         std::to_string(highest);
+}
+
+// The options of a probe, whose refusals end with the exit code of a refused probe.
+bool IsProbeOption(std::string_view option) { return option == "--timeout" || option == "--lock-wait"; }
+
 // The options that take a value, and where it goes; why not, when the value is unusable.
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& command) {
   if (option == "--line") {
@@ -133,6 +186,10 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     command.drop_file = value;
   } else if (option == "--area-column") {
     return ReadAreaColumn(value, command.area_column);
+  } else if (option == "--timeout") {
+    return ReadSeconds(option, value, 1, kLongestProbeTimeout, command.timeout);
+  } else if (option == "--lock-wait") {
+    return ReadSeconds(option, value, 0, kLongestLockWait, command.lock_wait);
   } else {
     return ReadNodeRange(value, command.nodes);
   }
@@ -142,7 +199,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 
 bool TakesValue(std::string_view option) {
   return option == "--line" || option == "--board" || option == "--node" || option == "--drop-file" ||
-         option == "--area-column";
+         option == "--area-column" || IsProbeOption(option);
 }
 
 // Takes INPUT and OUTPUT after --convert at arguments[at]; why not, when they are missing.
@@ -154,14 +211,35 @@ std::string TakeConversion(const std::vector<std::string>& arguments, std::size_
   return "";
 }
 
+// Takes LIST after --probe at arguments[at]; why not, when it is missing.
+std::string TakeProbe(const std::vector<std::string>& arguments, std::size_t& at, CommandLine& command) {
+  if (at + 1 >= arguments.size() || arguments[at + 1].empty()) return "--probe needs LIST";
+  command.probe = ProbeRequest{arguments[at + 1]};
+  at += 1;
+  return "";
+}
+
+bool HasDoorOptions(const CommandLine& command) {
+  return !command.tail.empty() || command.nodes || command.line_given || !command.board.empty() ||
+         !command.drop_file.empty();
+}
+
+// A probe stands alone: only --timeout and --lock-wait may go with it, and only with it.
+CommandLine SettledProbe(CommandLine command) {
+  if (command.convert || command.area_column != 0 || HasDoorOptions(command))
+    return ConversionRefusal("--probe takes no node and no other option than --timeout and --lock-wait");
+  if (command.timeout) command.probe->timeout_seconds = *command.timeout;
+  if (command.lock_wait) command.probe->lock_wait_seconds = *command.lock_wait;
+  return command;
+}
+
 // A conversion stands alone: only --area-column may go with it, and only with it.
 CommandLine SettledConversion(CommandLine command) {
   if (!command.convert) {
     if (command.area_column != 0) return Refusal("--area-column goes with --convert");
     return command;
   }
-  if (!command.tail.empty() || command.nodes || command.line_given || !command.board.empty() ||
-      !command.drop_file.empty())
+  if (HasDoorOptions(command))
     return ConversionRefusal("--convert takes no node and no other option than --area-column");
   command.convert->area_column = command.area_column;
   return command;
@@ -188,16 +266,24 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       if (!problem.empty()) return ConversionRefusal(problem);
       continue;
     }
+    if (argument == "--probe") {
+      const std::string problem = TakeProbe(arguments, at, command);
+      if (!problem.empty()) return ConversionRefusal(problem);
+      continue;
+    }
     const std::size_t equals = argument.find('=');
     const std::string option = argument.substr(0, equals);
     if (!TakesValue(option)) return Refusal("unknown option " + argument);
     if (equals == std::string::npos && at + 1 == arguments.size()) return Refusal(option + " needs a value");
     const std::string value = equals == std::string::npos ? arguments[++at] : argument.substr(equals + 1);
     const std::string problem = TakeValue(option, value, command);
-    if (!problem.empty()) return option == "--area-column" ? ConversionRefusal(problem) : Refusal(problem);
+    if (!problem.empty())
+      return option == "--area-column" || IsProbeOption(option) ? ConversionRefusal(problem) : Refusal(problem);
   }
-  if (command.nodes && !command.tail.empty() && !command.convert)
+  if (command.nodes && !command.tail.empty() && !command.convert && !command.probe)
     return Refusal("the node is named twice: --node and " + command.tail);
+  if (command.probe) return SettledProbe(std::move(command));
+  if (command.timeout || command.lock_wait) return Refusal("--timeout and --lock-wait go with --probe");
   return SettledConversion(std::move(command));
 }
 

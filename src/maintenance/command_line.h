@@ -24,6 +24,18 @@ struct ConvertRequest {
   int area_column = 0;  // given: INPUT is a raw phone list with its area codes there
 };
 
+// --probe LIST [--timeout SECONDS] [--lock-wait SECONDS]: which boards of an
+// internet list answer.
+inline constexpr int kDefaultProbeTimeout = 5;
+inline constexpr int kLongestProbeTimeout = 300;
+inline constexpr int kDefaultLockWait = 30;
+inline constexpr int kLongestLockWait = 3600;
+struct ProbeRequest {
+  std::string list;
+  int timeout_seconds = kDefaultProbeTimeout;  // for each board's lookup, and then for its connects
+  int lock_wait_seconds = kDefaultLockWait;    // for the doors that read the list to let go of it
+};
+
 // The nodes that --node names: one (first == last) or a range to take the first free one of.
 struct NodeRange {
   int first = 0;
@@ -41,6 +53,9 @@ struct CommandLine {
   std::string drop_file;     // --drop-file PATH: the drop file to read; empty when not given
   int area_column = 0;       // --area-column N, which goes with --convert
   std::optional<ConvertRequest> convert;
+  std::optional<int> timeout;    // --timeout SECONDS, which goes with --probe
+  std::optional<int> lock_wait;  // --lock-wait SECONDS, which goes with --probe
+  std::optional<ProbeRequest> probe;
 };
 
 // The most nodes that one --node range may name.
@@ -51,7 +66,9 @@ inline constexpr int kLargestNodeRange = 99;
 // Any other argument that starts with '-' is refused with the usage, so no node is
 // ever called so, and so is a node named both by --node and on the tail.
 // --convert takes the next two arguments; --area-column (1-68) goes with it only,
-// and the conversion takes no node. A refused conversion ends with exit code 2.
+// and the conversion takes no node. --probe takes the next argument, --timeout
+// (1-300) and --lock-wait (0-3600) go with it only, and it takes no node. A refused
+// conversion or probe ends with exit code 2.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text of --help.

@@ -1,15 +1,16 @@
 #include "maintenance/convert_command.h"
 
-#include <vector>
-
-#include "machine/utf8_text.h"
 #include "maintenance/board_record.h"
 #include "maintenance/internet_list.h"
 #include "maintenance/list_conversion.h"
+#include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
+#include "maintenance/list_text.h"
+#include "maintenance/status_legend.h"
 #include "maintenance/work_file.h"
 #include "platform/descriptor.h"
-#include "platform/file_byte_source.h"
+#include "platform/file_diagnosis.h"
+#include "session/jump.h"
 #include "session/text_file.h"
 
 namespace vinta::maintenance {
@@ -21,44 +22,12 @@ using session::Site;
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
 
-// The name that VINTA.BBS and VINTA.HED give a list: its file name, which the door
-// finds in the select directory.
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\:");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Counted(std::int64_t count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string ReadAll(machine::ByteSource& source, const std::string& name) {
-  std::string text;
-  std::vector<std::uint8_t> buffer(64 * 1024);
-  for (;;) {
-    const std::optional<std::size_t> got = source.Read(buffer.data(), buffer.size());
-    if (!got) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, name};
-    if (*got == 0) return text;
-    text.append(reinterpret_cast<const char*>(buffer.data()), *got);
-  }
-}
-
-// The input's text as CP437: a UTF-8 file is read again through the code page.
-std::string ReadAsCp437(platform::FileSystem& files, const std::string& name) {
-  platform::Descriptor input(
-      session::OpenOrFail(files, name, platform::Access::kRead, platform::Share::kDenyNone, Site::kOpenRawList));
-  platform::FileByteSource bytes(files, input.get());
-  std::string text = ReadAll(bytes, name);
-  machine::Utf8TextCheck check;
-  check.Feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (!check.IsUtf8()) return text;
-  if (files.Rewind(input.get()) != 0) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, name};
-  machine::Cp437FromUtf8 cp437(bytes);
-  return ReadAll(cp437, name);
-}
-
 std::string SkippedText(const InternetList& list) {
-  const std::int64_t skipped = list.not_telnet + list.duplicates + static_cast<std::int64_t>(list.problems.size());
+  const std::int64_t skipped = SkippedEntries(list);
   if (skipped == 0) return "";
   return "; " + Counted(skipped, "entry", "entries") + " skipped (" + std::to_string(list.not_telnet) +
          " without a telnet address, " + std::to_string(list.duplicates) + " duplicate, " +
@@ -67,7 +36,7 @@ std::string SkippedText(const InternetList& list) {
 
 int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                     std::ostream& problems) {
-  const InternetList list = ConvertInternetList(ReadAsCp437(files, request.input));
+  const InternetList list = ConvertInternetList(ReadListText(files, request.input));
   if (!list.unusable.empty()) {
     problems << "bbsvinta: " << request.input << ": " << list.unusable
              << (list.form == InternetForm::kUnknown ? " (a raw phone list needs --area-column)" : "")
@@ -77,6 +46,8 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
   for (const ListProblem& problem : list.problems)
     problems << "bbsvinta: " << request.input << ": line " << problem.line << ": " << problem.what << "\n";
   WriteWholeList(files, request.output, list.records);
+  if (const std::string trouble = WriteStatusLegend(files, request.output); !trouble.empty())
+    problems << "bbsvinta: " << trouble << "\n";
   const std::string name = FileNameOf(request.output);
   out << Counted(list.written, "record", "records") << " written to " << request.output << SkippedText(list) << "\n"
       << "VINTA.BBS: " << InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"

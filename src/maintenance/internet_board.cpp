@@ -1,32 +1,23 @@
 #include "maintenance/internet_board.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "features/telnet_address.h"
 #include "maintenance/board_record.h"
 
 namespace vinta::maintenance {
-namespace {
-
-constexpr int kHighestPort = 65535;
-
-// A port of 1-65535, or 0.
-int PortNumber(std::string_view text) {
-  int number = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc() || stop != end || number < 1 || number > kHighestPort) return 0;
-  return number;
-}
-
-}  // namespace
 
 std::vector<std::string_view> TextLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
+  // The next CR and the next LF are each looked up again only once passed:
+  // find_first_of would ask memchr about every byte.
+  std::size_t next_cr = text.find('\r');
+  std::size_t next_lf = text.find('\n');
   while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    if (next_cr < start) next_cr = text.find('\r', start);
+    if (next_lf < start) next_lf = text.find('\n', start);
+    const std::size_t end = std::min({next_cr, next_lf, text.size()});
     lines.push_back(text.substr(start, end - start));
     start = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
@@ -35,9 +26,10 @@ std::vector<std::string_view> TextLines(std::string_view text) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  auto blank = [](char byte) { return byte == ' ' || byte == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board) {
@@ -45,17 +37,13 @@ std::string TakeAddress(std::string_view address, std::string_view port, Interne
   if (address.starts_with("telnet://")) address.remove_prefix(9);
   if (address.ends_with('/')) address.remove_suffix(1);
   if (address.empty()) return "no telnet address";
-  const std::size_t colon = address.rfind(':');
-  // An IPv6 address holds colons of its own; only one in brackets carries a port.
-  const bool carries_port = colon != std::string_view::npos &&
-                            (address.find(':') == colon || (address.front() == '[' && address[colon - 1] == ']'));
-  std::string_view port_text = carries_port ? address.substr(colon + 1) : Trimmed(port);
-  const std::string_view host = carries_port ? address.substr(0, colon) : address;
-  if (std::any_of(host.begin(), host.end(), [](char byte) { return static_cast<unsigned char>(byte) <= ' '; }))
-    return "host name \"" + std::string(host) + "\" holds a blank or a control character";
-  board.port = port_text.empty() ? kTelnetPort : PortNumber(port_text);
+  const features::AddressParts parts = features::SplitAddress(address);
+  const std::string_view port_text = parts.has_port ? parts.port : Trimmed(port);
+  if (const std::string problem = features::HostProblem(parts.host); !problem.empty())
+    return "host name \"" + std::string(parts.host) + "\" " + problem;
+  board.port = port_text.empty() ? kTelnetPort : features::PortNumber(port_text);
   if (board.port == 0) return "port \"" + std::string(port_text) + "\" is not a number from 1 to 65535";
-  board.host = host;
+  board.host = parts.host;
   const std::size_t width = AddressText(board).size();
   if (width > kAddressWidth) {
     return "host:port " + AddressText(board) + " is " + std::to_string(width) + " characters, longer than the " +

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "features/telnet_address.h"
+
 namespace vinta::maintenance {
 
-inline constexpr int kTelnetPort = 23;
+using features::kTelnetPort;
 
 struct InternetBoard {
   std::string name;
@@ -43,9 +45,9 @@ std::string_view Trimmed(std::string_view text);
 
 // Sets the board's host and port from an address, which may carry ":port" (that
 // port wins) or a "telnet://" in front, and a separate port text, which may be
-// empty (port 23). Why not, when the address is empty, the host holds a blank or
-// a control byte, a port is no number in 1-65535, or "host:port" does not fit a
-// record's address field.
+// empty (port 23). Why not, when the address is empty, the host is of no form
+// that features::HostProblem takes, a port is no number in 1-65535, or
+// "host:port" does not fit a record's address field.
 std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board);
 
 }  // namespace vinta::maintenance

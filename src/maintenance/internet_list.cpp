@@ -6,6 +6,7 @@
 #include "machine/text_reader.h"
 #include "maintenance/board_csv.h"
 #include "maintenance/board_record.h"
+#include "maintenance/internet_database.h"
 #include "maintenance/syncterm_directory.h"
 
 namespace vinta::maintenance {
@@ -22,17 +23,34 @@ std::string BoardKey(const InternetBoard& board) {
 BoardReading ReadForm(InternetForm form, std::string_view text) {
   if (form == InternetForm::kSyncterm) return ReadSynctermDirectory(text);
   if (form == InternetForm::kCsv) return ReadBoardCsv(text);
+  if (form == InternetForm::kUserDatabase) return ReadInternetDatabase(text);
   BoardReading reading;
-  reading.unusable = "neither a SyncTERM dialing directory nor a CSV list with a header line";
+  reading.unusable =
+      "neither a SyncTERM dialing directory nor a CSV list with a header line nor a user database of internet boards";
   return reading;
 }
 
 }  // namespace
 
+std::int64_t SkippedEntries(const InternetList& list) {
+  return list.not_telnet + list.duplicates + static_cast<std::int64_t>(list.problems.size());
+}
+
+std::string FormName(InternetForm form) {
+  switch (form) {
+    case InternetForm::kSyncterm: return "SyncTERM directory";
+    case InternetForm::kCsv: return "CSV export";
+    case InternetForm::kUserDatabase: return "user database";
+    case InternetForm::kUnknown: break;
+  }
+  return "raw list";
+}
+
 InternetForm InternetFormOf(std::string_view text) {
-  text = BeforeEndMark(text);
+  text = BeforeEndMark(text).substr(0, kFormBytes);
   if (LooksLikeSynctermDirectory(text)) return InternetForm::kSyncterm;
   if (LooksLikeBoardCsv(text)) return InternetForm::kCsv;
+  if (LooksLikeInternetDatabase(text)) return InternetForm::kUserDatabase;
   return InternetForm::kUnknown;
 }
 

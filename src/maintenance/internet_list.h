@@ -11,7 +11,7 @@
 
 namespace vinta::maintenance {
 
-enum class InternetForm { kUnknown, kSyncterm, kCsv };
+enum class InternetForm { kUnknown, kSyncterm, kCsv, kUserDatabase };
 
 struct InternetList {
   InternetForm form = InternetForm::kUnknown;
@@ -23,7 +23,18 @@ struct InternetList {
   std::string unusable;               // why the file is no list at all; nothing is written then
 };
 
-// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, or neither.
+// The entries left out: not telnet boards, duplicates, and those with a problem.
+std::int64_t SkippedEntries(const InternetList& list);
+
+// What the form is called, for the sysop: "SyncTERM directory" ...
+std::string FormName(InternetForm form);
+
+// A SyncTERM section, a CSV header or a database's first block stands in the
+// first lines of its file: the form is told from these first bytes.
+inline constexpr std::size_t kFormBytes = 64 * 1024;
+
+// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, a
+// user database of internet boards, or none of them.
 InternetForm InternetFormOf(std::string_view text);
 
 // Reads the text (CP437 bytes, up to any code 26) as its form and lays out its

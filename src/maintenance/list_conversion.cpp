@@ -5,7 +5,11 @@
 #include <system_error>
 
 #include "door/error_dispatch.h"
+#include "maintenance/internet_list.h"
 #include "maintenance/list_converter.h"
+#include "maintenance/list_text.h"
+#include "maintenance/status_legend.h"
+#include "maintenance/work_file.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
 #include "session/door.h"
@@ -44,9 +48,20 @@ std::string Padded(std::string text, std::size_t width) {
 // What the conversion wrote, in the place of its progress line. A list of telnet
 // boards or one whose codes stand elsewhere gives no records: the sysop is told
 // so, with the column that was looked at, instead of an empty list and no word.
+std::string WrittenText(std::int64_t records) {
+  return std::to_string(records) + (records == 1 ? " record written" : " records written");
+}
+
 std::string OutcomeLine(std::int64_t records, int area_column) {
   if (records == 0) return "No records: no area code at column " + std::to_string(area_column);
-  return std::to_string(records) + (records == 1 ? " record written" : " records written");
+  return WrittenText(records);
+}
+
+// An internet list's entries that cannot be used are only counted here: the
+// command line conversion names each of them.
+std::string BoardsOutcomeLine(const InternetList& boards) {
+  const std::int64_t skipped = SkippedEntries(boards);
+  return WrittenText(boards.written) + (skipped == 0 ? "" : ", " + std::to_string(skipped) + " skipped");
 }
 
 // Both names are the same file: spelled alike, or two spellings of one file.
@@ -80,10 +95,22 @@ class ConversionScreen {
   void Converse() {
     DrawScreen();
     std::string raw;
+    if (!AskRawList(raw)) return;
+    // A directory of internet boards has no area codes to ask the column of.
+    const InternetForm form = InternetFormOf(ReadListStart(door_.machine.files, raw));
     int area_column = 0;
+    if (form != InternetForm::kUnknown) {
+      screen_.Write(7, 11, "A " + FormName(form) + ": no area codes");
+    } else if (!AskAreaColumn(area_column)) {
+      return;
+    }
     std::string list;
-    if (!AskRawList(raw) || !AskAreaColumn(area_column) || !AskList(raw, list)) return;
-    Convert(raw, area_column, list);
+    if (!AskList(raw, list)) return;
+    if (form != InternetForm::kUnknown) {
+      ConvertBoards(raw, list);
+    } else {
+      Convert(raw, area_column, list);
+    }
   }
 
   // The conversion's own steps show their notice and start again from the first
@@ -200,7 +227,30 @@ class ConversionScreen {
       if (machine.show_local) machine.show_local();
     };
     std::int64_t records = ConvertListFile(machine.files, raw, area_column, list, show_count);
-    screen_.Write(19, 31, Padded(OutcomeLine(records, area_column), kMessageWidth));
+    Finish(OutcomeLine(records, area_column));
+  }
+
+  void ConvertBoards(const std::string& raw, const std::string& list) {
+    const InternetList boards = ConvertInternetList(ReadListText(door_.machine.files, raw));
+    if (!boards.unusable.empty()) {
+      // Why, over the box's two lines, broken at a blank.
+      const std::string& why = boards.unusable;
+      const std::size_t blank = why.size() <= kMessageWidth ? why.size() : why.rfind(' ', kMessageWidth);
+      const std::size_t cut = blank == std::string::npos ? kMessageWidth : blank;
+      Message(why.substr(0, cut), why.substr(std::min(why.size(), cut + 1), kMessageWidth));
+      return;
+    }
+    DrawBox(19, 29, 21, 72, box_title_, " Current Message ");
+    WriteWholeList(door_.machine.files, list, boards.records);
+    // Below the boxes, where a renamed raw list is told.
+    if (const std::string trouble = WriteStatusLegend(door_.machine.files, list); !trouble.empty())
+      screen_.Print(25, 2, trouble);
+    Finish(BoardsOutcomeLine(boards));
+  }
+
+  // The outcome in the place of the progress line, until the sysop goes on.
+  void Finish(const std::string& outcome) {
+    screen_.Write(19, 31, Padded(outcome, kMessageWidth));
     screen_.Write(20, 31, "List conversion is complete");
     screen_.Write(21, 31, kContinue);
     Pause();

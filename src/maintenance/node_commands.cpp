@@ -1,10 +1,10 @@
 #include "maintenance/node_commands.h"
 
 #include <algorithm>
-#include <iomanip>
 
 #include "machine/control_bytes.h"
 #include "maintenance/command_line.h"
+#include "maintenance/node_list.h"
 #include "platform/node_lock.h"
 #include "platform/node_status.h"
 #include "platform/run_directory.h"
@@ -24,37 +24,20 @@ std::vector<std::string> LiveNodes(const std::string& directory) {
   return live;
 }
 
-// Every text of the list comes from the status files and the file names of the run
-// directory, that is from drop files and callers: none may act on the sysop's terminal.
+// The node names and the run directory come from the file system, and the watch's
+// outcome carries a caller's texts: none may act on the sysop's terminal.
 std::string Shown(const std::string& text) { return machine::TerminalText(text); }
-
-void ListNode(const std::string& directory, const std::string& node, long now, std::ostream& report) {
-  platform::StatusFile file = platform::ReadStatusFile(platform::NodeFilePath(directory, node, ".status"));
-  report << std::left << std::setw(6) << Shown(node);
-  if (!file.problem.empty()) {
-    report << "(unreadable: " << Shown(file.problem) << ")\n";
-    return;
-  }
-  if (!file.status) {
-    report << "(starting)\n";
-    return;
-  }
-  const platform::NodeStatus& status = *file.status;
-  report << std::setw(26) << Shown(status.caller) << std::setw(22) << Shown(status.line) << std::setw(9)
-         << Shown(status.started) << std::right << std::setw(5) << status.MinutesLeft(now) << "  "
-         << Shown(status.where) << "\n";
-}
 
 int ListNodes(const std::string& directory, std::ostream& report) {
   std::vector<std::string> live = LiveNodes(directory);
   if (live.empty()) {
-    report << "No node is running (" << Shown(directory) << ").\n";
+    report << NoNodeRunningText(directory);
     return 0;
   }
   long now = platform::EpochSeconds();
-  report << std::left << std::setw(6) << "Node" << std::setw(26) << "Caller" << std::setw(22) << "Line"
-         << std::setw(9) << "Started" << std::right << std::setw(5) << "Left" << "  Where\n";
-  for (const std::string& node : live) ListNode(directory, node, now, report);
+  report << NodeListHeading();
+  for (const std::string& node : live)
+    report << NodeListLine(node, platform::ReadStatusFile(platform::NodeFilePath(directory, node, ".status")), now);
   return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "maintenance/setup_values.h"
 
 #include <algorithm>
+#include <span>
 
 #include "machine/video.h"
 #include "maintenance/screen.h"
 #include "platform/file_system.h"
+#include "session/board_types.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "sys/field_editor.h"
@@ -20,23 +22,27 @@ constexpr std::int16_t kDigits = sys::kFieldDigits;
 constexpr std::int16_t kAnything =
     sys::kFieldLetters | sys::kFieldDigits | sys::kFieldSymbols | sys::kFieldHighChars | sys::kFieldSpace;
 constexpr int kDirectoryWidth = 41;
-// Board types 1-5 and the two line-numbered drop files, DOOR.SYS and DOOR32.SYS.
-constexpr int kBoardTypes = 7;
 const std::string kDisabled = "Disabled";
 
 std::string YesNo(std::int16_t enabled) { return enabled == 1 ? "YES" : "NO"; }
 
 std::string BoardName(std::int16_t board_type) {
-  switch (board_type) {
-    case 1: return "PC-Board 14.x";
-    case 2: return "RBBS 15.1C and later";
-    case 3: return "QuickBBS";
-    case 4: return "Auntie BBS";
-    case 5: return "Wildcat! 2.0";
-    case 6: return "DOOR.SYS (GAP, Mystic, WWIV...)";
-    case 7: return "DOOR32.SYS (socket boards)";
-    default: return "Unknown type" + session::NumberText(board_type);
+  const session::BoardType* type = session::FindBoardType(board_type);
+  return type != nullptr ? type->name : "Unknown type" + session::NumberText(board_type);
+}
+
+// " (1)PC-Board 14.x, (2)RBBS-PC, ..." over as many rows as keep within the width.
+std::vector<std::string> BoardTypeQuestion() {
+  constexpr std::size_t kWidth = 70;
+  const std::span<const session::BoardType> types = session::BoardTypes();
+  std::vector<std::string> rows{""};
+  for (const session::BoardType& type : types) {
+    std::string entry = " (" + std::to_string(type.number) + ")" + type.prompt_name;
+    entry += &type == &types.back() ? " " : ",";
+    if (rows.back().size() + entry.size() > kWidth) rows.emplace_back();
+    rows.back() += entry;
   }
+  return rows;
 }
 
 std::string HandshakeName(std::int16_t handshake) {
@@ -129,16 +135,11 @@ std::string SetupTitle(const std::string& node_id) {
 }
 
 std::string DropFileName(std::int16_t board_type, const std::string& node_id) {
-  switch (board_type) {
-    case 1: return "PCBOARD.SYS ";
-    case 2:
-    case 3: return "DORINFO" + node_id + ".DEF";
-    case 4: return "AUNTIE.SYS  ";
-    case 5: return "CALLINFO.BBS";
-    case 6: return "DOOR.SYS    ";
-    case 7: return "DOOR32.SYS  ";
-    default: return "(no file)   ";
-  }
+  constexpr std::size_t kWidth = 12;  // DORINFO1.DEF
+  const session::BoardType* type = session::FindBoardType(board_type);
+  std::string name = type != nullptr ? session::DropFileName(*type, node_id) : "(no file)";
+  if (name.size() < kWidth) name.resize(kWidth, ' ');
+  return name;
 }
 
 std::array<std::string, kSetupLines> SetupLines(const NodeConfig& c, const std::string& node_id) {
@@ -168,10 +169,7 @@ FieldPrompt PromptFor(int line, const NodeConfig& config, const std::string& nod
     case 1: return {{"Number of minutes allowed (0 = remaining board time) "}, 3, kDigits};
     case 2: return {{"Number of minutes before keyboard (sleep) timeout (1-15) "}, 2, kDigits};
     case 3:
-      return {{" (1)PC-Board 14.x, (2)RBBS-PC, (3)QBBS, (4)Auntie, (5)Wildcat!,",
-               " (6)DOOR.SYS, (7)DOOR32.SYS "},
-              1,
-              kDigits};
+      return {BoardTypeQuestion(), 1, kDigits};
     case 4: return {{"Force caller into non-color mode when entering door (Y/N) "}, 3, kLetters};
     case 5: return {{"Sysop's first name "}, 20, kLetters};
     case 6: return {{"Name of this BBS "}, 30, kAnything};
@@ -204,7 +202,8 @@ void ApplyAnswer(NodeConfig& config, int line, std::string typed) {
       if (InRange(typed, 1, 15, value)) config.IdleMinutes = value;
       return;
     case 3:
-      if (InRange(typed, 1, kBoardTypes, value)) config.BoardType = value;
+      value = TypedNumber(typed);
+      if (session::FindBoardType(value) != nullptr) config.BoardType = value;
       return;
     case 4: ApplyYesNo(config.ColourAllowed, typed, 0, 1); return;
     case 5:

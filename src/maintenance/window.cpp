@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "machine/as_index.h"
 #include "sys/screen_helpers.h"
 
 namespace vinta::maintenance {
@@ -29,7 +30,7 @@ constexpr int kStyleCount = sizeof kStyles / sizeof kStyles[0];
 
 std::string Line(std::uint8_t first, std::uint8_t middle, std::uint8_t last, int width) {
   std::string line(1, static_cast<char>(first));
-  line.append(width, static_cast<char>(middle));
+  line.append(machine::AsIndex(width), static_cast<char>(middle));
   line += static_cast<char>(last);
   return line;
 }
@@ -116,7 +117,7 @@ void Window::DrawShadow(const Box& box, const Look& look) {
   std::string side(2, static_cast<char>(kLightShade));
   for (int line = box.top; line <= box.bottom + 1; ++line)
     sys::PutAttrTextAt(video_, side, At(line), At(box.left - 3), shadow_attribute_, look.page, look.no_wait);
-  std::string foot(std::max(box.right - box.left + 3, 0), static_cast<char>(kLightShade));
+  std::string foot(machine::AsIndex(std::max(box.right - box.left + 3, 0)), static_cast<char>(kLightShade));
   sys::PutAttrTextAt(video_, foot, At(box.bottom + 2), At(box.left - 3), shadow_attribute_, look.page, look.no_wait);
 }
 

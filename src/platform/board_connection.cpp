@@ -135,36 +135,7 @@ std::string ConnectionProblem(int error) {
   return std::string("the board cannot be reached: ") + std::strerror(error);
 }
 
-bool AllDigits(std::string_view text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return !text.empty();
-}
-
 }  // namespace
-
-std::optional<BoardAddress> ParseBoardAddress(std::string_view text) {
-  BoardAddress address;
-  std::size_t colon = 0;
-  if (!text.empty() && text.front() == '[') {
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') return std::nullopt;
-    address.host = std::string(text.substr(1, close - 1));
-    if (address.host.find(':') == std::string::npos) return std::nullopt;
-    colon = close + 1;
-  } else {
-    colon = text.rfind(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    address.host = std::string(text.substr(0, colon));
-    if (address.host.find(':') != std::string::npos) return std::nullopt;
-  }
-  address.port = std::string(text.substr(colon + 1));
-  if (address.host.empty() || address.host.find_first_of(" \t[]") != std::string::npos) return std::nullopt;
-  if (!AllDigits(address.port) || address.port.size() > 5) return std::nullopt;
-  const long port = std::stol(address.port);
-  if (port < 1 || port > 65535) return std::nullopt;
-  return address;
-}
 
 BoardConnectOutcome ConnectToBoard(const BoardAddress& address, ConnectReach reach, const ConnectLimits& limits) {
   BoardConnectOutcome outcome;

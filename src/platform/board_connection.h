@@ -1,11 +1,9 @@
-// The connection to a listed internet board: its address as a record gives it,
-// the name resolved and the connection made within time limits, and the bytes
-// moved without ever blocking.
+// The connection to a listed internet board: the name resolved and the connection
+// made within time limits, and the bytes moved without ever blocking.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +16,6 @@ struct BoardAddress {
   std::string host;  // a name, an IPv4 address, or an IPv6 address without its brackets
   std::string port;
 };
-
-// "host:port" or "[v6]:port" with a port of 1-65535; nothing when malformed.
-std::optional<BoardAddress> ParseBoardAddress(std::string_view text);
 
 // How long a board may take to be found and to answer.
 struct ConnectLimits {

@@ -26,7 +26,7 @@ LocalNow ReadLocalNow() {
 double RealClock::SecondsSinceMidnight() {
   LocalNow now = ReadLocalNow();
   return now.fields.tm_hour * 3600.0 + now.fields.tm_min * 60.0 + now.fields.tm_sec +
-         now.nanoseconds / 1e9;
+         static_cast<double>(now.nanoseconds) / 1e9;
 }
 
 std::string RealClock::DateText() {

@@ -32,6 +32,13 @@ short PollOnce(int fd, short events, int timeout_milliseconds) {
 
 constexpr short kHangupEvents = POLLHUP | POLLERR | POLLNVAL;
 
+// One write of at most a chunk: the count, 0 when the device had no room, -1 on an error.
+long WriteChunk(int fd, const std::uint8_t* data, std::size_t count) {
+  ssize_t written = write(fd, data, std::min(count, kWriteChunk));
+  if (written >= 0) return written;
+  return errno == EAGAIN || errno == EINTR ? 0 : -1;
+}
+
 }  // namespace
 
 int ReadArrived(int fd, std::uint8_t* buffer, int max) {
@@ -39,6 +46,11 @@ int ReadArrived(int fd, std::uint8_t* buffer, int max) {
   short events = PollOnce(fd, POLLIN, 0);
   if (events == 0) return 0;
   if ((events & POLLIN) == 0) return -1;
+  return ReadNow(fd, buffer, max);
+}
+
+int ReadNow(int fd, std::uint8_t* buffer, int max) {
+  if (max <= 0) return 0;
   ssize_t got = read(fd, buffer, static_cast<std::size_t>(max));
   if (got > 0) return static_cast<int>(got);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
@@ -51,9 +63,13 @@ long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double w
   short events = PollOnce(fd, POLLOUT, milliseconds);
   if (events & kHangupEvents) return -1;
   if ((events & POLLOUT) == 0) return 0;
-  ssize_t written = write(fd, data, std::min(count, kWriteChunk));
-  if (written >= 0) return written;
-  return errno == EAGAIN || errno == EINTR ? 0 : -1;
+  return WriteChunk(fd, data, count);
+}
+
+long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {
+  if (count == 0) return 0;
+  long written = WriteChunk(fd, data, count);
+  return written != 0 ? written : WriteWhenRoom(fd, data, count, wait_seconds);
 }
 
 bool HasHungUp(int fd) { return (PollOnce(fd, 0, 0) & kHangupEvents) != 0; }

@@ -11,11 +11,19 @@ namespace vinta::platform {
 // Returns the count, 0 when nothing waits, -1 at end of file, hang-up or a read error.
 int ReadArrived(int fd, std::uint8_t* buffer, int max);
 
+// Reads at once, without a poll() first: for a descriptor in non-blocking mode, or one
+// that poll() has just found readable. Returns as ReadArrived.
+int ReadNow(int fd, std::uint8_t* buffer, int max);
+
 // Writes what the descriptor takes, waiting in poll() at most wait_seconds for room
 // (a signal ends the wait early), whether or not it is in non-blocking mode. Returns
 // the count written, 0 when there was no room, -1 on a write error (EPIPE, EIO) or a
 // hang-up on the descriptor.
 long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
+
+// For a descriptor in non-blocking mode: writes at once, and waits for room as
+// WriteWhenRoom only when the device has none. Returns as WriteWhenRoom.
+long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
 // The descriptor reports a hang-up or an error (the far end has closed).
 bool HasHungUp(int fd);

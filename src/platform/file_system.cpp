@@ -30,7 +30,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool SameNameNoCase(std::string_view left, const char* right) {
   std::size_t index = 0;
   for (; index < left.size(); ++index) {
-    if (right[index] == '\0' || !machine::SameLetterNoCase(left[index], right[index])) return false;
+    if (right[index] == '\0' || !machine::SameLetterNoCase(machine::AsByte(left[index]), machine::AsByte(right[index]))) return false;
   }
   return right[index] == '\0';
 }
@@ -85,7 +85,7 @@ std::string FileSystem::Resolve(std::string_view dos_name) const {
 
 bool FileSystem::DriveRoot(char drive, std::string& root) const {
   char variable[] = "VINTA_DRIVE_X";
-  variable[sizeof variable - 2] = static_cast<char>(machine::UpperAscii(drive));
+  variable[sizeof variable - 2] = static_cast<char>(machine::UpperAscii(machine::AsByte(drive)));
   const char* value = environment_ ? environment_(variable) : nullptr;
   if (value != nullptr && *value != '\0') {
     root = value[0] == '/' ? std::string(value) : Join(board_directory_, value);
@@ -93,14 +93,14 @@ bool FileSystem::DriveRoot(char drive, std::string& root) const {
   }
   // An unmapped C: is the board directory, so the default directories of a
   // fresh node configuration (C:\LIST\ ...) are folders beside the door's files.
-  const bool board_drive = machine::UpperAscii(drive) == kCurrentDrive;
+  const bool board_drive = machine::UpperAscii(machine::AsByte(drive)) == kCurrentDrive;
   root = board_drive ? board_directory_ : std::string();
   return board_drive;
 }
 
 bool FileSystem::TakeRoot(std::string_view& rest, ResolvedName& result) const {
-  if (rest.size() >= 2 && machine::IsAsciiLetter(rest[0]) && rest[1] == ':') {
-    result.drive = static_cast<char>(machine::UpperAscii(rest[0]));
+  if (rest.size() >= 2 && machine::IsAsciiLetter(machine::AsByte(rest[0])) && rest[1] == ':') {
+    result.drive = static_cast<char>(machine::UpperAscii(machine::AsByte(rest[0])));
     rest.remove_prefix(2);
     return DriveRoot(result.drive, result.path);
   }

@@ -18,6 +18,28 @@ int TimeoutMilliseconds(double seconds) {
   return milliseconds >= INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 
+// The entry that watched fd for input (the screen's, for room, may hold the same one).
+const pollfd* WatchedForInput(const pollfd* watched, nfds_t count, int fd) {
+  for (nfds_t index = 0; index < count; ++index)
+    if (fd >= 0 && watched[index].fd == fd && watched[index].events == POLLIN) return &watched[index];
+  return nullptr;
+}
+
+// An interrupted poll() has filled in nothing.
+WaitFindings FindingsOf(const pollfd* watched, nfds_t count, int ready, int line_fd, int keyboard_fd) {
+  WaitFindings findings;
+  if (ready < 0) return findings;
+  if (const pollfd* line = WatchedForInput(watched, count, line_fd); line != nullptr) {
+    findings.line_watched = true;
+    findings.line_hung_up = (line->revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+  if (const pollfd* keyboard = WatchedForInput(watched, count, keyboard_fd); keyboard != nullptr) {
+    findings.keyboard_watched = true;
+    findings.keyboard_ready = keyboard->revents != 0;
+  }
+  return findings;
+}
+
 }  // namespace
 
 void PollInputWait::WaitForInput(double max_seconds) {
@@ -30,6 +52,7 @@ void PollInputWait::WaitForInput(double max_seconds) {
   }
   int ready = poll(watched, count, TimeoutMilliseconds(max_seconds));
   if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  findings_ = FindingsOf(watched, count, ready, line_fd_, keyboard_fd_);
   // A signal that interrupted poll() has left its byte in the pipe as well.
   bool signalled = ready < 0 || (count > 0 && watched[count - 1].fd == signal_fd_ &&
                                  (watched[count - 1].revents & POLLIN) != 0);

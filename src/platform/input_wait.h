@@ -3,6 +3,16 @@
 
 namespace vinta::platform {
 
+// What the last wait saw of the line and the keyboard. The looks right after it may
+// take its word instead of asking the kernel again, which could tell nothing newer;
+// a descriptor it did not watch (or a wait cut short by a signal) tells nothing.
+struct WaitFindings {
+  bool line_watched = false;
+  bool line_hung_up = false;  // a hang-up or an error on the line
+  bool keyboard_watched = false;
+  bool keyboard_ready = false;
+};
+
 // Blocks until there may be input to look at.
 class InputWait {
  public:
@@ -16,6 +26,8 @@ class InputWait {
     static_cast<void>(fd);
     static_cast<void>(for_room);
   }
+  // What the last WaitForInput saw; a wait that keeps no findings knows nothing.
+  virtual WaitFindings LastFindings() const { return {}; }
 };
 
 // Waits in poll() on the line, the local keyboard, a listed board's socket, the signal
@@ -35,6 +47,7 @@ class PollInputWait final : public InputWait {
     board_room_ = for_room;
   }
   void WaitForInput(double max_seconds) override;
+  WaitFindings LastFindings() const override { return findings_; }
 
  private:
   int line_fd_ = -1;
@@ -43,6 +56,7 @@ class PollInputWait final : public InputWait {
   int keyboard_fd_ = -1;
   int screen_fd_ = -1;
   int signal_fd_;
+  WaitFindings findings_;
 };
 
 }  // namespace vinta::platform

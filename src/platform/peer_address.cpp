@@ -19,7 +19,8 @@ std::string PeerAddress(int descriptor) {
   if (peer.ss_family == AF_INET6) {
     const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
     if (inet_ntop(AF_INET6, &address.sin6_addr, text, sizeof text) == nullptr) return "";
-    return "[" + std::string(text) + "]:" + std::to_string(ntohs(address.sin6_port));
+    // Appended piece by piece: g++ 12 takes "[" + std::string for an overlapping copy (-Wrestrict).
+    return std::string("[").append(text).append("]:").append(std::to_string(ntohs(address.sin6_port)));
   }
   return "";
 }

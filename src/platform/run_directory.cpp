@@ -22,7 +22,8 @@ bool KeptAsIs(unsigned char c) {
 std::string Encoded(const std::string& node) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string name;
-  for (unsigned char c : node) {
+  for (const char byte : node) {
+    const auto c = static_cast<unsigned char>(byte);
     if (KeptAsIs(c)) {
       name += static_cast<char>(c);
     } else {

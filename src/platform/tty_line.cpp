@@ -30,14 +30,15 @@ class TtyLine final : public Line {
 
   int ReadAvailable(std::uint8_t* buffer, int max) override {
     if (fd_ < 0 || hung_up_) return -1;
-    int got = ReadArrived(fd_, buffer, max);
+    // The descriptor is non-blocking and the line's own: a read alone tells.
+    int got = ReadNow(fd_, buffer, max);
     if (got < 0) hung_up_ = true;
     return got;
   }
 
   long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) override {
     if (fd_ < 0 || hung_up_) return -1;
-    long written = WriteWhenRoom(fd_, data, count, wait_seconds);
+    long written = WriteNow(fd_, data, count, wait_seconds);
     if (written < 0) hung_up_ = true;
     return written;
   }

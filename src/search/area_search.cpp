@@ -7,6 +7,7 @@
 #include "search/area_codes.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
+#include "search/search_texts.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 
@@ -31,14 +32,6 @@ void AskForAreaCode(Door& door) {
   }
   door.session.search.SearchCode = door.io.InText;
   door.session.search.AreaCode = static_cast<std::int16_t>(RoundedValue(door.io.InText));
-}
-
-// The code 201 has no progress line unless a text is searched as well.
-std::string ProgressText(const Door& door) {
-  const session::SearchState& state = door.session.search;
-  if (state.TextMode) return "Searching for " + state.SearchText + " in area code " + state.SearchCode + "....";
-  if (state.SearchCode == "201") return "";
-  return "Searching for boards in area code " + state.SearchCode + "....";
 }
 
 // The list keeps each area code's records together: the scan stops after the
@@ -66,17 +59,14 @@ void ScanGroup(Door& door) {
   }
 }
 
-std::string Summary(Door& door) {
-  const session::SearchState& state = door.session.search;
-  const std::string& code = state.SearchCode;
-  if (state.FoundState == session::Found::kNothing) {
+// A search that found nothing still has its progress line standing.
+[[noreturn]] void EndAreaSearch(Door& door) {
+  if (door.session.search.FoundState == session::Found::kNothing) {
     session::ErasePromptLine(door);
-    if (state.TextMode) return "[ No match for " + state.SearchText + " found in area code " + code + " ]";
-    return "[ No boards listed in area code " + code + " ]";
+  } else {
+    door.io.LineCount = 0;
   }
-  door.io.LineCount = 0;
-  if (state.TextMode) return "[ End of search for " + state.SearchText + " in area code " + code + " ]";
-  return "[ End of list for boards in area code " + code + " ]";
+  SearchEnd(door, AreaSummaryText(door.session.search));
 }
 
 }  // namespace
@@ -93,9 +83,9 @@ bool IsValidAreaCode(std::string_view answer) {
 
 void AreaSearch(Door& door) {
   AskForAreaCode(door);
-  StartSearch(door, ProgressText(door));
+  StartSearch(door, AreaProgressText(door.session.search));
   ScanGroup(door);
-  SearchEnd(door, Summary(door));
+  EndAreaSearch(door);
 }
 
 }  // namespace vinta::search

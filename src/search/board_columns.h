@@ -7,7 +7,8 @@
 //           64-65  the two-letter state or province code, when the location ends in one
 //           67-75  the software (cut)
 //           76-78  blank: the catalog's area-code column, where no digits ever stand
-//              79  the status of the board, blank until a probe fills it
+//              79  the status of the board, blank until a probe fills it: + it
+//                  answered, - it did not
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,8 @@ namespace vinta::search {
 inline constexpr int kNameColumn = 1;
 inline constexpr std::size_t kNameWidth = 19;
 inline constexpr int kAddressColumn = 21;
+// The room an address has, port included: a host is never cut, since a cut one
+// would name another board. A caller's listing gives it the same room.
 inline constexpr std::size_t kAddressWidth = 30;
 inline constexpr int kLocationColumn = 52;
 inline constexpr std::size_t kLocationWidth = 11;

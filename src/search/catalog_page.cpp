@@ -7,36 +7,16 @@
 #include "session/notices.h"
 
 namespace vinta::search {
-namespace {
-
-constexpr std::size_t kDescriptionWidth = 65;
-constexpr std::size_t kEntryTextWidth = 76;
-const std::string kBar = "\xba";
-const std::string kBottomLeft = "   \xd3";
-const std::string kBottomRight = "\xbd";
-
-std::string Rule(std::size_t count) { return std::string(count, '\xc4'); }
-
-}  // namespace
-
-std::string EntryNumberText(std::int16_t number, bool marked) {
-  std::string prefix = number < 10 ? "   " : "  ";
-  if (marked) prefix.back() = '*';
-  return prefix + session::NumberText(number) + ") ";
-}
-
 void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description) {
-  std::string text(description.substr(0, kDescriptionWidth));
-  std::size_t used = number_text.size() + text.size();
-  std::string padding(used < kEntryTextWidth ? kEntryTextWidth - used : 0, ' ');
+  EntryLine line = CatalogEntryLine(number_text, description);
   if (!door.session.ColourMode) {
-    session::Send(door, " " + kBar + number_text + text + padding + kBar);
+    session::Send(door, PlainEntryLine(line));
     return;
   }
-  session::Prompt(door, session::kFrameColour, " " + kBar);
-  session::Prompt(door, session::kPromptColour, number_text);
-  session::Prompt(door, session::kMenuColour, text);
-  session::Say(door, session::kFrameColour, padding + kBar);
+  session::Prompt(door, session::kFrameColour, line.frame_left);
+  session::Prompt(door, session::kPromptColour, line.number);
+  session::Prompt(door, session::kMenuColour, line.description);
+  session::Say(door, session::kFrameColour, line.frame_right);
 }
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
@@ -73,26 +53,22 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
 }
 
 void PageFoot(session::Door& door) {
-  session::CatalogPages& state = door.session.catalog;
-  if (state.PageCount == kEntriesPerPage) {
-    state.PageOptions = " (C)ontinue, (R)elist,";
-  } else {
-    state.PageOptions = state.MorePages == 1 ? " (R)elist," : " (L)ist,";
-  }
+  door.session.catalog.PageOptions = PageOptionsText(door.session.catalog);
   session::UseColour(door, session::kFrameColour);
-  door.io.OutText = " \xd3\xc4\xb7" + std::string(72, ' ') + "\xd6\xc4\xbd";
+  door.io.OutText = FrameStepLine();
 }
 
 void CloseCatalogFrame(session::Door& door, bool with_legend) {
   PageFoot(door);
   session::PutLine(door);
+  FrameBottom bottom = CatalogFrameBottom(with_legend);
   if (!with_legend) {
-    session::Say(door, session::kFrameColour, kBottomLeft + Rule(72) + kBottomRight);
+    session::Say(door, session::kFrameColour, bottom.left);
     return;
   }
-  session::Prompt(door, session::kFrameColour, kBottomLeft + Rule(22) + "  [  ");
-  session::Prompt(door, session::kPromptColour, "* = search enabled");
-  session::Say(door, session::kFrameColour, "  ]  " + Rule(22) + kBottomRight);
+  session::Prompt(door, session::kFrameColour, bottom.left);
+  session::Prompt(door, session::kPromptColour, bottom.legend);
+  session::Say(door, session::kFrameColour, bottom.right);
 }
 
 void OfferRelist(session::Door& door) {

@@ -1,23 +1,18 @@
 // The framed catalog screens that the list catalog, the download catalog, the
-// advertisement catalog and the user-database catalog share: the entry lines, the
-// frame around them, the option text and the answers of their prompts.
+// advertisement catalog and the user-database catalog share: the entry lines and the
+// frame around them as sent (their texts are in catalog_lines.h), the options of
+// their prompts and the answers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "search/catalog_lines.h"
 #include "search/catalog_reader.h"
 #include "session/door.h"
 
 namespace vinta::search {
-
-// The most entries a catalog screen shows, and how many fit a page.
-inline constexpr std::int16_t kMostCatalogEntries = 99;
-inline constexpr std::int16_t kEntriesPerPage = 15;
-
-// "   n) " for entries below 10, "  nn) " from 10; marked, the first blank is "*".
-std::string EntryNumberText(std::int16_t number, bool marked);
 
 // One entry line inside the frame: the number text, the first 65 characters of the
 // description, blanks to column 78 and the frame's bars.

@@ -43,7 +43,8 @@ void ListScan::ReadBlock() {
   // so that nothing of an earlier block shows through.
   state_.RecordsInBlock = static_cast<std::int16_t>((bytes_read + kRecord / 2) / kRecord);
   int delivered = state_.RecordsInBlock * kRecord;
-  if (delivered > bytes_read) std::fill(&state_.ListBlock[bytes_read], &state_.ListBlock[0] + delivered, ' ');
+  if (delivered > bytes_read)
+    std::fill(state_.ListBlock.begin() + bytes_read, state_.ListBlock.begin() + delivered, std::uint8_t{' '});
 }
 
 void ListScan::CloseList() { helpers_.CloseAndForget(handle_); }

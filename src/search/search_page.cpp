@@ -1,6 +1,7 @@
 #include "search/search_page.h"
 
 #include "search/list_read_error.h"
+#include "search/search_texts.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
@@ -62,8 +63,7 @@ void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, tru
 void SearchEnd(session::Door& door, std::string summary) {
   // A progress line still standing would push the summary off its centre.
   if (door.io.ProgressShown) session::ErasePromptLine(door);
-  session::CentreText(summary);
-  session::Say(door, session::kPromptColour, session::LF + summary + session::LF);
+  session::Say(door, session::kPromptColour, SummaryLines(std::move(summary)));
   door.CloseList();
   session::BackToMenuWithoutPause(door, false);
 }

@@ -4,6 +4,7 @@
 
 #include "search/list_record.h"
 #include "search/search_page.h"
+#include "search/search_texts.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 
@@ -28,14 +29,6 @@ void AskForStateCode(Door& door) {
     session::Say(door, session::kErrorColour, LF + "Invalid state code, try again");
   }
   door.session.search.SearchCode = door.io.InText;
-}
-
-// NJ has no progress line unless a text is searched as well.
-std::string ProgressText(const Door& door) {
-  const session::SearchState& state = door.session.search;
-  if (state.TextMode) return "Searching for " + state.SearchText + " in " + state.SearchCode + "....";
-  if (state.SearchCode == "NJ") return "";
-  return "Searching for boards in " + state.SearchCode + "....";
 }
 
 // A record of another state after a run of shown ones: the caller learns that the
@@ -67,18 +60,10 @@ void ScanList(Door& door) {
   }
 }
 
-std::string Summary(Door& door) {
-  const session::SearchState& state = door.session.search;
-  const std::string& code = state.SearchCode;
-  if (state.FoundState != session::Found::kNothing) door.io.LineCount = 0;
+[[noreturn]] void EndStateSearch(Door& door) {
+  if (door.session.search.FoundState != session::Found::kNothing) door.io.LineCount = 0;
   session::ErasePromptLine(door);
-  if (state.TextMode) {
-    if (state.FoundState == session::Found::kNothing)
-      return "[ No match for " + state.SearchText + " found in " + code + " ]";
-    return "[ End of search for " + state.SearchText + " in " + code + " ]";
-  }
-  if (state.FoundState == session::Found::kNothing) return "[ No listings for boards in " + code + " ]";
-  return "[ End of list for boards in " + code + " ]";
+  SearchEnd(door, StateSummaryText(door.session.search));
 }
 
 }  // namespace
@@ -92,9 +77,9 @@ bool IsStateCode(std::string_view answer) {
 
 void StateSearch(Door& door) {
   AskForStateCode(door);
-  StartSearch(door, ProgressText(door));
+  StartSearch(door, StateProgressText(door.session.search));
   ScanList(door);
-  SearchEnd(door, Summary(door));
+  EndStateSearch(door);
 }
 
 }  // namespace vinta::search

@@ -6,6 +6,7 @@
 #include "search/area_search.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
+#include "search/search_texts.h"
 #include "search/state_search.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
@@ -45,7 +46,7 @@ void CountQuietRecords(Door& door, int count) {
 
 [[noreturn]] void EntireListSearch(Door& door) {
   session::SearchState& state = door.session.search;
-  StartSearch(door, "Searching for " + state.SearchText + " in entire list...");
+  StartSearch(door, EntireListProgressText(state));
   ListScan scan = ScanOf(door);
   for (;;) {
     CountQuietRecords(door, scan.PassRecordsWithout(state.SearchText) + 1);
@@ -58,10 +59,8 @@ void CountQuietRecords(Door& door, int count) {
     state.RunShown = true;
   }
   session::ErasePromptLine(door);
-  if (state.FoundState == session::Found::kNothing)
-    SearchEnd(door, "[ No match for " + state.SearchText + " found in entire list ]");
-  door.io.LineCount = 0;
-  SearchEnd(door, "[ End of search for " + state.SearchText + " in entire list ]");
+  if (state.FoundState != session::Found::kNothing) door.io.LineCount = 0;
+  SearchEnd(door, EntireListSummaryText(state));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "machine/as_index.h"
 #include "platform/signal_ending.h"
 
 namespace vinta::serial {
@@ -57,7 +58,7 @@ void SerialPort::PortFlush(const std::function<void(std::uint8_t byte)>& discard
 
 void SerialPort::DiscardRing(const std::function<void(std::uint8_t byte)>& discarded) {
   if (discarded)
-    for (int i = 0; i < ring_count_; ++i) discarded(ring_[(ring_head_ + i) % kRingBytes]);
+    for (int i = 0; i < ring_count_; ++i) discarded(ring_[machine::AsIndex((ring_head_ + i) % kRingBytes)]);
   ring_head_ = 0;
   ring_count_ = 0;
 }
@@ -80,7 +81,7 @@ std::int16_t SerialPort::PortReadChar() {
   if (line_ == nullptr) return 0;
   if (ring_count_ == 0) ReceiveArrived(false);
   if (ring_count_ == 0) return 0;
-  std::uint8_t byte = ring_[ring_head_];
+  std::uint8_t byte = ring_[machine::AsIndex(ring_head_)];
   ring_head_ = (ring_head_ + 1) % kRingBytes;
   --ring_count_;
   if (xoff_sent_ && ring_count_ < kXonBelow) SendFlowControl(kXon);
@@ -124,9 +125,9 @@ bool SerialPort::LineGone() const {
          platform::EndingBySignal(signals_, platform::SignalSeat::kRemoteCaller) == platform::SignalEnding::kCarrierLost;
 }
 
-// Asks the line itself, on top of what is already known.
+// Asks the line itself, on top of what is already known, unless a wait has just seen it.
 bool SerialPort::CheckCarrier() {
-  if (!line_lost_ && !line_->CarrierPresent()) line_lost_ = true;
+  if (!line_lost_ && !std::exchange(carrier_seen_, false) && !line_->CarrierPresent()) line_lost_ = true;
   return !LineGone();
 }
 
@@ -141,7 +142,7 @@ bool SerialPort::Receive(int max) {
   if (got < 0) line_lost_ = true;
   if (got <= 0) return false;
   if (!utf8_) {
-    for (int i = 0; i < got; ++i) Store(chunk[i]);
+    for (int i = 0; i < got; ++i) Store(chunk[machine::AsIndex(i)]);
     return true;
   }
   // Decoding shortens, but for the held bytes of a sequence that broke off; a full
@@ -167,7 +168,7 @@ void SerialPort::Store(std::uint8_t byte) {
   }
   // Only a wait for XON reads into a full ring; like a full UART buffer it drops the rest.
   if (ring_count_ == kRingBytes) return;
-  ring_[(ring_head_ + ring_count_) % kRingBytes] = byte;
+  ring_[machine::AsIndex((ring_head_ + ring_count_) % kRingBytes)] = byte;
   ++ring_count_;
 }
 
@@ -236,6 +237,7 @@ void SerialPort::ResetState() {
   xon_xoff_ = false;
   cts_ = false;
   line_lost_ = false;
+  carrier_seen_ = false;
   output_held_ = false;
   xoff_sent_ = false;
   ring_head_ = 0;

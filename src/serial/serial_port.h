@@ -91,6 +91,9 @@ class SerialPort {
   // Writes what is collected now; raises the carrier event when that fails because
   // the carrier is gone.
   void FlushOutput();
+  // A wait has just watched the line and seen no hang-up: the next look at the carrier
+  // takes its word instead of asking the line again.
+  void NoteCarrierSeen() { carrier_seen_ = true; }
 
   // Bounds every wait for output from now on; nullptr: output waits as long as the
   // line lasts. The patience must outlive its use or be taken off first.
@@ -145,6 +148,7 @@ class SerialPort {
   bool xon_xoff_ = false;
   bool cts_ = false;
   bool line_lost_ = false;
+  bool carrier_seen_ = false;  // NoteCarrierSeen, until the next look at the carrier
   bool output_held_ = false;  // the caller sent XOFF
   bool xoff_sent_ = false;    // we sent XOFF and owe an XON
   bool event_enabled_ = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "machine/as_index.h"
 #include "machine/console.h"
 #include "machine/keyboard.h"
 #include "platform/clock.h"
@@ -80,6 +82,14 @@ void SendLineFeed(Door& door) {
   ReturnAfterLastWords(door);
 }
 
+// The sysop's next key; none without asking when the wait just before saw none come
+// and the keyboard holds none of its own.
+machine::PcKey NextSysopKey(Door& door) {
+  machine::Keyboard& keyboard = door.machine.keyboard;
+  if (std::exchange(door.io.KeyboardQuiet, false) && keyboard.PendingMilliseconds() != 0) return {};
+  return keyboard.Poll();
+}
+
 // The next character from the keyboard or the line, -1 when none waits. The
 // sysop's F8 and F10 are acted on here.
 int NextCharacter(Door& door) {
@@ -138,6 +148,14 @@ void Nap(Door& door, double seconds) {
   CheckLineEvents(door);
 }
 
+// Neither the port, the caller's key decoder nor the keyboard holds anything more:
+// whatever else comes, the wait sees on the descriptors, so looking at them first
+// could find nothing that the wait would not.
+bool NothingElseWaits(Door& door) {
+  return !door.session.NoSerial && !door.machine.port.HasReceived() && CallerKeyWaitMilliseconds(door) != 0 &&
+         door.machine.keyboard.PendingMilliseconds() != 0;
+}
+
 void StartIdleDeadline(Door& door) {
   CallerIoState& io = door.io;
   float whole = WholeSecondsNow(door);
@@ -157,7 +175,7 @@ void WaitForInput(Door& door) {
 }
 
 int TakeSysopKey(Door& door) {
-  machine::PcKey key = door.machine.keyboard.Poll();
+  machine::PcKey key = NextSysopKey(door);
   if (key.kind == machine::KeyKind::kExtended) {
     if (key.code == machine::scan::kF8) SysopEnd(door);
     if (key.code == machine::scan::kF10) SysopChat(door);
@@ -184,6 +202,9 @@ void AwaitInput(Door& door, double max_seconds) {
        {machine.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
     if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
   machine.input_wait.WaitForInput(std::max(timeout, 0.001));
+  const platform::WaitFindings findings = machine.input_wait.LastFindings();
+  if (!door.session.NoSerial && findings.line_watched && !findings.line_hung_up) machine.port.NoteCarrierSeen();
+  door.io.KeyboardQuiet = findings.keyboard_watched && !findings.keyboard_ready;
 }
 
 std::string NumberText(long value) {
@@ -279,11 +300,8 @@ void GetLine(Door& door) {
     CheckTimeLimit(door);
     CheckIdleDeadline(door);
     int code = NextCharacter(door);
-    if (code < 0) {
-      WaitForInput(door);
-    } else if (TakeCharacter(door, code)) {
-      break;
-    }
+    if (code >= 0 && TakeCharacter(door, code)) break;
+    if (code < 0 || NothingElseWaits(door)) WaitForInput(door);
   }
   if (!io.KeepCase) sys::UpperCase(io.InText);
   io.NoNewline = false;
@@ -342,7 +360,7 @@ void ErasePromptLine(Door& door) {
   // stops short of the last column, where a terminal would wrap.
   constexpr int kLeastBlanks = 46;
   constexpr int kMostBlanks = 79;
-  const std::string blanks(std::clamp(console.column() - 1, kLeastBlanks, kMostBlanks), ' ');
+  const std::string blanks(machine::AsIndex(std::clamp(console.column() - 1, kLeastBlanks, kMostBlanks)), ' ');
   door.io.ProgressShown = false;
   SendToCaller(door, CR + blanks + CR);
   int row = console.row();
@@ -389,7 +407,7 @@ bool PadInput(Door& door, std::size_t limit) {
 }
 
 void CentreText(std::string& text) {
-  double k = std::nearbyint(40.0 - text.size() / 2.0 - 1.0);
+  double k = std::nearbyint(40.0 - static_cast<double>(text.size()) / 2.0 - 1.0);
   if (k > 0) text.insert(0, static_cast<std::size_t>(k), ' ');
 }
 

@@ -28,6 +28,7 @@ struct CallerIoState {
   bool InChat = false;           // the sysop's chat runs: its time is not charged
   bool LastWords = false;        // the session is ending for a limit: its last lines are going out
   CallerKeys Keys;               // what the caller's terminal sends, decoded into keys
+  bool KeyboardQuiet = false;    // the last wait saw no key come: the next look may pass the keyboard by
   std::int16_t PageLength() const { return ListingMode ? 23 : 21; }
 };
 

@@ -9,7 +9,7 @@ namespace vinta::session {
 struct NodeConfig {
   std::int16_t MinutesAllowedCfg = 0;  // 0: the time left on the board
   std::int16_t IdleMinutes = 3;        // minutes to finish an input line
-  std::int16_t BoardType = 1;          // 1 PC-Board, 2 RBBS-PC, 3 QBBS, 4 Auntie, 5 Wildcat!, 6 DOOR.SYS, 7 DOOR32.SYS
+  std::int16_t BoardType = 1;          // a number of BoardTypes() (session/board_types.h)
   std::int16_t ColourAllowed = 1;      // 1: honour the drop file's colour; 0: start without
   std::string SysopName = "SYSOP";
   std::string BoardName = "The BBS";

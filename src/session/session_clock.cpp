@@ -23,7 +23,7 @@ std::int32_t DayNumber(const std::string& date) {
   using namespace std::chrono;
   year_month_day calendar{year{Digits(date, 6, 4)}, month{static_cast<unsigned>(Digits(date, 0, 2))},
                           day{static_cast<unsigned>(Digits(date, 3, 2))}};
-  return sys_days{calendar}.time_since_epoch().count();
+  return static_cast<std::int32_t>(sys_days{calendar}.time_since_epoch().count());
 }
 
 struct Reading {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "machine/console.h"
-#include "machine/number_value.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "serial/serial_port.h"
+#include "session/board_types.h"
 #include "session/caller_io.h"
 #include "session/drop_files.h"
 #include "session/event_log.h"
@@ -51,22 +51,11 @@ void FixEndTime(Door& door) {
   SetTimeLeft(door, session.StartSecond, session.SecondsAllowed);
 }
 
-bool NumericValueIsNot(const std::string& text, double value) { return machine::NumberValue(text) != value; }
-
 void DecideColour(Door& door) {
   DoorSession& session = door.session;
   if (session.LocalRun || door.config.ColourAllowed == 0) return;
-  const std::string& graphics = session.GraphicsText;
-  switch (door.config.BoardType) {
-    case 2: session.ColourMode = graphics == "2"; break;
-    case 3: session.ColourMode = NumericValueIsNot(graphics, 0); break;
-    case 1:
-    case 4: session.ColourMode = graphics == "Y"; break;
-    case 5: session.ColourMode = graphics == "COLOR"; break;
-    case 6: session.ColourMode = graphics == "GR"; break;
-    case 7: session.ColourMode = NumericValueIsNot(graphics, 0); break;
-    default: session.ColourMode = false; break;
-  }
+  const BoardType* type = FindBoardType(door.config.BoardType);
+  session.ColourMode = type != nullptr && type->wants_colour(session.GraphicsText);
 }
 
 // The start once the drop file is read: the port, the time, the texts, the carrier test.

@@ -1,8 +1,7 @@
 #include "session/status_line.h"
 
 #include "machine/console.h"
-#include "machine/control_bytes.h"
-#include "session/shared_texts.h"
+#include "session/status_text.h"
 
 namespace vinta::session {
 namespace {
@@ -11,14 +10,7 @@ constexpr std::uint8_t kStatusAttribute = 0x70;  // black on light grey
 constexpr std::uint8_t kPlainAttribute = 0x07;
 
 void DrawStatusText(Door& door, int row) {
-  machine::Console& console = door.machine.console;
-  const DoorSession& session = door.session;
-  console.PutAt(row, 1, std::string(80, ' '), kStatusAttribute);
-  console.PutAt(row, 1, machine::Cp437Text(session.CallerFirstName + " " + session.CallerLastName), kStatusAttribute);
-  console.PutAt(row, 32, ProgramName, kStatusAttribute);
-  console.PutAt(row, 42, machine::Cp437Text("Node " + session.NodeId), kStatusAttribute);
-  console.PutAt(row, 50, session.budget.MinutesLeftText + " Min left", kStatusAttribute);
-  console.PutAt(row, 65, "F8=End F10=Chat", kStatusAttribute);
+  door.machine.console.PutAt(row, 1, StatusText(door.session), kStatusAttribute);
 }
 
 }  // namespace

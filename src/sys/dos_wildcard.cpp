@@ -24,7 +24,7 @@ bool PartMatch(std::string_view pattern, std::string_view part) {
       if (wanted != '?') return false;
       continue;
     }
-    if (wanted != '?' && !machine::SameLetterNoCase(wanted, part[index])) return false;
+    if (wanted != '?' && !machine::SameLetterNoCase(machine::AsByte(wanted), machine::AsByte(part[index]))) return false;
   }
   return pattern.size() >= part.size();
 }

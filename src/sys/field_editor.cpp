@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "machine/as_index.h"
 #include "machine/ascii_case.h"
 #include "sys/screen_helpers.h"
 
@@ -199,7 +200,7 @@ class FieldEditor::Edit {
     } else if (index_ == length_) {
       ++length_;
     }
-    field_[index_++] = static_cast<char>(character);
+    field_[machine::AsIndex(index_++)] = static_cast<char>(character);
   }
 
   std::optional<int> Ending(int exit_code) {
@@ -219,7 +220,7 @@ class FieldEditor::Edit {
   void Delete() {
     if (index_ >= length_) return;
     std::copy(field_.begin() + index_ + 1, field_.begin() + length_, field_.begin() + index_);
-    field_[--length_] = ' ';
+    field_[machine::AsIndex(--length_)] = ' ';
   }
 
   void Backspace() {
@@ -236,7 +237,9 @@ class FieldEditor::Edit {
     length_ = index_;
   }
 
-  bool WordStartsAt(int position) const { return field_[position] != ' ' && field_[position - 1] == ' '; }
+  bool WordStartsAt(int position) const {
+    return field_[machine::AsIndex(position)] != ' ' && field_[machine::AsIndex(position - 1)] == ' ';
+  }
 
   // Word starts before index 2 are not looked for: from there the cursor goes to 0.
   void WordLeft() {
@@ -255,7 +258,7 @@ class FieldEditor::Edit {
   // The longest text the field may hold now.
   int Capacity() const {
     if (!reach_) return width_;
-    return std::clamp(reach_(std::string_view(field_).substr(0, length_)), 0, width_);
+    return std::clamp(reach_(std::string_view(field_).substr(0, machine::AsIndex(length_))), 0, width_);
   }
 
   // A text that may outgrow its columns keeps the cursor on one of them; a field as
@@ -273,8 +276,8 @@ class FieldEditor::Edit {
   void Show() {
     Scroll();
     int shown_length = std::clamp(length_ - first_shown_, 0, shown_width_);
-    std::string shown = field_.substr(first_shown_, shown_length);
-    shown.append(shown_width_ - shown_length, static_cast<char>(settings_.fill));
+    std::string shown = field_.substr(machine::AsIndex(first_shown_), machine::AsIndex(shown_length));
+    shown.append(machine::AsIndex(shown_width_ - shown_length), static_cast<char>(settings_.fill));
     PutAttrTextAt(video_, shown, static_cast<std::int16_t>(row_), static_cast<std::int16_t>(column_),
                   attribute_, static_cast<std::int16_t>(page_), -1);
     int column = column_ + index_ - first_shown_;

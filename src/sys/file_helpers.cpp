@@ -43,7 +43,7 @@ std::size_t PatternStart(std::string_view spec) {
 FileHelpers::FileHelpers(platform::FileSystem& files) : files_(files) {}
 
 FileHelpers::~FileHelpers() {
-  for (int handle = kFirstHandle; handle <= kMaxHandles; ++handle) DosClose(handle);
+  for (std::int16_t handle = kFirstHandle; handle <= kMaxHandles; ++handle) DosClose(handle);
 }
 
 void FileHelpers::FileExists(const std::string& name, std::int16_t& result) {

@@ -18,9 +18,9 @@ const unsigned char* Bytes(std::string_view text) {
 
 std::string_view WithoutOuterBlanks(std::string_view text) {
   std::size_t begin = 0;
-  while (begin < text.size() && IsBlank(text[begin])) ++begin;
+  while (begin < text.size() && IsBlank(machine::AsByte(text[begin]))) ++begin;
   std::size_t end = text.size();
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (end > begin && IsBlank(machine::AsByte(text[end - 1]))) --end;
   return std::string_view(text.data() + begin, end - begin);
 }
 
@@ -32,11 +32,11 @@ void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t
 void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) {
   std::size_t count = text.size();
   if (mode & 2) {
-    while (count > 0 && IsBlank(text[count - 1])) --count;
+    while (count > 0 && IsBlank(machine::AsByte(text[count - 1]))) --count;
   }
   if ((mode & 1) && count > 0) {
     std::size_t skipped = 0;
-    while (skipped < count && IsBlank(text[skipped])) ++skipped;
+    while (skipped < count && IsBlank(machine::AsByte(text[skipped]))) ++skipped;
     count -= skipped;
     if (skipped > 0) std::memmove(text.data(), text.data() + skipped, count);
   }
@@ -46,7 +46,7 @@ void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) 
 std::string Trimmed(std::string_view text) { return std::string(WithoutOuterBlanks(text)); }
 
 void UpperCase(std::string& text) {
-  for (char& byte : text) byte = static_cast<char>(machine::UpperAscii(byte));
+  for (char& byte : text) byte = static_cast<char>(machine::UpperAscii(machine::AsByte(byte)));
 }
 
 void CapitalizeWords(std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "session/board_types.h"
 #include "session/start_up.h"
 #include "session/sysop_report.h"
 #include "support/door_scenario.h"
@@ -163,6 +164,26 @@ TEST(ErrorDispatch, TheBellRingsWithTheFatalNoticesAndTheUntrappedError) {
     door.session.NoSerial = true;
     Dispatch(door, Failure{row.error, Site{row.site}});
     EXPECT_EQ(scenario.bells(), row.bells) << row.error << " at " << row.site;
+  }
+}
+
+// A board type's failures end the door with its drop file named, never as an
+// untrapped error; a file held elsewhere is named locked where the type says so.
+TEST(ErrorDispatch, EveryBoardTypeHasItsDropFileRows) {
+  for (const session::BoardType& type : session::BoardTypes()) {
+    for (std::int16_t error : {error::kInputPastEnd, error::kPermissionDenied}) {
+      SCOPED_TRACE(std::to_string(type.number) + " error " + std::to_string(error));
+      DoorScenario scenario;
+      session::Door& door = scenario.Prepare();
+      door.session.NoSerial = true;
+      EXPECT_EQ(Dispatch(door, Failure{error, type.site, "C:\\BOARD\\DROP"}).place, Place::kCloseAndEnd);
+      const bool locked = error == error::kPermissionDenied && type.tells_lock;
+      const std::string notice = locked ? "C:\\BOARD\\DROP NODE 1 locked by another process!"
+                                        : "Error reading C:\\BOARD\\DROP";
+      const std::string screen = scenario.Screen().Text();
+      EXPECT_NE(screen.find(notice), std::string::npos) << screen;
+      EXPECT_EQ(screen.find("Untrapped"), std::string::npos) << screen;
+    }
   }
 }
 

@@ -117,6 +117,25 @@ TEST_F(CallerKeys, KeySequencesAreNeverEchoedNorTypedAndDeleteErases) {
   }
 }
 
+// Keys typed one at a time, each as the echo of the one before arrives, so that it
+// lands while the door writes that echo or goes back to waiting: each is still read.
+TEST_F(CallerKeys, AKeyTypedAsTheLastOneIsEchoedIsStillRead) {
+  for (LineKind kind : kEveryLine) {
+    SCOPED_TRACE(NameOf(kind));
+    Caller caller(kind, board.path());
+    ASSERT_TRUE(caller.WaitFor(kPrompt));
+    caller.Type("x");
+    ASSERT_TRUE(caller.WaitFor("x"));
+    caller.Type("\b");
+    ASSERT_TRUE(caller.WaitFor("\b \b"));
+    caller.Type("q");
+    caller.Type("\r");
+    ASSERT_TRUE(caller.WaitFor(kQuit));
+    EXPECT_NE(caller.received().find(kPrompt + kEchoed), std::string::npos);
+    EXPECT_EQ(caller.door().WaitExit(5), 0);
+  }
+}
+
 // A telnet client's key may reach the door in pieces. Each piece is followed by a
 // timing mark, which the door refuses once it has read the piece: the sequence is
 // then surely read across several reads.

@@ -15,16 +15,13 @@
 #include <thread>
 
 #include "support/board_checks.h"
-#include "support/demo_board.h"
-#include "support/demo_caller.h"
-#include "support/door_process.h"
+#include "support/demo_door.h"
 #include "support/pseudo_terminal.h"
 
 namespace vinta {
 namespace {
 
 using testing::DemoCaller;
-using testing::DoorProcess;
 using testing::PseudoTerminal;
 namespace prompt = testing::prompt;
 
@@ -76,20 +73,18 @@ class CarrierStorm : public ::testing::Test {
     board.SetCaller(node, "STORM", session.surname);
     std::unique_ptr<PseudoTerminal> modem;
     std::unique_ptr<PseudoTerminal> sysop;
-    std::unique_ptr<DoorProcess> door;
     {
       std::lock_guard<std::mutex> spawning(board.spawn_mutex());
       modem = std::make_unique<PseudoTerminal>();
       if (session.cut == CutPoint::kSysopChat) sysop = std::make_unique<PseudoTerminal>();
-      door = std::make_unique<DoorProcess>(VINTA_BINARY, std::vector<std::string>{std::to_string(node)},
-                                           board.path(),
-                                           board.Environment(modem->device(), sysop ? sysop->device() : "none"));
     }
-    DemoCaller caller(*modem, kPromptTimeout);
-    if (!DriveToCut(caller, sysop.get(), session, random)) session.stuck = caller.stuck();
+    testing::DemoDoor door(board, *modem,
+                           {.command = {VINTA_BINARY}, .node = node, .local = sysop ? sysop->device() : "none",
+                            .prompt_timeout = kPromptTimeout});
+    if (!DriveToCut(door.caller(), sysop.get(), session, random)) session.stuck = door.caller().stuck();
     const auto cut_at = std::chrono::steady_clock::now();
     modem->HangUp();
-    session.exit_code = door->WaitExit(kExitAfterHangUp);
+    session.exit_code = door.process().WaitExit(kExitAfterHangUp);
     session.exit_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cut_at).count();
   }
 

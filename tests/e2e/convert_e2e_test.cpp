@@ -1,38 +1,24 @@
 // bbsvinta --convert as a script runs it: the real program on the fixtures of
 // tests/fixtures, its printed lines, its exit code and the list it writes.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ProgramRun;
 
 class ConvertE2eTest : public ::testing::Test {
  protected:
   // Runs bbsvinta with the arguments in the test's directory.
   Outcome Convert(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.path() + "' && " + VINTA_BINARY + " " + arguments + " 2>err.txt";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = dir_.Read("err.txt");
-    return run;
+    return testing::FinishProgram(testing::StartProgram(VINTA_BINARY, dir_.path(), arguments), dir_.path());
   }
   void CopyFixture(const std::string& name) {
     std::filesystem::copy_file(std::string(VINTA_SOURCE_DIR) + "/tests/fixtures/" + name, dir_.Path(name));

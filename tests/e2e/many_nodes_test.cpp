@@ -14,10 +14,8 @@
 #include <thread>
 
 #include "support/board_checks.h"
-#include "support/demo_board.h"
-#include "support/demo_caller.h"
+#include "support/demo_door.h"
 #include "support/line_keeper.h"
-#include "support/door_process.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +23,6 @@ namespace vinta {
 namespace {
 
 using testing::DemoCaller;
-using testing::DoorProcess;
 using testing::PseudoTerminal;
 namespace prompt = testing::prompt;
 
@@ -72,8 +69,8 @@ class ManyNodes : public ::testing::Test {
     std::mt19937 random(static_cast<unsigned>(node) * 7919u + seed);
     PseudoTerminal& modem = *lines[static_cast<std::size_t>(node - 1)];
     while (std::chrono::steady_clock::now() < until && report.failure.empty()) {
-      DoorProcess door(VINTA_BINARY, {std::to_string(node)}, board.path(), board.Environment(modem.device()));
-      DemoCaller caller(modem, kPromptTimeout);
+      testing::DemoDoor door(board, modem, {.command = {VINTA_BINARY}, .node = node, .prompt_timeout = kPromptTimeout});
+      DemoCaller& caller = door.caller();
       bool ok = caller.LogIn();
       for (int left = 1 + static_cast<int>(random() % 4); ok && left > 0; --left) {
         switch (random() % 3) {
@@ -88,7 +85,7 @@ class ManyNodes : public ::testing::Test {
         const std::string tail = modem.received();
         report.failure = "stuck before " + caller.stuck() + " after: " + tail.substr(tail.size() > 400 ? tail.size() - 400 : 0);
       }
-      const int exit_code = door.WaitExit(kPromptTimeout);
+      const int exit_code = door.process().WaitExit(kPromptTimeout);
       if (report.failure.empty() && exit_code != 0) report.failure = "exit code " + std::to_string(exit_code);
       ++report.sessions;
     }

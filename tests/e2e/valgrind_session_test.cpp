@@ -4,19 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 
-#include "support/demo_board.h"
-#include "support/demo_caller.h"
-#include "support/door_process.h"
-#include "support/pseudo_terminal.h"
+#include "support/demo_door.h"
 
 namespace vinta {
 namespace {
 
 using testing::DemoCaller;
-using testing::DoorProcess;
 using testing::PseudoTerminal;
 namespace prompt = testing::prompt;
 
@@ -45,11 +40,12 @@ TEST(DoorUnderValgrind, AShortSessionHasNoMemoryError) {
   testing::DemoBoard board(VINTA_SOURCE_DIR);
   board.SetCaller(1, "JOHN", "SMITH");
   PseudoTerminal modem;
-  DoorProcess door(valgrind,
-                   {"--error-exitcode=" + std::to_string(kValgrindError), "--leak-check=full", "--quiet",
-                    VINTA_BINARY, "1"},
-                   board.path(), board.Environment(modem.device()));
-  DemoCaller caller(modem, kPromptTimeout);
+  // A valgrind that cannot run the door ends at once: the caller stops waiting then.
+  testing::DemoDoor door(board, modem,
+                         {.command = {valgrind, "--error-exitcode=" + std::to_string(kValgrindError),
+                                      "--leak-check=full", "--quiet", VINTA_BINARY},
+                          .prompt_timeout = kPromptTimeout});
+  DemoCaller& caller = door.caller();
   ASSERT_TRUE(caller.LogIn()) << caller.stuck();
   ASSERT_TRUE(caller.Step("H", prompt::kPressEnter)) << caller.stuck();
   ASSERT_TRUE(caller.Step("", prompt::kCommand)) << caller.stuck();
@@ -59,7 +55,7 @@ TEST(DoorUnderValgrind, AShortSessionHasNoMemoryError) {
   ASSERT_TRUE(caller.Step("NS", prompt::kSearchMenu)) << caller.stuck();
   ASSERT_TRUE(caller.Step("Q", prompt::kCommand)) << caller.stuck();
   ASSERT_TRUE(caller.Step("Q", prompt::kReturning)) << caller.stuck();
-  EXPECT_EQ(door.WaitExit(kPromptTimeout), 0) << "valgrind reports its findings on standard error";
+  EXPECT_EQ(door.process().WaitExit(kPromptTimeout), 0) << "valgrind reports its findings on standard error";
 }
 
 }  // namespace

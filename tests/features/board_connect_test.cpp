@@ -68,6 +68,8 @@ TEST(BoardConnect, RefusesWithALineAndStaysAtTheSearchMenu) {
        "Sorry, the list gives Echo Board no address to connect to (bbs.example)."},
       {"a port out of range", "bbs.example:70000", "echo", platform::ConnectReach::kAny,
        "Sorry, the list gives Echo Board no address to connect to (bbs.example:70000)."},
+      {"a host that is none", "bad_host!:23", "echo", platform::ConnectReach::kAny,
+       "Sorry, the list gives Echo Board no address to connect to (bad_host!:23)."},
       {"loopback under public", "127.0.0.1:2323", "echo", platform::ConnectReach::kPublic,
        "Sorry, no connection to Echo Board: 127.0.0.1 is not an address of the public internet."},
       {"a name for this host under public", "localhost:2323", "echo", platform::ConnectReach::kPublic,

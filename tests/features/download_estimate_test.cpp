@@ -46,5 +46,23 @@ TEST(DownloadEstimate, TimeTextAndSizeFromTheDirectoryWords) {
   EXPECT_EQ(SizeFromWords(-31072, 1), 100000);  // a low word above 32767
 }
 
+TEST(DownloadEstimate, TheChosenFilesLine) {
+  struct Case {
+    std::string name;
+    double size;
+    int speed_class;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"USBBS.LST", 1000, 4, "File selected - USBBS.LST (Size: 1000 Bytes) (Time: 0 Minutes, 5 Sec)"},
+      {"EMPTY.TXT", 0, 4, "File selected - EMPTY.TXT (Size: 0 Bytes) (Time: 0 Minutes, 0 Sec)"},
+      {"NJBBS.ZIP", 12345, 1, "File selected - NJBBS.ZIP (Size: 12345 Bytes) (Time: 8 Minutes, 37 Sec)"},
+      // Beyond 32 bits of bytes the size and the minutes are printed whole.
+      {"HUGE.ZIP", 5e9, 7, "File selected - HUGE.ZIP (Size: 5000000000 Bytes) (Time: 54253 Minutes, 28 Sec)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileSelectedText(c.name, c.size, EstimateDownload(c.size, c.speed_class)), c.text) << c.name;
+}
+
 }  // namespace
 }  // namespace vinta::features

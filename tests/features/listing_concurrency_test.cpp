@@ -7,19 +7,10 @@
 
 #include "features/listing_record.h"
 #include "features/listing_save.h"
-#include "machine/console.h"
-#include "machine/video.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
-#include "platform/input_wait.h"
-#include "serial/serial_port.h"
 #include "session/door.h"
 #include "session/jump.h"
-#include "support/fake_keyboard.h"
-#include "support/fake_line.h"
-#include "support/fake_signals.h"
+#include "support/real_clock_door.h"
 #include "support/temp_dir.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::features {
 namespace {
@@ -27,29 +18,12 @@ namespace {
 constexpr int kNodes = 8;
 constexpr int kSavesPerNode = 100;
 
-class NoWait final : public platform::InputWait {
- public:
-  void WaitForInput(double) override {}
-};
-
 // One node of the board in a process of its own, on the real clock so that the
 // sharing retries really wait for the other nodes. The exit code is the count of
 // saves that failed.
 int SaveAsNode(const std::string& board, int node) {
-  platform::RealClock clock;
-  platform::FileSystem files(clock, [&board](const char* name) -> const char* {
-    return std::string(name) == "VINTA_DRIVE_C" ? board.c_str() : nullptr;
-  }, board);
-  sys::FileHelpers helpers(files);
-  machine::VideoMemory video;
-  machine::Console console(video);
-  testing::FakeKeyboard keyboard;
-  testing::FakeLine line;
-  testing::FakeSignals signals;
-  serial::SerialPort port(line.Opener(), clock, signals);
-  NoWait wait;
-  session::Machine machine{clock, files, helpers, video, console, keyboard, port, wait, signals, {}, {}};
-  session::Door door(machine);
+  testing::RealClockDoor real_door(board);
+  session::Door& door = real_door.door();
   door.session.ShareLoaded = true;
   door.session.CallerFirstName = "Node";
   door.session.CallerLastName = std::to_string(node);

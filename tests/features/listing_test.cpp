@@ -191,21 +191,40 @@ TEST(Listing, EmptyPhoneOrNameDropsTheEntry) {
   EXPECT_EQ(no_name.Database(), "");
 }
 
+// Each answer at the list prompt, and what the door sends back: all of it, or a
+// part that it holds.
 TEST(Listing, TheListPromptAnswers) {
-  ListingBoard board;
-  board.Answer("A");
-  for (const char* answer : {"100", "40000", "K", "A", "1", "Q", "K", "Q"}) board.Answer(answer);
-  board.Run();
-  const auto& replies = board.replies();
   const std::string prompt = kListPrompt + " (L)ist, (Q)uit? ";
-  EXPECT_NE(replies[2].find("    2) Another, with a comma"), std::string::npos);
-  EXPECT_EQ(replies[3], "\r\n" + prompt);
-  EXPECT_EQ(replies[4], "\r\n" + prompt);
-  EXPECT_EQ(replies[5], "\r\n    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation\r\n"
-                        "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights\r\n" + prompt);
-  EXPECT_EQ(replies[6], "\r\n\nPlease choose a list by its number first.\n\r\n" + prompt);
-  EXPECT_EQ(replies[7], "\r\n" + kDatabasePrompt);
-  EXPECT_NE(replies[8].find("Enter BBSVINTA Command? "), std::string::npos) << "Q: the main menu";
+  const struct {
+    const char* answer;
+    std::string reply;
+    bool whole;
+  } steps[] = {
+      {"A", "    2) Another, with a comma", false},
+      {"100", "\r\n" + prompt, true},
+      {"40000", "\r\n" + prompt, true},
+      {"K",
+       "\r\n    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation\r\n"
+       "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights\r\n" + prompt,
+       true},
+      {"A", "\r\n\nPlease choose a list by its number first.\n\r\n" + prompt, true},
+      {"1", "\r\n" + kDatabasePrompt, true},
+      {"Q", "Enter BBSVINTA Command? ", false},
+  };
+  ListingBoard board;
+  for (const auto& step : steps) board.Answer(step.answer);
+  board.AnswerLast("Q");
+  board.Run();
+  constexpr std::size_t kFirstReply = 2;  // after the start and the expert mode's X
+  ASSERT_EQ(board.replies().size(), kFirstReply + std::size(steps));
+  for (std::size_t n = 0; n < std::size(steps); ++n) {
+    const std::string& reply = board.replies()[kFirstReply + n];
+    if (steps[n].whole) {
+      EXPECT_EQ(reply, steps[n].reply) << "answer " << n << ": " << steps[n].answer;
+    } else {
+      EXPECT_NE(reply.find(steps[n].reply), std::string::npos) << "answer " << n << ": " << steps[n].answer;
+    }
+  }
   EXPECT_EQ(board.door().session.listing.DatabaseName, "BBSLIST.USR");
 }
 
@@ -320,7 +339,7 @@ TEST(Listing, DiscardMissingFilesAndADisabledFeature) {
 
   ListingBoard disabled;
   std::string config = testing::NodeConfigLine(2);
-  config.replace(config.rfind("1,\"C:\\LIST"), 1, "0");
+  config[config.rfind("1,\"C:\\LIST")] = '0';
   disabled.Write("VINTA1.DEF", config);
   disabled.Answer("A");
   disabled.Run();

@@ -96,6 +96,103 @@ TEST(Console, ScrollsRowsOneTo24AndLeavesTheStatusLine) {
   EXPECT_EQ(video.Snapshot().At(24, 10).attribute, 0x1F);
 }
 
+// The rows that plain text leaves, oldest first, on a screen with no bottom: 80
+// characters to a row, CR LF to the next, FF clears them all.
+std::vector<std::string> RowsWithoutBottom(std::string_view text) {
+  std::vector<std::string> rows{""};
+  for (char byte : text) {
+    if (byte == '\n') {
+      rows.emplace_back();
+    } else if (byte == '\f') {
+      rows = {""};
+    } else if (byte != '\r') {
+      rows.back() += byte;
+      if (rows.back().size() == 80) rows.emplace_back();
+    }
+  }
+  return rows;
+}
+
+std::string NumberedLines(int first, int last) {
+  std::string lines;
+  for (int line = first; line <= last; ++line) lines += "line " + std::to_string(line) + "\r\n";
+  return lines;
+}
+
+// However many times the window has scrolled, the screen is the one drawn afresh
+// with the last 24 rows of the text on a page that never scrolled: every cell,
+// every byte of the page, the cursor, and the status line on row 25.
+TEST(Console, ScrolledScreenIsTheFreshlyDrawnOne) {
+  const std::string long_run = [] {
+    std::string run;
+    for (int index = 0; index < 200; ++index) run += static_cast<char>('A' + index % 26);
+    return run;
+  }();
+  struct Case {
+    const char* name;
+    std::string text;
+    bool status_after = false;  // the status line is written again once the text is out
+  };
+  const Case cases[] = {
+      {"a full window, no scroll", NumberedLines(1, 23)},
+      {"one scroll", NumberedLines(1, 24) + "last"},
+      {"many scrolls, round the map several times", NumberedLines(1, 100)},
+      {"a run that wraps at column 80 on the bottom row and scrolls", NumberedLines(1, 30) + long_run},
+      {"a row of exactly 80 then CR LF", NumberedLines(1, 40) + std::string(80, '=') + "\r\nafter"},
+      {"the status line written after the scrolls", NumberedLines(1, 57), true},
+      {"clear after scrolls", NumberedLines(1, 60) + "\ftop"},
+      {"scrolls after a clear after scrolls", NumberedLines(1, 33) + "\f" + NumberedLines(34, 90)},
+  };
+  for (const Case& test : cases) {
+    for (bool bytewise : {false, true}) {
+      SCOPED_TRACE(std::string(test.name) + (bytewise ? " (byte by byte)" : ""));
+      VideoMemory video;
+      Console console(video);
+      console.PutAt(25, 1, "STATUS", 0x70);
+      if (bytewise) {
+        for (char byte : test.text) console.Write(std::string_view(&byte, 1));
+      } else {
+        console.Write(test.text);
+      }
+      if (test.status_after) console.PutAt(25, 3, "NEW", 0x4F);
+
+      const std::vector<std::string> rows = RowsWithoutBottom(test.text);
+      const std::size_t shown = std::min<std::size_t>(rows.size(), 24);
+      VideoMemory fresh;
+      Console drawn(fresh);
+      drawn.PutAt(25, 1, "STATUS", 0x70);
+      if (test.status_after) drawn.PutAt(25, 3, "NEW", 0x4F);
+      for (std::size_t row = 0; row < shown; ++row)
+        drawn.PutAt(static_cast<int>(row + 1), 1, rows[rows.size() - shown + row], 7);
+      drawn.Locate(static_cast<int>(shown), static_cast<int>(rows.back().size()) + 1);
+
+      EXPECT_EQ(video.Snapshot(), fresh.Snapshot());
+      for (int offset = 0; offset < VideoMemory::kPageBytes; ++offset)
+        ASSERT_EQ(video.PeekByte(offset), fresh.PeekByte(offset)) << "byte " << offset;
+    }
+  }
+}
+
+// Long text is taken in runs of many bytes at once; one byte per write takes the
+// same path as a single byte. Either way each byte with a meaning of its own
+// (wherever it stands in the run) and the ordinary bytes next to those values
+// must give the same screen.
+TEST(Console, RunsOfTextShowWhatTheirBytesShowOneByOne) {
+  const std::uint8_t bytes[] = {0, 7, 8, 9, 10, 13, 29, 31, 32, 127, 128, 254, 255};
+  for (std::uint8_t special : bytes) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      SCOPED_TRACE("byte " + std::to_string(special) + " at " + std::to_string(at));
+      std::string text = std::string(70, 'a') + "bcdefghijklmnopqrstuvwxyz0123456789";
+      text[60 + at] = static_cast<char>(special);
+      VideoMemory whole_video, bytewise_video;
+      Console whole(whole_video), bytewise(bytewise_video);
+      whole.Write(text);
+      for (char byte : text) bytewise.Write(std::string_view(&byte, 1));
+      EXPECT_EQ(whole_video.Snapshot(), bytewise_video.Snapshot());
+    }
+  }
+}
+
 TEST(Console, OutputFromTheStatusRowGoesToTheWindow) {
   VideoMemory video;
   Console console(video);
@@ -134,7 +231,7 @@ TEST(Console, AnsiCursorAndEraseSequences) {
           {"a negative parameter spoils the sequence", "\x1b[99999999;-1HX", "X", 1, 2},
           {"300 parameters: the first ones count", many_parameters + "HX", "\n\n   X", 3, 5},
           {"CUU stops at row 1", "\x1b[3;5H\x1b[AX\x1b[9AY", "     Y\n    X", 1, 7},
-          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", "T" + std::string(23, '\n') + " X", 24, 3},
+          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", std::string("T").append(23, '\n').append(" X"), 24, 3},
           {"CUF stops at column 80", "\x1b[200CX", std::string(79, ' ') + "X", 2, 1},
           {"CUB stops at column 1", "abcdef\x1b[2DX\x1b[99DY", "YbcdXf", 1, 2},
           {"CUF 0 moves one", "a\x1b[0CX", "a X", 1, 4},

@@ -52,12 +52,12 @@ TEST(TelnetFilter, TakesCommandsOutOfTheDataAtAnySplit) {
       {"CR NUL is one Enter", std::string("1\r\0" "2", 4), "1\r2"},
       {"a lone CR is Enter", "\r\r", "\r\r"},
       {"LF alone stays", "\n", "\n"},
-      {"IAC IAC is 255", "a" + std::string(2, '\xff') + "b", "a\xff" "b"},
+      {"IAC IAC is 255", std::string("a").append(2, '\xff').append("b"), "a\xff" "b"},
       {"answers to the offers", Iac(kDo, kEcho) + "x" + Iac(kDo, kBinary) + Iac(kWill, kBinary), "x"},
-      {"a subnegotiation, 255 inside", "a" + kNaws.substr(0, 5) + "\xff\xff" + kNaws.substr(5) + "b", "ab"},
+      {"a subnegotiation, 255 inside", std::string("a").append(kNaws, 0, 5).append("\xff\xff").append(kNaws, 5).append("b"), "ab"},
       {"a window size", "D" + kNaws + "\r", "D\r"},
       {"commands without option", "a\xff\xf1" "b\xff\xf9" "c\xff\xf6", "abc"},
-      {"a command between CR and LF is not there", "\r" + Iac(kWill, kSuppressGoAhead) + "\n", "\r"},
+      {"a command between CR and LF is not there", std::string("\r").append(Iac(kWill, kSuppressGoAhead)).append("\n"), "\r"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FeedPieces({c.input}).data, c.data) << c.what;

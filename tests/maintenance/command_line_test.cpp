@@ -49,9 +49,22 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
 
 TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
   for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
-                           "--convert", "--area-column",
+                           "--convert", "--area-column", "--probe", "--timeout", "--lock-wait",
                            "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
+}
+
+// The table is laid out from the board types: two columns, the first half left.
+TEST(CommandLineTest, TheUsageTabulatesTheBoardTypes) {
+  const std::string table =
+      "Board types (setup field 3) and their drop files:\n"
+      "  1 PC-Board 14.x   PCBOARD.SYS         5 Wildcat! 2.0  CALLINFO.BBS\n"
+      "  2 RBBS-PC         DORINFO<NODE>.DEF   6 DOOR.SYS      DOOR.SYS\n"
+      "  3 QuickBBS        DORINFO<NODE>.DEF   7 DOOR32.SYS    DOOR32.SYS\n"
+      "  4 Auntie          AUNTIE.SYS\n"
+      "\n"
+      "Environment:\n";
+  EXPECT_NE(UsageText().find(table), std::string::npos) << UsageText();
 }
 
 TEST(CommandLineTest, ConvertTakesItsFilesAndAnAreaColumnAndStandsAlone) {
@@ -84,6 +97,43 @@ TEST(CommandLineTest, ConvertTakesItsFilesAndAnAreaColumnAndStandsAlone) {
     EXPECT_EQ(command.convert->area_column, c.area_column);
   }
   EXPECT_TRUE(ReadCommandLine({"--area-column", "22", "3"}).answer.answered) << "without --convert";
+}
+
+TEST(CommandLineTest, ProbeTakesItsListAndItsTimesAndStandsAlone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int timeout;  // -1: refused with exit code 2
+    int lock_wait;
+  };
+  const Case cases[] = {
+      {{"--probe", "NET.LST"}, kDefaultProbeTimeout, kDefaultLockWait},
+      {{"--timeout", "2", "--probe", "NET.LST", "--lock-wait=0"}, 2, 0},
+      {{"--probe", "NET.LST", "--timeout=300", "--lock-wait", "3600"}, 300, 3600},
+      {{"--probe"}, -1, 0},
+      {{"--probe", "NET.LST", "--timeout", "0"}, -1, 0},
+      {{"--probe", "NET.LST", "--timeout", "1.5"}, -1, 0},
+      {{"--probe", "NET.LST", "--lock-wait", "3601"}, -1, 0},
+      {{"--probe", "NET.LST", "3"}, -1, 0},
+      {{"--probe", "NET.LST", "--board", "/srv/bbs"}, -1, 0},
+      {{"--probe", "NET.LST", "--convert", "in.lst", "OUT.LST"}, -1, 0},
+      {{"--probe", "NET.LST", "--area-column", "22"}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    CommandLine command = ReadCommandLine(c.arguments);
+    if (c.timeout < 0) {
+      EXPECT_TRUE(command.answer.answered);
+      EXPECT_EQ(command.answer.exit_code, 2) << command.answer.error;
+      continue;
+    }
+    ASSERT_FALSE(command.answer.answered) << command.answer.error;
+    ASSERT_TRUE(command.probe);
+    EXPECT_EQ(command.probe->list, "NET.LST");
+    EXPECT_EQ(command.probe->timeout_seconds, c.timeout);
+    EXPECT_EQ(command.probe->lock_wait_seconds, c.lock_wait);
+  }
+  for (const char* option : {"--timeout", "--lock-wait"})
+    EXPECT_TRUE(ReadCommandLine({option, "5", "3"}).answer.answered) << option << " without --probe";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "features/listing_record.h"
+#include "maintenance/board_record.h"
 #include "maintenance/list_converter.h"
 #include "support/board_files.h"
 
@@ -52,6 +54,36 @@ TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWa
   EXPECT_EQ(out_.str(), "");
 }
 
+// A listing as a caller's [A]dd stores it in an internet user database.
+std::string InternetListing(const std::string& address, const std::string& name, const std::string& city) {
+  features::ListingAnswers answers;
+  answers.internet = true;
+  answers.address = address;
+  answers.name = name;
+  answers.city = city;
+  answers.software = "Synchronet";
+  answers.comment = "A comment";
+  return features::ListingRecordBytes(answers);
+}
+
+TEST_F(ConvertCommandTest, AnInternetUserDatabaseGivesARecordForEachUsableListing) {
+  board_.dir.Write("INET.USR", features::kListingRule + "\r\n" +
+                                   InternetListing("bad.example.com:70000", "Bad Port", "Dallas, TX") +
+                                   InternetListing("bbs.example.com:2323", "The Night Owl", "Austin, TX") +
+                                   InternetListing("x.org", "No City", "Not Available"));
+  ASSERT_EQ(Convert("INET.USR"), 0) << problems_.str();
+  EXPECT_EQ(problems_.str(), "bbsvinta: INET.USR: line 2: Bad Port: port \"70000\" is not a number from 1 to 65535\n");
+  EXPECT_EQ(List(), "The Night Owl       bbs.example.com:2323           Austin      TX Synchrone    "
+                    "No City             x.org:23" + std::string(38, ' ') + "Synchrone    ")
+      << "no location where no city was given";
+  EXPECT_EQ(out_.str(), "2 records written to NEW.LST; 1 entry skipped (0 without a telnet address, 0 duplicate, 1 with "
+                        "a problem)\n"
+                        "VINTA.BBS: 76,64,\"telnet:NEW.LST\",\"Telnet boards from INET.USR\"\n"
+                        "VINTA.HED: NEW.LST\n"
+                        "VINTA.HED: BBS Name            Telnet Address                 Location    St Software\n"
+                        "VINTA.HED: -\n");
+}
+
 TEST_F(ConvertCommandTest, ARawPhoneListConvertsAsTheMenuDoes) {
   board_.dir.Write("RAW.TXT", "Title line\nThe Board           609-555-1212 NJ\n");
   ASSERT_EQ(Convert("RAW.TXT", 21), 0) << problems_.str();
@@ -59,6 +91,20 @@ TEST_F(ConvertCommandTest, ARawPhoneListConvertsAsTheMenuDoes) {
   EXPECT_EQ(out_.str(), "1 record written to NEW.LST\nVINTA.BBS: 21,0,\"NEW.LST\",\"Boards from RAW.TXT\"\n");
   EXPECT_EQ(Convert("MISSING.TXT", 21), 1);
   EXPECT_EQ(problems_.str(), "bbsvinta: MISSING.TXT Not Found (No such file or directory); nothing written\n");
+  EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("NEW.SYM"))) << "a phone list's symbols are the sysop's";
+}
+
+TEST_F(ConvertCommandTest, AnInternetListGetsTheStatusLegendUnlessItHasASymbolFile) {
+  board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\n");
+  ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
+  EXPECT_EQ(board_.dir.Read("NEW.SYM"), StatusLegend());
+  EXPECT_EQ(problems_.str(), "");
+
+  board_.dir.Write("NEW.SYM", "the sysop's own words\r\n");
+  ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
+  EXPECT_EQ(board_.dir.Read("NEW.SYM"), "the sysop's own words\r\n");
+  EXPECT_EQ(problems_.str(), "bbsvinta: NEW.SYM kept as it was (the status column's legend is not added to it)\n");
+  EXPECT_EQ(out_.str().substr(0, 28), "1 record written to NEW.LST\n");
 }
 
 }  // namespace

@@ -55,13 +55,14 @@ TEST_F(ConvertedListSearch, TheTextSearchFindsABoardInTheEntireList) {
   EXPECT_NE(shown.find("[ End of search for RUSTY in entire list ]"), std::string::npos) << shown;
 }
 
-// The area-code column points at the blank field: a list without phone numbers.
-TEST_F(ConvertedListSearch, TheAreaCodeSearchListsNoBoard) {
+// The catalog entry marks the list as one of internet boards: no phone numbers,
+// so no area-code search.
+TEST_F(ConvertedListSearch, TheMenuOffersNoAreaCodeSearch) {
   door_.Answer("A");
-  door_.Answer("609");
   door_.Run();
-  EXPECT_EQ(door_.last().find(Record(0)), std::string::npos);
-  EXPECT_NE(door_.last().find("[ No boards listed in area code 609 ]"), std::string::npos) << door_.last();
+  EXPECT_EQ(door_.replies()[3].find("(A)rea code"), std::string::npos) << door_.replies()[3];
+  EXPECT_NE(door_.last().find("Search this list by (S)tate, (T)ext,"), std::string::npos) << door_.last();
+  EXPECT_EQ(door_.last().find("Area Code"), std::string::npos);
 }
 
 }  // namespace

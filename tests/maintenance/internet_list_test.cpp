@@ -7,6 +7,7 @@
 
 #include "maintenance/board_csv.h"
 #include "maintenance/board_record.h"
+#include "maintenance/internet_database.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/syncterm_directory.h"
 
@@ -74,6 +75,44 @@ TEST(SynctermDirectory, NamesTheLineOfEachUnusableSection) {
                                           ":23 is 31 characters, longer than the 30 of the field",
                                       "12: [Spaced]: host name \"a b.org\" holds a blank or a control character"}));
   ASSERT_EQ(reading.boards.size(), 1u) << "a host that just fits is taken";
+}
+
+TEST(SynctermDirectory, HostsOfNoAddressFormAreProblems) {
+  const BoardReading reading =
+      ReadSynctermDirectory("[Under]\nAddress=under_score.org\n[Bare IPv6]\nAddress=2001:db8::1\n[Quad]\nAddress=1.2.3.256\n");
+  EXPECT_EQ(Problems(reading.problems),
+            (std::vector<std::string>{
+                "1: [Under]: host name \"under_score.org\" is no host name of letters, digits, \"-\" and \".\"",
+                "3: [Bare IPv6]: host name \"2001:db8::1\" is no host name of letters, digits, \"-\" and \".\"",
+                "5: [Quad]: host name \"1.2.3.256\" is no IPv4 address of four numbers from 0 to 255"}));
+}
+
+// A user database as callers and a sysop's editor leave it: blocks between
+// hyphen lines, a phone board's block among them, one block without its name line.
+TEST(InternetDatabase, ReadsEachBlockAtItsAddressLine) {
+  const std::string rule(78, '-');
+  const std::string text = rule + "\r\n" +
+                           " Telnet: a.example.org:2323              City,St: Austin, TX\r\n"
+                           "   Name: Aye                            Software: Mystic BBS\r\n"
+                           "Comment: None\r\n" + rule + "\r\n"
+                           "  Phone: 201-555-1212        City,St: Newark, NJ\r\n"
+                           "   Name: Phone Board\r\n" + rule + "\r\n"
+                           " Telnet: " + std::string(28, 'h') + ":23  City,St: Not Available\r\n"
+                           "   Name: Long Host\r\n" + rule + "\r\n"
+                           " Telnet: nameless.org\r\n" + rule + "\r\n"
+                           " Telnet: [::1]  City,St: Not Available\r\n"
+                           "   Name: Loop\r\n";
+  ASSERT_TRUE(LooksLikeInternetDatabase(text));
+  EXPECT_EQ(InternetFormOf(text), InternetForm::kUserDatabase);
+  EXPECT_EQ(InternetFormOf(rule + "\r\n  Phone: 201-555-1212\r\n"), InternetForm::kUnknown) << "a phone database";
+  const BoardReading reading = ReadInternetDatabase(text);
+  EXPECT_EQ(Shown(reading), (std::vector<std::string>{"Aye a.example.org:2323 Austin, TX @2", "Loop [::1]:23  @14"}));
+  EXPECT_EQ(reading.boards.at(0).software, "Mystic BBS");
+  EXPECT_EQ(reading.not_telnet, 1);
+  EXPECT_EQ(Problems(reading.problems),
+            (std::vector<std::string>{"9: Long Host: host:port " + std::string(28, 'h') +
+                                          ":23 is 31 characters, longer than the 30 of the field",
+                                      "12: no board name"}));
 }
 
 TEST(BoardCsv, SplitsQuotedFields) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
+#include "maintenance/board_record.h"
 #include "maintenance_fixture.h"
 
 namespace vinta::maintenance {
@@ -75,6 +77,42 @@ TEST(ListConversion, SaysHowManyRecordsItWroteAndPlainlyWhenNone) {
     f.scenario.SysopTypes("\r");
     ConvertLists(f.screen);
   }
+}
+
+// A directory of internet boards is told by its content: no area-code column is
+// asked for, and its boards become the records that the command line writes.
+TEST(ListConversion, ADirectoryOfInternetBoardsNeedsNoAreaColumn) {
+  const std::string directory =
+      "[Alpha BBS]\r\n\tAddress=alpha.example:2323\r\n\tComment=Austin, TX\r\n"
+      "[Beta BBS]\r\n\tConnectionType=SSH\r\n\tAddress=beta.example\r\n";
+  MaintenanceFixture f;
+  f.scenario.WriteFile("LIST/NET.TXT", directory);
+  f.scenario.SysopTypes("C:\\LIST\\NET.TXT\r");
+  f.scenario.Then([&f] { EXPECT_TRUE(ShowsAt(f.Row(7), 11, "A SyncTERM directory: no area codes")); });
+  f.scenario.SysopTypes("C:\\LIST\\NET.LST\r");
+  f.scenario.Then([&f] {
+    EXPECT_TRUE(ShowsAt(f.Row(19), 31, "1 record written, 1 skipped" + std::string(15, ' ')));
+    EXPECT_TRUE(ShowsAt(f.Row(20), 31, "List conversion is complete"));
+  });
+  f.scenario.SysopTypes("\r");
+  ConvertLists(f.screen);
+  const std::string list = f.scenario.ReadFile("LIST/NET.LST");
+  ASSERT_EQ(list.size(), 79u);
+  EXPECT_EQ(list.substr(0, 9), "Alpha BBS");
+  EXPECT_EQ(list.substr(20, 18), "alpha.example:2323");
+  EXPECT_EQ(list.substr(63, 2), "TX");
+  EXPECT_EQ(f.scenario.ReadFile("LIST/NET.SYM"), StatusLegend()) << "the legend of the status column beside it";
+
+  // A CSV export that names no address column is no list: nothing is written.
+  f.scenario.WriteFile("LIST/NET.CSV", "name,location\r\nAlpha,Austin TX\r\n");
+  f.scenario.SysopTypes("C:\\LIST\\NET.CSV\rC:\\LIST\\CSV.LST\r");
+  f.scenario.Then([&f] {
+    EXPECT_TRUE(ShowsAt(f.Row(19), 31, "line 1: the header names no telnet address"));
+    EXPECT_TRUE(ShowsAt(f.Row(20), 31, "column "));
+  });
+  f.scenario.SysopTypes("\r");
+  ConvertLists(f.screen);
+  EXPECT_FALSE(std::filesystem::exists(f.scenario.Path("LIST/CSV.LST")));
 }
 
 TEST(ListConversion, SameNameMovesTheRawListAsideOnce) {

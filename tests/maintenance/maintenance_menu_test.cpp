@@ -15,14 +15,15 @@ bool Shows(const machine::Frame& screen, const std::string& text) {
 }
 
 TEST(ProgramEntry, ChoosesMaintenanceOrTheDoorByTheTail) {
+  constexpr const char* kMaintenance = "BBSVINTA Local Maintenance Completed";
   struct Case {
     const char* tail;
     const char* shown;
   } cases[] = {
-      {"/L", "BBSVINTA Local Maintenance Completed"},
-      {"  /l", "BBSVINTA Local Maintenance Completed"},
-      {"3 /L", "BBSVINTA Local Maintenance Completed"},
-      {"x/lY", "BBSVINTA Local Maintenance Completed"},
+      {"/L", kMaintenance},
+      {"  /l", kMaintenance},
+      {"3 /L", kMaintenance},
+      {"x/lY", kMaintenance},
       // A door session for the node: its configuration file is named after it.
       {"", "VINTA1.DEF not found - terminating"},
       {"  a ", "VINTAA .DEF not found - terminating"},
@@ -30,7 +31,7 @@ TEST(ProgramEntry, ChoosesMaintenanceOrTheDoorByTheTail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     MaintenanceFixture f;
-    f.scenario.SysopTypes("5\r");
+    if (c.shown == kMaintenance) f.scenario.SysopTypes("5\r");
     EXPECT_EQ(ProgramEntry(f.machine, c.tail), 0);
     EXPECT_TRUE(Shows(f.scenario.Screen(), c.shown)) << f.scenario.Screen().Text();
   }

@@ -172,6 +172,18 @@ TEST(SetupEditor, TheLineNumberedDropFilesAreOfferedByName) {
   }
 }
 
+// The question of field 3 wraps its types where a row would pass 70 columns.
+TEST(SetupEditor, TheBoardTypeQuestionNamesEveryType) {
+  const std::vector<std::string> rows = {" (1)PC-Board 14.x, (2)RBBS-PC, (3)QBBS, (4)Auntie, (5)Wildcat!,",
+                                         " (6)DOOR.SYS, (7)DOOR32.SYS "};
+  EXPECT_EQ(PromptFor(3, NodeConfig{}, "1").rows, rows);
+  const struct {
+    std::int16_t type;
+    std::string node, file;
+  } files[] = {{1, "1", "PCBOARD.SYS "}, {3, "12", "DORINFO12.DEF"}, {5, "1", "CALLINFO.BBS"}, {9, "1", "(no file)   "}};
+  for (const auto& c : files) EXPECT_EQ(DropFileName(c.type, c.node), c.file) << c.type;
+}
+
 TEST(SetupEditor, OtherCommandsAskAgain) {
   MaintenanceFixture f;
   const std::string command_prompt = "Enter field # to change, N)ode change, S)ave changes, Q)uit (no save)";

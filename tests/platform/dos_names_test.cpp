@@ -56,7 +56,7 @@ TEST_F(DosNames, MapDrivesSeparatorsAndCase) {
       {"C:\\Data\\INSIDE.TXT", board_.Path("data/inside.txt")},
       {std::string("C:\\LIST\\BOARD.DAT\0junk", 22), board_.Path("list/Board.dat")},
       {"C:\\LIST\\" + long_name + "THE REST IS CUT OFF", board_.Path("list/" + long_name)},
-      {"/" + Upper(board_.path().substr(1)) + "/LIST/BOARD.DAT", board_.Path("list/Board.dat")},
+      {std::string("/").append(Upper(board_.path().substr(1))).append("/LIST/BOARD.DAT"), board_.Path("list/Board.dat")},
       {"E:\\ANY.DAT", ""},
       {"", ""},
   };

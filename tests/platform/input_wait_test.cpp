@@ -53,6 +53,54 @@ TEST(PollInputWait, WakesForTheLineOrTheKeyboard) {
   EXPECT_LT(SecondsTaken(wait, kLongWait), kLongWait / 2);
 }
 
+// What the looks after a wait take its word for: each case readies some ends and
+// hangs some up before one wait.
+TEST(PollInputWait, TellsWhatItSawOfTheLineAndTheKeyboard) {
+  struct Case {
+    const char* what;
+    bool line_typed, line_closed, keyboard_typed;
+    WaitFindings expected;
+  };
+  const Case cases[] = {
+      {"the line typed", true, false, false, {true, false, true, false}},
+      {"the keyboard typed", false, false, true, {true, false, true, true}},
+      {"both", true, false, true, {true, false, true, true}},
+      {"the line hung up", false, true, false, {true, true, true, false}},
+      {"the line typed and hung up", true, true, false, {true, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    Pipe line, keyboard, signal;
+    PollInputWait wait(signal.read_end);
+    wait.SetLine(line.read_end);
+    wait.SetKeyboard(keyboard.read_end);
+    if (c.line_typed) line.Put();
+    if (c.keyboard_typed) keyboard.Put();
+    if (c.line_closed) {
+      close(line.write_end);
+      line.write_end = -1;
+    }
+    wait.WaitForInput(kLongWait);
+    const WaitFindings found = wait.LastFindings();
+    EXPECT_EQ(found.line_watched, c.expected.line_watched) << c.what;
+    EXPECT_EQ(found.line_hung_up, c.expected.line_hung_up) << c.what;
+    EXPECT_EQ(found.keyboard_watched, c.expected.keyboard_watched) << c.what;
+    EXPECT_EQ(found.keyboard_ready, c.expected.keyboard_ready) << c.what;
+  }
+}
+
+TEST(PollInputWait, KnowsNothingOfWhatItDidNotWatch) {
+  Pipe line, signal;
+  PollInputWait wait(signal.read_end);
+  wait.SetLine(line.read_end);
+  line.Put();
+  wait.WaitForInput(kLongWait);
+  EXPECT_TRUE(wait.LastFindings().line_watched);
+  EXPECT_FALSE(wait.LastFindings().keyboard_watched);
+  wait.SetLine(-1);
+  wait.WaitForInput(0);
+  EXPECT_FALSE(wait.LastFindings().line_watched) << "a line taken away";
+}
+
 TEST(PollInputWait, ALineTakenAwayIsNoLongerWatched) {
   Pipe line, signal;
   PollInputWait wait(signal.read_end);

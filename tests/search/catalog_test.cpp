@@ -10,7 +10,7 @@ using testing::CatalogLine;
 // A catalog of plain lists named L1.TXT ... with the descriptions "List n".
 std::string PlainCatalog(int entries) {
   std::string catalog;
-  for (int n = 1; n <= entries; ++n) catalog += CatalogLine("0", "0", "L" + std::to_string(n) + ".TXT", "List " + std::to_string(n));
+  for (int n = 1; n <= entries; ++n) catalog += CatalogLine("0", "0", std::string("L").append(std::to_string(n)).append(".TXT"), std::string("List ").append(std::to_string(n)));
   return catalog;
 }
 

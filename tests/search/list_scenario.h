@@ -30,6 +30,13 @@ class ListScenario {
     Note(text);
   }
 
+  // The caller's answer that ends the session, without waiting for him again:
+  // nothing follows it to note.
+  void AnswerLast(const std::string& text) {
+    scenario.CallerTypes(text + "\r");
+    scenario.SessionEnds();
+  }
+
   // Runs the session; replies()[i] is what followed answer i (0: the start, 1: X).
   void Run() { scenario.Run(); }
   const std::vector<std::string>& replies() const { return replies_; }
@@ -86,7 +93,7 @@ inline std::string Shown(const std::string& records) {
 
 inline std::string Summary(const std::string& text) {
   std::size_t blanks = static_cast<std::size_t>(std::nearbyint(40.0 - text.size() / 2.0 - 1.0));
-  return "\n" + std::string(blanks, ' ') + text + "\n\r\n";
+  return std::string("\n").append(blanks, ' ').append(text).append("\n\r\n");
 }
 
 // The start of text as long as expected, to compare the two.

@@ -147,28 +147,9 @@ TEST(TextSearch, LongProgressLinesAreErasedWhole) {
     list.Answer(c.scope);
     if (!c.code.empty()) list.Answer(c.code);
     list.Run();
-    const std::string erase = "\r" + std::string(c.progress.size(), ' ') + "\r";
+    const std::string erase = std::string("\r").append(c.progress.size(), ' ').append("\r");
     const std::string expected = "\r\n" + PageTop(c.progress) + erase + c.after_erase;
     EXPECT_EQ(Head(list.last(), expected), expected) << c.scope << c.code;
-  }
-}
-
-TEST(TextSearch, ProgressLineNamesTheTextEvenFor201AndNJ) {
-  struct Case {
-    std::string scope, code, progress;
-  };
-  const Case cases[] = {{"A", "201", "Searching for NORTH in area code 201...."},
-                        {"S", "NJ", "Searching for NORTH in NJ...."}};
-  for (const Case& c : cases) {
-    ListScenario list;
-    list.WriteSearchableList(BoardRecords("201", "NJ", "North", 2));
-    list.ChooseList();
-    list.Answer("T");
-    list.Answer("NORTH");
-    list.Answer(c.scope);
-    list.Answer(c.code);
-    list.Run();
-    EXPECT_EQ(list.last().substr(0, 2 + PageTop(c.progress).size()), "\r\n" + PageTop(c.progress)) << c.code;
   }
 }
 

@@ -46,6 +46,9 @@ DoorSession Served(DoorScenario& scenario, const Board& board, bool quits = true
   return scenario.door().session;
 }
 
+// A start that ends before the caller is served: he has nothing to type.
+void StartFails(DoorScenario& scenario, const Board& board) { Served(scenario, board, false); }
+
 TEST(DropFiles, EachReaderFillsTheSession) {
   struct Case {
     Board board;
@@ -120,7 +123,7 @@ TEST(DropFiles, FailuresEndTheDoorWithALocalNotice) {
   };
   for (const Case& c : cases) {
     DoorScenario scenario;
-    Served(scenario, c.board);
+    StartFails(scenario, c.board);
     const std::string screen = scenario.Screen().Text();
     EXPECT_NE(scenario.Screen().Row(12).find(c.notice), std::string::npos) << c.notice << "\n" << screen;
     EXPECT_EQ(scenario.Screen().Row(13), std::string(80, ' ')) << "an empty line before the hint";
@@ -138,7 +141,7 @@ TEST(DropFiles, ADeviceErrorWhileReadingEndsTheDoorBeforeTheSession) {
     DoorScenario scenario;
     scenario.WriteFile("BOARD/KEEP", "");
     std::filesystem::create_symlink("/proc/self/mem", scenario.Path("BOARD/" + board.file));
-    Served(scenario, Board{board.type, "", ""});
+    StartFails(scenario, Board{board.type, "", ""});
     const std::string screen = scenario.Screen().Text();
     EXPECT_NE(screen.find("Error reading C:\\BOARD\\" + board.file), std::string::npos) << screen;
     EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos) << screen;
@@ -181,7 +184,7 @@ TEST(DropFiles, ADropFileLockedByTheBoardIsReportedAsLocked) {
       scenario.door().machine.files.Open("C:\\BOARD\\PCBOARD.SYS", platform::Access::kReadWrite,
                                          platform::Share::kDenyAll);
   ASSERT_TRUE(held.ok());
-  Served(scenario, Board{1, "", ""});
+  StartFails(scenario, Board{1, "", ""});
   EXPECT_NE(scenario.Screen().Text().find("C:\\BOARD\\PCBOARD.SYS NODE 1 locked by another process!"),
             std::string::npos);
   platform::Descriptor release(held.descriptor);

@@ -41,8 +41,9 @@ TEST(NodeReport, EachWayOutOfTheSessionIsToldToTheWatchers) {
   const Case cases[] = {
       {"quit", [](DoorScenario& s) { s.CallerTypes("Q\r"); }, 0, "the caller quit"},
       {"F8", [](DoorScenario& s) { s.SysopPresses(kF8); }, 0, "the sysop ended it (F8)"},
-      {"idle", [](DoorScenario& s) { s.TimePasses(3600); }, 0, "the caller gave no input in time"},
-      {"time", [](DoorScenario& s) { s.TimePasses(3600); }, 1, "the caller's time was used up"},
+      // Once the script is over, time passes until the door gives up.
+      {"idle", [](DoorScenario&) {}, 0, "the caller gave no input in time"},
+      {"time", [](DoorScenario&) {}, 1, "the caller's time was used up"},
       {"hang-up", [](DoorScenario& s) { s.CallerHangsUp(); }, 0, "the caller's carrier was lost"},
   };
   for (const Case& c : cases) {

@@ -14,13 +14,18 @@ using testing::DoorSysCaller;
 using testing::DoorSysFile;
 using testing::NodeConfigLine;
 
-// Runs a caller who quits at once; the session afterwards.
-DoorSession Served(DoorScenario& scenario, int board_type, const std::string& file, const std::string& contents) {
+// Starts the door on the node's drop file.
+void Start(DoorScenario& scenario, int board_type, const std::string& file, const std::string& contents) {
   scenario.WriteFile("VINTA1.DEF", NodeConfigLine(board_type));
   scenario.WriteFile("VINTA.MEN", "menu\r\n");
   if (!file.empty()) scenario.WriteFile("BOARD/" + file, contents);
-  scenario.CallerTypes("Q\r");
   scenario.Run();
+}
+
+// Runs a caller who quits at once; the session afterwards.
+DoorSession Served(DoorScenario& scenario, int board_type, const std::string& file, const std::string& contents) {
+  scenario.CallerTypes("Q\r");
+  Start(scenario, board_type, file, contents);
   return scenario.door().session;
 }
 
@@ -112,7 +117,7 @@ TEST(NumberedDropFiles, BrokenFilesEndTheDoorWithTheDropFileNotice) {
   };
   for (const Case& c : cases) {
     DoorScenario scenario;
-    Served(scenario, c.board_type, c.file, c.contents);
+    Start(scenario, c.board_type, c.file, c.contents);
     const std::string screen = scenario.Screen().Text();
     EXPECT_NE(screen.find(c.notice), std::string::npos) << c.notice << "\n" << screen;
     EXPECT_NE(screen.find("Enter BBSVINTA /L to run in local mode."), std::string::npos);

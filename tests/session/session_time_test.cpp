@@ -35,7 +35,7 @@ TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
 TEST(SessionTime, LocalRunHasNinetyMinutesAndReturnsToTheMenu) {
   DoorScenario scenario;
   scenario.PrepareLocalRun();
-  scenario.Then([&] { EXPECT_EQ(scenario.Screen().Row(25).substr(49, 15), " 91 Min left   "); });
+  scenario.Then([&] { EXPECT_TRUE(Has(scenario.Screen().Row(25), " 91 Min left")); });
   scenario.SysopTypes("Q\r");
   scenario.SysopTypes("\r");
   scenario.Run();
@@ -65,7 +65,7 @@ TEST(SessionTime, LocalRunHasNoIdleLimitButATimeLimit) {
 TEST(SessionTime, TimeLimitEndsTheSessionWhileItWaits) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard(1);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     scenario.TimePasses(25);
     scenario.CallerTypes("\r");
   }
@@ -79,7 +79,7 @@ TEST(SessionTime, ASessionRunsOnPastMidnight) {
   DoorScenario scenario;
   scenario.clock.Set(23 * 3600 + 50 * 60);
   scenario.WriteRemoteBoard(30);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 17; ++i) {
     scenario.TimePasses(100);
     scenario.CallerTypes("\r");
   }

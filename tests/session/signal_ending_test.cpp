@@ -59,9 +59,11 @@ TEST(SignalEnding, EachSignalEndsTheSessionAsItsCallerExpects) {
     door.session.LocalRun = door.session.NoSerial = c.caller == Caller::kLocalRun;
     std::vector<std::string> endings;
     door.machine.publish_end = [&endings](const std::string& how) { endings.push_back(how); };
-    if (c.signal) scenario.Then([&] { c.signal(scenario.signals); });
-    // A signal that ends the session leaves the Q unread; without one the caller quits.
-    if (c.caller == Caller::kRemote) {
+    // Without a signal the caller quits; a signal must end the session by itself,
+    // at once, where a caller who types nothing would only meet the idle limit.
+    if (c.signal) {
+      scenario.Then([&] { c.signal(scenario.signals); });
+    } else if (c.caller == Caller::kRemote) {
       scenario.CallerTypes("Q\r");
     } else {
       scenario.SysopTypes("Q\r");

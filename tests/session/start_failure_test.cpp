@@ -23,8 +23,8 @@ struct Told {
   machine::Frame screen;
 };
 
-// Runs node 1 on a board that setup prepared, as a door or a local run; what the
-// sysop was told.
+// Runs node 1 on a board that setup prepared (with what its caller types), as a
+// door or a local run; what the sysop was told.
 Told Start(const std::function<void(DoorScenario&)>& setup, bool local_run = false) {
   DoorScenario scenario;
   scenario.WriteFile("VINTA.MEN", "menu\r\n");
@@ -34,7 +34,6 @@ Told Start(const std::function<void(DoorScenario&)>& setup, bool local_run = fal
   door.machine.tell_sysop = [&told](const std::string& line) { told.lines.push_back(line); };
   door.session.LocalRun = local_run;
   door.session.NoSerial = local_run;
-  scenario.CallerTypes("Q\r");
   scenario.Run();
   if (std::filesystem::is_regular_file(scenario.Path("VINTA.LOG"))) told.log = scenario.ReadFile("VINTA.LOG");
   told.screen = scenario.Screen();
@@ -106,7 +105,10 @@ TEST(StartFailure, ALogThatCannotBeWrittenIsNamedToo) {
 }
 
 TEST(StartFailure, AServedCallerTellsNothing) {
-  Told told = Start([](DoorScenario& s) { s.WriteRemoteBoard(); });
+  Told told = Start([](DoorScenario& s) {
+    s.WriteRemoteBoard();
+    s.CallerTypes("Q\r");
+  });
   EXPECT_TRUE(told.lines.empty());
   EXPECT_EQ(told.log, "");
 }

@@ -1,9 +1,17 @@
 #include "support/demo_caller.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include "support/child_process.h"
 
 namespace vinta::testing {
 namespace {
+
+// How often a wait looks whether the door still runs, and how long the output of
+// one that has ended takes to be read.
+constexpr double kWaitSliceSeconds = 0.2;
+constexpr double kLastOutputSeconds = 0.2;
 
 std::string YesNo(bool yes) { return yes ? "Y" : ""; }
 
@@ -49,7 +57,13 @@ bool DemoCaller::Step(std::string_view keys, std::string_view marker) {
 }
 
 bool DemoCaller::Wait(std::string_view marker) {
-  if (modem_.WaitFor(marker, timeout_)) return true;
+  const double deadline = MonotonicSeconds() + timeout_;
+  for (bool ended = false;;) {
+    const double left = deadline - MonotonicSeconds();
+    if (modem_.WaitFor(marker, ended ? kLastOutputSeconds : std::clamp(left, 0.0, kWaitSliceSeconds))) return true;
+    if (ended || left <= 0) break;
+    ended = DoorEnded();
+  }
   stuck_ = marker;
   return false;
 }
@@ -57,7 +71,7 @@ bool DemoCaller::Wait(std::string_view marker) {
 int DemoCaller::StepAny(std::string_view keys, const std::vector<std::string_view>& markers) {
   modem_.Type(std::string(keys) + "\r");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_);
-  for (;;) {
+  for (bool ended = false;;) {
     const std::string unconsumed = modem_.Unconsumed();
     int first = -1;
     std::size_t first_at = std::string::npos;
@@ -72,12 +86,13 @@ int DemoCaller::StepAny(std::string_view keys, const std::vector<std::string_vie
       modem_.WaitFor(markers[static_cast<std::size_t>(first)], 0);
       return first;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (ended || std::chrono::steady_clock::now() >= deadline) {
       stuck_.clear();
       for (std::string_view marker : markers) stuck_ += std::string(marker) + " | ";
       return -1;
     }
-    modem_.Drain(0.05);
+    ended = DoorEnded();
+    modem_.Drain(ended ? kLastOutputSeconds : 0.05);
   }
 }
 

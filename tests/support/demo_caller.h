@@ -62,8 +62,10 @@ std::vector<Answer> Questionnaire(const ListingChoices& choices);
 
 class DemoCaller {
  public:
-  // Waits up to timeout_seconds for each prompt.
-  DemoCaller(PseudoTerminal& modem, double timeout_seconds) : modem_(modem), timeout_(timeout_seconds) {}
+  // Waits up to timeout_seconds for each prompt, and no longer than door runs
+  // (when given): what it wrote before it ended is still read.
+  DemoCaller(PseudoTerminal& modem, double timeout_seconds, DoorProcess* door = nullptr)
+      : modem_(modem), timeout_(timeout_seconds), door_(door) {}
 
   // Types keys and a carriage return and waits for marker. False when it did not
   // come; stuck() then names it.
@@ -86,8 +88,11 @@ class DemoCaller {
   PseudoTerminal& modem() { return modem_; }
 
  private:
+  bool DoorEnded() const { return door_ != nullptr && door_->Ended(); }
+
   PseudoTerminal& modem_;
   double timeout_;
+  DoorProcess* door_;
   std::string stuck_;
 };
 

@@ -95,9 +95,12 @@ DoorProcess::~DoorProcess() {
 }
 
 int DoorProcess::WaitExit(double timeout_seconds) {
-  int code = WaitForChild(pid_, timeout_seconds);
-  if (code != -1) reaped_ = true;
-  return code;
+  if (reaped_) return exit_code_;
+  exit_code_ = WaitForChild(pid_, timeout_seconds);
+  reaped_ = exit_code_ != -1;
+  return exit_code_;
 }
+
+bool DoorProcess::Ended() { return WaitExit(0) != -1; }
 
 }  // namespace vinta::testing

@@ -32,11 +32,14 @@ class DoorProcess {
   DoorProcess& operator=(const DoorProcess&) = delete;
   // The exit code, or -1 when it has not ended within the time (-2: killed by a signal).
   int WaitExit(double timeout_seconds);
+  // Whether the process has ended, without waiting; its exit code is kept for WaitExit.
+  bool Ended();
   int pid() const { return pid_; }
 
  private:
   int pid_ = -1;
   bool reaped_ = false;
+  int exit_code_ = -1;
 };
 
 }  // namespace vinta::testing

@@ -1,5 +1,7 @@
 #include "support/door_scenario.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "door/door_loop.h"
@@ -36,7 +38,7 @@ DoorScenario::DoorScenario()
       }});
 }
 
-DoorScenario::~DoorScenario() = default;
+DoorScenario::~DoorScenario() { ExpectScriptUsedUp(); }
 
 void DoorScenario::WriteFile(const std::string& name, std::string_view bytes) { board_.Write(name, bytes); }
 
@@ -58,9 +60,24 @@ void DoorScenario::CallerHangsUp() {
   script_.emplace_back(std::function<void()>([this] { line.HangUp(); }));
 }
 void DoorScenario::Then(std::function<void()> action) { script_.emplace_back(std::move(action)); }
+void DoorScenario::SessionEnds() { script_.emplace_back(End{}); }
+
+std::string DoorScenario::StepText(const Step& step) {
+  if (auto* typed = std::get_if<std::string>(&step)) return "the caller types " + ::testing::PrintToString(*typed);
+  if (auto* key = std::get_if<machine::PcKey>(&step))
+    return "the sysop presses key " + std::to_string(static_cast<int>(key->kind)) + ":" + std::to_string(key->code);
+  if (auto* seconds = std::get_if<double>(&step)) return std::to_string(*seconds) + " seconds pass";
+  if (std::holds_alternative<End>(step)) return "the end of the session";
+  return "a step of the test's own (Then, CallerHangsUp)";
+}
 
 bool DoorScenario::NextStep(double max_seconds) {
   if (script_.empty()) return false;
+  if (std::holds_alternative<End>(script_.front())) {
+    ADD_FAILURE() << "the door waited for input where its session was to have ended";
+    script_.pop_front();
+    return false;
+  }
   // A pause longer than the door is willing to wait is cut at its deadline; the
   // rest of it follows at the next wait.
   if (auto* pause = std::get_if<double>(&script_.front()); pause && *pause > max_seconds) {
@@ -100,6 +117,16 @@ void DoorScenario::Run() {
   } catch (const session::LocalRunOver&) {
     local_run_over_ = true;
   }
+  ExpectScriptUsedUp();
+}
+
+void DoorScenario::ExpectScriptUsedUp() {
+  if (!script_.empty() && std::holds_alternative<End>(script_.front())) script_.pop_front();
+  if (script_.empty()) return;
+  std::string left;
+  for (const Step& step : script_) left += "\n  " + StepText(step);
+  ADD_FAILURE() << "the door never came to " << script_.size() << " step(s) of its script:" << left;
+  script_.clear();
 }
 
 std::string NodeConfigLine(int board_type, int minutes, int colour_allowed) {

@@ -3,7 +3,8 @@
 // on a fake line, the sysop's keys on a fake keyboard, a fake clock and the virtual
 // screen. The process's current directory is left alone. Whenever the door waits
 // for input the next step of the script happens; when the script is over, time
-// passes until the door gives up on the caller.
+// passes until the door gives up on the caller. Steps the door never comes to fail
+// the test.
 #pragma once
 
 #include <deque>
@@ -56,6 +57,8 @@ class DoorScenario {
   void CallerHangsUp();
   // Runs a step of the test's own when its turn comes (to look at the screen, say).
   void Then(std::function<void()> action);
+  // The session ends here: the door must not wait for input again.
+  void SessionEnds();
 
   // A fresh door for the node, not yet started (to set a local run, say, or to
   // drive its routines directly).
@@ -64,7 +67,10 @@ class DoorScenario {
   // starts it, not yet started.
   session::Door& PrepareLocalRun();
   // Runs a session on the prepared door (or a fresh one for node 1) as the
-  // program entry does. Returns when the session has ended.
+  // program entry does. Returns when the session has ended; steps of the script
+  // that it never reached fail the test, since what they were to check was not.
+  // A test that drives the door's routines itself is checked so when the
+  // scenario ends.
   void Run();
 
   // The command lines that the door ran through the shell, in order.
@@ -97,8 +103,11 @@ class DoorScenario {
 
  private:
   class ScriptedWait;
-  using Step = std::variant<std::string, machine::PcKey, double, std::function<void()>>;
+  struct End {};
+  using Step = std::variant<std::string, machine::PcKey, double, std::function<void()>, End>;
   bool NextStep(double max_seconds);
+  void ExpectScriptUsedUp();
+  static std::string StepText(const Step& step);
 
   TempDir board_;
   FaultyFiles files_;

@@ -1,0 +1,79 @@
+// Converting a SyncTERM dialing directory of 10,000 boards and a CSV export of as
+// many with the command line's --convert, each against cat copying the same file.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "paired_runs.h"
+#include "support/board_files.h"
+
+namespace {
+
+constexpr int kBoards = 10'000;
+const char* const kStates[] = {"TX", "CA", "NY", "ON", "QC", "FL", "WA", "OH"};
+const char* const kTypes[] = {"Telnet", "Telnet", "Telnet", "SSH", "RLogin"};
+
+std::string Directory() {
+  std::string text;
+  char entry[512];
+  for (int i = 0; i < kBoards; ++i) {
+    std::snprintf(entry, sizeof entry,
+                  "[Board number %d]\r\n\tAddress=bbs%d.example.org\r\n\tPort=%d\r\n\tConnectionType=%s\r\n"
+                  "\tComment=Town %d, %s\r\n\tUserName=guest\r\n\r\n",
+                  i, i, 23 + i % 5000, kTypes[i % 5], i % 700, kStates[i % 8]);
+    text += entry;
+  }
+  return text;
+}
+
+std::string Export() {
+  std::string text = "bbsName,bbsSysop,TelnetAddress,bbsPort,sshPort,WebAddress,location,software\r\n";
+  char row[512];
+  for (int i = 0; i < kBoards; ++i) {
+    std::snprintf(row, sizeof row, "\"Board, number %d\",Sysop %d,bbs%d.example.org,%d,22,https://bbs%d.example.org,"
+                  "\"Town %d, %s\",Mystic\r\n", i, i, i, 23 + i % 5000, i, i % 700, kStates[i % 8]);
+    text += row;
+  }
+  return text;
+}
+
+double SecondsOf(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "internet_convert_bench: \"%s\" failed\n", command.c_str());
+    std::exit(1);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+vinta::bench::Ratios AgainstCat(const std::string& input, const std::string& dir) {
+  auto door = [&] {
+    std::filesystem::remove(dir + "/NET.LST");
+    return SecondsOf(std::string(VINTA_BINARY) + " --convert '" + input + "' '" + dir + "/NET.LST' >/dev/null");
+  };
+  auto cat = [&] {
+    std::filesystem::remove(dir + "/CAT.TXT");
+    return SecondsOf("cat '" + input + "' > '" + dir + "/CAT.TXT'");
+  };
+  return vinta::bench::AlternatePairs(door, cat);
+}
+
+}  // namespace
+
+int main() {
+  vinta::testing::BoardFiles board;
+  const std::string dir = board.dir.path();
+  const std::string directory = board.dir.Write("syncterm.lst", Directory());
+  const std::string csv = board.dir.Write("boards.csv", Export());
+  const vinta::bench::Ratios directory_ratios = AgainstCat(directory, dir);
+  const std::size_t records = board.dir.Read("NET.LST").size() / 79;
+  const vinta::bench::Ratios csv_ratios = AgainstCat(csv, dir);
+  std::fprintf(stderr, "directory: %d boards, %zu telnet records written\n", kBoards, records);
+  // Both programs start a process; the conversion's own start (about a millisecond)
+  // is most of its time at this size.
+  vinta::bench::PrintReportedRow("--convert of a 10,000-board SyncTERM directory / cat", directory_ratios);
+  vinta::bench::PrintReportedRow("--convert of a 10,000-board CSV export / cat", csv_ratios);
+  return 0;
+}

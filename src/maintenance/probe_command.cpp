@@ -1,0 +1,208 @@
+#include "maintenance/probe_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "maintenance/answer_dates.h"
+#include "maintenance/board_record.h"
+#include "maintenance/internet_board.h"
+#include "maintenance/list_companion.h"
+#include "maintenance/list_converter.h"
+#include "maintenance/work_file.h"
+#include "platform/descriptor.h"
+#include "platform/file_diagnosis.h"
+#include "platform/tcp_probe.h"
+#include "session/jump.h"
+#include "session/text_file.h"
+
+namespace vinta::maintenance {
+namespace {
+
+constexpr int kWritten = 0;
+constexpr int kNotWritten = 1;
+
+// Why the probe stops, in the words of its line on standard error.
+struct ProbeTrouble {
+  std::string why;
+};
+
+// A record as the probe found it: where it stands, its address, its verdict.
+struct ProbedRecord {
+  std::size_t number = 0;
+  std::string address;
+  char mark = kNotTriedMark;
+};
+
+// The records of the list, and the targets among them: those with a usable address.
+struct ProbePlan {
+  std::vector<ProbedRecord> records;
+  std::vector<platform::ProbeTarget> targets;
+  std::vector<std::size_t> target_records;  // where each target's record is in records
+};
+
+std::string Trouble(const platform::FileSystem& files, const std::string& what, const std::string& name,
+                    const std::error_code& system_error = {}) {
+  return what + " " + platform::DescribeFile(files, name, session::ReasonText(system_error));
+}
+
+std::string ReadOpen(const platform::FileSystem& files, int descriptor, const std::string& name) {
+  const std::int64_t size = files.Size(descriptor);
+  if (size < 0) throw ProbeTrouble{Trouble(files, "cannot read", name)};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  const platform::ReadResult read = files.Read(descriptor, bytes.data(), bytes.size());
+  if (read.dos_error != 0) throw ProbeTrouble{Trouble(files, "cannot read", name, read.system_error)};
+  bytes.resize(read.bytes);
+  return bytes;
+}
+
+std::string ReadList(platform::FileSystem& files, const std::string& list) {
+  const platform::OpenResult opened = files.Open(list, platform::Access::kRead, platform::Share::kDenyWrite);
+  if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", list, opened.system_error)};
+  platform::Descriptor input(opened.descriptor);
+  return ReadOpen(files, input.get(), list);
+}
+
+// The dates of earlier answers; none before the first answer.
+std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name) {
+  const platform::OpenResult opened = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone);
+  if (opened.dos_error == platform::dos::kFileNotFound) return "";
+  if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", name, opened.system_error)};
+  platform::Descriptor input(opened.descriptor);
+  return ReadOpen(files, input.get(), name);
+}
+
+// The target of an address field that holds "host:port" as the conversion writes
+// it, the host of an IPv6 address out of its brackets. Nothing for any other
+// field: a name without its port, or a phone list's columns, is never looked up.
+std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
+  InternetBoard board;
+  if (!TakeAddress(address, "", board).empty() || AddressText(board) != address) return std::nullopt;
+  std::string host = board.host;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  return platform::ProbeTarget{host, board.port};
+}
+
+ProbePlan PlanOf(std::string_view list) {
+  ProbePlan plan;
+  for (std::size_t number = 0; (number + 1) * kRecordBytes <= list.size(); ++number) {
+    ProbedRecord record{number, std::string(RecordAddress(list.substr(number * kRecordBytes, kRecordBytes)))};
+    if (std::optional<platform::ProbeTarget> target = TargetOf(record.address)) {
+      plan.targets.push_back(*target);
+      plan.target_records.push_back(plan.records.size());
+    }
+    plan.records.push_back(std::move(record));
+  }
+  return plan;
+}
+
+struct Tally {
+  int answered = 0;
+  int silent = 0;
+  int unresolved = 0;
+};
+
+Tally MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& outcomes) {
+  Tally tally;
+  for (std::size_t at = 0; at < outcomes.size(); ++at) {
+    const bool answered = outcomes[at] == platform::ProbeOutcome::kAnswered;
+    plan.records[plan.target_records[at]].mark = answered ? kAnsweredMark : kSilentMark;
+    if (answered) {
+      ++tally.answered;
+    } else if (outcomes[at] == platform::ProbeOutcome::kSilent) {
+      ++tally.silent;
+    } else {
+      ++tally.unresolved;
+    }
+  }
+  return tally;
+}
+
+// Sets the marks in the list's bytes; the addresses of the boards that answered.
+// A record that another program has changed since it was probed keeps its mark.
+std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes) {
+  std::vector<std::string> answered;
+  for (const ProbedRecord& record : plan.records) {
+    const std::size_t offset = record.number * kRecordBytes;
+    if (offset + kRecordBytes > bytes.size() ||
+        RecordAddress(std::string_view(bytes).substr(offset, kRecordBytes)) != record.address)
+      continue;
+    bytes[offset + kStatusColumn - 1] = record.mark;
+    if (record.mark == kAnsweredMark) answered.push_back(record.address);
+  }
+  return answered;
+}
+
+void WriteAnswerDates(platform::FileSystem& files, const std::string& name, const std::string& text) {
+  try {
+    WriteWholeList(files, name, text);
+  } catch (const session::Failure& failure) {
+    throw ProbeTrouble{"cannot write " + platform::DescribeFile(files, name, failure.Reason) +
+                       "; the list's marks are written, the dates of the answers are not"};
+  }
+}
+
+// Writes the marks into the list and the dates beside it, while the lock keeps
+// every door out of the list.
+void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, const ProbePlan& plan,
+                   const std::string& date) {
+  const platform::OpenResult opened =
+      files.Open(request.list, platform::Access::kReadWrite, platform::Share::kDenyAll);
+  if (opened.dos_error == platform::dos::kSharingViolation) {
+    throw ProbeTrouble{request.list + ": still in use after waiting " + std::to_string(request.lock_wait_seconds) +
+                       " s for the doors reading it to let go; nothing written"};
+  }
+  if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot write", request.list, opened.system_error)};
+  platform::Descriptor held(opened.descriptor);
+  std::string bytes = ReadOpen(files, held.get(), request.list);
+  const std::string dates_name = CompanionPath(request.list, kAnswerDatesExtension);
+  const std::string old_dates = ReadAnswerDates(files, dates_name);
+  const std::vector<std::string> answered = PutMarks(plan, bytes);
+  // The same bytes again but for the marks: a write cut short leaves every record whole.
+  if (files.Rewind(held.get()) != 0 || files.Write(held.get(), bytes) != 0)
+    throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
+  WriteAnswerDates(files, dates_name, UpdatedAnswerDates(old_dates, answered, date));
+  if (!held.Close()) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
+}
+
+int LockRetries(int seconds) {
+  return static_cast<int>(std::ceil(seconds / platform::FileSystem::kRetryDelayUnitSeconds));
+}
+
+std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.1f", seconds);
+  std::string summary = std::to_string(plan.targets.size()) + " probed in " + time +
+                        " s: " + std::to_string(tally.answered) + " answered, " + std::to_string(tally.silent) +
+                        " silent, " + std::to_string(tally.unresolved) + " unresolved";
+  const std::size_t not_tried = plan.records.size() - plan.targets.size();
+  if (not_tried > 0) summary += "; " + std::to_string(not_tried) + " not tried (no host:port)";
+  return summary + "\n";
+}
+
+}  // namespace
+
+int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request,
+                    std::ostream& out, std::ostream& problems, const platform::HostLookup& lookup) {
+  try {
+    files.SetShareRetry(LockRetries(request.lock_wait_seconds), 1);
+    ProbePlan plan = PlanOf(ReadList(files, request.list));
+    const double start = clock.SecondsSinceMidnight();
+    platform::ProbeSettings settings;
+    settings.timeout_seconds = request.timeout_seconds;
+    const Tally tally = MarkVerdicts(plan, platform::ProbeAll(plan.targets, settings, lookup));
+    const double seconds = platform::SecondsBetween(start, clock.SecondsSinceMidnight());
+    WriteVerdicts(files, request, plan, IsoDate(clock.DateText()));
+    out << Summary(plan, tally, seconds);
+    return kWritten;
+  } catch (const ProbeTrouble& trouble) {
+    problems << "bbsvinta: " << trouble.why << "\n";
+  } catch (const std::system_error& failure) {
+    problems << "bbsvinta: cannot probe " << request.list << " (" << failure.what() << "); nothing written\n";
+  }
+  return kNotWritten;
+}
+
+}  // namespace vinta::maintenance

@@ -1,0 +1,38 @@
+// Whether boards answer on their TCP ports: names looked up, then connects made,
+// many at once and each within its time, without a byte sent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host_lookup.h"
+
+namespace vinta::platform {
+
+// A board's host (a name or a numeric address, without brackets) and port.
+struct ProbeTarget {
+  std::string host;
+  int port = 0;
+};
+
+// Answered: a TCP connect to one of its addresses succeeded. Silent: none did in
+// time (refused, unreachable, or no answer). Unresolved: the name gave no address
+// within its time.
+enum class ProbeOutcome { kAnswered, kSilent, kUnresolved };
+
+struct ProbeSettings {
+  // The time of each stage of a board: its name's lookup, and then its connects.
+  double timeout_seconds = 5;
+  int lookup_threads = 64;
+  // Connects in flight at once, further bounded by the descriptors the process may open.
+  int most_connects = 4096;
+};
+
+// Probes every target; the outcomes in the targets' order. A host of several
+// addresses has them tried in turn, each given an equal share of what is left of
+// its board's connect time, so that one silent address cannot use up the time of
+// the next. Only the addresses that the target's host gave are ever connected to.
+std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, const ProbeSettings& settings,
+                                   const HostLookup& lookup = SystemLookup);
+
+}  // namespace vinta::platform

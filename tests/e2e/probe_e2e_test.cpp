@@ -1,0 +1,155 @@
+// bbsvinta --probe as cron runs it: the real program on a list of loopback boards,
+// its summary, its exit code, the marks it writes and the dates beside the list,
+// and a door's lock on the list, which it waits for.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "support/child_process.h"
+#include "support/program_run.h"
+#include "support/silent_listener.h"
+#include "support/socket_peer.h"
+#include "support/temp_dir.h"
+
+namespace vinta {
+namespace {
+
+constexpr int kTimeout = 2;
+
+// A record as the conversion writes it: the name, host:port at column 21.
+std::string Record(const std::string& name, const std::string& address) {
+  std::string record(79, ' ');
+  record.replace(0, name.size(), name);
+  record.replace(20, address.size(), address);
+  return record;
+}
+
+std::string Loopback(int port) { return "127.0.0.1:" + std::to_string(port); }
+
+// True when the system's resolver answers "localhost" from /etc/hosts, so that
+// looking it up asks no name server.
+bool LocalhostIsInHostsFile() {
+  std::ifstream hosts("/etc/hosts");
+  const std::regex line(R"(^\s*127\.0\.0\.1\s.*\blocalhost\b.*)");
+  for (std::string text; std::getline(hosts, text);)
+    if (std::regex_match(text, line)) return true;
+  return false;
+}
+
+using Outcome = testing::ProgramRun;
+
+// A lock on the list as a door's search holds it: a read lock on an open file
+// description of its own, over the whole file.
+class DoorReadLock {
+ public:
+  explicit DoorReadLock(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct flock lock = {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    held_ = fd_ >= 0 && fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+  }
+  ~DoorReadLock() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
+class ProbeE2eTest : public ::testing::Test {
+ protected:
+  FILE* Start(const std::string& arguments) {
+    return testing::StartProgram(VINTA_BINARY, dir_.path(), "--probe " + arguments);
+  }
+  Outcome Finish(FILE* pipe) { return testing::FinishProgram(pipe, dir_.path()); }
+  std::string Marks() const {
+    const std::string list = dir_.Read("NET.LST");
+    std::string marks;
+    for (std::size_t end = 79; end <= list.size(); end += 79) marks += list[end - 1];
+    return marks;
+  }
+
+  testing::TempDir dir_;
+  testing::TcpListener answering_;
+};
+
+TEST_F(ProbeE2eTest, AnsweringRefusingAndSilentBoardsAreMarkedWithinTheTimeout) {
+  testing::ClosedPort closed;
+  testing::SilentListener silent;
+  std::string list = Record("Up", Loopback(answering_.port())) + Record("Refusing", Loopback(closed.port())) +
+                     Record("Silent", Loopback(silent.port())) + Record("No port", "bbs.example.com");
+  std::string expected_marks = "+-- ";
+  std::string expected_dates = Loopback(answering_.port()) + " ";
+  const bool by_name = LocalhostIsInHostsFile();
+  if (by_name) {
+    list += Record("By name", "localhost:" + std::to_string(answering_.port()));
+    expected_marks += "+";
+  }
+  dir_.Write("NET.LST", list);
+
+  const double start = testing::MonotonicSeconds();
+  const Outcome run = Finish(Start("NET.LST --timeout " + std::to_string(kTimeout)));
+  const double seconds = testing::MonotonicSeconds() - start;
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(std::regex_match(run.out, std::regex(std::to_string(by_name ? 4 : 3) + " probed in [0-9.]+ s: " +
+                                                   (by_name ? "2" : "1") +
+                                                   " answered, 2 silent, 0 unresolved; 1 not tried \\(no host:port\\)\n")))
+      << run.out;
+  EXPECT_EQ(Marks(), expected_marks);
+  const std::string dates = dir_.Read("NET.SEN");
+  EXPECT_TRUE(std::regex_match(dates, std::regex(Loopback(answering_.port()) + " \\d{4}-\\d\\d-\\d\\d\n" +
+                                                 (by_name ? "localhost:[0-9]+ \\d{4}-\\d\\d-\\d\\d\n" : ""))))
+      << dates;
+  EXPECT_LT(seconds, 3 * kTimeout) << "the silent board is given up after its time";
+}
+
+TEST_F(ProbeE2eTest, TheProbeWritesOnlyOnceTheDoorsHaveLetGoOfTheList) {
+  const std::string list = Record("Up", Loopback(answering_.port()));
+  dir_.Write("NET.LST", list);
+  DoorReadLock door(dir_.Path("NET.LST"));
+  ASSERT_TRUE(door.held());
+  FILE* probe = Start("NET.LST --timeout 1 --lock-wait 30");
+  ASSERT_NE(probe, nullptr);
+  // The probe of one answering board is over in milliseconds; it then waits for the lock.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(dir_.Read("NET.LST"), list) << "written while a door read it";
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
+  door.Release();
+  const Outcome run = Finish(probe);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Marks(), "+");
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path("NET.SEN")));
+}
+
+TEST_F(ProbeE2eTest, ALockThatIsNeverLetGoLeavesTheListAsItWas) {
+  const std::string list = Record("Up", Loopback(answering_.port()));
+  dir_.Write("NET.LST", list);
+  DoorReadLock door(dir_.Path("NET.LST"));
+  ASSERT_TRUE(door.held());
+  const Outcome run = Finish(Start("NET.LST --lock-wait 1"));
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "bbsvinta: NET.LST: still in use after waiting 1 s for the doors reading it to let go; nothing written\n");
+  EXPECT_EQ(dir_.Read("NET.LST"), list);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
+  EXPECT_EQ(Finish(Start("MISSING.LST")).code, 1);
+  EXPECT_EQ(Finish(Start("NET.LST --timeout 0")).code, 2);
+}
+
+}  // namespace
+}  // namespace vinta

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search/list_scenario.h"
+
+namespace vinta::features {
+namespace {
+
+const std::string kRule(78, '-');
+const std::string kMenu = "\n(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ";
+const std::string kAddressQuestion =
+    "\nWhat is the Telnet address? [" + std::string(30, '-') + "]  [RETURN] to quit\r\n" + std::string(29, ' ');
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// A board whose catalog offers a user database of internet boards, not yet
+// created, in the add-listing directory C:\LIST\.
+struct InternetListingBoard : search::ListScenario {
+  InternetListingBoard() {
+    Write("VINTA.USR", "\"telnet:inet.usr\",\"Internet boards our callers run\"\r\n");
+    Write("LIST/OTHER.USR", "");
+  }
+  void AnswerAll(const std::vector<std::string>& answers) {
+    for (const std::string& answer : answers) Answer(answer);
+  }
+};
+
+TEST(InternetListing, TheCallerAddsABoardByItsAddressAndItIsStoredAndLogged) {
+  InternetListingBoard board;
+  board.AnswerAll({"A", "1", "A"});
+  board.AnswerAll({"ho st", std::string(31, 'h'), "bbs.example.com:2323", "The Night Owl", "Austin, TX", "Mystic",
+                   "Open all night", ""});
+  board.AnswerAll({"A", "[::1]:2323", "Loopback", "", "", "", "S", "Q"});
+  board.Run();
+
+  const auto& replies = board.replies();
+  EXPECT_EQ(replies[4].substr(replies[4].size() - kAddressQuestion.size() - 2), "\r\n" + kAddressQuestion);
+  EXPECT_EQ(replies[5], "\r\nInvalid address --- Use host or host:port, the port 1-65535\r\n" + std::string(29, ' '));
+  EXPECT_EQ(replies[6], "\r\n  Input is too long\r\n" + kAddressQuestion);
+  EXPECT_EQ(replies[7], "\r\nWhat is the BBS name? [-------------------]\r\n" + std::string(23, ' '));
+  EXPECT_EQ(replies[8], "\r\nWhat is the City, St? [------------------]\r\n" + std::string(23, ' '));
+  EXPECT_EQ(replies[9], "\r\nWhat is the BBS software? [------------]\r\n" + std::string(27, ' '));
+  EXPECT_EQ(replies[10], "\r\n\nComment? [" + std::string(68, '-') + "]\r\n" + std::string(10, ' '));
+
+  const std::string night_owl =
+      " Telnet: " + Padded("bbs.example.com:2323", 30) + "  City,St: " + Padded("Austin, TX", 18) + "\r\n" +
+      "   Name: " + Padded("The Night Owl", 19) + std::string(12, ' ') + "Software: " + Padded("Mystic", 12) + "\r\n" +
+      "Comment: " + Padded("Open all night", 68) + "\r\n" + kRule + "\r\n";
+  EXPECT_EQ(replies[11], "\r\n\n" + kRule + "\r\n" + night_owl.substr(0, night_owl.size() - 80) + kRule +
+                             "\r\n\n[S]ave, (D)iscard this entry? ");
+  EXPECT_EQ(replies[12], "\r\n" + kMenu);
+  EXPECT_EQ(replies[13], "\r\n" + kAddressQuestion) << "the database menu's A: the same questions, no introduction";
+
+  const std::string loopback = " Telnet: " + Padded("[::1]:2323", 30) + "  City,St: " + Padded("Not Available", 18) +
+                               "\r\n" + "   Name: " + Padded("Loopback", 19) + std::string(12, ' ') + "Software: " +
+                               std::string(12, ' ') + "\r\nComment: None\r\n" + kRule + "\r\n";
+  EXPECT_EQ(board.scenario.ReadFile("LIST/INET.USR"), kRule + "\r\n" + night_owl + loopback);
+
+  const std::string log = board.scenario.ReadFile("VINTA.LOG");
+  const std::size_t second = log.find("\r\n") + 2;
+  EXPECT_EQ(log.substr(32, 34), " Added BBS# bbs.example.com:2323 (");
+  EXPECT_EQ(log.substr(second + 32, 26), " Added BBS# [::1]:2323   (") << "padded to a phone number's 12";
+}
+
+}  // namespace
+}  // namespace vinta::features

@@ -1,0 +1,99 @@
+#include "maintenance/probe_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "maintenance/board_record.h"
+#include "maintenance/list_converter.h"
+#include "platform/descriptor.h"
+#include "support/board_files.h"
+#include "support/silent_listener.h"
+#include "support/socket_peer.h"
+
+namespace vinta::maintenance {
+namespace {
+
+// The fake clock's day.
+constexpr const char* kToday = "2026-06-15";
+
+std::string Record(const std::string& name, const std::string& host, int port, char mark = kNotTriedMark) {
+  InternetBoard board;
+  board.name = name;
+  board.host = host;
+  board.port = port;
+  std::string record = BoardRecord(board);
+  record[kStatusColumn - 1] = mark;
+  return record;
+}
+
+class ProbeCommandTest : public ::testing::Test {
+ protected:
+  // Probes NET.LST; names resolve by the test's table alone, never by a name server.
+  int Probe(int lock_wait_seconds = 0) {
+    out_.str("");
+    problems_.str("");
+    const std::map<std::string, std::vector<std::string>> names = {{"up.test", {"127.0.0.1"}}};
+    auto lookup = [names](const std::string& host) {
+      auto found = names.find(host);
+      return found == names.end() ? std::vector<std::string>{} : found->second;
+    };
+    return RunProbeCommand(board_.files, board_.clock, {"NET.LST", 1, lock_wait_seconds}, out_, problems_, lookup);
+  }
+  char Mark(std::size_t record) const { return board_.dir.Read("NET.LST").at(record * kRecordBytes + kStatusColumn - 1); }
+
+  testing::BoardFiles board_;
+  testing::TcpListener answering_;
+  testing::ClosedPort closed_;
+  std::ostringstream out_;
+  std::ostringstream problems_;
+};
+
+TEST_F(ProbeCommandTest, MarksEveryRecordAndKeepsTheDatesOfTheLastAnswers) {
+  const int up = answering_.port();
+  std::string not_an_address = Record("Phone board", "x", 1, kAnsweredMark);
+  not_an_address.replace(kAddressColumn - 1, 12, "609-555-1212");
+  board_.dir.Write("NET.LST", Record("Up", "up.test", up) + Record("Gone", "nowhere.test", up, kAnsweredMark) +
+                                  Record("Closed", "127.0.0.1", closed_.port(), kAnsweredMark) +
+                                  Record("Up too", "127.0.0.1", up) + not_an_address);
+  const std::string gone = "nowhere.test:" + std::to_string(up);
+  board_.dir.Write("NET.SEN", gone + " 2026-01-01\n\nup.test:" + std::to_string(up) + " 2025-12-31\n");
+
+  ASSERT_EQ(Probe(), 0) << problems_.str();
+  EXPECT_EQ(problems_.str(), "");
+  EXPECT_EQ(out_.str(), "4 probed in 0.0 s: 2 answered, 1 silent, 1 unresolved; 1 not tried (no host:port)\n");
+  EXPECT_EQ(std::string({Mark(0), Mark(1), Mark(2), Mark(3), Mark(4)}), "+--+ ");
+  EXPECT_EQ(board_.dir.Read("NET.SEN"), gone + " 2026-01-01\nup.test:" + std::to_string(up) + " " + kToday +
+                                            "\n127.0.0.1:" + std::to_string(up) + " " + kToday + "\n");
+  EXPECT_EQ(board_.dir.Read("NET.LST").substr(kRecordBytes, kStatusColumn - 1),
+            Record("Gone", "nowhere.test", up).substr(0, kStatusColumn - 1))
+      << "nothing but the status column changes";
+}
+
+TEST_F(ProbeCommandTest, AListThatADoorHoldsIsLeftAsItWas) {
+  const std::string list = Record("Up", "127.0.0.1", answering_.port());
+  board_.dir.Write("NET.LST", list);
+  {
+    platform::Descriptor door(board_.files.Open("NET.LST", platform::Access::kRead, platform::Share::kDenyWrite).descriptor);
+    ASSERT_TRUE(door.valid());
+    EXPECT_EQ(Probe(1), 1);
+  }
+  EXPECT_EQ(problems_.str(), "bbsvinta: NET.LST: still in use after waiting 1 s for the doors reading it to let go; "
+                             "nothing written\n");
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(board_.dir.Read("NET.LST"), list);
+  EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("NET.SEN")));
+
+  board_.files.FillDiskAfter("NET.SEN.$$$", 0);
+  EXPECT_EQ(Probe(), 1);
+  EXPECT_NE(problems_.str().find("; the list's marks are written, the dates of the answers are not"),
+            std::string::npos)
+      << problems_.str();
+  EXPECT_EQ(Mark(0), kAnsweredMark);
+}
+
+}  // namespace
+}  // namespace vinta::maintenance

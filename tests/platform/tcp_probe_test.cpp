@@ -1,0 +1,68 @@
+#include "platform/tcp_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "support/child_process.h"
+#include "support/silent_listener.h"
+#include "support/socket_peer.h"
+
+namespace vinta::platform {
+namespace {
+
+using testing::MonotonicSeconds;
+
+constexpr double kTimeout = 1;
+
+TEST(TcpProbeTest, EachBoardGetsTheVerdictOfItsPort) {
+  testing::TcpListener answering;
+  testing::ClosedPort closed;
+  testing::SilentListener silent;
+  const std::vector<ProbeTarget> targets = {
+      {"127.0.0.1", answering.port()}, {"127.0.0.1", closed.port()}, {"127.0.0.1", silent.port()}};
+  const double start = MonotonicSeconds();
+  const std::vector<ProbeOutcome> outcomes = ProbeAll(targets, {kTimeout});
+  const double seconds = MonotonicSeconds() - start;
+  EXPECT_EQ(outcomes,
+            (std::vector<ProbeOutcome>{ProbeOutcome::kAnswered, ProbeOutcome::kSilent, ProbeOutcome::kSilent}));
+  EXPECT_GE(seconds, kTimeout * 0.9) << "the silent board was given its whole time";
+  EXPECT_LT(seconds, kTimeout * 3);
+}
+
+// Names are resolved by the test alone, so that nothing reaches a name server; the
+// addresses of a name share the answering listener's port.
+TEST(TcpProbeTest, ANameIsTriedAddressByAddressWithinItsTime) {
+  testing::TcpListener answering;
+  const int port = answering.port();
+  testing::ClosedPort closed("127.0.0.3", port);
+  testing::SilentListener silent("127.0.0.2", port);
+  const std::map<std::string, std::vector<std::string>> names = {
+      {"refused-first.test", {"127.0.0.3", "127.0.0.1"}},
+      {"silent-first.test", {"127.0.0.2", "127.0.0.1"}},
+      {"silent-only.test", {"127.0.0.2"}},
+      {"nowhere.test", {}},
+  };
+  // Copied into the lookup: the one that hangs outlives the probe.
+  HostLookup lookup = [names](const std::string& host) -> std::vector<std::string> {
+    if (host == "hanging.test") std::this_thread::sleep_for(std::chrono::duration<double>(kTimeout * 4));
+    auto found = names.find(host);
+    return found == names.end() ? std::vector<std::string>{} : found->second;
+  };
+  const std::vector<ProbeTarget> targets = {{"refused-first.test", port}, {"silent-first.test", port},
+                                            {"silent-only.test", port},   {"nowhere.test", port},
+                                            {"hanging.test", port}};
+  const double start = MonotonicSeconds();
+  const std::vector<ProbeOutcome> outcomes = ProbeAll(targets, {kTimeout}, lookup);
+  const double seconds = MonotonicSeconds() - start;
+  EXPECT_EQ(outcomes, (std::vector<ProbeOutcome>{ProbeOutcome::kAnswered, ProbeOutcome::kAnswered,
+                                                 ProbeOutcome::kSilent, ProbeOutcome::kUnresolved,
+                                                 ProbeOutcome::kUnresolved}));
+  EXPECT_LT(seconds, kTimeout * 3) << "a lookup that hangs is given up after its time";
+}
+
+}  // namespace
+}  // namespace vinta::platform
