@@ -89,13 +89,8 @@ double EchoRun(int board, int caller) {
 class DoorRelay {
  public:
   DoorRelay() {
-    board_.Write("VINTA1.DEF", testing::NodeConfigLine(2));
-    board_.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "19200 BAUD,N,8,1", "1", 45));
-    board_.Write("VINTA.MEN", "The menu\r\n");
-    board_.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
-    board_.Write("VINTA.HED", "NET.LST\r\nBoard name          Address\r\n-\r\n");
-    board_.Write("LIST/NET.LST",
-                 testing::InternetRecord("Bench Board", "127.0.0.1:" + std::to_string(listener_.port())));
+    testing::WriteInternetListBoard(
+        board_, testing::InternetRecord("Bench Board", "127.0.0.1:" + std::to_string(listener_.port())));
     testing::SocketPair sockets;
     door_ = std::make_unique<testing::DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board_.path(),

@@ -42,13 +42,8 @@ long ResidentKilobytes(int pid) {
 class DoorConnects : public ::testing::Test {
  protected:
   void Start(const std::string& reach, const std::string& address, const std::string& charset = "cp437") {
-    board.Write("VINTA1.DEF", testing::NodeConfigLine(2));
-    board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "19200 BAUD,N,8,1", "1", 45));
-    board.Write("VINTA.MEN", "The menu\r\n");
-    board.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
-    board.Write("VINTA.HED", "NET.LST\r\nBoard name          Address\r\n-\r\n");
-    board.Write("LIST/NET.LST",
-                testing::InternetRecord("Other", "bbs.other:23") + testing::InternetRecord("Echo Board", address));
+    testing::WriteInternetListBoard(
+        board, testing::InternetRecord("Other", "bbs.other:23") + testing::InternetRecord("Echo Board", address));
     testing::SocketPair sockets;
     door = std::make_unique<DoorProcess>(
         VINTA_BINARY, std::vector<std::string>{"1"}, board.path(),

@@ -125,14 +125,16 @@ TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
   };
   // A key every two minutes keeps within the idle time-out of three.
   const auto typing = [](testing::DoorScenario& s) {
-    for (int minute = 0; minute < 50; minute += 2) {
+    for (int minute = 0; minute < 44; minute += 2) {
       s.TimePasses(120);
       s.CallerTypes("k");
     }
+    // Past the session's 45 minutes.
+    s.TimePasses(61);
   };
   const Case cases[] = {
       {"the time limit", typing, "TIME LIMIT EXCEEDED.", " 0:4", true},
-      {"the idle time-out", [](testing::DoorScenario& s) { s.TimePasses(50 * 60); }, "No input in 3 minutes.",
+      {"the idle time-out", [](testing::DoorScenario& s) { s.TimePasses(3 * 60 + 1); }, "No input in 3 minutes.",
        " 0:03:0", false},
       {"the sysop's F8",
        [&f8](testing::DoorScenario& s) {
