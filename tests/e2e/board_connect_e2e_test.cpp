@@ -9,7 +9,9 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "support/board_lists.h"
 #include "support/door_process.h"
@@ -147,6 +149,27 @@ TEST_F(DoorConnects, EveryByteOfTheBoardReachesACp437CallerAsSent) {
   caller->Type(kEscape);
   ASSERT_TRUE(caller->WaitFor("You are back in BBSVINTA, at the list's search menu."));
   EXPECT_FALSE(remote->WaitFor("\x18", 0.5)) << "the escape is the door's, not the board's";
+  QuitAtTheSearchMenu();
+}
+
+TEST_F(DoorConnects, AZmodemDownloadFromTheBoardArrivesWhole) {
+  Start("any", Address());
+  ChooseEchoBoard();
+  Answer();
+  std::string file;
+  std::mt19937 random(25);
+  for (int n = 0; n < 60000; ++n) file += static_cast<char>(random() & 0xFF);
+  file += std::string(300, '\xff') + std::string("\r\0\r\n\x18\x18\x18\r", 8);
+  const std::string path = board.Write("OUTBOX/BOARD.ZIP", file);
+  remote->Type(Iac(kWill, kBinary) + Iac(kDo, kBinary));
+  int sent = -1;
+  std::thread sender([&] { sent = testing::SendWithSz(*remote, path, 60); });
+  testing::TempDir inbox;
+  EXPECT_EQ(testing::ReceiveWithRz(*caller, inbox.path(), 60), 0);
+  sender.join();
+  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(inbox.Read("BOARD.ZIP"), file);
+  caller->Type(kEscape);
   QuitAtTheSearchMenu();
 }
 
