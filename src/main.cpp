@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   // as much as the rest of the start. The screen's prompt still comes after it, so
   // that whoever sees the prompt finds the node published.
   if (!start.request.AllNodesBusy)
-    machine.publish_status = [&publication, &port, first = true](platform::NodeStatus status, int line) mutable {
+    machine.publish_status = [&publication, &port, first = true](const platform::NodeStatus& status, int line) mutable {
       if (std::exchange(first, false)) port.FlushOutput();
       publication.Status(status, line);
     };

@@ -1,5 +1,7 @@
 #include "machine/console.h"
 
+#include "machine/as_index.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,7 +42,7 @@ void Console::SetPen(const Pen& pen) {
 // own meaning.
 void Console::Write(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t fits = static_cast<std::size_t>(kColumns - column() + 1);
+    const std::size_t fits = AsIndex(kColumns - column() + 1);
     const std::size_t run = OrdinaryRun(text.substr(0, fits));
     if (run == 0) {
       Text(static_cast<std::uint8_t>(text.front()));

@@ -5,7 +5,7 @@
 namespace vinta::machine {
 namespace {
 
-constexpr std::size_t kBufferBytes = 16 * 1024;
+constexpr std::size_t kBufferBytes = std::size_t{16} * 1024;
 
 bool IsBlank(int byte) { return byte == ' ' || byte == '\t'; }
 

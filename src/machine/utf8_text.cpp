@@ -12,7 +12,7 @@
 namespace vinta::machine {
 namespace {
 
-constexpr std::size_t kLookBytes = 64 * 1024;
+constexpr std::size_t kLookBytes = std::size_t{64} * 1024;
 
 // The first byte at or after at that is above 127 or the end mark, or end. Most
 // of a text is ASCII: where the machine can, 32 bytes are tested at once, so that

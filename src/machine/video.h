@@ -23,7 +23,7 @@ struct Cell {
 struct Frame {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
-  std::array<Cell, kRows * kColumns> cells{};
+  std::array<Cell, std::size_t{kRows} * kColumns> cells{};
   int cursor_row = 1;     // 1-based
   int cursor_column = 1;  // 1-based
   bool cursor_visible = true;

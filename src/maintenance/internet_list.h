@@ -31,7 +31,7 @@ std::string FormName(InternetForm form);
 
 // A SyncTERM section, a CSV header or a database's first block stands in the
 // first lines of its file: the form is told from these first bytes.
-inline constexpr std::size_t kFormBytes = 64 * 1024;
+inline constexpr std::size_t kFormBytes = std::size_t{64} * 1024;
 
 // The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, a
 // user database of internet boards, or none of them.

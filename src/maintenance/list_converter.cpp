@@ -28,8 +28,8 @@ using session::Site;
 constexpr char kEndMark = machine::kDosEndOfFile;
 // A read of this size produces at most 20 times as many record bytes (a line of
 // "201" and its LF becomes 79 bytes), so the record buffer stays small.
-constexpr std::size_t kReadBytes = 64 * 1024;
-constexpr std::size_t kWriteBytes = 1024 * 1024;
+constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
+constexpr std::size_t kWriteBytes = std::size_t{1024} * 1024;
 
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 

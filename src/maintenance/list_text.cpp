@@ -17,7 +17,7 @@ namespace {
 using session::Failure;
 using session::Site;
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
 std::string ReadUpTo(machine::ByteSource& source, const std::string& name, std::size_t limit) {
   std::string text;

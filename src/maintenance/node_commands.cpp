@@ -100,7 +100,7 @@ std::optional<int> NodeCommand(const std::vector<std::string>& arguments, const 
   auto named = std::find_if(arguments.begin(), arguments.end(),
                             [](const std::string& argument) { return argument == "--watch" || argument == "--nodes"; });
   if (named == arguments.end()) return std::nullopt;
-  const std::string command = *named;
+  const std::string& command = *named;
   std::vector<std::string> rest(arguments.begin(), named);
   rest.insert(rest.end(), named + 1, arguments.end());
   const CommandLine options = ReadCommandLine(rest);

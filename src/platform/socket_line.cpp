@@ -38,7 +38,7 @@ int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
   SendOwed(0);
   if (lost_) return -1;
   // The filter never gives more bytes than it took.
-  std::memcpy(buffer, data.data(), data.size());
+  std::copy(data.begin(), data.end(), buffer);
   return static_cast<int>(data.size());
 }
 

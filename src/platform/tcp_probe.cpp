@@ -179,6 +179,7 @@ class ConnectRound {
 std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, const ProbeSettings& settings,
                                    const HostLookup& lookup) {
   std::vector<std::string> hosts;
+  hosts.reserve(targets.size());
   for (const ProbeTarget& target : targets) hosts.push_back(target.host);
   const std::vector<std::vector<std::string>> addresses =
       LookUpAll(hosts, settings.timeout_seconds, settings.lookup_threads, lookup);
