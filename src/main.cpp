@@ -85,6 +85,14 @@ bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::C
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
+// VINTA_CONNECT; a value that is none of its own is off, and each session tells why.
+void SettleConnectReach(session::Machine& machine, const platform::EnvironmentLookup& environment) {
+  std::string problem;
+  machine.connect_reach = platform::ChooseConnectReach(environment, problem);
+  if (!problem.empty())
+    machine.troubles.push_back({"no caller is connected to a listed board", problem, session::Site::kConnectSetting});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,12 +210,7 @@ int main(int argc, char** argv) {
   if (!terminal.problem().empty()) {
     machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
   }
-  std::string connect_problem;
-  machine.connect_reach = platform::ChooseConnectReach(environment, connect_problem);
-  if (!connect_problem.empty()) {
-    machine.troubles.push_back(
-        {"no caller is connected to a listed board", connect_problem, session::Site::kConnectSetting});
-  }
+  SettleConnectReach(machine, environment);
   machine.tell_sysop = tell_sysop;
   // A door session tells them itself; the maintenance program has no session to.
   if (maintenance::AsksForMaintenance(start.tail)) {
