@@ -22,6 +22,7 @@
 #include "maintenance/probe_command.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
+#include "platform/connect_setting.h"
 #include "platform/clock.h"
 #include "platform/diagnostic_log.h"
 #include "platform/file_diagnosis.h"
@@ -55,6 +56,7 @@ class DoorInputWait final : public platform::InputWait {
     poll_.SetScreen(terminal_.UnsentDescriptor());
     poll_.WaitForInput(max_seconds);
   }
+  void WatchBoard(int fd, bool for_room) override { poll_.WatchBoard(fd, for_room); }
   platform::WaitFindings LastFindings() const override { return poll_.LastFindings(); }
 
  private:
@@ -81,6 +83,14 @@ bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::C
   if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
   return lines.Choice(0).on_standard_streams() &&
          (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
+}
+
+// VINTA_CONNECT; a value that is none of its own is off, and each session tells why.
+void SettleConnectReach(session::Machine& machine, const platform::EnvironmentLookup& environment) {
+  std::string problem;
+  machine.connect_reach = platform::ChooseConnectReach(environment, problem);
+  if (!problem.empty())
+    machine.troubles.push_back({"no caller is connected to a listed board", problem, session::Site::kConnectSetting});
 }
 
 }  // namespace
@@ -200,6 +210,7 @@ int main(int argc, char** argv) {
   if (!terminal.problem().empty()) {
     machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
   }
+  SettleConnectReach(machine, environment);
   machine.tell_sysop = tell_sysop;
   // A door session tells them itself; the maintenance program has no session to.
   if (maintenance::AsksForMaintenance(start.tail)) {

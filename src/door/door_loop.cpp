@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "features/board_connect.h"
 #include "features/download.h"
 #include "door/error_dispatch.h"
 #include "features/listing_catalog.h"
@@ -51,6 +52,7 @@ const Trampoline::Row Trampoline::kRows[] = {
     {Place::kDownloadCatalogPrompt, "download",
      [](Door& door) { features::DownloadCatalogPrompt(door, PlaceEntry{}); }},
     {Place::kDownloadCommand, "download", [](Door& door) { features::DownloadCommand(door, PlaceEntry{}); }},
+    {Place::kBoardConnect, "connect", [](Door& door) { features::BoardConnect(door, PlaceEntry{}); }},
     {Place::kAddListing, "listing", [](Door& door) { features::AddListing(door, PlaceEntry{}); }},
     {Place::kListingListPrompt, "listing", [](Door& door) { features::ListingListPrompt(door, PlaceEntry{}); }},
     {Place::kListingDatabasePrompt, "listing",

@@ -130,8 +130,8 @@ void HeaderUnreadable(Door& door, const Failure&) {
   GoTo(Place::kDownloadCatalogPrompt);
 }
 
-// A locked log only loses the download's line: the transfer starts all the same.
-void DownloadLogLost(Door& door, const Failure& failure) { session::TellLostWrite(door, failure); }
+// A locked log only loses the line of a download or a connection: the session goes on.
+void LogLineOnlyLost(Door& door, const Failure& failure) { session::TellLostWrite(door, failure); }
 
 // The local screen already shows why; the session goes on, so only the sysop's
 // channel is told.
@@ -236,8 +236,9 @@ constexpr std::array kSiteRows = {
     SiteRow{Site::kDownloadLookup, DownloadCatalogUnreadable},
     SiteRow{Site::kProtocolMenu, ProtocolsUnreadable},
     SiteRow{Site::kProtocolLookup, ProtocolsUnreadable},
-    SiteRow{Site::kDownloadLog, DownloadLogLost},
+    SiteRow{Site::kDownloadLog, LogLineOnlyLost},
     SiteRow{Site::kTransferProgram, TransferProgramMissing},
+    SiteRow{Site::kConnectLog, LogLineOnlyLost},
     SiteRow{Site::kDatabaseCatalogPage, DatabaseCatalogUnreadable},
     SiteRow{Site::kDatabaseCatalogLookup, DatabaseCatalogUnreadable},
     SiteRow{Site::kDatabaseReview, DatabaseUnreadable},

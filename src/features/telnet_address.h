@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "search/board_columns.h"
+
 namespace vinta::features {
 
 inline constexpr int kTelnetPort = 23;
 
 // The room an address has in a listing and in a searchable list's record, port
 // included: a host is never cut, since a cut one would name another board.
-inline constexpr std::size_t kTelnetAddressWidth = 30;
+inline constexpr std::size_t kTelnetAddressWidth = search::kAddressWidth;
 
 // An address split at the colon that carries its port. An IPv6 address holds
 // colons of its own, so only a colon after its closing bracket carries one.

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "features/feature_log.h"
 #include "features/line_settling.h"
 #include "search/catalog_page.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
 #include "session/caller_keys.h"
-#include "session/event_log.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "session/status_line.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::features {
 namespace {
@@ -27,16 +26,9 @@ constexpr double kTransferTailSeconds = 12;
 // The log line of a transfer, once its outcome is known: the event words and the
 // file name padded to 12. A locked log only loses the line.
 void LogTransfer(Door& door, const std::string& words, const std::string& file_name) {
-  sys::FileHelpers& helpers = door.machine.file_helpers;
-  if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
   std::string name = file_name;
   name.resize(std::max(name.size(), kLoggedNameWidth), ' ');
-  try {
-    session::LogEvent(door, words + name, session::Site::kDownloadLog);
-  } catch (const session::Failure& failure) {
-    door.HandFailure(failure);
-  }
-  if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
+  LogAndGoOn(door, words + name, session::Site::kDownloadLog);
 }
 
 void CloseEverything(Door& door) {

@@ -1,13 +1,11 @@
 #include "machine/telnet_filter.h"
 
+#include "machine/telnet_option.h"
+
 namespace vinta::machine {
 namespace {
 
 using namespace telnet;
-
-std::string Command(std::uint8_t verb, std::uint8_t option) {
-  return {static_cast<char>(kIac), static_cast<char>(verb), static_cast<char>(option)};
-}
 
 bool WeDo(std::uint8_t option) { return option == kEcho || option == kSuppressGoAhead || option == kBinary; }
 bool HeMayDo(std::uint8_t option) { return option == kSuppressGoAhead || option == kBinary; }
@@ -24,12 +22,12 @@ void AppendTelnetEscaped(std::string& out, std::string_view bytes) {
 std::string TelnetFilter::Opening() {
   std::string offers;
   for (std::uint8_t option : {kEcho, kSuppressGoAhead, kBinary}) {
-    ours_[option] = Option::kAsked;
-    offers += Command(kWill, option);
+    ours_[option] = TelnetOption::kAsked;
+    offers += TelnetCommand(kWill, option);
   }
   for (std::uint8_t option : {kSuppressGoAhead, kBinary}) {
-    his_[option] = Option::kAsked;
-    offers += Command(kDo, option);
+    his_[option] = TelnetOption::kAsked;
+    offers += TelnetCommand(kDo, option);
   }
   return offers;
 }
@@ -86,30 +84,11 @@ void TelnetFilter::TakeCommand(std::uint8_t byte, std::string& data) {
 
 void TelnetFilter::Negotiate(std::uint8_t option, std::string& replies) {
   switch (verb_) {
-    case kDo: Answer(ours_[option], WeDo(option), true, kWill, kWont, option, replies); break;
-    case kDont: Answer(ours_[option], WeDo(option), false, kWill, kWont, option, replies); break;
-    case kWill: Answer(his_[option], HeMayDo(option), true, kDo, kDont, option, replies); break;
-    case kWont: Answer(his_[option], HeMayDo(option), false, kDo, kDont, option, replies); break;
+    case kDo: AnswerTelnetOption(ours_[option], WeDo(option), true, kWill, kWont, option, replies); break;
+    case kDont: AnswerTelnetOption(ours_[option], WeDo(option), false, kWill, kWont, option, replies); break;
+    case kWill: AnswerTelnetOption(his_[option], HeMayDo(option), true, kDo, kDont, option, replies); break;
+    case kWont: AnswerTelnetOption(his_[option], HeMayDo(option), false, kDo, kDont, option, replies); break;
   }
-}
-
-// The other side asks for (agreed) or refuses an option. An answer to the door's own
-// question, or a repeat of what is already in force, gets no reply: that is what
-// keeps two telnet programs from answering each other for ever.
-void TelnetFilter::Answer(Option& state, bool wanted, bool agreed, std::uint8_t yes, std::uint8_t no,
-                          std::uint8_t option, std::string& replies) {
-  if (agreed) {
-    if (state == Option::kYes) return;
-    if (!wanted) {
-      replies += Command(no, option);
-      return;
-    }
-    if (state == Option::kNo) replies += Command(yes, option);
-    state = Option::kYes;
-    return;
-  }
-  if (state == Option::kYes) replies += Command(no, option);
-  state = Option::kNo;
 }
 
 }  // namespace vinta::machine

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/telnet_option.h"
+
 namespace vinta::machine {
 
 namespace telnet {
@@ -47,26 +49,22 @@ class TelnetFilter {
   void Feed(const std::uint8_t* bytes, std::size_t count, std::string& data, std::string& replies);
   void SetNewlines(Newlines newlines) { newlines_ = newlines; }
   // The client agreed to send binary.
-  bool ClientSendsBinary() const { return his_[telnet::kBinary] == Option::kYes; }
+  bool ClientSendsBinary() const { return his_[telnet::kBinary] == TelnetOption::kYes; }
 
  private:
   // Where Feed is in the client's byte stream.
   enum class State { kData, kCommand, kOption, kSubnegotiation, kSubnegotiationCommand };
-  // One side of one option (RFC 1143 without its queue: the door asks once).
-  enum class Option : std::uint8_t { kNo, kYes, kAsked };
 
   void TakeData(std::uint8_t byte, std::string& data);
   void TakeCommand(std::uint8_t byte, std::string& data);
   void Negotiate(std::uint8_t option, std::string& replies);
-  static void Answer(Option& state, bool wanted, bool agreed, std::uint8_t yes, std::uint8_t no,
-                     std::uint8_t option, std::string& replies);
 
   State state_ = State::kData;
   std::uint8_t verb_ = 0;
   bool after_cr_ = false;
   Newlines newlines_ = Newlines::kEnter;
-  std::array<Option, 256> ours_{};  // the door does the option
-  std::array<Option, 256> his_{};   // the client does the option
+  std::array<TelnetOption, 256> ours_{};  // the door does the option
+  std::array<TelnetOption, 256> his_{};   // the client does the option
 };
 
 }  // namespace vinta::machine

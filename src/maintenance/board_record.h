@@ -1,36 +1,29 @@
 // The record of an internet board in a searchable list, and the catalog entry and
 // column titles that serve such a list.
 //
-//   columns  1-19  the board's name (cut)
-//           21-50  host:port (never cut: a longer one is refused)
-//           52-62  the location, without its state (cut)
-//           64-65  the two-letter state or province code, when the location ends in one
-//           67-75  the software (cut)
-//           76-78  blank: the catalog's area-code column, where no digits ever stand
-//              79  the status of the board, blank until a probe fills it: + it
-//                  answered, - it did not
+// Its columns: search/board_columns.h.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "features/telnet_address.h"
 #include "maintenance/internet_board.h"
+#include "search/board_columns.h"
 
 namespace vinta::maintenance {
 
-inline constexpr int kNameColumn = 1;
-inline constexpr std::size_t kNameWidth = 19;
-inline constexpr int kAddressColumn = 21;
-inline constexpr std::size_t kAddressWidth = features::kTelnetAddressWidth;
-inline constexpr int kLocationColumn = 52;
-inline constexpr std::size_t kLocationWidth = 11;
-inline constexpr int kStateColumn = 64;
-inline constexpr int kSoftwareColumn = 67;
-inline constexpr std::size_t kSoftwareWidth = 9;
-inline constexpr int kBlankAreaColumn = 76;
-inline constexpr int kStatusColumn = 79;
+using search::kNameColumn;
+using search::kNameWidth;
+using search::kAddressColumn;
+using search::kAddressWidth;
+using search::kLocationColumn;
+using search::kLocationWidth;
+using search::kStateColumn;
+using search::kSoftwareColumn;
+using search::kSoftwareWidth;
+using search::kBlankAreaColumn;
+using search::kStatusColumn;
 
 // The marks of the status column.
 inline constexpr char kAnsweredMark = '+';

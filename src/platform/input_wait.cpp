@@ -43,9 +43,10 @@ WaitFindings FindingsOf(const pollfd* watched, nfds_t count, int ready, int line
 }  // namespace
 
 void PollInputWait::WaitForInput(double max_seconds) {
-  pollfd watched[4];
+  pollfd watched[5];
   nfds_t count = 0;
   if (screen_fd_ >= 0) watched[count++] = pollfd{screen_fd_, POLLOUT, 0};
+  if (board_fd_ >= 0) watched[count++] = pollfd{board_fd_, static_cast<short>(POLLIN | (board_room_ ? POLLOUT : 0)), 0};
   for (int fd : {line_fd_, keyboard_fd_, signal_fd_}) {
     if (fd >= 0) watched[count++] = pollfd{fd, POLLIN, 0};
   }

@@ -20,12 +20,18 @@ class InputWait {
   // Returns when a watched descriptor is ready (or has hung up), a signal arrived, or
   // max_seconds have passed, whichever is first. Never waits when max_seconds <= 0.
   virtual void WaitForInput(double max_seconds) = 0;
+  // While the caller is connected to a listed board: its socket is watched too, for
+  // its bytes and, when for_room, for room for the caller's; -1 ends that.
+  virtual void WatchBoard(int fd, bool for_room) {
+    static_cast<void>(fd);
+    static_cast<void>(for_room);
+  }
   // What the last WaitForInput saw; a wait that keeps no findings knows nothing.
   virtual WaitFindings LastFindings() const { return {}; }
 };
 
-// Waits in poll() on the line, the local keyboard, the signal pipe and, for room, the
-// sysop's screen while output to it is kept back; -1 leaves one out.
+// Waits in poll() on the line, the local keyboard, a listed board's socket, the signal
+// pipe and, for room, the sysop's screen while output to it is kept back; -1 leaves one out.
 class PollInputWait final : public InputWait {
  public:
   // signal_fd: a non-blocking descriptor that turns readable when a signal arrives
@@ -36,11 +42,17 @@ class PollInputWait final : public InputWait {
   void SetKeyboard(int fd) { keyboard_fd_ = fd; }
   // A terminal that has not taken all of its output: the wait ends when it has room.
   void SetScreen(int fd) { screen_fd_ = fd; }
+  void WatchBoard(int fd, bool for_room) override {
+    board_fd_ = fd;
+    board_room_ = for_room;
+  }
   void WaitForInput(double max_seconds) override;
   WaitFindings LastFindings() const override { return findings_; }
 
  private:
   int line_fd_ = -1;
+  int board_fd_ = -1;
+  bool board_room_ = false;
   int keyboard_fd_ = -1;
   int screen_fd_ = -1;
   int signal_fd_;

@@ -64,11 +64,15 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   state.list.StateOption = state.list.StateColumnValue != 0 ? "(S)tate, " : "";
   // Internet boards have no phone numbers, so their lists have no area-code search.
   state.list.AreaOption = state.list.Internet ? "" : "(A)rea code, ";
+  // The sysop decides whether a caller may go on from an internet list to its boards.
+  const bool connects = state.list.Internet && door.machine.connect_reach != platform::ConnectReach::kOff;
+  const std::string connect_option = connects ? " (O)pen a connection," : "";
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
     session::Say(door, session::kMenuColour,
-                 pending + "Search this list by " + state.list.AreaOption + state.list.StateOption + "(T)ext,");
+                 pending + "Search this list by " + state.list.AreaOption + state.list.StateOption + "(T)ext," +
+                     connect_option);
     session::Prompt(door, session::kMenuColour, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
     session::GetLine(door);
     door.io.PagingOn = true;
@@ -78,6 +82,7 @@ void SearchMenu(Door& door, session::PlaceEntry) {
     if (answer == "M") ShowCompanion(door, ".INF");
     if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);
     if (answer == "T") TextSearch(door);
+    if (answer == "O" && connects) session::GoTo(session::Place::kBoardConnect);
     if (answer == "C") {
       CloseMenu(door);
       OfferRelist(door);

@@ -82,16 +82,6 @@ void SendLineFeed(Door& door) {
   ReturnAfterLastWords(door);
 }
 
-// Blocks until the caller or the sysop types, or the next deadline of GetLine comes:
-// the time limit, the idle deadline, the midnight correction.
-void WaitForInput(Door& door) {
-  double now = door.machine.clock.SecondsSinceMidnight();
-  double timeout = door.session.budget.EndSecond + 1 - now;
-  if (!door.session.LocalRun) timeout = std::min(timeout, door.io.IdleDeadline + 1 - now);
-  if (door.session.budget.MidnightPending) timeout = std::min(timeout, 86398 - now);
-  AwaitInput(door, timeout);
-}
-
 // The sysop's next key; none without asking when the wait just before saw none come
 // and the keyboard holds none of its own.
 machine::PcKey NextSysopKey(Door& door) {
@@ -103,13 +93,8 @@ machine::PcKey NextSysopKey(Door& door) {
 // The next character from the keyboard or the line, -1 when none waits. The
 // sysop's F8 and F10 are acted on here.
 int NextCharacter(Door& door) {
-  machine::PcKey key = NextSysopKey(door);
-  if (key.kind == machine::KeyKind::kExtended) {
-    if (key.code == machine::scan::kF8) SysopEnd(door);
-    if (key.code == machine::scan::kF10) SysopChat(door);
-    return -1;
-  }
-  if (key.kind == machine::KeyKind::kCharacter) return key.code;
+  const int sysop_character = TakeSysopKey(door);
+  if (sysop_character >= 0) return sysop_character;
   if (door.session.NoSerial) {
     CheckLineEvents(door);
     return -1;
@@ -180,6 +165,28 @@ void StartIdleDeadline(Door& door) {
 }  // namespace
 
 void GoTo(Place place) { throw Jump{place}; }
+
+void WaitForInput(Door& door) {
+  double now = door.machine.clock.SecondsSinceMidnight();
+  double timeout = door.session.budget.EndSecond + 1 - now;
+  if (!door.session.LocalRun) timeout = std::min(timeout, door.io.IdleDeadline + 1 - now);
+  if (door.session.budget.MidnightPending) timeout = std::min(timeout, 86398 - now);
+  AwaitInput(door, timeout);
+}
+
+int TakeSysopKey(Door& door) {
+  machine::PcKey key = NextSysopKey(door);
+  if (key.kind == machine::KeyKind::kExtended) {
+    if (key.code == machine::scan::kF8) SysopEnd(door);
+    if (key.code == machine::scan::kF10) SysopChat(door);
+    return -1;
+  }
+  return key.kind == machine::KeyKind::kCharacter ? key.code : -1;
+}
+
+void CheckIdleDeadline(Door& door) {
+  if (!door.session.LocalRun && WholeSecondsNow(door) > door.io.IdleDeadline) EndForIdleness(door);
+}
 
 void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
@@ -291,8 +298,7 @@ void GetLine(Door& door) {
   for (;;) {
     MidnightCorrection(door);
     CheckTimeLimit(door);
-    float whole = WholeSecondsNow(door);
-    if (!door.session.LocalRun && whole > io.IdleDeadline) EndForIdleness(door);
+    CheckIdleDeadline(door);
     int code = NextCharacter(door);
     if (code >= 0 && TakeCharacter(door, code)) break;
     if (code < 0 || NothingElseWaits(door)) WaitForInput(door);

@@ -22,6 +22,14 @@ void CountLine(Door& door);
 void MorePrompt(Door& door);
 // Reads one line into InText.
 void GetLine(Door& door);
+// Blocks until the caller or the sysop types, or the next deadline of GetLine comes:
+// the time limit, the idle deadline, the midnight correction.
+void WaitForInput(Door& door);
+// The sysop's key, if one waits: F8 and F10 are acted on; a character typed at his
+// keyboard is returned as the caller's would be; -1 for none (or another key).
+int TakeSysopKey(Door& door);
+// Ends the session for a remote caller whose idle deadline has passed.
+void CheckIdleDeadline(Door& door);
 // Gives the caller seconds from now to finish the line being read.
 void RestartIdleDeadline(Door& door, float seconds);
 // Ends the session when its time is used up.

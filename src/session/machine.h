@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/connect_setting.h"
 #include "platform/shell_command.h"
 #include "session/site.h"
 
@@ -71,6 +72,8 @@ struct Machine {
   // What the machine could not do for the door, found before any session: each
   // session tells the sysop and logs it as it starts.
   std::vector<MachineTrouble> troubles = {};
+  // Whether the callers of internet lists may be connected to their boards (VINTA_CONNECT).
+  platform::ConnectReach connect_reach = platform::ConnectReach::kOff;
 };
 
 }  // namespace vinta::session

@@ -12,6 +12,7 @@ enum class Site : std::int32_t {
   kInitializing = 2,     // setting up the session once the drop file is read
   kSignalWatch = 4,      // watching for hang-ups and requests to end
   kLocalScreen = 6,      // showing the local screen on the terminal VINTA_LOCAL names
+  kConnectSetting = 8,   // the VINTA_CONNECT setting
   kCarrierTest = 10,     // the first carrier test
   kPrelude = 2297,       // showing VINTA.PRE or VINTAC.PRE
   kBusyScreen = 2400,    // showing VINTA.BSY or VINTAC.BSY
@@ -37,6 +38,8 @@ enum class Site : std::int32_t {
   kProtocolLookup = 25310,   // finding the chosen protocol
   kDownloadLog = 25525,      // the download's log line
   kTransferProgram = 25540,  // starting the external transfer program
+  // Connections to listed boards.
+  kConnectLog = 26525,  // the connection's log line
   // User-added listings.
   kDatabaseCatalogPage = 27110,    // a page of VINTA.USR
   kDatabaseCatalogLookup = 27310,  // finding the chosen entry of VINTA.USR

@@ -74,6 +74,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
        Shown::kCaller, false},
       {error::kPermissionDenied, 25525, std::nullopt, "", Shown::kCaller, false},
       {error::kDeviceUnavailable, 25540, std::nullopt, "", Shown::kCaller, true},
+      {error::kPermissionDenied, 26525, std::nullopt, "", Shown::kCaller, false},
       {error::kInputPastEnd, 27110, Place::kMainMenu, "Error reading VINTA.USR", Shown::kCaller, false},
       {error::kInputPastEnd, 27760, Place::kListingListPrompt, "Error reading C:\\ADV\\NEW.ASC - Please",
        Shown::kCaller, false},

@@ -50,7 +50,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
 TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
   for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
                            "--convert", "--area-column", "--probe", "--timeout", "--lock-wait",
-                           "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
+                           "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_CONNECT", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
 }
 

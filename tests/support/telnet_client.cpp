@@ -25,16 +25,21 @@ void SendAll(int fd, std::string_view bytes) {
   }
 }
 
-pid_t StartRz(int stream, const std::string& directory) {
-  pid_t rz = fork();
-  if (rz == 0) {
+// rz in directory, or sz sending the file at path when one is given.
+pid_t StartTransfer(int stream, const std::string& directory, const std::string& path = "") {
+  pid_t program = fork();
+  if (program == 0) {
     dup2(stream, 0);
     dup2(stream, 1);
     if (chdir(directory.c_str()) != 0) _exit(126);
-    execlp("rz", "rz", "-q", static_cast<char*>(nullptr));
+    if (path.empty()) {
+      execlp("rz", "rz", "-q", static_cast<char*>(nullptr));
+    } else {
+      execlp("sz", "sz", "-q", path.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
-  return rz;
+  return program;
 }
 
 int EndRz(pid_t rz, int stream, int result) {
@@ -43,6 +48,40 @@ int EndRz(pid_t rz, int stream, int result) {
   waitpid(rz, &status, 0);
   close(stream);
   return result;
+}
+
+// Runs the transfer program behind the peer, its stream being stream_peer, the
+// bytes going through the line, until it ends; its exit code, or kReceiverLate,
+// kReceiverKilled or kStoppedReading.
+int RunBehind(SocketPeer& client, pid_t rz, int stream_peer, double timeout_seconds, const LineBetween& line,
+              std::size_t stop_after) {
+  std::size_t from_door = 0;
+  double deadline = MonotonicSeconds() + timeout_seconds;
+  int status = 0;
+  while (waitpid(rz, &status, WNOHANG) == 0) {
+    if (from_door >= stop_after) return EndRz(rz, stream_peer, kStoppedReading);
+    if (MonotonicSeconds() > deadline) return EndRz(rz, stream_peer, kReceiverLate);
+    pollfd watched[2] = {{client.fd(), POLLIN, 0}, {stream_peer, POLLIN, 0}};
+    if (poll(watched, 2, 100) <= 0) continue;
+    char buffer[8192];
+    if (watched[0].revents & POLLIN) {
+      ssize_t got = recv(client.fd(), buffer, sizeof buffer, 0);
+      if (got > 0) {
+        from_door += static_cast<std::size_t>(got);
+        SendAll(stream_peer, line.to_receiver({buffer, static_cast<std::size_t>(got)}));
+      }
+    }
+    if (watched[1].revents & POLLIN) {
+      ssize_t got = recv(stream_peer, buffer, sizeof buffer, 0);
+      if (got > 0) client.Type(line.to_door({buffer, static_cast<std::size_t>(got)}));
+    }
+  }
+  // Its last bytes (sz's "over and out") may still wait in the stream.
+  char rest[8192];
+  for (ssize_t got; (got = recv(stream_peer, rest, sizeof rest, MSG_DONTWAIT)) > 0;)
+    client.Type(line.to_door({rest, static_cast<std::size_t>(got)}));
+  close(stream_peer);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kReceiverKilled;
 }
 
 }  // namespace
@@ -81,34 +120,22 @@ int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeo
   return ReceiveWithRzThrough(client, directory, timeout_seconds, telnet, stop_after);
 }
 
+int SendWithSz(SocketPeer& board, const std::string& path, double timeout_seconds) {
+  auto decoder = std::make_shared<ClientDecoder>();
+  const LineBetween telnet{[decoder](std::string_view bytes) { return decoder->Decode(bytes); }, TelnetEscaped};
+  SocketPair stream;
+  pid_t sz = StartTransfer(stream.door, "/", path);
+  close(stream.door);
+  return RunBehind(board, sz, stream.peer, timeout_seconds, telnet, std::numeric_limits<std::size_t>::max());
+}
+
 int ReceiveWithRzThrough(SocketPeer& client, const std::string& directory, double timeout_seconds,
                          const LineBetween& line, std::size_t stop_after) {
   SocketPair stream;
-  pid_t rz = StartRz(stream.door, directory);
+  pid_t rz = StartTransfer(stream.door, directory);
   close(stream.door);
-  std::size_t from_door = 0;
-  double deadline = MonotonicSeconds() + timeout_seconds;
-  int status = 0;
-  while (waitpid(rz, &status, WNOHANG) == 0) {
-    if (from_door >= stop_after) return EndRz(rz, stream.peer, kStoppedReading);
-    if (MonotonicSeconds() > deadline) return EndRz(rz, stream.peer, kReceiverLate);
-    pollfd watched[2] = {{client.fd(), POLLIN, 0}, {stream.peer, POLLIN, 0}};
-    if (poll(watched, 2, 100) <= 0) continue;
-    char buffer[8192];
-    if (watched[0].revents & POLLIN) {
-      ssize_t got = recv(client.fd(), buffer, sizeof buffer, 0);
-      if (got > 0) {
-        from_door += static_cast<std::size_t>(got);
-        SendAll(stream.peer, line.to_receiver({buffer, static_cast<std::size_t>(got)}));
-      }
-    }
-    if (watched[1].revents & POLLIN) {
-      ssize_t got = recv(stream.peer, buffer, sizeof buffer, 0);
-      if (got > 0) client.Type(line.to_door({buffer, static_cast<std::size_t>(got)}));
-    }
-  }
-  close(stream.peer);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kReceiverKilled;
+  return RunBehind(client, rz, stream.peer, timeout_seconds, line, stop_after);
 }
+
 
 }  // namespace vinta::testing

@@ -46,4 +46,9 @@ int ReceiveWithRzThrough(SocketPeer& client, const std::string& directory, doubl
 int ReceiveWithRz(SocketPeer& client, const std::string& directory, double timeout_seconds,
                   std::size_t stop_after = std::numeric_limits<std::size_t>::max());
 
+// The listed board's side of a download: sz sends the file at path behind the
+// board's telnet server, the door's bytes unescaped into sz and its bytes
+// escaped back; sz's exit code, or kReceiverLate or kReceiverKilled.
+int SendWithSz(SocketPeer& board, const std::string& path, double timeout_seconds);
+
 }  // namespace vinta::testing

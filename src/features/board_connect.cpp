@@ -1,0 +1,208 @@
+#include "features/board_connect.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/board_relay.h"
+#include "features/feature_log.h"
+#include "features/telnet_address.h"
+#include "platform/board_connection.h"
+#include "platform/clock.h"
+#include "search/board_columns.h"
+#include "search/list_record.h"
+#include "search/search_page.h"
+#include "serial/serial_port.h"
+#include "session/caller_io.h"
+#include "session/node_report.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+using session::LF;
+
+// More matches than a caller reads through: he is asked for a closer name.
+constexpr std::size_t kMostMatches = 99;
+constexpr std::size_t kLongestName = 15;
+// The width of the board's line in the list of matches: its name, address and location.
+constexpr std::size_t kShownWidth = search::kLocationColumn - 1 + search::kLocationWidth;
+constexpr std::size_t kLoggedAddressWidth = search::kAddressWidth;
+
+struct Board {
+  std::string name;
+  std::string address;
+};
+
+Board BoardOf(const std::string& record) {
+  return {sys::Trimmed(search::FieldAt(record, search::kNameColumn, search::kNameWidth)),
+          sys::Trimmed(search::FieldAt(record, search::kAddressColumn, search::kAddressWidth))};
+}
+
+// The record's "host:port" (or "[v6]:port") as the connection takes it, the host of
+// an IPv6 address out of its brackets; nothing for an address without a port or
+// with a host that is none.
+std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
+  const AddressParts parts = SplitAddress(text);
+  if (!parts.has_port || PortNumber(parts.port) == 0 || !HostProblem(parts.host).empty()) return std::nullopt;
+  std::string_view host = parts.host;
+  if (host.size() > 2 && host.front() == '[') host = host.substr(1, host.size() - 2);
+  return platform::BoardAddress{std::string(host), std::string(parts.port)};
+}
+
+[[noreturn]] void BackToSearchMenu(Door& door) {
+  door.CloseList();
+  session::BackToMenuWithoutPause(door, false);
+}
+
+[[noreturn]] void Refuse(Door& door, const std::string& text) {
+  session::Say(door, session::kErrorColour, LF + text + LF);
+  BackToSearchMenu(door);
+}
+
+std::string AskForName(Door& door) {
+  for (;;) {
+    session::Prompt(door, session::kPromptColour, LF + "Enter part of the board's name" + session::QuitHint);
+    session::GetLine(door);
+    if (door.io.InText.empty()) search::QuitSearch(door);
+    if (door.io.InText.size() <= kLongestName) return door.io.InText;
+    session::Say(door, session::kErrorColour, LF + "Too many characters (15 max)");
+  }
+}
+
+// The records whose name holds the text, in the list's order.
+std::vector<std::string> FindBoards(Door& door, const std::string& text) {
+  std::vector<std::string> found;
+  search::ScanOf(door).Prepare();
+  while (found.size() <= kMostMatches && search::NextRecord(door)) {
+    const std::string& record = door.scan.Record;
+    if (search::HoldsText(text, search::FieldAt(record, search::kNameColumn, search::kNameWidth)))
+      found.push_back(record);
+  }
+  return found;
+}
+
+void MatchesPageTop(Door& door) {
+  door.io.MoreAnswered = false;
+  session::ClearScreen(door);
+  session::Say(door, session::kPromptColour, "  #  " + door.session.list.HeaderText.substr(0, kShownWidth));
+  session::Say(door, session::kErrorColour, session::RuleLine);
+  door.io.LineCount = 3;
+}
+
+// The matches numbered, a page at a time as the searches show theirs; the caller's
+// N at the More prompt ends the list.
+void ShowMatches(Door& door, const std::vector<std::string>& boards) {
+  door.io.PagingOn = true;
+  door.io.MoreAnswer.clear();
+  MatchesPageTop(door);
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%3zu  ", i + 1);
+    session::Say(door, session::kMenuColour, number + boards[i].substr(0, kShownWidth));
+    if (door.io.MoreAnswer == "N") break;
+    if (door.io.MoreAnswered && i + 1 < boards.size()) MatchesPageTop(door);
+  }
+  door.io.PagingOn = false;
+}
+
+// The board the caller chose by its number.
+Board ChooseBoard(Door& door, const std::vector<std::string>& boards) {
+  for (;;) {
+    session::Prompt(door, session::kPromptColour, LF + "Enter # of board to connect to" + session::QuitHint);
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer.empty()) search::QuitSearch(door);
+    if (answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
+      const std::size_t number = std::stoul(answer);
+      if (number >= 1 && number <= boards.size()) return BoardOf(boards[number - 1]);
+    }
+    session::Say(door, session::kErrorColour, LF + "There is no board #" + answer + " in the list above.");
+  }
+}
+
+// "H:MM:SS".
+std::string DurationText(double seconds) {
+  const long whole = static_cast<long>(seconds);
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+  return text;
+}
+
+// The connection's log line: the address padded to its column's width, and how long
+// the connection lasted.
+void LogConnection(Door& door, const Board& board, double started) {
+  double seconds = door.machine.clock.SecondsSinceMidnight() - started;
+  if (seconds < 0) seconds += platform::kSecondsPerDay;
+  std::string address = board.address;
+  address.resize(std::max(address.size(), kLoggedAddressWidth), ' ');
+  LogAndGoOn(door, " Connected " + address + " " + DurationText(seconds), session::Site::kConnectLog);
+}
+
+void Announce(Door& door, const Board& board) {
+  session::Say(door, session::kNoticeColour, LF + "Connecting you to " + board.name + " at " + board.address + ".");
+  session::Say(door, session::kPromptColour,
+               "To come back here, press Ctrl-X three times in a row. Keys pressed before the board");
+  session::Say(door, session::kPromptColour, "answers are not sent to it." + LF);
+  if (!door.session.NoSerial) door.machine.port.FlushOutput();
+  if (door.machine.show_local) door.machine.show_local();
+}
+
+platform::BoardConnectOutcome Connect(Door& door, const Board& board, const platform::BoardAddress& address) {
+  platform::BoardConnectOutcome outcome = platform::ConnectToBoard(address, door.machine.connect_reach, {});
+  // What the caller typed meanwhile was meant for nobody yet.
+  if (!door.session.NoSerial) door.machine.port.PortFlush();
+  session::CheckLineEvents(door);
+  if (!outcome.problem.empty()) Refuse(door, "Sorry, no connection to " + board.name + ": " + outcome.problem + ".");
+  return outcome;
+}
+
+// The caller's screen as the door left it for the board: plain colours again.
+void TakeScreenBack(Door& door) {
+  if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
+  session::PlainLocalColour(door);
+}
+
+[[noreturn]] void ComeBack(Door& door, const Board& board, RelayEnd end) {
+  TakeScreenBack(door);
+  const std::string how = end == RelayEnd::kBoardClosed ? board.name + " closed the connection. " : "";
+  session::Say(door, session::kNoticeColour,
+               session::CR + LF + how + "You are back in " + session::ProgramName + ", at the list's search menu.");
+  BackToSearchMenu(door);
+}
+
+}  // namespace
+
+void BoardConnect(Door& door, session::PlaceEntry) {
+  if (!door.session.list.Internet || door.machine.connect_reach == platform::ConnectReach::kOff) BackToSearchMenu(door);
+  const std::string text = AskForName(door);
+  const std::vector<std::string> boards = FindBoards(door, text);
+  if (boards.empty()) Refuse(door, "No board's name in this list holds " + sys::Trimmed(text) + ".");
+  if (boards.size() > kMostMatches)
+    Refuse(door, "More than 99 boards' names hold " + sys::Trimmed(text) + ": please give more of the name.");
+  ShowMatches(door, boards);
+  const Board board = ChooseBoard(door, boards);
+  const std::optional<platform::BoardAddress> address = AddressOf(board.address);
+  if (!address)
+    Refuse(door, "Sorry, the list gives " + board.name + " no address to connect to (" + board.address + ").");
+  Announce(door, board);
+  platform::BoardConnectOutcome connection = Connect(door, board, *address);
+  session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);
+  const double started = door.machine.clock.SecondsSinceMidnight();
+  RelayEnd end = RelayEnd::kBoardClosed;
+  try {
+    end = RelayToBoard(door, connection.socket.get());
+  } catch (...) {
+    // The session ends from the connection: its line is written all the same.
+    LogConnection(door, board, started);
+    throw;
+  }
+  LogConnection(door, board, started);
+  ComeBack(door, board, end);
+}
+
+}  // namespace vinta::features

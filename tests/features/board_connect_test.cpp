@@ -1,0 +1,170 @@
+// The search menu's (O)pen a connection on a list of internet boards, in-process:
+// what is offered, what is refused before any connection, and the session's
+// limits while connected to a loopback board.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "search/list_scenario.h"
+#include "support/board_lists.h"
+#include "support/socket_peer.h"
+
+namespace vinta {
+namespace {
+
+using search::ListScenario;
+
+// An internet list of the records, chosen, with the connection allowed as reach says.
+void ChooseInternetList(ListScenario& list, const std::string& records, platform::ConnectReach reach) {
+  list.scenario.Prepare().machine.connect_reach = reach;
+  list.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
+  list.Write("VINTA.HED", "NET.LST\r\n" + std::string(ListScenario::kHeader) + "\r\n-\r\n");
+  list.Write("LIST/NET.LST", records);
+  list.ChooseList();
+}
+
+const std::string kOpenMenu =
+    "Search this list by (S)tate, (T)ext, (O)pen a connection,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, "
+    "or (Q)uit? ";
+
+TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
+  ListScenario off;
+  ChooseInternetList(off, testing::InternetRecord("Echo Board", "bbs.example:23"), platform::ConnectReach::kOff);
+  off.Answer("O");
+  off.Run();
+  const std::string plain =
+      "Search this list by (S)tate, (T)ext,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ";
+  EXPECT_EQ(off.replies()[3], "\r\n\n" + plain);
+  EXPECT_EQ(off.replies()[4], "\r\n" + plain) << "O is no choice with the connection off";
+
+  ListScenario phone;
+  phone.scenario.Prepare().machine.connect_reach = platform::ConnectReach::kAny;
+  phone.WriteSearchableList(testing::BoardRecords("609", "NJ", "Board", 3));
+  phone.ChooseList();
+  phone.Run();
+  EXPECT_EQ(phone.replies()[3].find("(O)pen"), std::string::npos) << "a list of phone numbers has nothing to open";
+
+  ListScenario on;
+  ChooseInternetList(on, testing::InternetRecord("Echo Board", "bbs.example:23"), platform::ConnectReach::kPublic);
+  on.Answer("O");
+  on.Run();
+  EXPECT_EQ(on.replies()[3], "\r\n\n" + kOpenMenu);
+  EXPECT_EQ(on.replies()[4], "\r\n\nEnter part of the board's name ([ENTER] to quit)? ");
+}
+
+TEST(BoardConnect, RefusesWithALineAndStaysAtTheSearchMenu) {
+  struct Case {
+    const char* what;
+    std::string address;
+    std::string name;
+    platform::ConnectReach reach;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"no board by that name", "bbs.example:23", "nowhere", platform::ConnectReach::kPublic,
+       "No board's name in this list holds NOWHERE."},
+      {"an address without a port", "bbs.example", "echo", platform::ConnectReach::kAny,
+       "Sorry, the list gives Echo Board no address to connect to (bbs.example)."},
+      {"a port out of range", "bbs.example:70000", "echo", platform::ConnectReach::kAny,
+       "Sorry, the list gives Echo Board no address to connect to (bbs.example:70000)."},
+      {"a host that is none", "bad_host!:23", "echo", platform::ConnectReach::kAny,
+       "Sorry, the list gives Echo Board no address to connect to (bad_host!:23)."},
+      {"loopback under public", "127.0.0.1:2323", "echo", platform::ConnectReach::kPublic,
+       "Sorry, no connection to Echo Board: 127.0.0.1 is not an address of the public internet."},
+      {"a name for this host under public", "localhost:2323", "echo", platform::ConnectReach::kPublic,
+       "Sorry, no connection to Echo Board: localhost is not an address of the public internet."},
+      {"a private address under public", "192.168.1.20:23", "echo", platform::ConnectReach::kPublic,
+       "Sorry, no connection to Echo Board: 192.168.1.20 is not an address of the public internet."},
+      {"an IPv6 loopback under public", "[::1]:2323", "echo", platform::ConnectReach::kPublic,
+       "Sorry, no connection to Echo Board: ::1 is not an address of the public internet."},
+  };
+  for (const Case& c : cases) {
+    ListScenario list;
+    ChooseInternetList(
+        list, testing::InternetRecord("Other", "bbs.other:23") + testing::InternetRecord("Echo Board", c.address),
+        c.reach);
+    list.Answer("O");
+    list.Answer(c.name);
+    if (c.name == "echo") list.Answer("1");
+    list.Run();
+    EXPECT_NE(list.last().find(c.refusal + "\n\r\n"), std::string::npos) << c.what << ": " << list.last();
+    EXPECT_NE(list.last().find(kOpenMenu), std::string::npos) << c.what << ": back at the search menu";
+    EXPECT_EQ(list.scenario.ReadFile("VINTA.LOG").find("Connected"), std::string::npos) << c.what;
+  }
+}
+
+TEST(BoardConnect, ShowsTheMatchesNumberedAndAsksAgainForANumberNotShown) {
+  ListScenario list;
+  ChooseInternetList(list,
+                     testing::InternetRecord("Echo Board", "a.example:23") +
+                         testing::InternetRecord("Other", "b.example:23") +
+                         testing::InternetRecord("Echo Two", "c.example:23"),
+                     platform::ConnectReach::kAny);
+  list.Answer("O");
+  list.Answer("echo");
+  list.Answer("3");
+  list.Run();
+  const std::string shown = list.replies()[5];
+  EXPECT_NE(shown.find("  1  " + testing::InternetRecord("Echo Board", "a.example:23").substr(0, 62) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(shown.find("  2  " + testing::InternetRecord("Echo Two", "c.example:23").substr(0, 62) + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(shown.find("Other"), std::string::npos);
+  EXPECT_NE(list.last().find("There is no board #3 in the list above."), std::string::npos);
+}
+
+TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
+  const machine::PcKey f8{machine::KeyKind::kExtended, machine::scan::kF8};
+  struct Case {
+    const char* what;
+    std::function<void(testing::DoorScenario&)> meanwhile;
+    std::string ending;
+    std::string duration;
+    bool warned;
+  };
+  // A key every two minutes keeps within the idle time-out of three.
+  const auto typing = [](testing::DoorScenario& s) {
+    for (int minute = 0; minute < 44; minute += 2) {
+      s.TimePasses(120);
+      s.CallerTypes("k");
+    }
+    // Past the session's 45 minutes.
+    s.TimePasses(61);
+  };
+  const Case cases[] = {
+      {"the time limit", typing, "TIME LIMIT EXCEEDED.", " 0:4", true},
+      {"the idle time-out", [](testing::DoorScenario& s) { s.TimePasses(3 * 60 + 1); }, "No input in 3 minutes.",
+       " 0:03:0", false},
+      {"the sysop's F8",
+       [&f8](testing::DoorScenario& s) {
+         s.TimePasses(75);
+         s.SysopPresses(f8);
+       },
+       "Returning you to Test Board....", " 0:01:1", false},
+      {"a hang-up", [](testing::DoorScenario& s) { s.CallerHangsUp(); }, "", " 0:00:00", false},
+  };
+  for (const Case& c : cases) {
+    testing::TcpListener board;  // the kernel completes the connection; nobody need answer
+    ListScenario list;
+    const std::string address = "127.0.0.1:" + std::to_string(board.port());
+    ChooseInternetList(list, testing::InternetRecord("Echo Board", address), platform::ConnectReach::kAny);
+    list.Answer("O");
+    list.Answer("echo");
+    list.Answer("1");
+    c.meanwhile(list.scenario);
+    list.Run();
+    std::string received = list.scenario.Received();
+    for (const std::string& reply : list.replies()) received += reply;
+    EXPECT_NE(received.find("To come back here, press Ctrl-X three times in a row."), std::string::npos);
+    EXPECT_NE(received.find(c.ending), std::string::npos) << c.what;
+    EXPECT_EQ(received.find("one minute left") != std::string::npos, c.warned) << c.what << ": the warning";
+    EXPECT_EQ(received.find("You are back in"), std::string::npos) << c.what << ": the session ended";
+    const std::string log = list.scenario.ReadFile("VINTA.LOG");
+    EXPECT_NE(log.find(" Connected " + address + std::string(30 - address.size(), ' ') + c.duration), std::string::npos)
+        << c.what << ": " << log;
+  }
+}
+
+}  // namespace
+}  // namespace vinta
