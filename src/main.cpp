@@ -93,6 +93,186 @@ void SettleConnectReach(session::Machine& machine, const platform::EnvironmentLo
     machine.troubles.push_back({"no caller is connected to a listed board", problem, session::Site::kConnectSetting});
 }
 
+// The lines told to the sysop: each reaches the system log and the board's error
+// file at once, and standard error once the sysop's terminal is let go, so that
+// they stay readable below the screen, unless standard error is the caller's line.
+class SysopLines {
+ public:
+  SysopLines(const std::string& board_directory, const serial::SerialPort& port, platform::CallerLines& lines)
+      : diagnostics_(board_directory + "/VINTA.ERR", platform::ProcessSystemLog()), port_(port), lines_(lines) {}
+
+  void Tell(const std::string& line) {
+    const std::string problem = diagnostics_.Record(line, lines_.CallerAddress());
+    if (StandardErrorIsCallerLine(port_, lines_)) return;
+    told_.push_back(line);
+    if (!problem.empty() && problem != unrecorded_) told_.push_back("cannot keep the line above in " + problem);
+    unrecorded_ = problem;
+  }
+
+  // The lines carry the node's name and the reasons of failures, with file names and
+  // texts from the drop file among them.
+  void PrintTold() const {
+    for (const std::string& line : told_) std::fprintf(stderr, "bbsvinta: %s\n", machine::TerminalText(line).c_str());
+  }
+
+ private:
+  platform::DiagnosticLog diagnostics_;
+  const serial::SerialPort& port_;
+  platform::CallerLines& lines_;
+  std::vector<std::string> told_;
+  std::string unrecorded_;
+};
+
+// Whether the signal handlers are in place, and why not.
+struct SignalWatch {
+  bool watched = false;
+  std::string trouble;
+};
+
+// What the door runs on before the caller's line is chosen: the system's clock and
+// files, the screen in memory, the lines and the sysop's terminal.
+struct Surroundings {
+  Surroundings(const platform::EnvironmentLookup& environment, const platform::StartingDescriptors& starting,
+               const maintenance::DoorStart& start)
+      : files(clock, environment, board_directory),
+        file_helpers(files),
+        console(video),
+        lines(environment, starting),
+        terminal(platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(start.tail)),
+                 lines.Choice(0).on_standard_streams() ? 0 : -1) {}
+
+  const platform::ProcessSignalFlags signals;
+  platform::RealClock clock;
+  // The board directory is the directory the door is started in (or that --board
+  // named), as the board software and the sysop's set-up expect.
+  const std::string board_directory = platform::CurrentDirectory();
+  platform::FileSystem files;
+  sys::FileHelpers file_helpers;
+  machine::VideoMemory video;
+  machine::Console console;
+  platform::CallerLines lines;
+  platform::LocalTerminal terminal;
+};
+
+// The caller's port and what watches and publishes the node, on the surroundings.
+struct Wiring {
+  Wiring(Surroundings& around, const platform::EnvironmentLookup& environment, const maintenance::DoorStart& start)
+      : port(
+            // The caller's line is known once the node's configuration names its port: the
+            // sysop's terminal lets go of it before it is opened, if it is that line.
+            [&around](int number, std::string& why) {
+              around.terminal.LetGoIfCallerLine(platform::LineDevices(around.lines.Choice(number)));
+              return around.lines.Open(number, why);
+            },
+            around.clock, around.signals),
+        keyboard(around.terminal, publisher),
+        sysop_lines(around.board_directory, port, around.lines),
+        publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
+                    [this](const std::string& line) { sysop_lines.Tell(line); }),
+        input_wait(port, keyboard, around.terminal) {
+    if (start.node_lock) publisher.HoldsLockOf(start.tail);
+  }
+
+  serial::SerialPort port;
+  platform::ScreenPublisher publisher;
+  platform::MergedKeyboard keyboard;
+  SysopLines sysop_lines;
+  platform::NodePublication publication;
+  DoorInputWait input_wait;
+};
+
+// The hooks through which the session shows the screen, runs a program, tells the
+// sysop and publishes the node.
+session::Machine AssembleMachine(Surroundings& around, Wiring& wiring, const maintenance::DoorStart& start) {
+  // A transfer program gets the line the port last had, and the port's patience for a
+  // caller who stops taking its output; what it writes on its standard error may
+  // land on the sysop's terminal, which is drawn afresh after it.
+  auto run_command = [&around, &wiring](const std::string& command_line) {
+    platform::CommandOutcome outcome =
+        around.lines.RunProgram(command_line, wiring.port.ChildDevice(), wiring.port.LongestStall());
+    around.terminal.ForgetShown();
+    return outcome;
+  };
+  around.console.SetBell([&around] { around.terminal.Bell(); });
+  auto show_local = [&around, &wiring] {
+    around.terminal.Render(around.video);
+    wiring.publisher.Render(around.video);
+  };
+  session::Machine machine{around.clock,  around.files,    around.file_helpers, around.video,
+                           around.console, wiring.keyboard, wiring.port,         wiring.input_wait,
+                           around.signals, show_local,      run_command};
+  machine.lines = &around.lines;
+  // A door that found every node taken has none to publish. What the caller's first
+  // screen holds so far goes out before the node is first published: opening the
+  // node (its lock, socket and status file) is nothing that screen needs, and costs
+  // as much as the rest of the start. The screen's prompt still comes after it, so
+  // that whoever sees the prompt finds the node published.
+  if (!start.request.AllNodesBusy)
+    machine.publish_status = [&wiring, first = true](const platform::NodeStatus& status, int line) mutable {
+      if (std::exchange(first, false)) wiring.port.FlushOutput();
+      wiring.publication.Status(status, line);
+    };
+  machine.publish_end = [&wiring, &around](const std::string& how) { wiring.publisher.End(around.video, how); };
+  machine.tell_sysop = [&wiring](const std::string& line) { wiring.sysop_lines.Tell(line); };
+  return machine;
+}
+
+// Without the signal pipe a hang-up is noticed only as the line's own end, and a
+// request to end not at all; a terminal that was named and cannot be used leaves
+// the sysop without his screen.
+void NoteTroubles(session::Machine& machine, const SignalWatch& watch, const platform::LocalTerminal& terminal,
+                  const platform::EnvironmentLookup& environment) {
+  if (!watch.watched) {
+    machine.troubles.push_back(
+        {"cannot watch for hang-ups and requests to end", watch.trouble, session::Site::kSignalWatch});
+  }
+  if (!terminal.problem().empty()) {
+    machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
+  }
+  SettleConnectReach(machine, environment);
+}
+
+int RunDoor(const maintenance::DoorStart& start, const platform::EnvironmentLookup& environment,
+            const platform::StartingDescriptors& starting, const SignalWatch& watch) {
+  Surroundings around(environment, starting, start);
+  const bool maintenance = maintenance::AsksForMaintenance(start.tail);
+  // Maintenance takes every key from the sysop's terminal: without one it could only
+  // wait for ever (under cron, or ssh without -t).
+  if (maintenance && around.terminal.headless()) {
+    std::string why = around.terminal.problem().empty() ? "" : " (" + around.terminal.problem() + ")";
+    std::fprintf(stderr, "bbsvinta: local maintenance (/L) needs a terminal%s\n", why.c_str());
+    return 0;
+  }
+  Wiring wiring(around, environment, start);
+  session::Machine machine = AssembleMachine(around, wiring, start);
+  NoteTroubles(machine, watch, around.terminal, environment);
+  // A door session tells them itself; the maintenance program has no session to.
+  if (maintenance) {
+    for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);
+  }
+  int code = maintenance::ProgramEntry(machine, start.tail, start.request);
+  around.terminal.Render(around.video);
+  around.terminal.Close();
+  wiring.sysop_lines.PrintTold();
+  return code;
+}
+
+// The commands that answer without a door: the usage, the version, a command line
+// that is wrong, and the conversions of lists.
+std::optional<int> AnswerWithoutDoor(const maintenance::CommandLine& command,
+                                     const platform::EnvironmentLookup& environment) {
+  if (command.answer.answered) {
+    std::fputs(command.answer.output.c_str(), stdout);
+    std::fputs(command.answer.error.c_str(), stderr);
+    return command.answer.exit_code;
+  }
+  if (!command.convert && !command.probe) return std::nullopt;
+  platform::RealClock clock;
+  platform::FileSystem files(clock, environment, platform::CurrentDirectory());
+  if (command.convert) return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
+  return maintenance::RunProbeCommand(files, clock, *command.probe, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,126 +281,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Before anything that changes the terminal, --watch too: a SIGTERM or SIGHUP
   // then ends the program through its own way out, which gives the terminal back.
-  std::string signal_trouble;
-  const bool signals_watched = platform::InstallSignalHandlers(signal_trouble);
+  SignalWatch watch;
+  watch.watched = platform::InstallSignalHandlers(watch.trouble);
   if (auto code = maintenance::NodeCommand(arguments, platform::ProcessEnvironment(), 0, 1, std::cout)) return *code;
   const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
-  if (command.answer.answered) {
-    std::fputs(command.answer.output.c_str(), stdout);
-    std::fputs(command.answer.error.c_str(), stderr);
-    return command.answer.exit_code;
-  }
-  platform::EnvironmentLookup environment = EnvironmentFor(command);
-  if (command.convert) {
-    platform::RealClock clock;
-    platform::FileSystem files(clock, environment, platform::CurrentDirectory());
-    return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
-  }
-  if (command.probe) {
-    platform::RealClock clock;
-    platform::FileSystem files(clock, environment, platform::CurrentDirectory());
-    return maintenance::RunProbeCommand(files, clock, *command.probe, std::cout, std::cerr);
-  }
+  const platform::EnvironmentLookup environment = EnvironmentFor(command);
+  if (auto code = AnswerWithoutDoor(command, environment)) return *code;
   const maintenance::DoorStart start = maintenance::SettleStart(command, environment);
   if (!start.refusal.empty()) {
     std::fputs(start.refusal.c_str(), stderr);
     return 0;
   }
-  const platform::ProcessSignalFlags signals;
-  platform::RealClock clock;
-  // The board directory is the directory the door is started in (or that --board
-  // named), as the board software and the sysop's set-up expect.
-  const std::string board_directory = platform::CurrentDirectory();
-  platform::FileSystem files(clock, environment, board_directory);
-  sys::FileHelpers file_helpers(files);
-  machine::VideoMemory video;
-  machine::Console console(video);
-  platform::CallerLines lines(environment, starting);
-  platform::LocalTerminal terminal(
-      platform::LocalScreenSetting(environment, maintenance::AsksForMaintenance(start.tail)),
-      lines.Choice(0).on_standard_streams() ? 0 : -1);
-  // Maintenance takes every key from the sysop's terminal: without one it could only
-  // wait for ever (under cron, or ssh without -t).
-  if (maintenance::AsksForMaintenance(start.tail) && terminal.headless()) {
-    std::string why = terminal.problem().empty() ? "" : " (" + terminal.problem() + ")";
-    std::fprintf(stderr, "bbsvinta: local maintenance (/L) needs a terminal%s\n", why.c_str());
-    return 0;
-  }
-  // The caller's line is known once the node's configuration names its port: the
-  // sysop's terminal lets go of it before it is opened, if it is that line.
-  serial::SerialPort port(
-      [&lines, &terminal](int number, std::string& why) {
-        terminal.LetGoIfCallerLine(platform::LineDevices(lines.Choice(number)));
-        return lines.Open(number, why);
-      },
-      clock, signals);
-  platform::ScreenPublisher publisher;
-  if (start.node_lock) publisher.HoldsLockOf(start.tail);
-  platform::MergedKeyboard keyboard(terminal, publisher);
-  // Every line for the sysop also reaches the system log and the board's error file;
-  // standard error gets it once the sysop's terminal is let go, so that the lines
-  // stay readable below the screen, unless it is the caller's line.
-  platform::DiagnosticLog diagnostics(board_directory + "/VINTA.ERR", platform::ProcessSystemLog());
-  std::vector<std::string> told;
-  std::string unrecorded;
-  auto tell_sysop = [&](const std::string& line) {
-    const std::string problem = diagnostics.Record(line, lines.CallerAddress());
-    if (StandardErrorIsCallerLine(port, lines)) return;
-    told.push_back(line);
-    if (!problem.empty() && problem != unrecorded) told.push_back("cannot keep the line above in " + problem);
-    unrecorded = problem;
-  };
-  platform::NodePublication publication(publisher, platform::RunDirectoryPath(environment, board_directory), lines,
-                                        tell_sysop);
-  DoorInputWait input_wait(port, keyboard, terminal);
-  // A transfer program gets the line the port last had, and the port's patience for a
-  // caller who stops taking its output; what it writes on its standard error may
-  // land on the sysop's terminal, which is drawn afresh after it.
-  auto run_command = [&port, &terminal, &lines](const std::string& command_line) {
-    platform::CommandOutcome outcome = lines.RunProgram(command_line, port.ChildDevice(), port.LongestStall());
-    terminal.ForgetShown();
-    return outcome;
-  };
-  console.SetBell([&terminal] { terminal.Bell(); });
-  auto show_local = [&terminal, &publisher, &video] {
-    terminal.Render(video);
-    publisher.Render(video);
-  };
-  session::Machine machine{clock, files, file_helpers, video, console, keyboard, port, input_wait, signals,
-                           show_local, run_command};
-  machine.lines = &lines;
-  // A door that found every node taken has none to publish. What the caller's first
-  // screen holds so far goes out before the node is first published: opening the
-  // node (its lock, socket and status file) is nothing that screen needs, and costs
-  // as much as the rest of the start. The screen's prompt still comes after it, so
-  // that whoever sees the prompt finds the node published.
-  if (!start.request.AllNodesBusy)
-    machine.publish_status = [&publication, &port, first = true](const platform::NodeStatus& status, int line) mutable {
-      if (std::exchange(first, false)) port.FlushOutput();
-      publication.Status(status, line);
-    };
-  machine.publish_end = [&publisher, &video](const std::string& how) { publisher.End(video, how); };
-  // Without the signal pipe a hang-up is noticed only as the line's own end, and a
-  // request to end not at all; a terminal that was named and cannot be used leaves
-  // the sysop without his screen.
-  if (!signals_watched) {
-    machine.troubles.push_back(
-        {"cannot watch for hang-ups and requests to end", signal_trouble, session::Site::kSignalWatch});
-  }
-  if (!terminal.problem().empty()) {
-    machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
-  }
-  SettleConnectReach(machine, environment);
-  machine.tell_sysop = tell_sysop;
-  // A door session tells them itself; the maintenance program has no session to.
-  if (maintenance::AsksForMaintenance(start.tail)) {
-    for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);
-  }
-  int code = maintenance::ProgramEntry(machine, start.tail, start.request);
-  terminal.Render(video);
-  terminal.Close();
-  // The lines carry the node's name and the reasons of failures, with file names and
-  // texts from the drop file among them.
-  for (const std::string& line : told) std::fprintf(stderr, "bbsvinta: %s\n", machine::TerminalText(line).c_str());
-  return code;
+  return RunDoor(start, environment, starting, watch);
 }
