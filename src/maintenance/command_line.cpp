@@ -40,10 +40,9 @@ std::string BoardTypeTable() {
   return table;
 }
 
-}  // namespace
-
-std::string UsageText() {
-  return std::string("Usage: bbsvinta [OPTION]... [NODE]\n"
+// Before the table of board types: the forms of the command line and its options.
+constexpr const char* kUsageHead =
+    "Usage: bbsvinta [OPTION]... [NODE]\n"
          "       bbsvinta /L\n"
          "       bbsvinta [--board DIR] --nodes\n"
          "       bbsvinta [--board DIR] --watch [NODE]\n"
@@ -85,9 +84,11 @@ std::string UsageText() {
          "  --lock-wait SECONDS with --probe: how long to wait for the doors reading the\n"
          "                      list to let go of it (0-3600, 30 when not given)\n"
          "\n"
-         "Board types (setup field 3) and their drop files:\n") +
-         BoardTypeTable() +
-         "\n"
+         "Board types (setup field 3) and their drop files:\n";
+
+// After it: the environment.
+constexpr const char* kUsageTail =
+    "\n"
          "Environment:\n"
          "  VINTA_LINE          where the caller is: stdio (standard input and output),\n"
          "                      telnet (a telnet socket on standard input and output),\n"
@@ -110,7 +111,10 @@ std::string UsageText() {
          "\n"
          "A start that cannot serve the caller says why on standard error and in\n"
          "VINTA.LOG. See bbsvinta(1).\n";
-}
+
+}  // namespace
+
+std::string UsageText() { return kUsageHead + BoardTypeTable() + kUsageTail; }
 
 std::string RefusalText(const std::string& why) { return "bbsvinta: " + why + "\n\n" + UsageText(); }
 
