@@ -22,8 +22,8 @@
 #include "maintenance/probe_command.h"
 #include "maintenance/program_entry.h"
 #include "platform/caller_line.h"
-#include "platform/connect_setting.h"
 #include "platform/clock.h"
+#include "platform/connect_setting.h"
 #include "platform/diagnostic_log.h"
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
@@ -32,8 +32,8 @@
 #include "platform/local_terminal.h"
 #include "platform/merged_keyboard.h"
 #include "platform/node_publication.h"
-#include "platform/screen_publisher.h"
 #include "platform/run_directory.h"
+#include "platform/screen_publisher.h"
 #include "platform/signals.h"
 #include "platform/start_files.h"
 #include "serial/serial_port.h"
@@ -198,7 +198,7 @@ session::Machine AssembleMachine(Surroundings& around, Wiring& wiring, const mai
     around.terminal.Render(around.video);
     wiring.publisher.Render(around.video);
   };
-  session::Machine machine{around.clock,  around.files,    around.file_helpers, around.video,
+  session::Machine machine{around.clock,   around.files,    around.file_helpers, around.video,
                            around.console, wiring.keyboard, wiring.port,         wiring.input_wait,
                            around.signals, show_local,      run_command};
   machine.lines = &around.lines;
@@ -248,7 +248,8 @@ int RunDoor(const maintenance::DoorStart& start, const platform::EnvironmentLook
   NoteTroubles(machine, watch, around.terminal, environment);
   // A door session tells them itself; the maintenance program has no session to.
   if (maintenance) {
-    for (const session::MachineTrouble& trouble : machine.troubles) machine.tell_sysop(trouble.what + ": " + trouble.why);
+    for (const session::MachineTrouble& trouble : machine.troubles)
+      machine.tell_sysop(trouble.what + ": " + trouble.why);
   }
   int code = maintenance::ProgramEntry(machine, start.tail, start.request);
   around.terminal.Render(around.video);

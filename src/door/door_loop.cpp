@@ -3,12 +3,12 @@
 #include <functional>
 #include <stdexcept>
 
+#include "door/error_dispatch.h"
 #include "features/board_connect.h"
 #include "features/download.h"
-#include "door/error_dispatch.h"
 #include "features/listing_catalog.h"
-#include "search/ad_viewer.h"
 #include "menus/command_menu.h"
+#include "search/ad_viewer.h"
 #include "search/list_chooser.h"
 #include "search/search_menu.h"
 #include "session/jump.h"
@@ -55,8 +55,7 @@ const Trampoline::Row Trampoline::kRows[] = {
     {Place::kBoardConnect, "connect", [](Door& door) { features::BoardConnect(door, PlaceEntry{}); }},
     {Place::kAddListing, "listing", [](Door& door) { features::AddListing(door, PlaceEntry{}); }},
     {Place::kListingListPrompt, "listing", [](Door& door) { features::ListingListPrompt(door, PlaceEntry{}); }},
-    {Place::kListingDatabasePrompt, "listing",
-     [](Door& door) { features::ListingDatabasePrompt(door, PlaceEntry{}); }},
+    {Place::kListingDatabasePrompt, "listing", [](Door& door) { features::ListingDatabasePrompt(door, PlaceEntry{}); }},
     {Place::kListingMenu, "listing", [](Door& door) { features::ListingMenu(door, PlaceEntry{}); }},
     {Place::kShowEpilogue, "leaving", [](Door& door) { ShowEpilogue(door, PlaceEntry{}); }},
     {Place::kLeaveDoor, "leaving", [](Door& door) { LeaveDoor(door, PlaceEntry{}); }},

@@ -4,9 +4,9 @@
 
 #include "features/protocol_menu.h"
 #include "machine/console.h"
+#include "menus/command_menu.h"
 #include "search/catalog_files.h"
 #include "search/catalog_page.h"
-#include "menus/command_menu.h"
 #include "search/header_lookup.h"
 #include "search/list_read_error.h"
 #include "session/board_types.h"
@@ -16,8 +16,8 @@
 #include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
-#include "session/sysop_report.h"
 #include "session/status_line.h"
+#include "session/sysop_report.h"
 #include "sys/file_helpers.h"
 
 namespace vinta::door {
@@ -53,8 +53,7 @@ void TellSessionEnded(Door& door, const Failure& failure, const std::string& wha
 }
 
 std::string TellSysop(Door& door, const std::string& what) {
-  return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName +
-         LF;
+  return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName + LF;
 }
 
 [[noreturn]] void LogAndEnd(Door& door, const Failure& failure) {

@@ -29,7 +29,8 @@ DownloadEstimate EstimateDownload(double size_bytes, int speed_class) {
   estimate.blocks = std::ceil(size_bytes / kBlockBytes);
   estimate.seconds = estimate.blocks / CharactersPerSecond(speed_class) * kBlockCharacters;
   estimate.minutes = static_cast<long>(std::floor(estimate.seconds / 60));
-  estimate.seconds_part = static_cast<long>(std::floor(estimate.seconds - 60.0 * static_cast<double>(estimate.minutes)));
+  estimate.seconds_part =
+      static_cast<long>(std::floor(estimate.seconds - 60.0 * static_cast<double>(estimate.minutes)));
   return estimate;
 }
 
@@ -43,8 +44,6 @@ std::string FileSelectedText(const std::string& name, double size_bytes, const D
          EstimateText(estimate);
 }
 
-double SizeFromWords(std::int16_t low, std::int16_t high) {
-  return static_cast<std::uint16_t>(low) + 65536.0 * high;
-}
+double SizeFromWords(std::int16_t low, std::int16_t high) { return static_cast<std::uint16_t>(low) + 65536.0 * high; }
 
 }  // namespace vinta::features

@@ -28,7 +28,8 @@ void DiscardUntilQuiet(session::Door& door) {
       port.PortFlush();
       heard = now;
     }
-    if (platform::SecondsBetween(heard, now) >= kQuietSeconds || platform::SecondsBetween(begun, now) >= kMostSeconds) break;
+    if (platform::SecondsBetween(heard, now) >= kQuietSeconds || platform::SecondsBetween(begun, now) >= kMostSeconds)
+      break;
     clock.Sleep(kLookSeconds);
   }
   port.PortFlush();

@@ -28,9 +28,7 @@ void ShowPage(Door& door) {
 }
 
 // Leaving the feature: the main menu without the press-Enter pause.
-[[noreturn]] void Quit(Door& door) {
-  session::BackToMenuWithoutPause(door, true);
-}
+[[noreturn]] void Quit(Door& door) { session::BackToMenuWithoutPause(door, true); }
 
 [[noreturn]] void ChooseDatabase(Door& door) {
   search::CatalogEntry entry;
@@ -97,7 +95,8 @@ void ListingDatabasePrompt(Door& door, session::PlaceEntry) {
 
 void ListingMenu(Door& door, session::PlaceEntry) {
   for (;;) {
-    session::Prompt(door, session::kMenuColour, LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
+    session::Prompt(door, session::kMenuColour,
+                    LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
     session::GetLine(door);
     const std::string& answer = door.io.InText;
     if (answer == "A") EnterListing(door, false);

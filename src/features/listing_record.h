@@ -28,21 +28,21 @@ inline constexpr std::size_t kSoftwareWidth = 12;
 
 // The answers of the questionnaire, as entered.
 struct ListingAnswers {
-  bool internet = false;        // a listing of an internet database
-  std::string phone;            // NNN-NNN-NNNN, letters upper-cased
-  std::string address;          // an internet board's host or host:port, case kept
-  std::string name;             // the BBS's name
+  bool internet = false;  // a listing of an internet database
+  std::string phone;      // NNN-NNN-NNNN, letters upper-cased
+  std::string address;    // an internet board's host or host:port, case kept
+  std::string name;       // the BBS's name
   std::string city{kNoCity};
-  std::string speed = "Unkwn "; // "300 ", "1200 ", "2400 ", "9600 " or "Unkwn "
-  std::string modem = "Baud   ";// "Baud   ", or the brand of a 9600 modem
+  std::string speed = "Unkwn ";   // "300 ", "1200 ", "2400 ", "9600 " or "Unkwn "
+  std::string modem = "Baud   ";  // "Baud   ", or the brand of a 9600 modem
   std::string disk_size = "N/A";
-  std::string unit = " Megs";   // " Megs" or " Gigs"
-  std::string access_key;       // "$" fee, "M" mail registration, "V" voice validation, or none
+  std::string unit = " Megs";  // " Megs" or " Gigs"
+  std::string access_key;      // "$" fee, "M" mail registration, "V" voice validation, or none
   bool pc_pursuit = false;
   bool starlink = false;
   bool weekends = false;
-  std::string software;         // an internet board's, empty when not given
-  std::string comment;          // empty: none given, stored as "None" without padding
+  std::string software;  // an internet board's, empty when not given
+  std::string comment;   // empty: none given, stored as "None" without padding
 };
 
 // The line of 78 hyphens that closes every record.

@@ -54,9 +54,7 @@ void ReviewDatabase(Door& door) {
     session::Say(door, session::kMenuColour, file.ReadLine(session::Site::kDatabaseReview));
     if (!pausing || --until_pause > 0) continue;
     switch (ReviewPause(door)) {
-      case PauseAnswer::kStop:
-        door.CloseWorkFile();
-        GoTo(Place::kListingMenu);
+      case PauseAnswer::kStop: door.CloseWorkFile(); GoTo(Place::kListingMenu);
       case PauseAnswer::kNonStop: pausing = false; break;
       case PauseAnswer::kGoOn: until_pause = kLaterPages; break;
     }

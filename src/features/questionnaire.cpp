@@ -66,18 +66,18 @@ std::string AskBoardKey(Door& door, const GuidedQuestion& question, bool (*right
 }
 
 void AskPhone(Door& door, ListingAnswers& answers) {
-  answers.phone = AskBoardKey(door,
-                              {LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit",
-                               session::kPromptColour, 30, 12, false},
-                              IsListingPhoneNumber, "Invalid # --- Use this format XXX-XXX-XXXX");
+  answers.phone = AskBoardKey(
+      door,
+      {LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit", session::kPromptColour, 30, 12, false},
+      IsListingPhoneNumber, "Invalid # --- Use this format XXX-XXX-XXXX");
 }
 
 void AskAddress(Door& door, ListingAnswers& answers) {
-  answers.address = AskBoardKey(door,
-                                {LF + "What is the Telnet address? [" + std::string(kTelnetAddressWidth, '-') +
-                                     "]  [RETURN] to quit",
-                                 session::kPromptColour, 29, kTelnetAddressWidth, true},
-                                IsTelnetAddress, "Invalid address --- Use host or host:port, the port 1-65535");
+  answers.address =
+      AskBoardKey(door,
+                  {LF + "What is the Telnet address? [" + std::string(kTelnetAddressWidth, '-') + "]  [RETURN] to quit",
+                   session::kPromptColour, 29, kTelnetAddressWidth, true},
+                  IsTelnetAddress, "Invalid address --- Use host or host:port, the port 1-65535");
 }
 
 // An empty name leaves for the database prompt.
@@ -92,7 +92,8 @@ void AskPhoneBoardName(Door& door, ListingAnswers& answers) { AskName(door, answ
 void AskInternetBoardName(Door& door, ListingAnswers& answers) { AskName(door, answers, kInternetNameWidth); }
 
 void AskCity(Door& door, ListingAnswers& answers) {
-  std::string city = AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
+  std::string city =
+      AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
   if (!city.empty()) answers.city = city;
 }
 
@@ -133,7 +134,8 @@ void AskDiskSpace(Door& door, ListingAnswers& answers) {
       break;
     }
   }
-  std::string size = AskGuided(door, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
+  std::string size =
+      AskGuided(door, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
   if (!size.empty()) answers.disk_size = size;
 }
 
@@ -163,15 +165,16 @@ void AskAccess(Door& door, ListingAnswers& answers) {
 }
 
 void AskComment(Door& door, ListingAnswers& answers) {
-  answers.comment = AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
+  answers.comment =
+      AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
 }
 
 using Question = void (*)(Door&, ListingAnswers&);
 
 // The questions of a database of phone boards and of one of internet boards, in
 // the order they are asked.
-constexpr std::array<Question, 7> kPhoneQuestions = {AskPhone, AskPhoneBoardName, AskCity, AskSpeed,
-                                                     AskDiskSpace, AskAccess, AskComment};
+constexpr std::array<Question, 7> kPhoneQuestions = {AskPhone,     AskPhoneBoardName, AskCity,   AskSpeed,
+                                                     AskDiskSpace, AskAccess,         AskComment};
 constexpr std::array<Question, 5> kInternetQuestions = {AskAddress, AskInternetBoardName, AskCity, AskSoftware,
                                                         AskComment};
 
@@ -192,7 +195,8 @@ void ShowQuestionnaireIntroduction(Door& door) {
   session::ClearScreen(door);
   session::Say(door, session::kPlainColour,
                LF + "You will be asked several questions about the BBS which you are entering.");
-  session::Say(door, session::kPlainColour, "If you don't know the answer to one of the questions, simply hit [RETURN]");
+  session::Say(door, session::kPlainColour,
+               "If you don't know the answer to one of the questions, simply hit [RETURN]");
   session::Say(door, session::kPlainColour, "and you will be forwarded to the next question. Refer to the guide which");
   session::Say(door, session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
 }

@@ -53,8 +53,9 @@ bool IsBracketedIpv6(std::string_view host) {
   if (host.size() < 4 || host.front() != '[' || host.back() != ']') return false;
   const std::string_view inside = host.substr(1, host.size() - 2);
   // A dot is allowed for the IPv4 tail of a mapped address (::ffff:1.2.3.4).
-  return inside.find(':') != std::string_view::npos &&
-         std::all_of(inside.begin(), inside.end(), [](char byte) { return IsHexDigit(byte) || byte == ':' || byte == '.'; });
+  return inside.find(':') != std::string_view::npos && std::all_of(inside.begin(), inside.end(), [](char byte) {
+           return IsHexDigit(byte) || byte == ':' || byte == '.';
+         });
 }
 
 }  // namespace

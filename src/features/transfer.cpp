@@ -65,9 +65,9 @@ void TakeLineBack(Door& door) {
 [[noreturn]] void TransferIncomplete(Door& door, const std::string& file_name) {
   LogTransfer(door, " Incomplete ", file_name);
   session::ClearScreen(door);
-  session::Say(door, session::kErrorColour,
-               LF + "Sorry " + door.session.CallerFirstName + ", the transfer of " + file_name +
-                   " did not complete." + LF);
+  session::Say(
+      door, session::kErrorColour,
+      LF + "Sorry " + door.session.CallerFirstName + ", the transfer of " + file_name + " did not complete." + LF);
   search::OfferRelist(door);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }

@@ -1,8 +1,8 @@
 #include "machine/ansi_parser.h"
 
-#include "machine/as_index.h"
-
 #include <algorithm>
+
+#include "machine/as_index.h"
 
 namespace vinta::machine {
 namespace {

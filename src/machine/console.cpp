@@ -1,9 +1,9 @@
 #include "machine/console.h"
 
-#include "machine/as_index.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "machine/as_index.h"
 
 namespace vinta::machine {
 namespace {
@@ -57,8 +57,10 @@ void Console::Write(std::string_view text) {
 void Console::WriteAnsi(std::string_view text) {
   for (char byte : text) {
     AnsiEvent event = parser_.Feed(static_cast<std::uint8_t>(byte));
-    if (event.kind == AnsiEvent::kText && event.byte == 8) EraseLeft();
-    else if (event.kind == AnsiEvent::kText) Text(event.byte);
+    if (event.kind == AnsiEvent::kText && event.byte == 8)
+      EraseLeft();
+    else if (event.kind == AnsiEvent::kText)
+      Text(event.byte);
     if (event.kind == AnsiEvent::kSequence) Perform(parser_.sequence());
   }
 }
@@ -82,30 +84,17 @@ std::size_t Console::OrdinaryRun(std::string_view text) {
 
 void Console::Text(std::uint8_t byte) {
   switch (byte) {
-    case 7:
-      Bell();
-      return;
+    case 7: Bell(); return;
     case 8:
     case 29:  // the console's cursor-left character, used by the door's local erase
       CursorLeft();
       return;
-    case 9:
-      Tab();
-      return;
-    case 10:
-      LineFeed();
-      return;
-    case 12:
-      ClearWindow();
-      return;
-    case 13:
-      Locate(WindowRow(), 1);
-      return;
-    case 255:
-      Put(' ');
-      return;
-    default:
-      Put(byte);
+    case 9: Tab(); return;
+    case 10: LineFeed(); return;
+    case 12: ClearWindow(); return;
+    case 13: Locate(WindowRow(), 1); return;
+    case 255: Put(' '); return;
+    default: Put(byte);
   }
 }
 
@@ -178,38 +167,20 @@ void Console::Perform(const AnsiSequence& sequence) {
   auto count = [&sequence](int index) { return std::max(sequence.Get(index, 1), 1); };
   int current_row = WindowRow();
   switch (sequence.final) {
-    case 'm':
-      SelectGraphicRendition(sequence);
-      break;
+    case 'm': SelectGraphicRendition(sequence); break;
     case 'H':
-    case 'f':
-      Locate(Clamp(count(0), 1, kWindowRows), Clamp(count(1), 1, kColumns));
-      break;
-    case 'A':
-      Locate(std::max(current_row - count(0), 1), column());
-      break;
-    case 'B':
-      Locate(std::min(current_row + count(0), kWindowRows), column());
-      break;
-    case 'C':
-      Locate(current_row, std::min(column() + count(0), kColumns));
-      break;
-    case 'D':
-      Locate(current_row, std::max(column() - count(0), 1));
-      break;
-    case 'J':
-      EraseDisplay(sequence.Get(0, 0));
-      break;
-    case 'K':
-      EraseLine(sequence.Get(0, 0));
-      break;
+    case 'f': Locate(Clamp(count(0), 1, kWindowRows), Clamp(count(1), 1, kColumns)); break;
+    case 'A': Locate(std::max(current_row - count(0), 1), column()); break;
+    case 'B': Locate(std::min(current_row + count(0), kWindowRows), column()); break;
+    case 'C': Locate(current_row, std::min(column() + count(0), kColumns)); break;
+    case 'D': Locate(current_row, std::max(column() - count(0), 1)); break;
+    case 'J': EraseDisplay(sequence.Get(0, 0)); break;
+    case 'K': EraseLine(sequence.Get(0, 0)); break;
     case 's':
       saved_row_ = current_row;
       saved_column_ = column();
       break;
-    case 'u':
-      Locate(saved_row_, saved_column_);
-      break;
+    case 'u': Locate(saved_row_, saved_column_); break;
     default:  // sequences the console driver does not know do nothing
       break;
   }
@@ -219,17 +190,28 @@ void Console::SelectGraphicRendition(const AnsiSequence& sequence) {
   Pen pen = pen_;
   for (int index = 0; index < std::max(sequence.count, 1); ++index) {
     int value = sequence.Get(index, 0);
-    if (value == 0) pen = Pen{};
-    else if (value == 1) pen.bright = true;
-    else if (value == 5) pen.blink = true;
-    else if (value == 7) pen.reverse = true;
-    else if (value == 22) pen.bright = false;
-    else if (value == 25) pen.blink = false;
-    else if (value == 27) pen.reverse = false;
-    else if (value >= 30 && value <= 37) pen.foreground = kAnsiToPc[value - 30];
-    else if (value == 39) pen.foreground = 7;
-    else if (value >= 40 && value <= 47) pen.background = kAnsiToPc[value - 40];
-    else if (value == 49) pen.background = 0;
+    if (value == 0)
+      pen = Pen{};
+    else if (value == 1)
+      pen.bright = true;
+    else if (value == 5)
+      pen.blink = true;
+    else if (value == 7)
+      pen.reverse = true;
+    else if (value == 22)
+      pen.bright = false;
+    else if (value == 25)
+      pen.blink = false;
+    else if (value == 27)
+      pen.reverse = false;
+    else if (value >= 30 && value <= 37)
+      pen.foreground = kAnsiToPc[value - 30];
+    else if (value == 39)
+      pen.foreground = 7;
+    else if (value >= 40 && value <= 47)
+      pen.background = kAnsiToPc[value - 40];
+    else if (value == 49)
+      pen.background = 0;
   }
   SetPen(pen);
 }
@@ -249,9 +231,12 @@ void Console::EraseDisplay(int mode) {
 
 void Console::EraseLine(int mode) {
   int current_row = WindowRow();
-  if (mode == 0) Blank(current_row, column(), kColumns);
-  else if (mode == 1) Blank(current_row, 1, column());
-  else if (mode == 2) Blank(current_row, 1, kColumns);
+  if (mode == 0)
+    Blank(current_row, column(), kColumns);
+  else if (mode == 1)
+    Blank(current_row, 1, column());
+  else if (mode == 2)
+    Blank(current_row, 1, kColumns);
 }
 
 }  // namespace vinta::machine

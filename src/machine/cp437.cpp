@@ -5,6 +5,8 @@
 namespace vinta::machine {
 namespace {
 
+// Sixteen characters a row, as the code page is printed.
+// clang-format off
 constexpr char32_t kGlyphs[] = {
     // 0-31: the pictures the screen shows for control codes (0 is blank)
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -28,6 +30,7 @@ constexpr char32_t kGlyphs[] = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' ',
 };
+// clang-format on
 static_assert(std::size(kGlyphs) == 256);
 
 }  // namespace

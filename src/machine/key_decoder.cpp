@@ -19,6 +19,8 @@ struct Scans {
   int plain, shift, ctrl, alt;
 };
 
+// The keys and their scan codes in rows, as they read best.
+// clang-format off
 enum Key {
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
   kHome, kUp, kPageUp, kLeft, kCentre, kRight, kEnd, kDown, kPageDown, kInsert, kDelete,
@@ -33,6 +35,7 @@ constexpr Scans kScans[] = {
     {76, 76, 143, 76},   {77, 77, 116, 157},  {79, 79, 117, 159},  {80, 80, 145, 160},
     {81, 81, 118, 161},  {82, 82, 146, 162},  {83, 83, 147, 163},
 };
+// clang-format on
 
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 
@@ -45,19 +48,34 @@ struct TildeKey {
 
 TildeKey TildeCode(int code) {
   switch (code) {
-    case 1: case 7: return {kHome, false};  // 1: VT220 Find, xterm, screen; 7: rxvt
+    case 1:
+    case 7: return {kHome, false};  // 1: VT220 Find, xterm, screen; 7: rxvt
     case 2: return {kInsert, false};
     case 3: return {kDelete, false};
-    case 4: case 8: return {kEnd, false};  // 4: VT220 Select, screen; 8: rxvt
+    case 4:
+    case 8: return {kEnd, false};  // 4: VT220 Select, screen; 8: rxvt
     case 5: return {kPageUp, false};
     case 6: return {kPageDown, false};
-    case 11: case 12: case 13: case 14: case 15: return {Key(kF1 + code - 11), false};
-    case 17: case 18: case 19: case 20: case 21: return {Key(kF6 + code - 17), false};
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return {Key(kF1 + code - 11), false};
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return {Key(kF6 + code - 17), false};
     case 23: return {kF11, false};
     case 24: return {kF12, false};
-    case 25: case 26: return {Key(kF3 + code - 25), true};
-    case 28: case 29: return {Key(kF5 + code - 28), true};
-    case 31: case 32: case 33: case 34: return {Key(kF7 + code - 31), true};
+    case 25:
+    case 26: return {Key(kF3 + code - 25), true};
+    case 28:
+    case 29: return {Key(kF5 + code - 28), true};
+    case 31:
+    case 32:
+    case 33:
+    case 34: return {Key(kF7 + code - 31), true};
     default: return {kNoKey, false};
   }
 }
@@ -69,7 +87,8 @@ Key LetterKey(std::uint8_t final) {
     case 'B': return kDown;
     case 'C': return kRight;
     case 'D': return kLeft;
-    case 'E': case 'G': return kCentre;  // the keypad's 5 without Num Lock
+    case 'E':
+    case 'G': return kCentre;  // the keypad's 5 without Num Lock
     case 'F': return kEnd;
     case 'H': return kHome;
     case 'P': return kF1;
@@ -150,15 +169,10 @@ double KeyDecoder::EscapeWait() const {
 
 bool KeyDecoder::Take(std::uint8_t byte) {
   switch (state_) {
-    case State::kGround:
-      TakeGround(byte);
-      return true;
-    case State::kEscape:
-      return TakeEscape(byte);
-    case State::kUtf8:
-      return TakeUtf8(byte);
-    default:
-      return TakeSequence(byte);
+    case State::kGround: TakeGround(byte); return true;
+    case State::kEscape: return TakeEscape(byte);
+    case State::kUtf8: return TakeUtf8(byte);
+    default: return TakeSequence(byte);
   }
 }
 
@@ -271,8 +285,10 @@ void KeyDecoder::FinishControlSequence(std::uint8_t final) {
     TildeKey tilde = TildeCode(Parameter(0, 0));
     if (tilde.key == kNoKey) return;
     // rxvt says Ctrl with ^, Ctrl-Shift with @ and Shift with $ in place of ~.
-    int held = final == '^' ? kCtrl : final == '@' ? kCtrl | kShift : final == '$' ? kShift
-                                                                                    : HeldModifiers(Parameter(1, 1));
+    int held = final == '^'   ? kCtrl
+               : final == '@' ? kCtrl | kShift
+               : final == '$' ? kShift
+                              : HeldModifiers(Parameter(1, 1));
     PushKey(tilde.key, tilde.shifted ? held | kShift : held);
   } else if (final == 'Z') {
     Push(kExtended, 15);  // Shift-Tab
@@ -304,10 +320,14 @@ void KeyDecoder::FinishSingleShift(std::uint8_t final) {
 void KeyDecoder::PushKey(int key, int held) {
   const Scans& scans = kScans[key];
   // The PC keyboard gives Alt precedence over Ctrl, and Ctrl over Shift.
-  if (held & (kAlt | kMeta)) Push(kExtended, scans.alt);
-  else if (held & kCtrl) Push(kExtended, scans.ctrl);
-  else if (held & kShift) Push(kExtended, scans.shift);
-  else Push(kExtended, scans.plain);
+  if (held & (kAlt | kMeta))
+    Push(kExtended, scans.alt);
+  else if (held & kCtrl)
+    Push(kExtended, scans.ctrl);
+  else if (held & kShift)
+    Push(kExtended, scans.shift);
+  else
+    Push(kExtended, scans.plain);
 }
 
 bool KeyDecoder::TakeUtf8(std::uint8_t byte) {

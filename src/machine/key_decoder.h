@@ -77,11 +77,11 @@ class KeyDecoder {
   bool after_cr_ = false;     // the last byte fed was CR: a LF now ends no second line
   double pending_since_ = 0;  // when the last byte of an unfinished sequence came
   int parameters_[kMaxParameters] = {};
-  int parameter_count_ = 0;   // parameters begun, may pass kMaxParameters
-  bool unusual_ = false;      // private marker or intermediate byte: not a key
-  char32_t character_ = 0;    // UTF-8 character so far
+  int parameter_count_ = 0;  // parameters begun, may pass kMaxParameters
+  bool unusual_ = false;     // private marker or intermediate byte: not a key
+  char32_t character_ = 0;   // UTF-8 character so far
   int continuation_bytes_ = 0;
-  char32_t smallest_ = 0;     // the least character of this length (longer forms are invalid)
+  char32_t smallest_ = 0;  // the least character of this length (longer forms are invalid)
   std::deque<PcKey> ready_;
 };
 

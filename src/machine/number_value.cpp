@@ -91,8 +91,7 @@ double NumberValue(std::string_view text) {
   digits += 'e';
   digits += std::to_string(magnitude);
   double value = 0;
-  const std::from_chars_result parsed =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const std::from_chars_result parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (parsed.ec == std::errc::result_out_of_range) {
     value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
@@ -105,8 +104,7 @@ bool RoundToInt16(double value, std::int16_t& result) {
   const double fraction = value - below;
   double rounded = fraction > 0.5 ? below + 1 : below;
   if (fraction == 0.5 && std::fmod(below, 2.0) != 0) rounded = below + 1;
-  if (rounded < std::numeric_limits<std::int16_t>::min() ||
-      rounded > std::numeric_limits<std::int16_t>::max()) {
+  if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
     return false;
   }
   result = static_cast<std::int16_t>(rounded);

@@ -18,9 +18,7 @@ struct Pen {
   bool operator==(const Pen&) const = default;
 };
 
-Pen PenOf(std::uint8_t attribute) {
-  return Pen{attribute & 15, (attribute >> 4) & 7, (attribute & 0x80) != 0};
-}
+Pen PenOf(std::uint8_t attribute) { return Pen{attribute & 15, (attribute >> 4) & 7, (attribute & 0x80) != 0}; }
 
 // Writes cells into the output, tracking where the terminal's cursor is and which
 // attributes it has.

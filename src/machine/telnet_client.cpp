@@ -33,9 +33,7 @@ void TelnetClient::Feed(const std::uint8_t* bytes, std::size_t count, std::strin
           data += static_cast<char>(byte);
         }
         break;
-      case State::kCommand:
-        TakeCommand(byte, data);
-        break;
+      case State::kCommand: TakeCommand(byte, data); break;
       case State::kOption:
         Negotiate(byte, replies);
         state_ = State::kData;
@@ -89,18 +87,10 @@ void TelnetClient::TakeCommand(std::uint8_t byte, std::string& data) {
 void TelnetClient::Negotiate(std::uint8_t option, std::string& replies) {
   const bool was_saying_size = ours_[kWindowSize] == TelnetOption::kYes;
   switch (verb_) {
-    case kDo:
-      AnswerTelnetOption(ours_[option], WeDo(option), true, kWill, kWont, option, replies);
-      break;
-    case kDont:
-      AnswerTelnetOption(ours_[option], WeDo(option), false, kWill, kWont, option, replies);
-      break;
-    case kWill:
-      AnswerTelnetOption(his_[option], HeMayDo(option), true, kDo, kDont, option, replies);
-      break;
-    case kWont:
-      AnswerTelnetOption(his_[option], HeMayDo(option), false, kDo, kDont, option, replies);
-      break;
+    case kDo: AnswerTelnetOption(ours_[option], WeDo(option), true, kWill, kWont, option, replies); break;
+    case kDont: AnswerTelnetOption(ours_[option], WeDo(option), false, kWill, kWont, option, replies); break;
+    case kWill: AnswerTelnetOption(his_[option], HeMayDo(option), true, kDo, kDont, option, replies); break;
+    case kWont: AnswerTelnetOption(his_[option], HeMayDo(option), false, kDo, kDont, option, replies); break;
   }
   // The size follows the agreement to tell it, unasked.
   if (!was_saying_size && ours_[kWindowSize] == TelnetOption::kYes) replies += WindowSize();

@@ -96,7 +96,8 @@ void TextReader::TakeTextRun(std::string& text) {
   // CR-ended lines is not searched to its buffer's end for every one of them.
   if (next_lf_ == kNotLookedFor || next_lf_ < position_) {
     const void* lf = std::memchr(buffer_.data() + position_, '\n', filled_ - position_);
-    next_lf_ = lf == nullptr ? filled_ : static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - buffer_.data());
+    next_lf_ =
+        lf == nullptr ? filled_ : static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - buffer_.data());
   }
   const std::uint8_t* start = buffer_.data() + position_;
   std::size_t run = std::min(next_lf_, filled_) - position_;

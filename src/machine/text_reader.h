@@ -15,9 +15,9 @@ inline constexpr std::uint8_t kDosEndOfFile = 26;
 
 // What a read gave.
 enum class ReadStatus {
-  kOk,        // a value was read
-  kEnd,       // the file (or its DOS end-of-file mark, code 26) was reached before a value
-  kIoError,   // a read failed: never taken for the end of the file
+  kOk,       // a value was read
+  kEnd,      // the file (or its DOS end-of-file mark, code 26) was reached before a value
+  kIoError,  // a read failed: never taken for the end of the file
 };
 
 // A buffered reader over a byte source (the caller owns it), which it asks for one

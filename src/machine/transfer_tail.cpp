@@ -16,8 +16,10 @@ constexpr std::size_t kLongestHeader = 24;
 void TransferTail::Feed(std::uint8_t byte, std::string& out) {
   switch (state_) {
     case State::kHeader:
-      if (byte == kLineFeed || byte == kLineFeedWithParity) state_ = State::kAfterHeader;
-      else if (++header_bytes_ > kLongestHeader) state_ = State::kText;
+      if (byte == kLineFeed || byte == kLineFeedWithParity)
+        state_ = State::kAfterHeader;
+      else if (++header_bytes_ > kLongestHeader)
+        state_ = State::kText;
       return;
     case State::kAfterHeader:
       state_ = State::kText;
@@ -46,13 +48,17 @@ void TransferTail::FeedText(std::uint8_t byte, std::string& out) {
     return;
   }
   if (byte == '*' && !held_o_) {
-    if (held_stars_ == 2) out += '*';
-    else ++held_stars_;
+    if (held_stars_ == 2)
+      out += '*';
+    else
+      ++held_stars_;
     return;
   }
   Release(out);
-  if (byte == 'O') held_o_ = true;
-  else out += static_cast<char>(byte);
+  if (byte == 'O')
+    held_o_ = true;
+  else
+    out += static_cast<char>(byte);
 }
 
 void TransferTail::Release(std::string& out) {

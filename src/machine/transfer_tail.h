@@ -28,7 +28,7 @@ class TransferTail {
   void FeedText(std::uint8_t byte, std::string& out);
 
   State state_ = State::kText;
-  int held_stars_ = 0;  // a header's "*" or "**" so far
+  int held_stars_ = 0;   // a header's "*" or "**" so far
   bool held_o_ = false;  // the first O of an "OO"
   std::size_t header_bytes_ = 0;
 };

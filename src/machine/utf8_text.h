@@ -54,7 +54,7 @@ class Cp437FromUtf8 : public ByteSource {
   ByteSource& utf8_;
   Utf8Decoder decoder_{"?"};
   std::vector<std::uint8_t> raw_;
-  std::string decoded_;       // decoded bytes not yet handed out start at handed_
+  std::string decoded_;  // decoded bytes not yet handed out start at handed_
   std::size_t handed_ = 0;
   bool ended_ = false;
 };

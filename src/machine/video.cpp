@@ -8,7 +8,8 @@ namespace vinta::machine {
 
 std::string Frame::Row(int row) const {
   std::string text(kColumns, ' ');
-  for (int column = 1; column <= kColumns; ++column) text[AsIndex(column - 1)] = static_cast<char>(At(row, column).character);
+  for (int column = 1; column <= kColumns; ++column)
+    text[AsIndex(column - 1)] = static_cast<char>(At(row, column).character);
   return text;
 }
 

@@ -105,7 +105,7 @@ class VideoMemory {
   static constexpr int kRowsBytes = kRows * kColumns * 2;
   struct Page {
     std::array<Slot, kRows> slots;
-    std::array<std::uint8_t, kRows> slot_of_row;  // row 1 first
+    std::array<std::uint8_t, kRows> slot_of_row;                    // row 1 first
     std::array<std::uint8_t, kPageBytes - kRowsBytes> beyond_rows;  // never shown
   };
   static Slot& SlotOf(Page& page, int row) { return page.slots[page.slot_of_row[AsIndex(row - 1)]]; }

@@ -16,18 +16,18 @@ struct ColumnName {
 };
 
 constexpr std::array<ColumnName, 13> kColumnNames = {{{"name", Column::kName},
-                                                       {"bbs", Column::kName},
-                                                       {"boardname", Column::kName},
-                                                       {"telnetaddress", Column::kAddress},
-                                                       {"address", Column::kAddress},
-                                                       {"host", Column::kAddress},
-                                                       {"hostname", Column::kAddress},
-                                                       {"telnet", Column::kAddress},
-                                                       {"port", Column::kPort},
-                                                       {"telnetport", Column::kPort},
-                                                       {"location", Column::kLocation},
-                                                       {"city", Column::kLocation},
-                                                       {"software", Column::kSoftware}}};
+                                                      {"bbs", Column::kName},
+                                                      {"boardname", Column::kName},
+                                                      {"telnetaddress", Column::kAddress},
+                                                      {"address", Column::kAddress},
+                                                      {"host", Column::kAddress},
+                                                      {"hostname", Column::kAddress},
+                                                      {"telnet", Column::kAddress},
+                                                      {"port", Column::kPort},
+                                                      {"telnetport", Column::kPort},
+                                                      {"location", Column::kLocation},
+                                                      {"city", Column::kLocation},
+                                                      {"software", Column::kSoftware}}};
 
 // A column's name as it is looked up: lower case, letters and digits only, a
 // leading "bbs" taken off ("bbsName" is "name", "BBS Software" is "software").
@@ -35,7 +35,8 @@ std::string LookupName(std::string_view header) {
   std::string name;
   for (char byte : header) {
     const auto letter = static_cast<unsigned char>(byte);
-    if (machine::IsAsciiLetter(letter) || (letter >= '0' && letter <= '9')) name += static_cast<char>(machine::LowerAscii(letter));
+    if (machine::IsAsciiLetter(letter) || (letter >= '0' && letter <= '9'))
+      name += static_cast<char>(machine::LowerAscii(letter));
   }
   if (name.starts_with("bbs") && name.size() > 3) name.erase(0, 3);
   return name;

@@ -73,13 +73,13 @@ std::string_view RecordAddress(std::string_view record) {
 }
 
 std::string StatusLegend() {
-  return std::string("The last column of each board tells whether the board answered when it was\r\n"
-                     "last tried:\r\n"
-                     "\r\n") +
-         "  " + kAnsweredMark + "  the board answered: a telnet connection to it could be opened\r\n" +
-         "  " + kSilentMark + "  no answer: the board did not answer in time, refused the\r\n" +
-         "     connection, or its name could not be found\r\n" +
-         "     (blank) not tried yet\r\n";
+  return std::string(
+             "The last column of each board tells whether the board answered when it was\r\n"
+             "last tried:\r\n"
+             "\r\n") +
+         "  " + kAnsweredMark + "  the board answered: a telnet connection to it could be opened\r\n" + "  " +
+         kSilentMark + "  no answer: the board did not answer in time, refused the\r\n" +
+         "     connection, or its name could not be found\r\n" + "     (blank) not tried yet\r\n";
 }
 
 std::string BoardTitles() {
@@ -95,8 +95,8 @@ std::string BoardTitles() {
 std::string InternetCatalogEntry(const std::string& list_name, const std::string& description) {
   std::string quoted = description;
   std::replace(quoted.begin(), quoted.end(), '"', '\'');
-  return std::to_string(kBlankAreaColumn) + "," + std::to_string(kStateColumn) + ",\"telnet:" + list_name + "\",\"" + quoted +
-         "\"";
+  return std::to_string(kBlankAreaColumn) + "," + std::to_string(kStateColumn) + ",\"telnet:" + list_name + "\",\"" +
+         quoted + "\"";
 }
 
 }  // namespace vinta::maintenance

@@ -13,16 +13,16 @@
 
 namespace vinta::maintenance {
 
-using search::kNameColumn;
-using search::kNameWidth;
 using search::kAddressColumn;
 using search::kAddressWidth;
+using search::kBlankAreaColumn;
 using search::kLocationColumn;
 using search::kLocationWidth;
-using search::kStateColumn;
+using search::kNameColumn;
+using search::kNameWidth;
 using search::kSoftwareColumn;
 using search::kSoftwareWidth;
-using search::kBlankAreaColumn;
+using search::kStateColumn;
 using search::kStatusColumn;
 
 // The marks of the status column.

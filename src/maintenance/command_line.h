@@ -44,14 +44,14 @@ struct NodeRange {
 
 // The command line read.
 struct CommandLine {
-  CommandLineAnswer answer;  // when answered, nothing else is done
-  std::string tail;          // the arguments that are no options, joined by blanks
-  bool line_given = false;   // --line VALUE or --line=VALUE, which stands anywhere
-  std::string line;          // its value: the caller's line, as VINTA_LINE names one
-  std::string board;         // --board DIR: the board directory; empty when not given
+  CommandLineAnswer answer;        // when answered, nothing else is done
+  std::string tail;                // the arguments that are no options, joined by blanks
+  bool line_given = false;         // --line VALUE or --line=VALUE, which stands anywhere
+  std::string line;                // its value: the caller's line, as VINTA_LINE names one
+  std::string board;               // --board DIR: the board directory; empty when not given
   std::optional<NodeRange> nodes;  // --node N or --node FIRST-LAST
-  std::string drop_file;     // --drop-file PATH: the drop file to read; empty when not given
-  int area_column = 0;       // --area-column N, which goes with --convert
+  std::string drop_file;           // --drop-file PATH: the drop file to read; empty when not given
+  int area_column = 0;             // --area-column N, which goes with --convert
   std::optional<ConvertRequest> convert;
   std::optional<int> timeout;    // --timeout SECONDS, which goes with --probe
   std::optional<int> lock_wait;  // --lock-wait SECONDS, which goes with --probe

@@ -2,8 +2,8 @@
 
 #include "maintenance/board_record.h"
 #include "maintenance/internet_list.h"
-#include "maintenance/list_conversion.h"
 #include "maintenance/list_companion.h"
+#include "maintenance/list_conversion.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
 #include "maintenance/status_legend.h"
@@ -61,8 +61,8 @@ int ConvertPhoneList(platform::FileSystem& files, const ConvertRequest& request,
   const std::int64_t records = ConvertListFile(files, request.input, request.area_column, request.output, {});
   const std::string name = FileNameOf(request.output);
   out << Counted(records, "record", "records") << " written to " << request.output << "\n"
-      << "VINTA.BBS: " << request.area_column << ",0,\"" << name << "\",\"Boards from "
-      << FileNameOf(request.input) << "\"\n";
+      << "VINTA.BBS: " << request.area_column << ",0,\"" << name << "\",\"Boards from " << FileNameOf(request.input)
+      << "\"\n";
   return kWritten;
 }
 

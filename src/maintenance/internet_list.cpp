@@ -12,7 +12,9 @@
 namespace vinta::maintenance {
 namespace {
 
-std::string_view BeforeEndMark(std::string_view text) { return text.substr(0, text.find(static_cast<char>(machine::kDosEndOfFile))); }
+std::string_view BeforeEndMark(std::string_view text) {
+  return text.substr(0, text.find(static_cast<char>(machine::kDosEndOfFile)));
+}
 
 std::string BoardKey(const InternetBoard& board) {
   std::string key = AddressText(board);

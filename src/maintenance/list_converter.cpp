@@ -210,7 +210,6 @@ void ListConverter::KeepBytes(const char* from, const char* to) {
   kept_ += count;
 }
 
-
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress) {
   platform::Descriptor input(

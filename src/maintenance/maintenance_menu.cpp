@@ -105,19 +105,13 @@ void MaintenanceMenu(session::Machine& machine) {
     DrawMenu(screen);
     int choice = SelectionPrompt(screen);
     switch (choice) {
-      case 1:
-        EditNodeSetup(screen, NodePrompt(screen, " Enter Node# to Edit (Default = 1) "));
-        break;
-      case 2:
-        ConvertLists(screen);
-        break;
+      case 1: EditNodeSetup(screen, NodePrompt(screen, " Enter Node# to Edit (Default = 1) ")); break;
+      case 2: ConvertLists(screen); break;
       case 3:
       case 4:
         if (!RunDoorLocally(machine, choice == 4, NodePrompt(screen, " Enter Node # to Run (Default = 1) "))) return;
         break;
-      default:
-        Finish(screen);
-        return;
+      default: Finish(screen); return;
     }
   }
 }

@@ -73,9 +73,7 @@ int Watch(const std::string& named, const platform::RunDirectoryCheck& checked, 
   // How the session ended and why the door refused are the door's words, which carry a caller's texts.
   std::string detail = outcome.detail.empty() ? "" : ": " + Shown(outcome.detail);
   switch (outcome.kind) {
-    case WatchOutcome::Kind::kDetached:
-      report << "Detached from node " << node << "; the session goes on.\n";
-      return 0;
+    case WatchOutcome::Kind::kDetached: report << "Detached from node " << node << "; the session goes on.\n"; return 0;
     case WatchOutcome::Kind::kEnded:
       report << "The session on node " << node << " has ended" << detail << ".\n";
       return 0;
@@ -95,8 +93,8 @@ int Watch(const std::string& named, const platform::RunDirectoryCheck& checked, 
 
 }  // namespace
 
-std::optional<int> NodeCommand(const std::vector<std::string>& arguments, const platform::EnvironmentLookup& environment,
-                               int in, int out, std::ostream& report) {
+std::optional<int> NodeCommand(const std::vector<std::string>& arguments,
+                               const platform::EnvironmentLookup& environment, int in, int out, std::ostream& report) {
   auto named = std::find_if(arguments.begin(), arguments.end(),
                             [](const std::string& argument) { return argument == "--watch" || argument == "--nodes"; });
   if (named == arguments.end()) return std::nullopt;

@@ -14,7 +14,7 @@ namespace vinta::maintenance {
 // Runs the command that the arguments (the command line after the program's name)
 // name, with the sysop's terminal on in and out and the report on report; its exit
 // code. None when the arguments name no such command.
-std::optional<int> NodeCommand(const std::vector<std::string>& arguments, const platform::EnvironmentLookup& environment,
-                               int in, int out, std::ostream& report);
+std::optional<int> NodeCommand(const std::vector<std::string>& arguments,
+                               const platform::EnvironmentLookup& environment, int in, int out, std::ostream& report);
 
 }  // namespace vinta::maintenance

@@ -17,7 +17,8 @@ std::string Shown(const std::string& text) { return machine::TerminalText(text);
 std::string NodeListHeading() {
   std::ostringstream line;
   line << std::left << std::setw(6) << "Node" << std::setw(26) << "Caller" << std::setw(22) << "Line" << std::setw(9)
-       << "Started" << std::right << std::setw(5) << "Left" << "  Where\n";
+       << "Started" << std::right << std::setw(5) << "Left"
+       << "  Where\n";
   return line.str();
 }
 

@@ -148,8 +148,7 @@ void WriteAnswerDates(platform::FileSystem& files, const std::string& name, cons
 // every door out of the list.
 void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, const ProbePlan& plan,
                    const std::string& date) {
-  const platform::OpenResult opened =
-      files.Open(request.list, platform::Access::kReadWrite, platform::Share::kDenyAll);
+  const platform::OpenResult opened = files.Open(request.list, platform::Access::kReadWrite, platform::Share::kDenyAll);
   if (opened.dos_error == platform::dos::kSharingViolation) {
     throw ProbeTrouble{request.list + ": still in use after waiting " + std::to_string(request.lock_wait_seconds) +
                        " s for the doors reading it to let go; nothing written"};
@@ -184,8 +183,8 @@ std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
 
 }  // namespace
 
-int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request,
-                    std::ostream& out, std::ostream& problems, const platform::HostLookup& lookup) {
+int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request, std::ostream& out,
+                    std::ostream& problems, const platform::HostLookup& lookup) {
   try {
     files.SetShareRetry(LockRetries(request.lock_wait_seconds), 1);
     ProbePlan plan = PlanOf(ReadList(files, request.list));

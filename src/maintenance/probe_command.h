@@ -19,8 +19,7 @@ namespace vinta::maintenance {
 // the summary on out, each problem on problems. 0 when the verdicts were written,
 // 1 when not (the list unreadable, or held by doors past the lock wait: nothing
 // written then).
-int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request,
-                    std::ostream& out, std::ostream& problems,
-                    const platform::HostLookup& lookup = platform::SystemLookup);
+int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request, std::ostream& out,
+                    std::ostream& problems, const platform::HostLookup& lookup = platform::SystemLookup);
 
 }  // namespace vinta::maintenance

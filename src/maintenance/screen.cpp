@@ -91,8 +91,8 @@ std::string Screen::Edit(int width, std::int16_t classes, std::int16_t attribute
   return field.substr(0, static_cast<std::size_t>(length));
 }
 
-std::string Screen::EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach,
-                                  std::int16_t classes, std::int16_t attribute) {
+std::string Screen::EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, std::int16_t classes,
+                                  std::int16_t attribute) {
   std::string field(static_cast<std::size_t>(std::max(width, longest)), ' ');
   std::int16_t length = 0;
   std::int16_t exit_code = 0;
@@ -106,8 +106,8 @@ void Screen::DrawBox(const BoxSpec& box) {
   std::int16_t explode = box.explode ? -1 : 0;
   std::int16_t shadow = box.shadow;
   std::string title = box.title;
-  window_.DrawWindow(box.top, box.left, box.bottom, box.right, style, box.foreground, box.background, explode,
-                     shadow, box.title_colour, title, kPage, kNoWait);
+  window_.DrawWindow(box.top, box.left, box.bottom, box.right, style, box.foreground, box.background, explode, shadow,
+                     box.title_colour, title, kPage, kNoWait);
 }
 
 }  // namespace vinta::maintenance

@@ -18,8 +18,8 @@ struct BoxSpec {
   std::int16_t foreground, background;
   std::int16_t title_colour;  // -1: the frame colours
   std::string title;
-  bool explode = true;       // grow from the centre
-  std::int16_t shadow = 0;   // DrawWindow's shadow argument
+  bool explode = true;      // grow from the centre
+  std::int16_t shadow = 0;  // DrawWindow's shadow argument
 };
 
 // The local screen as the maintenance screens draw it, straight into video memory.

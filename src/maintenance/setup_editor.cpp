@@ -35,7 +35,8 @@ class SetupEditor {
   void Run() {
     Draw();
     for (;;) {
-      std::string answer = Ask({{"Enter field # to change, N)ode change, S)ave changes, Q)uit (no save) "}, 2,
+      std::string answer = Ask({{"Enter field # to change, N)ode change, S)ave changes, Q)uit (no save) "},
+                                2,
                                 sys::kFieldLetters | sys::kFieldDigits});
       sys::UpperCase(answer);
       char command = answer.empty() ? '\0' : answer[0];
@@ -84,7 +85,8 @@ class SetupEditor {
     } catch (const session::Failure& failure) {
       Ask({{"Error" + session::NumberText(failure.ErrorNumber) + " writing " + name + ": nothing was saved",
             "Your changes are kept: S saves again, Q quits. Press [ENTER] "},
-           1, sys::kFieldSpace});
+           1,
+           sys::kFieldSpace});
       return false;
     }
   }
@@ -111,8 +113,8 @@ class SetupEditor {
   // Draws the prompt box, prints the question and edits its answer field, which
   // follows the question; a field that would run past the box goes to the row below.
   std::string Ask(const FieldPrompt& prompt) {
-    screen_.DrawBox({21, 2, 23, kBoxRight, foreground_, background_, foreground_,
-                     " VINTA" + node_id() + ".DEF ", true, 0});
+    screen_.DrawBox(
+        {21, 2, 23, kBoxRight, foreground_, background_, foreground_, " VINTA" + node_id() + ".DEF ", true, 0});
     int row = kPromptRow;
     screen_.ShowCursorAt(row, kPromptColumn);
     for (std::size_t i = 0; i < prompt.rows.size(); ++i) {
@@ -122,8 +124,7 @@ class SetupEditor {
     int field_column = kPromptColumn + static_cast<int>(prompt.rows.back().size());
     if (field_column + prompt.width - 1 > kBoxRight) screen_.ShowCursorAt(row + 1, kPromptColumn);
     if (!prompt.reach) return screen_.Edit(prompt.width, prompt.classes, field_attribute_);
-    return screen_.EditScrolling(prompt.width, kLongestLinuxDirectory, prompt.reach, prompt.classes,
-                                 field_attribute_);
+    return screen_.EditScrolling(prompt.width, kLongestLinuxDirectory, prompt.reach, prompt.classes, field_attribute_);
   }
 
   Screen& screen_;

@@ -168,8 +168,7 @@ FieldPrompt PromptFor(int line, const NodeConfig& config, const std::string& nod
   switch (line) {
     case 1: return {{"Number of minutes allowed (0 = remaining board time) "}, 3, kDigits};
     case 2: return {{"Number of minutes before keyboard (sleep) timeout (1-15) "}, 2, kDigits};
-    case 3:
-      return {BoardTypeQuestion(), 1, kDigits};
+    case 3: return {BoardTypeQuestion(), 1, kDigits};
     case 4: return {{"Force caller into non-color mode when entering door (Y/N) "}, 3, kLetters};
     case 5: return {{"Sysop's first name "}, 20, kLetters};
     case 6: return {{"Name of this BBS "}, 30, kAnything};
@@ -179,8 +178,7 @@ FieldPrompt PromptFor(int line, const NodeConfig& config, const std::string& nod
                "      Select handshaking for modem on this node (0,1,2,3) "},
               1,
               kDigits};
-    case 9:
-      return DirectoryPrompt("Drive-SubDir where " + DropFileName(config.BoardType, node_id) + " is ");
+    case 9: return DirectoryPrompt("Drive-SubDir where " + DropFileName(config.BoardType, node_id) + " is ");
     case 10: return {{"Enable the [S]elect list function (Y/N) "}, 3, kLetters};
     case 11: return DirectoryPrompt("Drive-SubDir where BBS lists are ");
     case 12: return {{"Enable the [V]iew advertisement (Y/N) "}, 3, kLetters};

@@ -20,11 +20,8 @@ struct FrameStyle {
 };
 
 constexpr FrameStyle kStyles[] = {
-    {' ', ' ', ' ', ' ', ' ', ' ', ' '},
-    {218, 196, 191, 179, 192, 196, 217},
-    {201, 205, 187, 186, 200, 205, 188},
-    {214, 196, 183, 186, 211, 196, 189},
-    {213, 205, 184, 179, 212, 205, 190},
+    {' ', ' ', ' ', ' ', ' ', ' ', ' '}, {218, 196, 191, 179, 192, 196, 217}, {201, 205, 187, 186, 200, 205, 188},
+    {214, 196, 183, 186, 211, 196, 189}, {213, 205, 184, 179, 212, 205, 190},
 };
 constexpr int kStyleCount = sizeof kStyles / sizeof kStyles[0];
 
@@ -72,8 +69,7 @@ void Window::DrawWindow(std::int16_t top, std::int16_t left, std::int16_t bottom
 void Window::Explode(const Box& target, const Look& look) {
   int half_width = (target.right - target.left + 1) / 2;
   int half_height = (target.bottom - target.top + 1) / 2;
-  Box box{target.top + half_height, target.left + half_width, target.bottom - half_height,
-          target.right - half_width};
+  Box box{target.top + half_height, target.left + half_width, target.bottom - half_height, target.right - half_width};
   // Each edge moves towards its target and stops there, so the growth ends even
   // for a box given upside down.
   do {

@@ -148,8 +148,8 @@ std::string CallerLines::Name(int port) const {
 std::string CallerLines::CallerAddress() const {
   const LineChoice choice = Choice(0);
   const int socket = choice.kind == LineKind::kTelnetSocket ? choice.descriptor
-                     : choice.on_standard_streams()          ? kStandardInput
-                                                             : -1;
+                     : choice.on_standard_streams()         ? kStandardInput
+                                                            : -1;
   if (std::string peer = PeerAddress(socket); !peer.empty()) return peer;
   for (const char* variable : {"REMOTE_ADDR", "REMOTE_HOST"}) {
     const char* value = environment_(variable);
@@ -190,8 +190,7 @@ std::unique_ptr<Line> CallerLines::OpenSocket(const LineChoice& choice, std::str
   return OpenSocketLine(connection_);
 }
 
-CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device,
-                                       double stall_seconds) {
+CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device, double stall_seconds) {
   if (connection_ != nullptr) return RunRelayedCommand(command, *connection_, stall_seconds);
   return RunShellCommand(command, device);
 }

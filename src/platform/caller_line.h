@@ -40,11 +40,11 @@ enum class LineKind {
 // else /dev/ttyS0../dev/ttyS3. Any other port has no line.
 struct LineChoice {
   LineKind kind = LineKind::kNone;
-  std::string device;  // kDevice
-  std::string host;    // kTcp
-  std::string port;    // kTcp
-  int descriptor = -1; // kTelnetSocket
-  std::string reason;  // kNone: why there is no line
+  std::string device;   // kDevice
+  std::string host;     // kTcp
+  std::string port;     // kTcp
+  int descriptor = -1;  // kTelnetSocket
+  std::string reason;   // kNone: why there is no line
   // The line was named (by VINTA_LINE or the board's socket) rather than found from the port.
   bool named() const { return kind != LineKind::kDevice && kind != LineKind::kNone; }
   // The caller is on this process's standard input and output.

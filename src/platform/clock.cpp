@@ -40,8 +40,7 @@ std::string RealClock::DateText() {
 std::string RealClock::TimeText() {
   LocalNow now = ReadLocalNow();
   char text[48];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.fields.tm_hour, now.fields.tm_min,
-                now.fields.tm_sec);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.fields.tm_hour, now.fields.tm_min, now.fields.tm_sec);
   return text;
 }
 

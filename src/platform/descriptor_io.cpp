@@ -21,9 +21,7 @@ constexpr std::size_t kWriteChunk = 4096;
 constexpr std::size_t kSocketChunk = std::size_t{64} * 1024;
 
 // poll() fails only for bad arguments or lack of memory: a fault, not a hang-up.
-[[noreturn]] void ThrowPollFailure() {
-  throw std::system_error(errno, std::generic_category(), "poll");
-}
+[[noreturn]] void ThrowPollFailure() { throw std::system_error(errno, std::generic_category(), "poll"); }
 
 short PollOnce(int fd, short events, int timeout_milliseconds) {
   pollfd watched{fd, events, 0};

@@ -26,11 +26,11 @@ constexpr char kCurrentDrive = 'C';
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-
 bool SameNameNoCase(std::string_view left, const char* right) {
   std::size_t index = 0;
   for (; index < left.size(); ++index) {
-    if (right[index] == '\0' || !machine::SameLetterNoCase(machine::AsByte(left[index]), machine::AsByte(right[index]))) return false;
+    if (right[index] == '\0' || !machine::SameLetterNoCase(machine::AsByte(left[index]), machine::AsByte(right[index])))
+      return false;
   }
   return right[index] == '\0';
 }
@@ -55,8 +55,7 @@ bool IsDirectoryAt(DIR* directory, const char* name) {
 // The entry of the directory that spells name in another case. When several
 // do, the first in byte order wins, so the choice does not depend on the order
 // in which the file system lists them.
-std::optional<std::string> FindNoCaseIn(const std::string& directory, std::string_view name,
-                                        bool must_be_directory) {
+std::optional<std::string> FindNoCaseIn(const std::string& directory, std::string_view name, bool must_be_directory) {
   std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.c_str()), closedir);
   if (!listing) return std::nullopt;
   std::optional<std::string> best;
@@ -79,9 +78,7 @@ std::string_view FileSystem::DosName(std::string_view name) {
   return name.substr(0, kNameCap);
 }
 
-std::string FileSystem::Resolve(std::string_view dos_name) const {
-  return ResolveName(dos_name).path;
-}
+std::string FileSystem::Resolve(std::string_view dos_name) const { return ResolveName(dos_name).path; }
 
 bool FileSystem::DriveRoot(char drive, std::string& root) const {
   char variable[] = "VINTA_DRIVE_X";
@@ -163,12 +160,10 @@ std::error_code SystemError(int error_number) { return {error_number, std::syste
 
 int DosErrorFor(int error_number, bool directories_found) {
   switch (error_number) {
-    case ENOENT:
-      return directories_found ? dos::kFileNotFound : dos::kPathNotFound;
+    case ENOENT: return directories_found ? dos::kFileNotFound : dos::kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return dos::kPathNotFound;
+    case ELOOP: return dos::kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
@@ -181,40 +176,29 @@ int DosErrorFor(int error_number, bool directories_found) {
     case ENXIO:  // a FIFO with no reader, a device with no driver: no file either way
       return dos::kAccessDenied;
     case EMFILE:
-    case ENFILE:
-      return dos::kTooManyOpenFiles;
-    case EBADF:
-      return dos::kInvalidHandle;
-    case EXDEV:
-      return dos::kNotSameDevice;
-    case ENOLCK:
-      return dos::kSharingBufferExceeded;
+    case ENFILE: return dos::kTooManyOpenFiles;
+    case EBADF: return dos::kInvalidHandle;
+    case EXDEV: return dos::kNotSameDevice;
+    case ENOLCK: return dos::kSharingBufferExceeded;
     case EAGAIN:
       // A lease that another program (a file server) holds on the file.
       return dos::kSharingViolation;
     case ENOSPC:
-    case EDQUOT:
-      return dos::kDiskFull;
-    default:
-      return dos::kGeneralFailure;
+    case EDQUOT: return dos::kDiskFull;
+    default: return dos::kGeneralFailure;
   }
 }
 
 int AccessFlags(Access access) {
   switch (access) {
-    case Access::kRead:
-      return O_RDONLY;
-    case Access::kWrite:
-      return O_WRONLY;
-    case Access::kReadWrite:
-      return O_RDWR;
-    case Access::kAppend:
-      return O_WRONLY | O_APPEND | O_CREAT;
+    case Access::kRead: return O_RDONLY;
+    case Access::kWrite: return O_WRONLY;
+    case Access::kReadWrite: return O_RDWR;
+    case Access::kAppend: return O_WRONLY | O_APPEND | O_CREAT;
     case Access::kCreate:
       // Truncated only once the lock is held, never under another node's feet.
       return O_WRONLY | O_CREAT;
-    case Access::kCreateNew:
-      return O_WRONLY | O_CREAT | O_EXCL;
+    case Access::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL;
   }
   return O_RDONLY;
 }
@@ -224,14 +208,11 @@ int AccessFlags(Access access) {
 // Deny none and compatibility take no lock, so they never fail on one.
 short LockTypeFor(Share share) {
   switch (share) {
-    case Share::kDenyWrite:
-      return F_RDLCK;
+    case Share::kDenyWrite: return F_RDLCK;
     case Share::kDenyAll:
-    case Share::kDenyRead:
-      return F_WRLCK;
+    case Share::kDenyRead: return F_WRLCK;
     case Share::kCompatibility:
-    case Share::kDenyNone:
-      return F_UNLCK;
+    case Share::kDenyNone: return F_UNLCK;
   }
   return F_UNLCK;
 }
@@ -387,8 +368,8 @@ int FileSystem::Rename(std::string_view old_dos_name, std::string_view new_dos_n
 
 int FileSystem::ListDirectory(std::string_view dos_directory,
                               const std::function<void(const DirectoryEntry&)>& visit) const {
-  const ResolvedName name = DosName(dos_directory).empty() ? ResolvedName{.path = board_directory_}
-                                                           : ResolveName(dos_directory);
+  const ResolvedName name =
+      DosName(dos_directory).empty() ? ResolvedName{.path = board_directory_} : ResolveName(dos_directory);
   if (name.dos_error != 0) return name.dos_error;
   std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(name.path.c_str()), closedir);
   if (!listing) return DosErrorFor(errno, false);

@@ -116,8 +116,7 @@ class FileSystem {
   int Rename(std::string_view old_dos_name, std::string_view new_dos_name) const;
   // Calls visit for every entry of a directory ("" is the board directory); 0 or the
   // DOS error code (3 when the directory is not there).
-  int ListDirectory(std::string_view dos_directory,
-                    const std::function<void(const DirectoryEntry&)>& visit) const;
+  int ListDirectory(std::string_view dos_directory, const std::function<void(const DirectoryEntry&)>& visit) const;
 
   // The sharing retry setting: retries and the delay between them (in units of
   // kRetryDelayUnitSeconds per delay step). A refused lock is asked for again at

@@ -54,8 +54,8 @@ void PollInputWait::WaitForInput(double max_seconds) {
   if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
   findings_ = FindingsOf(watched, count, ready, line_fd_, keyboard_fd_);
   // A signal that interrupted poll() has left its byte in the pipe as well.
-  bool signalled = ready < 0 || (count > 0 && watched[count - 1].fd == signal_fd_ &&
-                                 (watched[count - 1].revents & POLLIN) != 0);
+  bool signalled =
+      ready < 0 || (count > 0 && watched[count - 1].fd == signal_fd_ && (watched[count - 1].revents & POLLIN) != 0);
   if (signalled && signal_fd_ >= 0) {
     // One read is enough: bytes left over only wake the next wait early.
     char drained[64];

@@ -84,16 +84,16 @@ class LocalTerminal final : public machine::Keyboard {
   bool IsOneOf(const std::vector<DeviceIdentity>& devices) const;
 
   int descriptor_ = -1;
-  std::string path_;   // the name it was opened by
-  bool named_ = false; // VINTA_LOCAL named it, so a refusal is worth reporting
+  std::string path_;    // the name it was opened by
+  bool named_ = false;  // VINTA_LOCAL named it, so a refusal is worth reporting
   std::string problem_;
   struct SavedModes;
   std::unique_ptr<SavedModes> saved_modes_;  // the terminal's modes as found; none until read
   int window_rows_ = 0;
   int window_columns_ = 0;
-  bool gone_ = false;  // the terminal failed or hung up mid-session
+  bool gone_ = false;                    // the terminal failed or hung up mid-session
   std::optional<machine::Frame> shown_;  // what the terminal shows once unsent_ is out; none when unknown
-  std::string unsent_;          // bytes written but not yet taken by the terminal
+  std::string unsent_;                   // bytes written but not yet taken by the terminal
   // The row below the last one that shows anything; past the screen when unknown.
   int row_below_shown_ = machine::Frame::kRows + 1;
   machine::KeyDecoder decoder_;

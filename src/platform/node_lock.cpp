@@ -38,8 +38,10 @@ NodeLock::NodeLock(const std::string& path) {
   struct flock range = WholeFile(F_WRLCK);
   if (fcntl(file.get(), F_OFD_SETLK, &range) != 0) {
     held_by_another_ = errno == EAGAIN || errno == EACCES;
-    if (held_by_another_) problem_ = "it is held by process " + HolderOf(file.get());
-    else problem_ = path + ": " + std::strerror(errno);
+    if (held_by_another_)
+      problem_ = "it is held by process " + HolderOf(file.get());
+    else
+      problem_ = path + ": " + std::strerror(errno);
     return;
   }
   std::string pid = std::to_string(getpid());

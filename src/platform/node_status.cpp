@@ -42,15 +42,24 @@ NodeStatus ParseStatus(const std::string& text) {
     std::string name = line.substr(0, equals);
     std::string value = line.substr(equals + 1);
     long number = std::strtol(value.c_str(), nullptr, 10);
-    if (name == "node") status.node = value;
-    else if (name == "caller") status.caller = value;
-    else if (name == "line") status.line = value;
-    else if (name == "started") status.started = value;
-    else if (name == "where") status.where = value;
-    else if (name == "seconds_left") status.seconds_left = number;
-    else if (name == "clock_running") status.clock_running = number != 0;
-    else if (name == "written_at") status.written_at = number;
-    else if (name == "pid") status.pid = number;
+    if (name == "node")
+      status.node = value;
+    else if (name == "caller")
+      status.caller = value;
+    else if (name == "line")
+      status.line = value;
+    else if (name == "started")
+      status.started = value;
+    else if (name == "where")
+      status.where = value;
+    else if (name == "seconds_left")
+      status.seconds_left = number;
+    else if (name == "clock_running")
+      status.clock_running = number != 0;
+    else if (name == "written_at")
+      status.written_at = number;
+    else if (name == "pid")
+      status.pid = number;
   }
   return status;
 }

@@ -10,12 +10,12 @@ namespace vinta::platform {
 struct NodeStatus {
   std::string node;
   std::string caller;
-  std::string line;        // the caller's line: "stdio", "COM1 /dev/ttyS0", "local" ...
-  std::string started;     // HH:MM
-  std::string where;       // menu, search, download, listing, chat ...
-  long seconds_left = 0;   // the session's time left when the status was written
+  std::string line;           // the caller's line: "stdio", "COM1 /dev/ttyS0", "local" ...
+  std::string started;        // HH:MM
+  std::string where;          // menu, search, download, listing, chat ...
+  long seconds_left = 0;      // the session's time left when the status was written
   bool clock_running = true;  // false while time is not charged (sysop chat)
-  long written_at = 0;     // seconds since the epoch
+  long written_at = 0;        // seconds since the epoch
   long pid = 0;
 
   // The minutes left at now (seconds since the epoch), as the status line counts them.

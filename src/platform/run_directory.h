@@ -28,8 +28,8 @@ std::string MakePrivateDirectory(const std::string& path);
 // user's doors). A directory that is not there holds no running node.
 struct RunDirectoryCheck {
   bool missing = false;
-  std::string problem;   // why it is refused, "path: why"; "" when it may be used
-  unsigned owner = 0;    // whose directory it is, when it may be used
+  std::string problem;  // why it is refused, "path: why"; "" when it may be used
+  unsigned owner = 0;   // whose directory it is, when it may be used
 };
 RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named, const std::string& board_directory);
 

@@ -190,7 +190,8 @@ void ScreenPublisher::AcceptAll() {
 void ScreenPublisher::Admit(Descriptor socket) {
   if (!MayWatch(socket.get())) {
     // Told once, without waiting: a fresh socket has room for so little.
-    std::string refusal = machine::watch::Encode(machine::watch::Kind::kRefused, "only the door's own user and root may watch node " + node_);
+    std::string refusal = machine::watch::Encode(machine::watch::Kind::kRefused,
+                                                 "only the door's own user and root may watch node " + node_);
     [[maybe_unused]] ssize_t sent = send(socket.get(), refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     return;
   }
@@ -200,7 +201,8 @@ void ScreenPublisher::Admit(Descriptor socket) {
   auto watcher = std::make_unique<Watcher>();
   watcher->socket = std::move(socket);
   watchers_.push_back(std::move(watcher));
-  if (!Send(*watchers_.back(), machine::watch::Kind::kWelcome, gets_keys ? "keys" : "view")) DropGone({watchers_.back().get()});
+  if (!Send(*watchers_.back(), machine::watch::Kind::kWelcome, gets_keys ? "keys" : "view"))
+    DropGone({watchers_.back().get()});
 }
 
 bool ScreenPublisher::ReadFrom(Watcher& watcher) {
@@ -233,7 +235,8 @@ bool ScreenPublisher::Send(Watcher& watcher, machine::watch::Kind kind, const st
 
 bool ScreenPublisher::Flush(Watcher& watcher) {
   while (!watcher.unsent.empty()) {
-    ssize_t sent = send(watcher.socket.get(), watcher.unsent.data(), watcher.unsent.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ssize_t sent =
+        send(watcher.socket.get(), watcher.unsent.data(), watcher.unsent.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     if (sent > 0) {
       watcher.unsent.erase(0, static_cast<std::size_t>(sent));
       continue;
@@ -255,9 +258,8 @@ void ScreenPublisher::WatchForRoom(Watcher& watcher, bool room) {
 void ScreenPublisher::DropGone(const std::vector<Watcher*>& gone) {
   if (gone.empty()) return;
   Watcher* had_keys = watchers_.front().get();
-  std::erase_if(watchers_, [&](const auto& watcher) {
-    return std::find(gone.begin(), gone.end(), watcher.get()) != gone.end();
-  });
+  std::erase_if(watchers_,
+                [&](const auto& watcher) { return std::find(gone.begin(), gone.end(), watcher.get()) != gone.end(); });
   if (watchers_.empty() || watchers_.front().get() == had_keys) return;
   decoder_ = machine::KeyDecoder();
   std::vector<Watcher*> also_gone;

@@ -22,9 +22,9 @@ namespace vinta::platform {
 // its socket has taken the last one; a watcher that takes nothing for stuck_seconds
 // is dropped. Frames go out at most once per frame_seconds: a burst of output costs
 // the caller a few frames, not one per line, and the last state of the screen is sent
-// when the interval is over (PendingMilliseconds wakes the door's wait for it). The first watcher has the keys; when it leaves, the next one gets
-// them. Every descriptor sits in one epoll descriptor (InputDescriptor), which the
-// door's wait for input watches, so that nothing here ever spins.
+// when the interval is over (PendingMilliseconds wakes the door's wait for it). The first watcher has the keys; when it
+// leaves, the next one gets them. Every descriptor sits in one epoll descriptor (InputDescriptor), which the door's
+// wait for input watches, so that nothing here ever spins.
 class ScreenPublisher final : public machine::Keyboard {
  public:
   struct Options {
@@ -70,10 +70,10 @@ class ScreenPublisher final : public machine::Keyboard {
   struct Watcher {
     Descriptor socket;
     machine::watch::Reader reader;
-    std::string unsent;               // the rest of the messages its socket has not taken
-    double unsent_since = 0;          // when unsent last became non-empty
-    std::optional<machine::Frame> shown;       // what its terminal shows; none before the first frame
-    bool wants_writes = false;        // its socket is watched for room
+    std::string unsent;                   // the rest of the messages its socket has not taken
+    double unsent_since = 0;              // when unsent last became non-empty
+    std::optional<machine::Frame> shown;  // what its terminal shows; none before the first frame
+    bool wants_writes = false;            // its socket is watched for room
   };
 
   // Sends the frame to every watcher that has taken its last one.

@@ -52,7 +52,7 @@ class SocketConnection {
   std::optional<machine::TelnetFilter> telnet_;
   bool opened_ = false;
   bool lost_ = false;
-  bool owed_iac_ = false;  // the second 255 of a doubled one has not gone out yet
+  bool owed_iac_ = false;           // the second 255 of a doubled one has not gone out yet
   machine::TelnetBacklog backlog_;  // commands for the client, after any owed 255
 };
 

@@ -98,8 +98,7 @@ bool MakeRawIfTerminal(int fd, std::vector<SavedTerminal>& terminals, std::strin
   if (!isatty(fd) || tcgetattr(fd, &found) != 0) return true;
   termios raw = RawModes(found);
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
-    reason = std::string("cannot set the terminal modes of the standard input/output: ") +
-             std::strerror(errno);
+    reason = std::string("cannot set the terminal modes of the standard input/output: ") + std::strerror(errno);
     return false;
   }
   terminals.push_back({fd, found});

@@ -41,7 +41,8 @@ int ConnectRoom(int wanted) {
     if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
   }
   if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed) return wanted;
-  const rlim_t room = limit.rlim_cur > 2 * kReservedDescriptors ? limit.rlim_cur - kReservedDescriptors : kFewestConnects;
+  const rlim_t room =
+      limit.rlim_cur > 2 * kReservedDescriptors ? limit.rlim_cur - kReservedDescriptors : kFewestConnects;
   return std::max(1, static_cast<int>(std::min<rlim_t>(room, static_cast<rlim_t>(wanted))));
 }
 

@@ -28,8 +28,7 @@ constexpr double kLookSeconds = kLookMilliseconds / 1000.0;
 // session allows.
 class Relay {
  public:
-  Relay(SocketConnection& connection, int program_stream, const std::atomic<bool>& program_ended,
-        double stall_seconds)
+  Relay(SocketConnection& connection, int program_stream, const std::atomic<bool>& program_ended, double stall_seconds)
       : connection_(connection),
         stream_(program_stream),
         program_ended_(program_ended),

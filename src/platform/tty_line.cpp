@@ -19,8 +19,7 @@ namespace {
 // A serial port or a pty, opened by name and held in raw mode until Release.
 class TtyLine final : public Line {
  public:
-  TtyLine(int fd, std::string device, const termios& found, bool has_modem_lines,
-          int found_modem_bits)
+  TtyLine(int fd, std::string device, const termios& found, bool has_modem_lines, int found_modem_bits)
       : fd_(fd),
         device_(std::move(device)),
         found_modes_(found),

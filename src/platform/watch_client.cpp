@@ -51,11 +51,13 @@ bool TrustedDoor(int socket, unsigned directory_owner) {
 std::optional<WatchOutcome> Connect(const std::string& socket_path, unsigned directory_owner, Descriptor& socket_out) {
   const std::optional<sockaddr_un> address = UnixSocketAddress(socket_path);
   if (!address) return WatchOutcome{Kind::kNotRunning, "the name is too long"};
-  if (std::string problem = SocketProblem(socket_path); !problem.empty()) return WatchOutcome{Kind::kNotRunning, problem};
+  if (std::string problem = SocketProblem(socket_path); !problem.empty())
+    return WatchOutcome{Kind::kNotRunning, problem};
   Descriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection.valid()) return WatchOutcome{Kind::kNotRunning, std::strerror(errno)};
   if (connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-    if (errno == EACCES || errno == EPERM) return WatchOutcome{Kind::kRefused, socket_path + ": " + std::strerror(errno)};
+    if (errno == EACCES || errno == EPERM)
+      return WatchOutcome{Kind::kRefused, socket_path + ": " + std::strerror(errno)};
     return WatchOutcome{Kind::kNotRunning, socket_path + ": " + std::strerror(errno)};
   }
   if (!TrustedDoor(connection.get(), directory_owner))
@@ -127,7 +129,12 @@ class WatchingTerminal {
     if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row >= kNoteRow) {
       note.resize(80, ' ');
       // Saved and restored, so the screen diff finds the cursor and colours as it left them.
-      bytes += "\x1b" "7\x1b[" + std::to_string(kNoteRow) + ";1H\x1b[0;30;47m" + note + "\x1b[0m\x1b" "8";
+      bytes +=
+          "\x1b"
+          "7\x1b[" +
+          std::to_string(kNoteRow) + ";1H\x1b[0;30;47m" + note +
+          "\x1b[0m\x1b"
+          "8";
     }
     Write(bytes);
   }
@@ -142,16 +149,21 @@ class WatchingTerminal {
 
 class WatchSession {
  public:
-  WatchSession(Descriptor socket, machine::watch::Reader reader, bool has_keys, int in, int out, const std::string& node)
-      : socket_(std::move(socket)), reader_(std::move(reader)), has_keys_(has_keys), in_(in), terminal_(in, out, node) {}
+  WatchSession(Descriptor socket, machine::watch::Reader reader, bool has_keys, int in, int out,
+               const std::string& node)
+      : socket_(std::move(socket)),
+        reader_(std::move(reader)),
+        has_keys_(has_keys),
+        in_(in),
+        terminal_(in, out, node) {}
 
   WatchOutcome Run(int resize_fd) {
     terminal_.ShowNote(has_keys_);
     // What came with the welcome.
     while (auto message = reader_.Next()) Take(*message);
     for (;;) {
-      pollfd watched[4] = {{socket_.get(), POLLIN, 0}, {in_, POLLIN, 0}, {resize_fd, POLLIN, 0},
-                           {SignalDescriptor(), POLLIN, 0}};
+      pollfd watched[4] = {
+          {socket_.get(), POLLIN, 0}, {in_, POLLIN, 0}, {resize_fd, POLLIN, 0}, {SignalDescriptor(), POLLIN, 0}};
       if (poll(watched, 4, -1) < 0 && errno != EINTR) return {Kind::kLost, std::strerror(errno)};
       if (HangupReceived() || TerminateRequested()) return {Kind::kDetached, ""};
       if (watched[2].revents & POLLIN) Resized(resize_fd);
@@ -179,7 +191,8 @@ class WatchSession {
     if (got <= 0) return WatchOutcome{Kind::kDetached, ""};
     std::string typed(bytes, static_cast<std::size_t>(got));
     std::size_t detach = typed.find(kDetachKey);
-    if (has_keys_ && detach != 0) SendAll(socket_.get(), machine::watch::Encode(machine::watch::Kind::kTyped, typed.substr(0, detach)));
+    if (has_keys_ && detach != 0)
+      SendAll(socket_.get(), machine::watch::Encode(machine::watch::Kind::kTyped, typed.substr(0, detach)));
     if (detach != std::string::npos) return WatchOutcome{Kind::kDetached, ""};
     return std::nullopt;
   }

@@ -19,7 +19,6 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-
 void ShowPage(Door& door) {
   ShowCatalogPage(door, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
   CloseCatalogFrame(door, false);
@@ -88,8 +87,7 @@ void AdPrompt(Door& door, session::PlaceEntry) {
     switch (AnswerCatalogPrompt(door, prompt)) {
       case CatalogAnswer::kNextPage: ShowPage(door); break;
       case CatalogAnswer::kRestart: GoTo(Place::kAdViewer);
-      case CatalogAnswer::kQuit:
-        session::BackToMenuWithoutPause(door, true);
+      case CatalogAnswer::kQuit: session::BackToMenuWithoutPause(door, true);
       case CatalogAnswer::kChoose: ChooseAd(door);
       case CatalogAnswer::kAgain: break;
     }

@@ -100,8 +100,8 @@ CatalogAnswer ContinueAnswer(session::Door& door) {
   return CatalogAnswer::kNextPage;
 }
 
-Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
-                        session::Site site, CatalogEntry& entry) {
+Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format, session::Site site,
+                        CatalogEntry& entry) {
   session::CatalogPages& state = door.session.catalog;
   session::TextFile& file = door.OpenWorkFile(catalog, site);
   for (state.LookupCount = 0; state.LookupCount < state.ChosenNumber; ++state.LookupCount) {

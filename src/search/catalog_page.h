@@ -45,7 +45,7 @@ enum class CatalogAnswer {
   kNextPage,  // the next page of the open catalog
   kRestart,   // the catalog from its first page, through the feature's entry
   kQuit,
-  kChoose,    // the entry ChosenNumber
+  kChoose,  // the entry ChosenNumber
 };
 
 // Shows the prompt in bright white, reads the answer and classifies it: above 99,
@@ -61,7 +61,7 @@ enum class Lookup { kFound, kCatalogEnded, kEntryEnded };
 
 // Reopens the catalog on the display channel and reads entries up to number
 // ChosenNumber, counting them in LookupCount.
-Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format,
-                        session::Site site, CatalogEntry& entry);
+Lookup FindCatalogEntry(session::Door& door, const std::string& catalog, CatalogFormat format, session::Site site,
+                        CatalogEntry& entry);
 
 }  // namespace vinta::search

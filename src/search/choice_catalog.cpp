@@ -23,8 +23,8 @@ void ShowChoiceCatalog(session::Door& door, const ChoiceCatalog& catalog) {
 
 void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
   for (;;) {
-    const std::string prompt =
-        session::LF + "Enter # of list to " + std::string(catalog.verb) + door.session.catalog.PageOptions + " (Q)uit? ";
+    const std::string prompt = session::LF + "Enter # of list to " + std::string(catalog.verb) +
+                               door.session.catalog.PageOptions + " (Q)uit? ";
     switch (AnswerCatalogPrompt(door, prompt)) {
       case CatalogAnswer::kNextPage: ShowPage(door, catalog); break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);

@@ -14,12 +14,12 @@ namespace vinta::search {
 
 // What a feature's catalog is to the pages and the prompt.
 struct ChoiceCatalog {
-  const std::string& file;          // the catalog file
-  CatalogFormat format;             // the list format marks searchable entries and explains the mark
-  std::string_view verb;            // follows "Enter # of list to " at the prompt
-  session::Place prompt;            // the place of the catalog's prompt
-  session::Place restart;           // where (R)elist and (L)ist go: the feature's own entry
-  void (*choose)(session::Door&);   // what the chosen entry ChosenNumber leads to; it never returns
+  const std::string& file;         // the catalog file
+  CatalogFormat format;            // the list format marks searchable entries and explains the mark
+  std::string_view verb;           // follows "Enter # of list to " at the prompt
+  session::Place prompt;           // the place of the catalog's prompt
+  session::Place restart;          // where (R)elist and (L)ist go: the feature's own entry
+  void (*choose)(session::Door&);  // what the chosen entry ChosenNumber leads to; it never returns
 };
 
 // The catalog from its first page, then its prompt. A missing catalog is a notice

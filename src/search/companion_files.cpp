@@ -5,8 +5,7 @@
 
 namespace vinta::search {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string CompanionName(const session::Door& door, const std::string& extension) {
   const std::string& list = door.session.list.ListName;

@@ -19,9 +19,9 @@ const std::string kHeaderFile = "VINTA.HED";
 // empty name or the end of the file ends the search.
 std::string FindHeader(Door& door) {
   door.CloseHeaderFile();
-  door.header_file = std::make_unique<session::TextFile>(door.machine.files, kHeaderFile, session::Site::kHeaderFile,
-                                                         platform::Share::kDenyNone,
-                                                         session::TextEncoding::kCp437OrUtf8);
+  door.header_file =
+      std::make_unique<session::TextFile>(door.machine.files, kHeaderFile, session::Site::kHeaderFile,
+                                          platform::Share::kDenyNone, session::TextEncoding::kCp437OrUtf8);
   session::TextFile& file = *door.header_file;
   while (!file.AtEnd()) {
     std::string name = file.ReadItem(session::Site::kHeaderFile);

@@ -10,8 +10,8 @@ std::string CurrentListPath(const session::Door& door) { return door.config.Sele
 
 void SayListReadError(session::Door& door, const std::string& list) {
   session::Say(door, session::kErrorColour,
-               session::LF + door.session.CallerFirstName + ", Error reading " + list +
-                   " - Please tell " + door.config.SysopName + session::LF);
+               session::LF + door.session.CallerFirstName + ", Error reading " + list + " - Please tell " +
+                   door.config.SysopName + session::LF);
 }
 
 void ListReadError(session::Door& door, const std::string& list) {

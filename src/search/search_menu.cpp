@@ -70,9 +70,9 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
-    session::Say(door, session::kMenuColour,
-                 pending + "Search this list by " + state.list.AreaOption + state.list.StateOption + "(T)ext," +
-                     connect_option);
+    session::Say(
+        door, session::kMenuColour,
+        pending + "Search this list by " + state.list.AreaOption + state.list.StateOption + "(T)ext," + connect_option);
     session::Prompt(door, session::kMenuColour, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
     session::GetLine(door);
     door.io.PagingOn = true;

@@ -45,8 +45,7 @@ void ScanList(Door& door) {
   session::DoorSession& state = door.session;
   ListScan scan = ScanOf(door);
   for (;;) {
-    const bool other_codes =
-        scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.StateColumnValue) > 0;
+    const bool other_codes = scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.StateColumnValue) > 0;
     if (other_codes) EndRunShown(door);
     if (!NextRecord(door)) return;
     const std::string& record = door.scan.Record;

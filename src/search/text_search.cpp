@@ -70,7 +70,8 @@ void TextSearch(Door& door) {
   session::DoorSession& state = door.session;
   state.search.TextMode = true;
   for (;;) {
-    session::Say(door, session::kMenuColour, LF + "Search for [ " + state.search.SearchText + " ] in " + state.list.AreaOption);
+    session::Say(door, session::kMenuColour,
+                 LF + "Search for [ " + state.search.SearchText + " ] in " + state.list.AreaOption);
     session::Prompt(door, session::kMenuColour, state.list.StateOption + "(E)ntire list," + session::QuitHint);
     session::GetLine(door);
     const std::string& answer = door.io.InText;

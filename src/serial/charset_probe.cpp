@@ -47,7 +47,8 @@ bool CallerShowsUtf8(SerialPort& port, platform::Clock& clock) {
   CursorReport report;
   bool answered = false;
   double start = clock.SecondsSinceMidnight();
-  while (!answered && !port.CarrierEventPending() && platform::SecondsBetween(start, clock.SecondsSinceMidnight()) < kCharsetProbeSeconds) {
+  while (!answered && !port.CarrierEventPending() &&
+         platform::SecondsBetween(start, clock.SecondsSinceMidnight()) < kCharsetProbeSeconds) {
     if (!port.PortHasChar()) {
       clock.Sleep(kLookSeconds);
       continue;

@@ -121,8 +121,8 @@ double SerialPort::LongestStall() const {
 int SerialPort::InputDescriptor() const { return line_ == nullptr ? -1 : line_->InputDescriptor(); }
 
 bool SerialPort::LineGone() const {
-  return line_lost_ ||
-         platform::EndingBySignal(signals_, platform::SignalSeat::kRemoteCaller) == platform::SignalEnding::kCarrierLost;
+  return line_lost_ || platform::EndingBySignal(signals_, platform::SignalSeat::kRemoteCaller) ==
+                           platform::SignalEnding::kCarrierLost;
 }
 
 // Asks the line itself, on top of what is already known, unless a wait has just seen it.

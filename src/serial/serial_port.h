@@ -152,8 +152,8 @@ class SerialPort {
   bool cts_ = false;
   bool line_lost_ = false;
   bool carrier_seen_ = false;  // NoteCarrierSeen, until the next look at the carrier
-  bool output_held_ = false;  // the caller sent XOFF
-  bool xoff_sent_ = false;    // we sent XOFF and owe an XON
+  bool output_held_ = false;   // the caller sent XOFF
+  bool xoff_sent_ = false;     // we sent XOFF and owe an XON
   bool event_enabled_ = false;
   bool event_pending_ = false;
   bool utf8_ = false;

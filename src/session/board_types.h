@@ -25,8 +25,8 @@ struct BoardType {
   const char* drop_file;    // the drop file's one name; null: DORINFO<node>.DEF
   DropFileReader reader;
   ColourRule wants_colour;
-  Site site;                // where a failure while its drop file is read is
-  bool tells_lock;          // a file another process holds is named so to the caller
+  Site site;        // where a failure while its drop file is read is
+  bool tells_lock;  // a file another process holds is named so to the caller
 };
 
 // Every type, by number from 1.

@@ -314,9 +314,7 @@ void CheckTimeLimit(Door& door) {
   if (TimeLimitReached(door)) EndForTimeLimit(door);
 }
 
-bool TimeLimitReached(Door& door) {
-  return !door.io.InChat && WholeSecondsNow(door) > door.session.budget.EndSecond;
-}
+bool TimeLimitReached(Door& door) { return !door.io.InChat && WholeSecondsNow(door) > door.session.budget.EndSecond; }
 
 void EndForStalledOutput(Door& door) {
   door.machine.port.ClearOutputStall();

@@ -37,8 +37,10 @@ void FeedByte(Door& door, std::uint8_t byte) {
   const double now = DecoderTime(door);
   ReleaseTransferTail(door, now);
   std::string passed;
-  if (now < keys.tail_until) keys.tail.Feed(byte, passed);
-  else passed = std::string(1, static_cast<char>(byte));
+  if (now < keys.tail_until)
+    keys.tail.Feed(byte, passed);
+  else
+    passed = std::string(1, static_cast<char>(byte));
   FeedDecoder(door, passed, now);
 }
 
@@ -62,7 +64,8 @@ int NextCallerKey(Door& door) {
   // One byte at a time, so that what stays unread stays in the port for its flush;
   // a ring's worth at most, so that a flood of sequences cannot hold the prompt.
   for (int read = 0; read <= serial::SerialPort::kRingBytes; ++read) {
-    for (machine::PcKey key = decoder.Next(DecoderTime(door)); key.kind != machine::KeyKind::kNone; key = decoder.Next(DecoderTime(door)))
+    for (machine::PcKey key = decoder.Next(DecoderTime(door)); key.kind != machine::KeyKind::kNone;
+         key = decoder.Next(DecoderTime(door)))
       if (int character = CharacterOf(key); character >= 0) return character;
     bool waiting = port.PortHasChar();
     CheckLineEvents(door);

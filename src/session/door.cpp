@@ -24,8 +24,8 @@ void Door::CloseList() { machine.file_helpers.CloseAndForget(list_handle); }
 
 TextFile& Door::OpenWorkFile(const std::string& name, Site site) {
   work_file.reset();
-  work_file = std::make_unique<TextFile>(machine.files, name, site, platform::Share::kDenyNone,
-                                         TextEncoding::kCp437OrUtf8);
+  work_file =
+      std::make_unique<TextFile>(machine.files, name, site, platform::Share::kDenyNone, TextEncoding::kCp437OrUtf8);
   return *work_file;
 }
 

@@ -16,26 +16,26 @@ inline constexpr std::int16_t kDoor32Telnet = 2;
 
 // The session's time: what the board grants, and the second of the day at which it ends.
 struct TimeBudget {
-  std::int16_t DropMinutesLeft = 0;  // minutes left on the board, from the drop file
-  std::int16_t MinutesAllowed = 0;   // minutes granted to this session
-  std::int16_t SecondsAllowed = 0;   // MinutesAllowed x 60
-  float StartSecond = 0;             // whole seconds since midnight at start
-  float EndSecond = 0;               // second of the day at which the session's time ends
-  bool MidnightPending = false;      // EndSecond lies beyond midnight, not yet wrapped
+  std::int16_t DropMinutesLeft = 0;          // minutes left on the board, from the drop file
+  std::int16_t MinutesAllowed = 0;           // minutes granted to this session
+  std::int16_t SecondsAllowed = 0;           // MinutesAllowed x 60
+  float StartSecond = 0;                     // whole seconds since midnight at start
+  float EndSecond = 0;                       // second of the day at which the session's time ends
+  bool MidnightPending = false;              // EndSecond lies beyond midnight, not yet wrapped
   std::optional<std::int32_t> ReckoningDay;  // the date (days since 1970) whose midnight EndSecond counts from
-  std::string StartClock;            // HH:MM at start
-  std::string MinutesLeftText;       // minutes left as the status line shows them
+  std::string StartClock;                    // HH:MM at start
+  std::string MinutesLeftText;               // minutes left as the status line shows them
 };
 
 // The catalog screens: the page being filled and the entry chosen from it.
 struct CatalogPages {
-  std::string PageOptions;       // the options of the catalog prompt
-  std::int16_t PageCount = 0;    // entries on the current page, 0-15
-  std::int16_t MorePages = 0;    // 1 once a page has been filled in this pass
-  std::int16_t EntryNumber = 0;  // running number of the last entry shown
-  std::int16_t ChosenNumber = 0; // the entry number typed at a catalog prompt
-  std::int16_t LookupCount = 0;  // entries counted while finding the chosen one
-  std::string LastEntryName;     // the file name (or name) of the last entry read
+  std::string PageOptions;        // the options of the catalog prompt
+  std::int16_t PageCount = 0;     // entries on the current page, 0-15
+  std::int16_t MorePages = 0;     // 1 once a page has been filled in this pass
+  std::int16_t EntryNumber = 0;   // running number of the last entry shown
+  std::int16_t ChosenNumber = 0;  // the entry number typed at a catalog prompt
+  std::int16_t LookupCount = 0;   // entries counted while finding the chosen one
+  std::string LastEntryName;      // the file name (or name) of the last entry read
 };
 
 // The current list: the one chosen last in the list catalog.
@@ -57,33 +57,33 @@ enum class Found : std::int16_t { kNothing = 0, kGroupEntered = 1, kShown = 2 };
 // The searches of the current list.
 struct SearchState {
   Found FoundState = Found::kNothing;  // what the last search found
-  bool TextMode = false;         // the next search also requires SearchText
-  std::string SearchText;        // the text of the text search
-  std::string SearchCode;        // the area or state code as typed
-  std::int16_t AreaCode = 0;     // the area code as a number
-  std::string ProgressText;      // the page top's progress line, empty when none is shown
-  bool RunShown = false;         // a record was shown since the last progress line
-  std::int16_t SinceShown = 0;   // records examined since the last one shown (stops at 101)
+  bool TextMode = false;               // the next search also requires SearchText
+  std::string SearchText;              // the text of the text search
+  std::string SearchCode;              // the area or state code as typed
+  std::int16_t AreaCode = 0;           // the area code as a number
+  std::string ProgressText;            // the page top's progress line, empty when none is shown
+  bool RunShown = false;               // a record was shown since the last progress line
+  std::int16_t SinceShown = 0;         // records examined since the last one shown (stops at 101)
 };
 
 // How the next return to a menu goes. Each holds until a menu uses it, which may be
 // several places later (the search menu's C passes through the whole list catalog).
 struct MenuReturn {
-  bool SkipPause = false;        // BackToMenu skips its pause once
-  bool InSearchMenu = false;     // BackToMenu returns to the search menu
-  bool KeepScreen = false;       // the next menu screen is shown without clearing
+  bool SkipPause = false;     // BackToMenu skips its pause once
+  bool InSearchMenu = false;  // BackToMenu returns to the search menu
+  bool KeepScreen = false;    // the next menu screen is shown without clearing
 };
 
 // The advertisement viewer.
 struct AdvertisementState {
-  std::string AdName;            // the chosen advertisement, without extension
-  std::string AdFileName;        // the advertisement file shown, with extension
+  std::string AdName;      // the chosen advertisement, without extension
+  std::string AdFileName;  // the advertisement file shown, with extension
 };
 
 // The user databases.
 struct ListingState {
-  std::string DatabaseName;      // the database chosen last (upper case), empty until one is
-  bool Internet = false;         // it takes internet boards: a telnet address, no phone number
+  std::string DatabaseName;  // the database chosen last (upper case), empty until one is
+  bool Internet = false;     // it takes internet boards: a telnet address, no phone number
 };
 
 // What the command line asks of the start, beyond the node.
@@ -94,25 +94,25 @@ struct StartRequest {
 };
 
 struct DoorSession {
-  std::string NodeId;            // node identifier from the command line or the local menu
+  std::string NodeId;  // node identifier from the command line or the local menu
   StartRequest start;
-  bool LocalRun = false;         // started from the maintenance menu
-  bool NoSerial = false;         // no modem: local run or a caller at the board's keyboard
-  std::string CallerFirstName;   // from the drop file, "Sysop" in a local run
-  std::string CallerLastName;    // from the drop file, "(local)" in a local run
-  std::int16_t PortNumber = 0;   // 1-4 from ComPort
-  std::string SpeedText;         // connect speed from the drop file
-  std::string FullSpeedText;     // a DORINFO speed with all its digits (SpeedText keeps five); else empty
-  std::int16_t RateCode = 0;     // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
-  bool Started = false;          // start-up has opened the line and fixed the time
-  bool ColourMode = false;       // ANSI colour to the caller
-  bool AnsiClear = false;        // the caller's terminal ignores FF: ANSI clears it too
-  std::string ResetSequence;     // what resets the caller's colours
-  std::string GraphicsText;      // the colour indication of the drop file
-  bool ShareLoaded = false;      // the file-sharing locks are there
-  bool ExpertMode = false;       // no menus, no pauses
-  std::int16_t CommandIndex = 0; // position of the last main command in CommandKeys
-  std::string FatalText;         // the text that FatalNotice shows
+  bool LocalRun = false;          // started from the maintenance menu
+  bool NoSerial = false;          // no modem: local run or a caller at the board's keyboard
+  std::string CallerFirstName;    // from the drop file, "Sysop" in a local run
+  std::string CallerLastName;     // from the drop file, "(local)" in a local run
+  std::int16_t PortNumber = 0;    // 1-4 from ComPort
+  std::string SpeedText;          // connect speed from the drop file
+  std::string FullSpeedText;      // a DORINFO speed with all its digits (SpeedText keeps five); else empty
+  std::int16_t RateCode = 0;      // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
+  bool Started = false;           // start-up has opened the line and fixed the time
+  bool ColourMode = false;        // ANSI colour to the caller
+  bool AnsiClear = false;         // the caller's terminal ignores FF: ANSI clears it too
+  std::string ResetSequence;      // what resets the caller's colours
+  std::string GraphicsText;       // the colour indication of the drop file
+  bool ShareLoaded = false;       // the file-sharing locks are there
+  bool ExpertMode = false;        // no menus, no pauses
+  std::int16_t CommandIndex = 0;  // position of the last main command in CommandKeys
+  std::string FatalText;          // the text that FatalNotice shows
 
   // The caller's line as DOOR32.SYS describes it (other drop files leave these).
   std::int16_t DropCommType = -1;  // kDoor32Local, kDoor32Serial or kDoor32Telnet; -1 when not given

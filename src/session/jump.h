@@ -19,24 +19,24 @@ enum class Place {
   kMainMenu,
   kCommandPrompt,
   kSearchMenu,
-  kListChooser,         // the list catalog from its first page
-  kCatalogPrompt,       // the list catalog's choice prompt
-  kAdViewer,            // the advertisement viewer from its entry
-  kAdPrompt,            // the advertisement catalog prompt
-  kAdMenu,              // the prompt after an advertisement
+  kListChooser,            // the list catalog from its first page
+  kCatalogPrompt,          // the list catalog's choice prompt
+  kAdViewer,               // the advertisement viewer from its entry
+  kAdPrompt,               // the advertisement catalog prompt
+  kAdMenu,                 // the prompt after an advertisement
   kDownloadCatalogPrompt,  // the download catalog's choice prompt
-  kDownloadCommand,     // the D command: its enabled check, then the download catalog
-  kBoardConnect,        // the search menu's O: a board of an internet list chosen and connected to
-  kAddListing,          // the A command: its enabled check, then the catalog of user databases
-  kListingListPrompt,   // the list prompt of the user databases
+  kDownloadCommand,        // the D command: its enabled check, then the download catalog
+  kBoardConnect,           // the search menu's O: a board of an internet list chosen and connected to
+  kAddListing,             // the A command: its enabled check, then the catalog of user databases
+  kListingListPrompt,      // the list prompt of the user databases
   kListingDatabasePrompt,  // the prompt after a database was chosen
-  kListingMenu,         // the database menu
+  kListingMenu,            // the database menu
   kShowEpilogue,
   kLeaveDoor,
   kReturnToBoard,
   kNoCarrierExit,
   kCarrierLost,
-  kCloseAndEnd,         // the closing steps of the exits, with no further message
+  kCloseAndEnd,  // the closing steps of the exits, with no further message
 };
 
 // Thrown to continue the session at a place.

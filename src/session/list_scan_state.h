@@ -15,11 +15,11 @@ inline constexpr int kListRecordBytes = 79;
 
 struct ListScanState {
   std::array<std::uint8_t, sys::kListBlockBytes> ListBlock{};  // 250 records of 79 bytes
-  std::int16_t BlockStatus = 0;     // 0 more to read, -1 the end was read, else a DOS error
-  std::int16_t RecordsInBlock = 0;  // bytes of the last read / 79, rounded
-  std::int16_t RecordIndex = 0;     // 1-based within the block
-  bool BlockLoaded = false;         // the pass has read its first block
-  std::string Record = std::string(kListRecordBytes, ' ');  // the record taken last
+  std::int16_t BlockStatus = 0;                                // 0 more to read, -1 the end was read, else a DOS error
+  std::int16_t RecordsInBlock = 0;                             // bytes of the last read / 79, rounded
+  std::int16_t RecordIndex = 0;                                // 1-based within the block
+  bool BlockLoaded = false;                                    // the pass has read its first block
+  std::string Record = std::string(kListRecordBytes, ' ');     // the record taken last
 };
 
 }  // namespace vinta::session

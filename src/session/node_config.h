@@ -14,7 +14,7 @@ struct NodeConfig {
   std::string SysopName = "SYSOP";
   std::string BoardName = "The BBS";
   std::string ComPort = "COM1";
-  std::int16_t Handshake = 0;          // 0 none, 1 XON/XOFF, 2 CTS, 3 both
+  std::int16_t Handshake = 0;  // 0 none, 1 XON/XOFF, 2 CTS, 3 both
   std::string BoardDir = "C:\\BOARD\\";
   std::int16_t SelectEnabled = 1;
   std::string SelectDir = "C:\\LIST\\";

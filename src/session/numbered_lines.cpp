@@ -14,9 +14,8 @@ namespace {
 double WholeValue(const std::string& line, Site site) {
   std::string text = sys::Trimmed(line);
   std::size_t digits_from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  bool whole = text.size() > digits_from &&
-               std::all_of(text.begin() + static_cast<long>(digits_from), text.end(),
-                           [](char c) { return c >= '0' && c <= '9'; });
+  bool whole = text.size() > digits_from && std::all_of(text.begin() + static_cast<long>(digits_from), text.end(),
+                                                        [](char c) { return c >= '0' && c <= '9'; });
   if (!whole) throw Failure{error::kTypeMismatch, site};
   return machine::NumberValue(text);
 }
@@ -30,8 +29,8 @@ Integer HeldInRange(double value) {
 
 }  // namespace
 
-std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed,
-                                           std::size_t wanted, Site site) {
+std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed, std::size_t wanted,
+                                           Site site) {
   TextFile file(door.machine.files, path, site, platform::Share::kDenyWrite);
   std::vector<std::string> lines;
   while (lines.size() < needed) lines.push_back(file.ReadLine(site));
@@ -39,9 +38,7 @@ std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, 
   return lines;
 }
 
-std::int16_t WideCount(const std::string& line, Site site) {
-  return HeldInRange<std::int16_t>(WholeValue(line, site));
-}
+std::int16_t WideCount(const std::string& line, Site site) { return HeldInRange<std::int16_t>(WholeValue(line, site)); }
 
 std::int32_t WholeNumber(const std::string& line, Site site) {
   double value = WholeValue(line, site);

@@ -10,7 +10,6 @@
 namespace vinta::session {
 namespace {
 
-
 // The decimal number that count characters of text hold from at.
 int Digits(const std::string& text, std::size_t at, std::size_t count) {
   int value = 0;

@@ -7,9 +7,9 @@
 namespace vinta::session {
 
 // The whole seconds since midnight now; the first look fixes the date that the
-// deadlines count from. When the date has moved on since the last look, the deadlines first move back a day for every day passed: however the door
-// got past midnight (waiting at a prompt, pausing, or away during a transfer), a
-// deadline is never compared with the seconds of another day.
+// deadlines count from. When the date has moved on since the last look, the deadlines first move back a day for every
+// day passed: however the door got past midnight (waiting at a prompt, pausing, or away during a transfer), a deadline
+// is never compared with the seconds of another day.
 float WholeSecondsNow(Door& door);
 // The session's time ends seconds after now (whole seconds since midnight, now
 // being a fresh reading of WholeSecondsNow).

@@ -9,17 +9,17 @@ namespace vinta::session {
 
 enum class Site : std::int32_t {
   // Start-up and the prelude.
-  kInitializing = 2,     // setting up the session once the drop file is read
-  kSignalWatch = 4,      // watching for hang-ups and requests to end
-  kLocalScreen = 6,      // showing the local screen on the terminal VINTA_LOCAL names
-  kConnectSetting = 8,   // the VINTA_CONNECT setting
-  kCarrierTest = 10,     // the first carrier test
-  kPrelude = 2297,       // showing VINTA.PRE or VINTAC.PRE
-  kBusyScreen = 2400,    // showing VINTA.BSY or VINTAC.BSY
-  kEpilogue = 2697,      // showing VINTA.EPI or VINTAC.EPI
+  kInitializing = 2,    // setting up the session once the drop file is read
+  kSignalWatch = 4,     // watching for hang-ups and requests to end
+  kLocalScreen = 6,     // showing the local screen on the terminal VINTA_LOCAL names
+  kConnectSetting = 8,  // the VINTA_CONNECT setting
+  kCarrierTest = 10,    // the first carrier test
+  kPrelude = 2297,      // showing VINTA.PRE or VINTAC.PRE
+  kBusyScreen = 2400,   // showing VINTA.BSY or VINTAC.BSY
+  kEpilogue = 2697,     // showing VINTA.EPI or VINTAC.EPI
   // The command menus.
-  kHelpFile = 7000,      // showing VINTA.HLP
-  kMenuFile = 7500,      // showing VINTA.MEN or VINTAC.MEN
+  kHelpFile = 7000,  // showing VINTA.HLP
+  kMenuFile = 7500,  // showing VINTA.MEN or VINTAC.MEN
   // A list's companions.
   kCompanionFile = 8100,  // showing a list's .SYM or .INF file
   kHeaderFile = 8210,     // reading VINTA.HED

@@ -15,8 +15,8 @@
 #include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
-#include "session/sysop_report.h"
 #include "session/status_line.h"
+#include "session/sysop_report.h"
 #include "sys/file_helpers.h"
 #include "sys/string_helpers.h"
 
@@ -68,8 +68,8 @@ void PrepareLine(Door& door) {
     session.CallerFirstName = "Sysop";
     session.CallerLastName = "(local)";
   }
-  session.RateCode = SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText,
-                                       session.RateCode);
+  session.RateCode =
+      SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText, session.RateCode);
   KeepCallerOnNamedLine(door);
   if (session.NoSerial) return;
   OpenPort(door);

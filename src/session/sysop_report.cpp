@@ -77,8 +77,8 @@ void ShowSysopReasons(Door& door) {
 }
 
 void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure) {
-  std::vector<std::string> log_trouble = door.session.LocalRun ? std::vector<std::string>{}
-                                                                : LogFailureOrTrouble(door, failure, false);
+  std::vector<std::string> log_trouble =
+      door.session.LocalRun ? std::vector<std::string>{} : LogFailureOrTrouble(door, failure, false);
   TellSysop(door, what, why, log_trouble);
 }
 

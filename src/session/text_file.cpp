@@ -20,8 +20,8 @@ std::string ReasonText(const std::error_code& system_error) {
   return system_error ? system_error.message() : std::string();
 }
 
-int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
-               platform::Share share, Site site) {
+int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access, platform::Share share,
+               Site site) {
   platform::OpenResult opened = files.Open(name, access, share);
   if (!opened.ok()) throw Failure{ErrorForDosCode(opened.dos_error), site, name, ReasonText(opened.system_error)};
   return opened.descriptor;
@@ -44,8 +44,8 @@ void WriteAndClose(platform::FileSystem& files, const std::string& name, int fil
 
 }  // namespace
 
-TextFile::TextFile(platform::FileSystem& files, const std::string& name, Site site,
-                   platform::Share share, TextEncoding encoding)
+TextFile::TextFile(platform::FileSystem& files, const std::string& name, Site site, platform::Share share,
+                   TextEncoding encoding)
     : name_(name),
       descriptor_(OpenOrFail(files, name, platform::Access::kRead, share, site)),
       source_(files, descriptor_.get()),
@@ -129,8 +129,8 @@ bool IsNumberText(std::string_view text) {
   return at == compact.size();
 }
 
-void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  Site site, const std::string& opening) {
+void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes, Site site,
+                  const std::string& opening) {
   try {
     const int file = OpenOrFail(files, name, platform::Access::kAppend, platform::Share::kDenyAll, site);
     const std::int64_t size = files.Size(file);
@@ -145,8 +145,7 @@ void AppendLocked(platform::FileSystem& files, const std::string& name, const st
   }
 }
 
-void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                Site site) {
+void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes, Site site) {
   const int file = OpenOrFail(files, name, platform::Access::kCreate, platform::Share::kDenyWrite, site);
   WriteAndClose(files, name, file, bytes, 0, site);
 }

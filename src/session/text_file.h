@@ -19,8 +19,8 @@ namespace vinta::session {
 
 // How a file's bytes become the door's text, which is CP437.
 enum class TextEncoding {
-  kCp437,          // as they are: the files that programs write (drop files, configuration)
-  kCp437OrUtf8,    // a sysop's text: read as UTF-8 when the whole file is (IsUtf8Text), else as CP437
+  kCp437,        // as they are: the files that programs write (drop files, configuration)
+  kCp437OrUtf8,  // a sysop's text: read as UTF-8 when the whole file is (IsUtf8Text), else as CP437
 };
 
 class TextFile {
@@ -71,8 +71,8 @@ std::string ReasonText(const std::error_code& system_error);
 
 // Opens a file and gives its descriptor; a failed open is thrown at site, naming
 // the file.
-int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access,
-               platform::Share share, Site site);
+int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::Access access, platform::Share share,
+               Site site);
 
 // Appends bytes to a file in one open under an exclusive lock, one write and one
 // close, so nothing interleaves with another node. A lock held by another node past
@@ -80,11 +80,10 @@ int OpenOrFail(platform::FileSystem& files, const std::string& name, platform::A
 // opening in front of bytes, in the same write. A write that fails (a full disk:
 // error 61) leaves the file as it was before it. Its failure carries the bytes as
 // Unwritten.
-void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                  Site site, const std::string& opening = "");
+void AppendLocked(platform::FileSystem& files, const std::string& name, const std::string& bytes, Site site,
+                  const std::string& opening = "");
 
 // Creates or truncates a file and writes bytes to it.
-void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes,
-                Site site);
+void WriteWhole(platform::FileSystem& files, const std::string& name, const std::string& bytes, Site site);
 
 }  // namespace vinta::session

@@ -24,7 +24,8 @@ bool PartMatch(std::string_view pattern, std::string_view part) {
       if (wanted != '?') return false;
       continue;
     }
-    if (wanted != '?' && !machine::SameLetterNoCase(machine::AsByte(wanted), machine::AsByte(part[index]))) return false;
+    if (wanted != '?' && !machine::SameLetterNoCase(machine::AsByte(wanted), machine::AsByte(part[index])))
+      return false;
   }
   return pattern.size() >= part.size();
 }
@@ -37,8 +38,6 @@ bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
   return PartMatch(wanted.base, parts.base) && PartMatch(wanted.extension, parts.extension);
 }
 
-bool HasWildcard(std::string_view pattern) {
-  return pattern.find_first_of("*?") != std::string_view::npos;
-}
+bool HasWildcard(std::string_view pattern) { return pattern.find_first_of("*?") != std::string_view::npos; }
 
 }  // namespace vinta::sys

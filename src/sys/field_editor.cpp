@@ -278,15 +278,15 @@ class FieldEditor::Edit {
     int shown_length = std::clamp(length_ - first_shown_, 0, shown_width_);
     std::string shown = field_.substr(machine::AsIndex(first_shown_), machine::AsIndex(shown_length));
     shown.append(machine::AsIndex(shown_width_ - shown_length), static_cast<char>(settings_.fill));
-    PutAttrTextAt(video_, shown, static_cast<std::int16_t>(row_), static_cast<std::int16_t>(column_),
-                  attribute_, static_cast<std::int16_t>(page_), -1);
+    PutAttrTextAt(video_, shown, static_cast<std::int16_t>(row_), static_cast<std::int16_t>(column_), attribute_,
+                  static_cast<std::int16_t>(page_), -1);
     int column = column_ + index_ - first_shown_;
     // Behind a field that ends in the last column the cursor stays on that column.
     if (column - 1 == machine::VideoMemory::kColumns) --column;
     video_.SetCursor(page_, row_, column);
     bool mono = !video_.colour();
-    CursorShape shape = editor_.insert_state_ ? (mono ? kMonoInsert : kColourInsert)
-                                              : (mono ? kMonoOverwrite : kColourOverwrite);
+    CursorShape shape =
+        editor_.insert_state_ ? (mono ? kMonoInsert : kColourInsert) : (mono ? kMonoOverwrite : kColourOverwrite);
     video_.SetCursorShape(shape.start, shape.end);
   }
 

@@ -14,10 +14,10 @@ namespace vinta::sys {
 
 // Character classes that a field accepts, combined as a mask.
 enum FieldClass : std::int16_t {
-  kFieldLetters = 1,      // A-Z and a-z
-  kFieldDigits = 2,       // 0-9
-  kFieldSymbols = 4,      // every other character below 128 except space
-  kFieldHighChars = 16,   // 128-255
+  kFieldLetters = 1,     // A-Z and a-z
+  kFieldDigits = 2,      // 0-9
+  kFieldSymbols = 4,     // every other character below 128 except space
+  kFieldHighChars = 16,  // 128-255
   kFieldSpace = 32,
 };
 
@@ -70,8 +70,8 @@ class FieldEditor {
  private:
   // One edit in progress.
   class Edit;
-  void RunEdit(std::string& field, std::int16_t& length, std::int16_t classes, bool must_fill,
-               std::int16_t attribute, int shown_width, const Reach& reach, std::int16_t& exit_code);
+  void RunEdit(std::string& field, std::int16_t& length, std::int16_t classes, bool must_fill, std::int16_t attribute,
+               int shown_width, const Reach& reach, std::int16_t& exit_code);
 
   struct Settings {
     std::uint8_t fill = '_';

@@ -19,8 +19,8 @@ constexpr std::int16_t kDirectoryAttribute = 0x10;
 constexpr std::int64_t kLargestReportedSize = 0x7FFFFFFF;
 
 constexpr Access kAccessByCode[] = {Access::kRead, Access::kWrite, Access::kReadWrite};
-constexpr Share kShareByCode[] = {Share::kCompatibility, Share::kDenyAll, Share::kDenyWrite,
-                                  Share::kDenyRead, Share::kDenyNone};
+constexpr Share kShareByCode[] = {Share::kCompatibility, Share::kDenyAll, Share::kDenyWrite, Share::kDenyRead,
+                                  Share::kDenyNone};
 
 bool IsSearchable(const platform::DirectoryEntry& entry, std::int16_t attributes) {
   if (!entry.name.empty() && entry.name.front() == '.' && !(attributes & kHiddenAttribute)) {
@@ -62,8 +62,8 @@ void FileHelpers::FileExists(const std::string& name, std::int16_t& result, std:
   result = -1;
 }
 
-void FileHelpers::DosOpen(const std::string& name, std::int16_t access, std::int16_t share,
-                          std::int16_t& handle, std::int16_t& error) {
+void FileHelpers::DosOpen(const std::string& name, std::int16_t access, std::int16_t share, std::int16_t& handle,
+                          std::int16_t& error) {
   if (name.empty()) {
     error = dos::kFileNotFound;
     return;
@@ -82,8 +82,7 @@ void FileHelpers::DosOpen(const std::string& name, std::int16_t access, std::int
     error = dos::kTooManyOpenFiles;
     return;
   }
-  const platform::OpenResult opened =
-      files_.Open(name, kAccessByCode[access_code], kShareByCode[share_code]);
+  const platform::OpenResult opened = files_.Open(name, kAccessByCode[access_code], kShareByCode[share_code]);
   if (!opened.ok()) {
     error = static_cast<std::int16_t>(opened.dos_error);
     return;
@@ -99,8 +98,8 @@ FileHelpers::OpenFile* FileHelpers::OpenFileOf(std::int16_t handle) {
   return file.descriptor >= 0 ? &file : nullptr;
 }
 
-void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count,
-                               std::int16_t& bytes_read, std::int16_t& status) {
+void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count, std::int16_t& bytes_read,
+                               std::int16_t& status) {
   if (count <= 0) return;
   OpenFile* file = OpenFileOf(handle);
   if (file == nullptr) {
@@ -136,8 +135,7 @@ void FileHelpers::CloseAndForget(std::int16_t& handle) {
   handle = 0;
 }
 
-void FileHelpers::FindFirst(const std::string& spec, std::int16_t attributes,
-                            std::int16_t& result) {
+void FileHelpers::FindFirst(const std::string& spec, std::int16_t attributes, std::int16_t& result) {
   if (spec.empty()) {
     result = -1;
     return;
@@ -148,13 +146,12 @@ void FileHelpers::FindFirst(const std::string& spec, std::int16_t attributes,
   const std::string_view pattern = name.substr(pattern_start);
   std::optional<std::string> best;
   std::int64_t best_size = 0;
-  const int error = files_.ListDirectory(
-      name.substr(0, pattern_start), [&](const platform::DirectoryEntry& entry) {
-        if (!IsSearchable(entry, attributes) || !DosWildcardMatch(pattern, entry.name)) return;
-        if (best && entry.name >= *best) return;
-        best = entry.name;
-        best_size = entry.size;
-      });
+  const int error = files_.ListDirectory(name.substr(0, pattern_start), [&](const platform::DirectoryEntry& entry) {
+    if (!IsSearchable(entry, attributes) || !DosWildcardMatch(pattern, entry.name)) return;
+    if (best && entry.name >= *best) return;
+    best = entry.name;
+    best_size = entry.size;
+  });
   if (error != 0) {
     result = static_cast<std::int16_t>(error);
   } else if (!best || pattern.empty()) {
@@ -170,8 +167,7 @@ void FileHelpers::FoundSize(std::int16_t& low, std::int16_t& high) const {
   high = static_cast<std::int16_t>(found_size_ >> 16);
 }
 
-void FileHelpers::RenameFile(const std::string& old_name, const std::string& new_name,
-                             std::int16_t& result) {
+void FileHelpers::RenameFile(const std::string& old_name, const std::string& new_name, std::int16_t& result) {
   if (old_name.empty() || new_name.empty()) {
     result = dos::kFileNotFound;
     return;
@@ -181,8 +177,6 @@ void FileHelpers::RenameFile(const std::string& old_name, const std::string& new
 
 void FileHelpers::ShareInstalled(std::int16_t& result) { result = -1; }
 
-void FileHelpers::SetShareRetry(std::int16_t retries, std::int16_t delay) {
-  files_.SetShareRetry(retries, delay);
-}
+void FileHelpers::SetShareRetry(std::int16_t retries, std::int16_t delay) { files_.SetShareRetry(retries, delay); }
 
 }  // namespace vinta::sys

@@ -31,12 +31,12 @@ class FileHelpers {
   // access 0 read, 1 write, 2 read/write; share 0 compatibility, 1 deny all,
   // 2 deny write, 3 deny read, 4 deny none. handle > 0 on success, error 0;
   // on failure handle 0 and the DOS error code. Empty name: error 2, handle unchanged.
-  void DosOpen(const std::string& name, std::int16_t access, std::int16_t share,
-               std::int16_t& handle, std::int16_t& error);
+  void DosOpen(const std::string& name, std::int16_t access, std::int16_t share, std::int16_t& handle,
+               std::int16_t& error);
   // status 0 when count bytes came, -1 when fewer did; a DOS error: bytes_read 0 and
   // status the code. count 0 (or less) changes nothing.
-  void DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count,
-                    std::int16_t& bytes_read, std::int16_t& status);
+  void DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count, std::int16_t& bytes_read,
+                    std::int16_t& status);
   // Copies record n (from 1; length = record.size()) of buffer over record's bytes.
   // The offset is computed in 16 bits; the caller keeps the record inside the buffer.
   // Inline, because the list searches call it for every record.

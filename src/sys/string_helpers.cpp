@@ -10,9 +10,7 @@ namespace {
 
 bool IsBlank(unsigned char byte) { return byte <= 32; }
 
-const unsigned char* Bytes(std::string_view text) {
-  return reinterpret_cast<const unsigned char*>(text.data());
-}
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
 }  // namespace
 

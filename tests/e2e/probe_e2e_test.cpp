@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -39,10 +39,26 @@ std::string Loopback(int port) { return "127.0.0.1:" + std::to_string(port); }
 // looking it up asks no name server.
 bool LocalhostIsInHostsFile() {
   std::ifstream hosts("/etc/hosts");
-  const std::regex line(R"(^\s*127\.0\.0\.1\s.*\blocalhost\b.*)");
-  for (std::string text; std::getline(hosts, text);)
-    if (std::regex_match(text, line)) return true;
+  for (std::string text; std::getline(hosts, text);) {
+    std::istringstream words(text);
+    std::string address;
+    words >> address;
+    if (address != "127.0.0.1") continue;
+    for (std::string name; words >> name;)
+      if (name == "localhost") return true;
+  }
   return false;
+}
+
+// The text with every run of digits as one '#': dates and ports of any value.
+std::string DigitsMasked(const std::string& text) {
+  std::string masked;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool digit = text[at] >= '0' && text[at] <= '9';
+    if (!digit) masked += text[at];
+    if (digit && (at == 0 || text[at - 1] < '0' || text[at - 1] > '9')) masked += '#';
+  }
+  return masked;
 }
 
 using Outcome = testing::ProgramRun;
@@ -105,15 +121,15 @@ TEST_F(ProbeE2eTest, AnsweringRefusingAndSilentBoardsAreMarkedWithinTheTimeout) 
   const double seconds = testing::MonotonicSeconds() - start;
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(std::regex_match(run.out, std::regex(std::to_string(by_name ? 4 : 3) + " probed in [0-9.]+ s: " +
-                                                   (by_name ? "2" : "1") +
-                                                   " answered, 2 silent, 0 unresolved; 1 not tried \\(no host:port\\)\n")))
+  EXPECT_TRUE(run.out.starts_with(std::to_string(by_name ? 4 : 3) + " probed in ")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(std::string(" s: ") + (by_name ? "2" : "1") +
+                                " answered, 2 silent, 0 unresolved; 1 not tried (no host:port)\n"))
       << run.out;
+  EXPECT_EQ(DigitsMasked(run.out), "# probed in #.# s: # answered, # silent, # unresolved; # not tried (no host:port)\n");
   EXPECT_EQ(Marks(), expected_marks);
   const std::string dates = dir_.Read("NET.SEN");
-  EXPECT_TRUE(std::regex_match(dates, std::regex(Loopback(answering_.port()) + " \\d{4}-\\d\\d-\\d\\d\n" +
-                                                 (by_name ? "localhost:[0-9]+ \\d{4}-\\d\\d-\\d\\d\n" : ""))))
-      << dates;
+  EXPECT_TRUE(dates.starts_with(Loopback(answering_.port()) + " ")) << dates;
+  EXPECT_EQ(DigitsMasked(dates), std::string("#.#.#.#:# #-#-#\n") + (by_name ? "localhost:# #-#-#\n" : "")) << dates;
   EXPECT_LT(seconds, 3 * kTimeout) << "the silent board is given up after its time";
 }
 
