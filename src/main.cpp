@@ -1,4 +1,4 @@
-// Program entry: assembles the machine the door runs on (the system clock and
+// Program entry: assembles the equipment the door runs on (the system clock and
 // files, the caller's line, the sysop's terminal) and runs the program.
 #include <unistd.h>
 
@@ -37,7 +37,7 @@
 #include "platform/signals.h"
 #include "platform/start_files.h"
 #include "serial/serial_port.h"
-#include "session/machine.h"
+#include "session/equipment.h"
 #include "sys/file_helpers.h"
 
 namespace {
@@ -86,11 +86,11 @@ bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::C
 }
 
 // VINTA_CONNECT; a value that is none of its own is off, and each session tells why.
-void SettleConnectReach(session::Machine& machine, const platform::EnvironmentLookup& environment) {
+void SettleConnectReach(session::Equipment& equipment, const platform::EnvironmentLookup& environment) {
   std::string problem;
-  machine.connect_reach = platform::ChooseConnectReach(environment, problem);
+  equipment.connect_reach = platform::ChooseConnectReach(environment, problem);
   if (!problem.empty())
-    machine.troubles.push_back({"no caller is connected to a listed board", problem, session::Site::kConnectSetting});
+    equipment.troubles.push_back({"no caller is connected to a listed board", problem, session::Site::kConnectSetting});
 }
 
 // The lines told to the sysop: each reaches the system log and the board's error
@@ -183,7 +183,7 @@ struct Wiring {
 
 // The hooks through which the session shows the screen, runs a program, tells the
 // sysop and publishes the node.
-session::Machine AssembleMachine(Surroundings& around, Wiring& wiring, const maintenance::DoorStart& start) {
+session::Equipment AssembleEquipment(Surroundings& around, Wiring& wiring, const maintenance::DoorStart& start) {
   // A transfer program gets the line the port last had, and the port's patience for a
   // caller who stops taking its output; what it writes on its standard error may
   // land on the sysop's terminal, which is drawn afresh after it.
@@ -198,38 +198,38 @@ session::Machine AssembleMachine(Surroundings& around, Wiring& wiring, const mai
     around.terminal.Render(around.video);
     wiring.publisher.Render(around.video);
   };
-  session::Machine machine{around.clock,   around.files,    around.file_helpers, around.video,
+  session::Equipment equipment{around.clock,   around.files,    around.file_helpers, around.video,
                            around.console, wiring.keyboard, wiring.port,         wiring.input_wait,
                            around.signals, show_local,      run_command};
-  machine.lines = &around.lines;
+  equipment.lines = &around.lines;
   // A door that found every node taken has none to publish. What the caller's first
   // screen holds so far goes out before the node is first published: opening the
   // node (its lock, socket and status file) is nothing that screen needs, and costs
   // as much as the rest of the start. The screen's prompt still comes after it, so
   // that whoever sees the prompt finds the node published.
   if (!start.request.AllNodesBusy)
-    machine.publish_status = [&wiring, first = true](const platform::NodeStatus& status, int line) mutable {
+    equipment.publish_status = [&wiring, first = true](const platform::NodeStatus& status, int line) mutable {
       if (std::exchange(first, false)) wiring.port.FlushOutput();
       wiring.publication.Status(status, line);
     };
-  machine.publish_end = [&wiring, &around](const std::string& how) { wiring.publisher.End(around.video, how); };
-  machine.tell_sysop = [&wiring](const std::string& line) { wiring.sysop_lines.Tell(line); };
-  return machine;
+  equipment.publish_end = [&wiring, &around](const std::string& how) { wiring.publisher.End(around.video, how); };
+  equipment.tell_sysop = [&wiring](const std::string& line) { wiring.sysop_lines.Tell(line); };
+  return equipment;
 }
 
 // Without the signal pipe a hang-up is noticed only as the line's own end, and a
 // request to end not at all; a terminal that was named and cannot be used leaves
 // the sysop without his screen.
-void NoteTroubles(session::Machine& machine, const SignalWatch& watch, const platform::LocalTerminal& terminal,
+void NoteTroubles(session::Equipment& equipment, const SignalWatch& watch, const platform::LocalTerminal& terminal,
                   const platform::EnvironmentLookup& environment) {
   if (!watch.watched) {
-    machine.troubles.push_back(
+    equipment.troubles.push_back(
         {"cannot watch for hang-ups and requests to end", watch.trouble, session::Site::kSignalWatch});
   }
   if (!terminal.problem().empty()) {
-    machine.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
+    equipment.troubles.push_back({"cannot show the local screen", terminal.problem(), session::Site::kLocalScreen});
   }
-  SettleConnectReach(machine, environment);
+  SettleConnectReach(equipment, environment);
 }
 
 int RunDoor(const maintenance::DoorStart& start, const platform::EnvironmentLookup& environment,
@@ -244,14 +244,14 @@ int RunDoor(const maintenance::DoorStart& start, const platform::EnvironmentLook
     return 0;
   }
   Wiring wiring(around, environment, start);
-  session::Machine machine = AssembleMachine(around, wiring, start);
-  NoteTroubles(machine, watch, around.terminal, environment);
+  session::Equipment equipment = AssembleEquipment(around, wiring, start);
+  NoteTroubles(equipment, watch, around.terminal, environment);
   // A door session tells them itself; the maintenance program has no session to.
   if (maintenance) {
-    for (const session::MachineTrouble& trouble : machine.troubles)
-      machine.tell_sysop(trouble.what + ": " + trouble.why);
+    for (const session::EquipmentTrouble& trouble : equipment.troubles)
+      equipment.tell_sysop(trouble.what + ": " + trouble.why);
   }
-  int code = maintenance::ProgramEntry(machine, start.tail, start.request);
+  int code = maintenance::ProgramEntry(equipment, start.tail, start.request);
   around.terminal.Render(around.video);
   around.terminal.Close();
   wiring.sysop_lines.PrintTold();

@@ -41,7 +41,7 @@ struct SiteRow {
 };
 
 void ResetShareRetry(Door& door) {
-  if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
+  if (door.session.ShareLoaded) door.equipment.file_helpers.SetShareRetry(3, 1);
 }
 
 // A failure that ends the session: logged, shown locally, and told with its file
@@ -52,7 +52,8 @@ void TellSessionEnded(Door& door, const Failure& failure, const std::string& wha
                      session::LogFailureOrTrouble(door, failure, true));
 }
 
-std::string TellSysop(Door& door, const std::string& what) {
+// The caller's line that asks him to tell the sysop of a file that cannot be read.
+std::string PleaseTellSysopText(Door& door, const std::string& what) {
   return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName + LF;
 }
 
@@ -63,7 +64,7 @@ std::string TellSysop(Door& door, const std::string& what) {
 
 [[noreturn]] void Untrapped(Door& door, const Failure& failure) {
   TellSessionEnded(door, failure, "untrapped error", ", the session ended");
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.ClearWindow();
   ResetShareRetry(door);
   console.Locate(12, 1);
@@ -145,7 +146,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 }
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, session::kErrorColour, TellSysop(door, failure.FileName));
+  session::Say(door, session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
   GoTo(Place::kListingListPrompt);
 }
 
@@ -174,7 +175,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 
 [[noreturn]] void SetUpFailed(Door& door, const Failure& failure) {
   session::TellSysopWhy(door, "the session could not be set up", session::FailureTrouble(door, failure), failure);
-  door.machine.console.Write("Error Initializing Door");
+  door.equipment.console.Write("Error Initializing Door");
   GoTo(Place::kReturnToBoard);
 }
 
@@ -194,7 +195,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
   session::TellSysopWhy(door, "cannot open the caller's line " + session::CallerLineName(door),
                         failure.Reason.empty() ? session::ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
-  door.machine.console.Write("Error opening " + door.config.ComPort);
+  door.equipment.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);
 }
 

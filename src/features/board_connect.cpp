@@ -136,7 +136,7 @@ std::string DurationText(double seconds) {
 // The connection's log line: the address padded to its column's width, and how long
 // the connection lasted.
 void LogConnection(Door& door, const Board& board, double started) {
-  double seconds = door.machine.clock.SecondsSinceMidnight() - started;
+  double seconds = door.equipment.clock.SecondsSinceMidnight() - started;
   if (seconds < 0) seconds += platform::kSecondsPerDay;
   std::string address = board.address;
   address.resize(std::max(address.size(), kLoggedAddressWidth), ' ');
@@ -148,14 +148,14 @@ void Announce(Door& door, const Board& board) {
   session::Say(door, session::kPromptColour,
                "To come back here, press Ctrl-X three times in a row. Keys pressed before the board");
   session::Say(door, session::kPromptColour, "answers are not sent to it." + LF);
-  if (!door.session.NoSerial) door.machine.port.FlushOutput();
-  if (door.machine.show_local) door.machine.show_local();
+  if (!door.session.NoSerial) door.equipment.port.FlushOutput();
+  if (door.equipment.show_local) door.equipment.show_local();
 }
 
 platform::BoardConnectOutcome Connect(Door& door, const Board& board, const platform::BoardAddress& address) {
-  platform::BoardConnectOutcome outcome = platform::ConnectToBoard(address, door.machine.connect_reach, {});
+  platform::BoardConnectOutcome outcome = platform::ConnectToBoard(address, door.equipment.connect_reach, {});
   // What the caller typed meanwhile was meant for nobody yet.
-  if (!door.session.NoSerial) door.machine.port.PortFlush();
+  if (!door.session.NoSerial) door.equipment.port.PortFlush();
   session::CheckLineEvents(door);
   if (!outcome.problem.empty()) Refuse(door, "Sorry, no connection to " + board.name + ": " + outcome.problem + ".");
   return outcome;
@@ -178,7 +178,7 @@ void TakeScreenBack(Door& door) {
 }  // namespace
 
 void BoardConnect(Door& door, session::PlaceEntry) {
-  if (!door.session.list.Internet || door.machine.connect_reach == platform::ConnectReach::kOff) BackToSearchMenu(door);
+  if (!door.session.list.Internet || door.equipment.connect_reach == platform::ConnectReach::kOff) BackToSearchMenu(door);
   const std::string text = AskForName(door);
   const std::vector<std::string> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, "No board's name in this list holds " + sys::Trimmed(text) + ".");
@@ -192,7 +192,7 @@ void BoardConnect(Door& door, session::PlaceEntry) {
   Announce(door, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
   session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);
-  const double started = door.machine.clock.SecondsSinceMidnight();
+  const double started = door.equipment.clock.SecondsSinceMidnight();
   RelayEnd end = RelayEnd::kBoardClosed;
   try {
     end = RelayToBoard(door, connection.socket.get());

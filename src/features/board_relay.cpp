@@ -48,7 +48,7 @@ class Relay {
   Relay(Door& door, int socket) : door_(door), socket_(socket), client_(kColumns, kRows) {}
 
   RelayEnd Run() {
-    BoardWatch watch(door_.machine.input_wait, socket_);
+    BoardWatch watch(door_.equipment.input_wait, socket_);
     session::RestartIdleDeadline(door_, door_.config.IdleMinutes * 60.0f);
     for (;;) {
       KeepLimits();
@@ -62,7 +62,7 @@ class Relay {
       if (moved) continue;
       if (unsent_.size() >= kMostUnsent) {
         // The caller's keys wait in his line, which the wait would find ready at once.
-        door_.machine.clock.Sleep(kStalledBoardNap);
+        door_.equipment.clock.Sleep(kStalledBoardNap);
         continue;
       }
       watch.Watch(!unsent_.empty());
@@ -102,7 +102,7 @@ class Relay {
 
   bool TakeCallerKeys() {
     if (door_.session.NoSerial) return false;
-    serial::SerialPort& port = door_.machine.port;
+    serial::SerialPort& port = door_.equipment.port;
     bool moved = false;
     while (!escaped_ && unsent_.size() < kMostUnsent && port.PortHasChar()) {
       Key(static_cast<char>(port.PortReadChar()));
@@ -147,9 +147,9 @@ class Relay {
   // character set, and to the local screen that the sysop and his watchers see.
   void ShowBoth(const std::string& bytes) {
     if (bytes.empty()) return;
-    door_.machine.console.WriteAnsi(bytes);
+    door_.equipment.console.WriteAnsi(bytes);
     session::SendToCaller(door_, bytes);
-    if (!door_.session.NoSerial) door_.machine.port.FlushOutput();
+    if (!door_.session.NoSerial) door_.equipment.port.FlushOutput();
     session::CheckLineEvents(door_);
   }
 

@@ -44,7 +44,7 @@ std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.subst
 
 // The size from the file's directory entry; false when there is none.
 bool FindSize(Door& door, const std::string& path, double& size) {
-  sys::FileHelpers& helpers = door.machine.file_helpers;
+  sys::FileHelpers& helpers = door.equipment.file_helpers;
   std::int16_t result = 0;
   helpers.FindFirst(path, 0, result);
   if (result != 0) return false;
@@ -81,7 +81,7 @@ void ShowFileLine(Door& door, const ChosenFile& file) {
 // program or a wrapper script that changes directory still finds it.
 std::string CommandFor(Door& door, const std::string& command_line, const ChosenFile& file) {
   return BuildTransferCommand(command_line, PortDigit(door.config.ComPort), SpeedDigits(door.session.SpeedText),
-                              door.machine.files.Resolve(file.path));
+                              door.equipment.files.Resolve(file.path));
 }
 
 [[noreturn]] void OfferProtocols(Door& door, const ChosenFile& file) {

@@ -6,7 +6,7 @@
 namespace vinta::features {
 
 void LogAndGoOn(session::Door& door, const std::string& event, session::Site site) {
-  sys::FileHelpers& helpers = door.machine.file_helpers;
+  sys::FileHelpers& helpers = door.equipment.file_helpers;
   if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
   try {
     session::LogEvent(door, event, site);

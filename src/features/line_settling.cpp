@@ -16,8 +16,8 @@ constexpr double kLookSeconds = 0.05;
 }  // namespace
 
 void DiscardUntilQuiet(session::Door& door) {
-  serial::SerialPort& port = door.machine.port;
-  platform::Clock& clock = door.machine.clock;
+  serial::SerialPort& port = door.equipment.port;
+  platform::Clock& clock = door.equipment.clock;
   double begun = clock.SecondsSinceMidnight();
   double heard = begun;
   for (;;) {

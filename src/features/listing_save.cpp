@@ -19,13 +19,13 @@ std::string ListedAs(const ListingAnswers& answers) {
 }  // namespace
 
 void SaveListing(session::Door& door, const ListingAnswers& answers) {
-  sys::FileHelpers& helpers = door.machine.file_helpers;
+  sys::FileHelpers& helpers = door.equipment.file_helpers;
   if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
   // The whole record goes in one write under an exclusive lock, so the records of
   // several nodes never interleave and only one of them can find the new database
   // empty and put the opening hyphen line first. Readers take no lock and go on
   // reading meanwhile.
-  session::AppendLocked(door.machine.files, door.config.AddDir + door.session.listing.DatabaseName,
+  session::AppendLocked(door.equipment.files, door.config.AddDir + door.session.listing.DatabaseName,
                         ListingRecordBytes(answers), session::Site::kListingAppend,
                         kListingRule + session::CR + session::LF);
   session::LogEvent(door, " Added BBS# " + ListedAs(answers), session::Site::kListingLog);

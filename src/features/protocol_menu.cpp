@@ -14,14 +14,14 @@ bool ReadProtocolRecord(session::TextFile& file, session::Site site, ProtocolRec
 }
 
 void ShowProtocolMenu(session::Door& door) {
-  session::TextFile file(door.machine.files, kProtocolFile, session::Site::kProtocolMenu);
+  session::TextFile file(door.equipment.files, kProtocolFile, session::Site::kProtocolMenu);
   ProtocolRecord record;
   while (ReadProtocolRecord(file, session::Site::kProtocolMenu, record))
     session::Say(door, session::kMenuColour, record.menu_line);
 }
 
 std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
-  session::TextFile file(door.machine.files, kProtocolFile, session::Site::kProtocolLookup);
+  session::TextFile file(door.equipment.files, kProtocolFile, session::Site::kProtocolLookup);
   ProtocolRecord record;
   while (ReadProtocolRecord(file, session::Site::kProtocolLookup, record)) {
     if (record.menu_line.front() == key) return record.command_line;

@@ -35,13 +35,13 @@ void CloseEverything(Door& door) {
   door.CloseWorkFile();
   door.CloseHeaderFile();
   door.CloseList();
-  if (!door.session.NoSerial) door.machine.port.PortClose();
+  if (!door.session.NoSerial) door.equipment.port.PortClose();
 }
 
 // A program that could not be started at all is noted for the sysop as well.
 platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
-  if (door.machine.show_local) door.machine.show_local();
-  platform::CommandOutcome outcome = door.machine.run_command(command);
+  if (door.equipment.show_local) door.equipment.show_local();
+  platform::CommandOutcome outcome = door.equipment.run_command(command);
   if (!outcome.problem.empty()) {
     session::ShowLocal(door, outcome.problem + session::CR + LF);
     door.HandFailure(

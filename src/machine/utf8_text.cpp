@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kLookBytes = std::size_t{64} * 1024;
 
 // The first byte at or after at that is above 127 or the end mark, or end. Most
-// of a text is ASCII: where the machine can, 32 bytes are tested at once, so that
+// of a text is ASCII: where the processor can, 32 bytes are tested at once, so that
 // looking at a list of a million lines costs little beside converting it.
 const std::uint8_t* SkipAscii(const std::uint8_t* at, const std::uint8_t* end) {
 #if defined(__SSE2__)

@@ -74,7 +74,7 @@ bool SameFile(platform::FileSystem& files, const std::string& first, const std::
 
 class ConversionScreen {
  public:
-  explicit ConversionScreen(Screen& screen) : screen_(screen), door_(screen.machine()) {
+  explicit ConversionScreen(Screen& screen) : screen_(screen), door_(screen.equipment()) {
     door_.session.LocalRun = true;
     door_.session.NoSerial = true;
   }
@@ -97,7 +97,7 @@ class ConversionScreen {
     std::string raw;
     if (!AskRawList(raw)) return;
     // A directory of internet boards has no area codes to ask the column of.
-    const InternetForm form = InternetFormOf(ReadListStart(door_.machine.files, raw));
+    const InternetForm form = InternetFormOf(ReadListStart(door_.equipment.files, raw));
     int area_column = 0;
     if (form != InternetForm::kUnknown) {
       screen_.Write(7, 11, "A " + FormName(form) + ": no area codes");
@@ -191,7 +191,7 @@ class ConversionScreen {
         Message(".OLD is not an allowed filename", "extension for a converted list.");
         continue;
       }
-      if (!SameFile(door_.machine.files, raw, list) || MoveAside(raw)) return true;
+      if (!SameFile(door_.equipment.files, raw, list) || MoveAside(raw)) return true;
       // This one message keeps the title colour of the output box.
       ShowMessage("An error occured while renaming files.", "Use a different name for the output file.", box_title_,
                   box_title_);
@@ -202,7 +202,7 @@ class ConversionScreen {
   bool MoveAside(std::string& raw) {
     std::string old_name = OldListName(raw);
     std::int16_t result = 0;
-    door_.machine.file_helpers.RenameFile(raw, old_name, result);
+    door_.equipment.file_helpers.RenameFile(raw, old_name, result);
     if (result != 0) return false;
     screen_.Print(25, 2, raw + "  renamed to  " + old_name);
     // Shown in the place of the input field, which held the old name.
@@ -216,22 +216,22 @@ class ConversionScreen {
   void Convert(const std::string& raw, int area_column, const std::string& list) {
     DrawBox(19, 29, 21, 72, box_title_, " Current Message ");
     screen_.Write(19, 31, "Processing line #");
-    session::Machine& machine = door_.machine;
-    double shown_at = machine.clock.SecondsSinceMidnight();
+    session::Equipment& equipment = door_.equipment;
+    double shown_at = equipment.clock.SecondsSinceMidnight();
     auto show_count = [&](std::int64_t records) {
-      double now = machine.clock.SecondsSinceMidnight();
+      double now = equipment.clock.SecondsSinceMidnight();
       // Midnight turns the clock back: that counts as time gone by.
       if (now >= shown_at && now - shown_at < kCountIntervalSeconds) return;
       shown_at = now;
       ShowCount(records);
-      if (machine.show_local) machine.show_local();
+      if (equipment.show_local) equipment.show_local();
     };
-    std::int64_t records = ConvertListFile(machine.files, raw, area_column, list, show_count);
+    std::int64_t records = ConvertListFile(equipment.files, raw, area_column, list, show_count);
     Finish(OutcomeLine(records, area_column));
   }
 
   void ConvertBoards(const std::string& raw, const std::string& list) {
-    const InternetList boards = ConvertInternetList(ReadListText(door_.machine.files, raw));
+    const InternetList boards = ConvertInternetList(ReadListText(door_.equipment.files, raw));
     if (!boards.unusable.empty()) {
       // Why, over the box's two lines, broken at a blank.
       const std::string& why = boards.unusable;
@@ -241,9 +241,9 @@ class ConversionScreen {
       return;
     }
     DrawBox(19, 29, 21, 72, box_title_, " Current Message ");
-    WriteWholeList(door_.machine.files, list, boards.records);
+    WriteWholeList(door_.equipment.files, list, boards.records);
     // Below the boxes, where a renamed raw list is told.
-    if (const std::string trouble = WriteStatusLegend(door_.machine.files, list); !trouble.empty())
+    if (const std::string trouble = WriteStatusLegend(door_.equipment.files, list); !trouble.empty())
       screen_.Print(25, 2, trouble);
     Finish(BoardsOutcomeLine(boards));
   }

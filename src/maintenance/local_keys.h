@@ -2,7 +2,7 @@
 #pragma once
 
 #include "machine/keyboard.h"
-#include "session/machine.h"
+#include "session/equipment.h"
 
 namespace vinta::maintenance {
 
@@ -10,9 +10,9 @@ namespace vinta::maintenance {
 // and the process sleeps until the keyboard may have one, so a waiting screen uses
 // no processor time. A hang-up or a request to end (SIGHUP, SIGTERM) ends the
 // program: session::SessionEnd.
-machine::PcKey WaitForKey(session::Machine& machine);
+machine::PcKey WaitForKey(session::Equipment& equipment);
 
 // Sounds the bell of the sysop's terminal; nothing where there is none.
-void RingBell(session::Machine& machine);
+void RingBell(session::Equipment& equipment);
 
 }  // namespace vinta::maintenance

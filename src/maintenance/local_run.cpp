@@ -12,14 +12,14 @@ namespace {
 // channels close with it, the list handle must be given back here.
 void CloseListHandle(session::Door& door) {
   if (door.list_handle == 0) return;
-  door.machine.file_helpers.DosClose(door.list_handle);
+  door.equipment.file_helpers.DosClose(door.list_handle);
   door.list_handle = 0;
 }
 
 }  // namespace
 
-bool RunDoorLocally(session::Machine& machine, bool colour, const std::string& node_id) {
-  session::Door door(machine);
+bool RunDoorLocally(session::Equipment& equipment, bool colour, const std::string& node_id) {
+  session::Door door(equipment);
   door.session.LocalRun = true;
   door.session.NoSerial = true;
   door.session.ColourMode = colour;

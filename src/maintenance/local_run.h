@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "session/machine.h"
+#include "session/equipment.h"
 
 namespace vinta::maintenance {
 
@@ -11,6 +11,6 @@ namespace vinta::maintenance {
 // and without the serial port, starting with colour on or off. True when the run
 // ended through the door's exit and the menu follows; false when the session ended
 // otherwise (the time used up, a failure), which ends the program.
-bool RunDoorLocally(session::Machine& machine, bool colour, const std::string& node_id);
+bool RunDoorLocally(session::Equipment& equipment, bool colour, const std::string& node_id);
 
 }  // namespace vinta::maintenance

@@ -78,7 +78,7 @@ int SelectionPrompt(Screen& screen) {
 void Finish(Screen& screen) {
   screen.SetPrintColours(15, 0);
   screen.Clear();
-  screen.machine().console.Write(session::ProgramName + " Local Maintenance Completed");
+  screen.equipment().console.Write(session::ProgramName + " Local Maintenance Completed");
   screen.SetPrintColours(7, 0);
 }
 
@@ -96,8 +96,8 @@ std::string NodePrompt(Screen& screen, const std::string& prompt) {
   return node;
 }
 
-void MaintenanceMenu(session::Machine& machine) {
-  Screen screen(machine);
+void MaintenanceMenu(session::Equipment& equipment) {
+  Screen screen(equipment);
   for (;;) {
     // Every screen below keeps its files to itself and closes them when it ends, so
     // nothing is open here.
@@ -109,7 +109,7 @@ void MaintenanceMenu(session::Machine& machine) {
       case 2: ConvertLists(screen); break;
       case 3:
       case 4:
-        if (!RunDoorLocally(machine, choice == 4, NodePrompt(screen, " Enter Node # to Run (Default = 1) "))) return;
+        if (!RunDoorLocally(equipment, choice == 4, NodePrompt(screen, " Enter Node # to Run (Default = 1) "))) return;
         break;
       default: Finish(screen); return;
     }

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "maintenance/screen.h"
-#include "session/machine.h"
+#include "session/equipment.h"
 
 namespace vinta::maintenance {
 
 // Runs the menu until the sysop quits it or a local run ends the session. A
 // configuration file that cannot be read, a hang-up of the sysop's terminal and a
 // request to end end the program (session::SessionEnd).
-void MaintenanceMenu(session::Machine& machine);
+void MaintenanceMenu(session::Equipment& equipment);
 
 // The node prompt at the foot of the menu: the node typed, upper-cased, "1" when
 // nothing was typed.

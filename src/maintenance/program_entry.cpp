@@ -23,18 +23,18 @@ bool AsksForMaintenance(const std::string& command_tail) {
   return NormalTail(command_tail).find("/L") != std::string::npos;
 }
 
-int ProgramEntry(session::Machine& machine, const std::string& command_tail, const session::StartRequest& request) {
+int ProgramEntry(session::Equipment& equipment, const std::string& command_tail, const session::StartRequest& request) {
   std::string tail = NormalTail(command_tail);
   if (AsksForMaintenance(tail)) {
     try {
-      MaintenanceMenu(machine);
+      MaintenanceMenu(equipment);
     } catch (const session::SessionEnd&) {
       // The ends of the program other than the menu's own: an unreadable
       // configuration file, a hang-up, a request to end.
     }
     return 0;
   }
-  session::Door door(machine);
+  session::Door door(equipment);
   door.session.NodeId = tail;
   door.session.start = request;
   door::RunSession(door);

@@ -32,21 +32,21 @@ std::string Repeat(std::uint8_t character, int count) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(character));
 }
 
-Screen::Screen(session::Machine& machine)
-    : machine_(machine),
+Screen::Screen(session::Equipment& equipment)
+    : equipment_(equipment),
       editor_(
-          machine.video, [&machine] { return WaitForKey(machine); }, [&machine] { RingBell(machine); }),
-      window_(machine.video) {}
+          equipment.video, [&equipment] { return WaitForKey(equipment); }, [&equipment] { RingBell(equipment); }),
+      window_(equipment.video) {}
 
 bool Screen::colour() const {
   std::int16_t result = 0;
-  sys::IsColorDisplay(machine_.video, result);
+  sys::IsColorDisplay(equipment_.video, result);
   return result == -1;
 }
 
-void Screen::SetPrintColours(int foreground, int background) { machine_.console.SetColour(foreground, background); }
+void Screen::SetPrintColours(int foreground, int background) { equipment_.console.SetColour(foreground, background); }
 
-void Screen::Clear() { machine_.console.ClearAll(); }
+void Screen::Clear() { equipment_.console.ClearAll(); }
 
 void Screen::FillShade() {
   std::string row = Repeat(kLightShade, machine::VideoMemory::kColumns);
@@ -54,19 +54,19 @@ void Screen::FillShade() {
 }
 
 void Screen::Print(int row, int column, std::string_view text) {
-  sys::PutAttrTextAt(machine_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column),
-                     machine_.console.attribute(), kPage, kNoWait);
-  machine_.console.Locate(row, column + static_cast<int>(text.size()));
+  sys::PutAttrTextAt(equipment_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column),
+                     equipment_.console.attribute(), kPage, kNoWait);
+  equipment_.console.Locate(row, column + static_cast<int>(text.size()));
 }
 
 void Screen::Write(int row, int column, std::string_view text) {
-  sys::PutTextAt(machine_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column), kPage,
+  sys::PutTextAt(equipment_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column), kPage,
                  kNoWait);
 }
 
 void Screen::ShowCursorAt(int row, int column) {
-  machine_.console.Locate(row, column);
-  machine_.video.set_cursor_visible(true);
+  equipment_.console.Locate(row, column);
+  equipment_.video.set_cursor_visible(true);
 }
 
 void Screen::StartLines(int row_before_first, int column) {
@@ -86,7 +86,7 @@ std::string Screen::Edit(int width, std::int16_t classes, std::int16_t attribute
   std::string field(static_cast<std::size_t>(width), ' ');
   std::int16_t length = 0;
   std::int16_t exit_code = 0;
-  machine_.video.set_cursor_visible(true);
+  equipment_.video.set_cursor_visible(true);
   editor_.EditField(field, length, classes, 0, attribute, exit_code);
   return field.substr(0, static_cast<std::size_t>(length));
 }
@@ -96,7 +96,7 @@ std::string Screen::EditScrolling(int width, int longest, const sys::FieldEditor
   std::string field(static_cast<std::size_t>(std::max(width, longest)), ' ');
   std::int16_t length = 0;
   std::int16_t exit_code = 0;
-  machine_.video.set_cursor_visible(true);
+  equipment_.video.set_cursor_visible(true);
   editor_.EditScrollingField(field, length, width, reach, classes, attribute, exit_code);
   return field.substr(0, static_cast<std::size_t>(length));
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "maintenance/window.h"
-#include "session/machine.h"
+#include "session/equipment.h"
 #include "sys/field_editor.h"
 
 namespace vinta::maintenance {
@@ -25,9 +25,9 @@ struct BoxSpec {
 // The local screen as the maintenance screens draw it, straight into video memory.
 class Screen {
  public:
-  explicit Screen(session::Machine& machine);
+  explicit Screen(session::Equipment& equipment);
 
-  session::Machine& machine() { return machine_; }
+  session::Equipment& equipment() { return equipment_; }
   // True on a colour display (IsColorDisplay).
   bool colour() const;
 
@@ -64,7 +64,7 @@ class Screen {
   void DrawBox(const BoxSpec& box);
 
  private:
-  session::Machine& machine_;
+  session::Equipment& equipment_;
   sys::FieldEditor editor_;
   Window window_;
   int line_row_ = 0;

@@ -20,7 +20,7 @@ const std::string kTemplateNode = "1";
 // The form of one node, on the screen of the menu.
 class SetupEditor {
  public:
-  SetupEditor(Screen& screen, const std::string& node_id) : screen_(screen), door_(screen.machine()) {
+  SetupEditor(Screen& screen, const std::string& node_id) : screen_(screen), door_(screen.equipment()) {
     door_.session.LocalRun = true;
     door_.session.NoSerial = true;
     bool colour = screen.colour();

@@ -20,7 +20,7 @@ const std::string kHeaderFile = "VINTA.HED";
 std::string FindHeader(Door& door) {
   door.CloseHeaderFile();
   door.header_file =
-      std::make_unique<session::TextFile>(door.machine.files, kHeaderFile, session::Site::kHeaderFile,
+      std::make_unique<session::TextFile>(door.equipment.files, kHeaderFile, session::Site::kHeaderFile,
                                           platform::Share::kDenyNone, session::TextEncoding::kCp437OrUtf8);
   session::TextFile& file = *door.header_file;
   while (!file.AtEnd()) {

@@ -38,7 +38,7 @@ void OpenCurrentList(Door& door) {
   door.CloseList();
   std::int16_t handle = 0;
   std::int16_t error = 0;
-  door.machine.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
+  door.equipment.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
   if (error != 0) {
     // Held exclusively by another program.
     door.session.menu_return.InSearchMenu = false;
@@ -65,7 +65,7 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   // Internet boards have no phone numbers, so their lists have no area-code search.
   state.list.AreaOption = state.list.Internet ? "" : "(A)rea code, ";
   // The sysop decides whether a caller may go on from an internet list to its boards.
-  const bool connects = state.list.Internet && door.machine.connect_reach != platform::ConnectReach::kOff;
+  const bool connects = state.list.Internet && door.equipment.connect_reach != platform::ConnectReach::kOff;
   const std::string connect_option = connects ? " (O)pen a connection," : "";
   HeaderLookup(door);
   OpenCurrentList(door);

@@ -34,14 +34,14 @@ void MidnightCorrection(Door& door) {
 
 void CheckLineEvents(Door& door) {
   bool remote = !door.session.NoSerial;
-  if (remote && door.machine.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
-  if (remote && door.machine.port.OutputStalled()) EndForStalledOutput(door);
+  if (remote && door.equipment.port.CarrierEventPending()) GoTo(Place::kCarrierLost);
+  if (remote && door.equipment.port.OutputStalled()) EndForStalledOutput(door);
   // Signals count even before the port has been looked at. A caller at the sysop's
   // terminal is gone, too, when that terminal goes away.
   const platform::SignalEnding ending = platform::EndingBySignal(
-      door.machine.signals, remote ? platform::SignalSeat::kRemoteCaller : platform::SignalSeat::kLocalCaller);
+      door.equipment.signals, remote ? platform::SignalSeat::kRemoteCaller : platform::SignalSeat::kLocalCaller);
   if (ending == platform::SignalEnding::kCarrierLost) GoTo(Place::kCarrierLost);
-  if (!remote && door.machine.keyboard.Gone()) GoTo(Place::kCarrierLost);
+  if (!remote && door.equipment.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (ending == platform::SignalEnding::kReturnToBoard) {
     NoteEnding(door, "the board ended it (SIGTERM)");
     GoTo(Place::kReturnToBoard);
@@ -58,7 +58,7 @@ void SendLineFeed(Door& door) {
 // The last words of a session that reached a limit go out before it returns to the
 // board. A caller who takes none of them either is gone, as if he had hung up.
 [[noreturn]] void ReturnAfterLastWords(Door& door) {
-  if (!door.session.NoSerial) door.machine.port.FlushOutput();
+  if (!door.session.NoSerial) door.equipment.port.FlushOutput();
   CheckLineEvents(door);
   GoTo(Place::kReturnToBoard);
 }
@@ -85,7 +85,7 @@ void SendLineFeed(Door& door) {
 // The sysop's next key; none without asking when the wait just before saw none come
 // and the keyboard holds none of its own.
 machine::PcKey NextSysopKey(Door& door) {
-  machine::Keyboard& keyboard = door.machine.keyboard;
+  machine::Keyboard& keyboard = door.equipment.keyboard;
   if (std::exchange(door.io.KeyboardQuiet, false) && keyboard.PendingMilliseconds() != 0) return {};
   return keyboard.Poll();
 }
@@ -144,7 +144,7 @@ bool TakeCharacter(Door& door, int code) {
 // Sleeps, and acts at once on a signal that cut the sleep short: a pause does not
 // keep the session from ending.
 void Nap(Door& door, double seconds) {
-  door.machine.clock.Sleep(seconds);
+  door.equipment.clock.Sleep(seconds);
   CheckLineEvents(door);
 }
 
@@ -152,8 +152,8 @@ void Nap(Door& door, double seconds) {
 // whatever else comes, the wait sees on the descriptors, so looking at them first
 // could find nothing that the wait would not.
 bool NothingElseWaits(Door& door) {
-  return !door.session.NoSerial && !door.machine.port.HasReceived() && CallerKeyWaitMilliseconds(door) != 0 &&
-         door.machine.keyboard.PendingMilliseconds() != 0;
+  return !door.session.NoSerial && !door.equipment.port.HasReceived() && CallerKeyWaitMilliseconds(door) != 0 &&
+         door.equipment.keyboard.PendingMilliseconds() != 0;
 }
 
 void StartIdleDeadline(Door& door) {
@@ -167,7 +167,7 @@ void StartIdleDeadline(Door& door) {
 void GoTo(Place place) { throw Jump{place}; }
 
 void WaitForInput(Door& door) {
-  double now = door.machine.clock.SecondsSinceMidnight();
+  double now = door.equipment.clock.SecondsSinceMidnight();
   double timeout = door.session.budget.EndSecond + 1 - now;
   if (!door.session.LocalRun) timeout = std::min(timeout, door.io.IdleDeadline + 1 - now);
   if (door.session.budget.MidnightPending) timeout = std::min(timeout, 86398 - now);
@@ -190,20 +190,20 @@ void CheckIdleDeadline(Door& door) {
 
 void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
-  Machine& machine = door.machine;
-  if (!door.session.NoSerial) machine.port.FlushOutput();
-  if (machine.show_local) machine.show_local();
+  Equipment& equipment = door.equipment;
+  if (!door.session.NoSerial) equipment.port.FlushOutput();
+  if (equipment.show_local) equipment.show_local();
   // After the screen is drawn: drawing it may find the sysop's terminal gone, and
   // then no key can end the wait.
   CheckLineEvents(door);
-  if (!door.session.NoSerial && machine.port.HasReceived()) return;
+  if (!door.session.NoSerial && equipment.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
   for (int pending :
-       {machine.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
+       {equipment.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
     if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
-  machine.input_wait.WaitForInput(std::max(timeout, 0.001));
-  const platform::WaitFindings findings = machine.input_wait.LastFindings();
-  if (!door.session.NoSerial && findings.line_watched && !findings.line_hung_up) machine.port.NoteCarrierSeen();
+  equipment.input_wait.WaitForInput(std::max(timeout, 0.001));
+  const platform::WaitFindings findings = equipment.input_wait.LastFindings();
+  if (!door.session.NoSerial && findings.line_watched && !findings.line_hung_up) equipment.port.NoteCarrierSeen();
   door.io.KeyboardQuiet = findings.keyboard_watched && !findings.keyboard_ready;
 }
 
@@ -217,14 +217,14 @@ std::string NumberText(long value) {
 
 void SendToCaller(Door& door, std::string_view bytes) {
   if (door.session.NoSerial) return;
-  door.machine.port.PortSendText(bytes);
+  door.equipment.port.PortSendText(bytes);
   CheckLineEvents(door);
 }
 
-void ShowLocal(Door& door, std::string_view bytes) { door.machine.console.Write(bytes); }
+void ShowLocal(Door& door, std::string_view bytes) { door.equipment.console.Write(bytes); }
 
 void SetLocalColour(Door& door, int foreground, int background) {
-  door.machine.console.SetColour(foreground, background);
+  door.equipment.console.SetColour(foreground, background);
 }
 
 void PlainLocalColour(Door& door) { SetLocalColour(door, 7, 0); }
@@ -317,7 +317,7 @@ void CheckTimeLimit(Door& door) {
 bool TimeLimitReached(Door& door) { return !door.io.InChat && WholeSecondsNow(door) > door.session.budget.EndSecond; }
 
 void EndForStalledOutput(Door& door) {
-  door.machine.port.ClearOutputStall();
+  door.equipment.port.ClearOutputStall();
   if (door.io.LastWords) GoTo(Place::kCarrierLost);
   if (TimeLimitReached(door)) EndForTimeLimit(door);
   EndForIdleness(door);
@@ -328,7 +328,7 @@ void ShowFile(Door& door) {
   TextFile& file = *door.work_file;
   while (!file.AtEnd()) {
     std::string line = file.ReadLine(Site::kColourFile);
-    door.machine.console.WriteAnsi(line);
+    door.equipment.console.WriteAnsi(line);
     SendToCaller(door, line + CR + LF);
     ShowLocal(door, CR + LF);
   }
@@ -346,13 +346,13 @@ void ClearScreen(Door& door) {
   door.session.budget.MinutesLeftText = NumberText(MinutesLeft(door));
   // FF first: a terminal that takes it for a line feed is then homed and erased.
   SendToCaller(door, door.session.AnsiClear ? FF + AnsiHomeAndErase : FF);
-  door.machine.console.ClearWindow();
+  door.equipment.console.ClearWindow();
   StatusLine(door);
-  door.machine.console.Locate(1, 1);
+  door.equipment.console.Locate(1, 1);
 }
 
 void ErasePromptLine(Door& door) {
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   // The line shows the same on both screens, so the local cursor tells how far it
   // runs: a progress line with a long text, an answer typed after a prompt. It
   // stops short of the last column, where a terminal would wrap.
@@ -382,7 +382,7 @@ void TitleBanner(Door& door) {
 
 void PauseSeconds(Door& door, double seconds) {
   if (seconds < 1) return;
-  platform::Clock& clock = door.machine.clock;
+  platform::Clock& clock = door.equipment.clock;
   double target = clock.SecondsSinceMidnight() + seconds;
   if (target >= platform::kSecondsPerDay) {
     while (clock.SecondsSinceMidnight() > seconds) Nap(door, platform::kSecondsPerDay - clock.SecondsSinceMidnight());

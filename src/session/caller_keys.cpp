@@ -13,7 +13,7 @@ namespace {
 
 double DecoderTime(Door& door) {
   CallerKeys& keys = door.io.Keys;
-  double now = door.machine.clock.SecondsSinceMidnight();
+  double now = door.equipment.clock.SecondsSinceMidnight();
   if (keys.last_reading >= 0) keys.elapsed += platform::SecondsBetween(keys.last_reading, now);
   keys.last_reading = now;
   return keys.elapsed;
@@ -58,7 +58,7 @@ void ExpectTransferTail(Door& door, double seconds) {
 }
 
 int NextCallerKey(Door& door) {
-  serial::SerialPort& port = door.machine.port;
+  serial::SerialPort& port = door.equipment.port;
   machine::KeyDecoder& decoder = door.io.Keys.decoder;
   ReleaseTransferTail(door, DecoderTime(door));
   // One byte at a time, so that what stays unread stays in the port for its flush;
@@ -76,7 +76,7 @@ int NextCallerKey(Door& door) {
 }
 
 void DiscardTypeAhead(Door& door) {
-  door.machine.port.PortFlush([&door](std::uint8_t byte) { FeedByte(door, byte); });
+  door.equipment.port.PortFlush([&door](std::uint8_t byte) { FeedByte(door, byte); });
   machine::KeyDecoder& decoder = door.io.Keys.decoder;
   while (decoder.Next(DecoderTime(door)).kind != machine::KeyKind::kNone) {
   }

@@ -1,4 +1,4 @@
-// The door context: the session records and the machine, reached by every routine.
+// The door context: the session records and the equipment, reached by every routine.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "session/door_session.h"
 #include "session/jump.h"
 #include "session/list_scan_state.h"
-#include "session/machine.h"
+#include "session/equipment.h"
 #include "session/node_config.h"
 #include "session/output_patience.h"
 #include "session/text_file.h"
@@ -19,9 +19,9 @@ namespace vinta::session {
 
 class Door {
  public:
-  explicit Door(Machine& machine) : machine(machine) {}
+  explicit Door(Equipment& equipment) : equipment(equipment) {}
 
-  Machine& machine;
+  Equipment& equipment;
   DoorSession session;
   NodeConfig config;
   CallerIoState io;

@@ -42,7 +42,7 @@ std::int16_t LittleEndianWord(const std::string& record, std::size_t at) {
 
 std::string ReadFixedRecord(Door& door, const std::string& path) {
   platform::Descriptor file(
-      OpenOrFail(door.machine.files, path, platform::Access::kRead, platform::Share::kDenyWrite, Site::kFixedRecord));
+      OpenOrFail(door.equipment.files, path, platform::Access::kRead, platform::Share::kDenyWrite, Site::kFixedRecord));
   std::string record(kFixedRecordBytes, '\0');
   std::size_t filled = 0;
   while (filled < kFixedRecordBytes) {
@@ -57,7 +57,7 @@ std::string ReadFixedRecord(Door& door, const std::string& path) {
 }  // namespace
 
 void ReadDorinfo(Door& door, const std::string& path) {
-  TextFile file(door.machine.files, path, Site::kDorinfo, platform::Share::kDenyWrite);
+  TextFile file(door.equipment.files, path, Site::kDorinfo, platform::Share::kDenyWrite);
   std::string lines[12];
   for (int i = 1; i <= 11; ++i) lines[i] = file.ReadLine(Site::kDorinfo);
   door.session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kDorinfo);
@@ -87,7 +87,7 @@ void ReadPcboardRecord(Door& door, const std::string& path) {
 }
 
 void ReadCallinfo(Door& door, const std::string& path) {
-  TextFile file(door.machine.files, path, Site::kCallinfo, platform::Share::kDenyWrite);
+  TextFile file(door.equipment.files, path, Site::kCallinfo, platform::Share::kDenyWrite);
   std::string full_name = file.ReadLine(Site::kCallinfo);
   std::int16_t speed_code = file.ReadStrictNumber(Site::kCallinfo);
   file.ReadLine(Site::kCallinfo);

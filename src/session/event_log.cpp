@@ -16,7 +16,7 @@ constexpr std::size_t kNameFieldWidth = 32;
 // made visible (machine::Cp437Text), whoever supplied the texts in it.
 void AppendLine(Door& door, const std::string& line, Site site) {
   door.CloseWorkFile();
-  AppendLocked(door.machine.files, "VINTA.LOG", line + CR + LF, site);
+  AppendLocked(door.equipment.files, "VINTA.LOG", line + CR + LF, site);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ std::string NameField(const DoorSession& session) {
 }
 
 std::string TimeStamp(Door& door) {
-  platform::Clock& clock = door.machine.clock;
+  platform::Clock& clock = door.equipment.clock;
   return " (" + clock.DateText() + ") (" + clock.TimeText().substr(0, 5) + ")";
 }
 

@@ -7,15 +7,15 @@
 namespace vinta::session {
 
 void UseInheritedSocket(Door& door, int descriptor) {
-  if (door.machine.lines != nullptr) door.machine.lines->UseInheritedSocket(descriptor);
+  if (door.equipment.lines != nullptr) door.equipment.lines->UseInheritedSocket(descriptor);
 }
 
 void RefuseSerialPorts(Door& door, const std::string& why) {
-  if (door.machine.lines != nullptr) door.machine.lines->RefuseSerialPorts(why);
+  if (door.equipment.lines != nullptr) door.equipment.lines->RefuseSerialPorts(why);
 }
 
 void KeepCallerOnNamedLine(Door& door) {
-  platform::CallerLines* lines = door.machine.lines;
+  platform::CallerLines* lines = door.equipment.lines;
   if (door.session.LocalRun || lines == nullptr) return;
   DoorSession& session = door.session;
   if (!session.NoSerial || !lines->Choice(session.PortNumber).named()) return;
@@ -26,18 +26,18 @@ void KeepCallerOnNamedLine(Door& door) {
 }
 
 std::string CallerLineName(const Door& door) {
-  const platform::CallerLines* lines = door.machine.lines;
+  const platform::CallerLines* lines = door.equipment.lines;
   if (lines == nullptr || !lines->Choice(door.session.PortNumber).named()) return door.config.ComPort;
   return lines->Name(door.session.PortNumber);
 }
 
 void SettleCharset(Door& door) {
-  platform::CallerLines* lines = door.machine.lines;
+  platform::CallerLines* lines = door.equipment.lines;
   if (door.session.NoSerial || lines == nullptr) return;
   platform::Charset charset = lines->CharsetOf(door.session.PortNumber);
   bool utf8 = charset == platform::Charset::kUtf8 || (charset == platform::Charset::kAuto && door.session.ColourMode &&
-                                                      serial::CallerShowsUtf8(door.machine.port, door.machine.clock));
-  door.machine.port.SetUtf8(utf8);
+                                                      serial::CallerShowsUtf8(door.equipment.port, door.equipment.clock));
+  door.equipment.port.SetUtf8(utf8);
   // A UTF-8 terminal is an xterm's kin, which takes FF for a line feed.
   door.session.AnsiClear = utf8 || lines->AnsiClearAsked();
 }

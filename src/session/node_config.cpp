@@ -37,7 +37,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name, const std::string& why_not) {
   TellSysopWhy(door, "configuration not found", FileTrouble(door, name, why_not),
                Failure{error::kFileNotFound, Site::kNodeConfigRead});
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
   console.SetColour(7, 0);
@@ -49,7 +49,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
                FileTrouble(door, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
                    "; write it again with bbsvinta /L",
                failure);
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.Locate(20, 1);
   console.SetColour(15, 0);
   console.Write("\aAn error has occured while reading " + name + ". This usually is the" + CR + LF);
@@ -87,7 +87,7 @@ void ReadNodeConfig(Door& door) {
   std::string why_not;
   if (!door.Exists(name, why_not)) ConfigNotFound(door, name, why_not);
   try {
-    TextFile file(door.machine.files, name, Site::kNodeConfigRead);
+    TextFile file(door.equipment.files, name, Site::kNodeConfigRead);
     ReadFields(file, door.config);
   } catch (const Failure& failure) {
     ConfigUnreadable(door, name, failure);
@@ -95,7 +95,7 @@ void ReadNodeConfig(Door& door) {
 }
 
 void WriteNodeConfig(Door& door, const std::string& name) {
-  WriteWhole(door.machine.files, name, FormatNodeConfig(door.config) + CR + LF, Site::kNodeConfigWrite);
+  WriteWhole(door.equipment.files, name, FormatNodeConfig(door.config) + CR + LF, Site::kNodeConfigWrite);
 }
 
 }  // namespace vinta::session

@@ -14,8 +14,8 @@ void NoteEndingOf(Door& door, Place place) {
 }
 
 void Publish(Door& door, const std::string& where, bool clock_running) {
-  Machine& machine = door.machine;
-  if (!machine.publish_status || door.session.LocalRun) return;
+  Equipment& equipment = door.equipment;
+  if (!equipment.publish_status || door.session.LocalRun) return;
   const DoorSession& session = door.session;
   platform::NodeStatus status;
   status.node = session.NodeId;
@@ -24,7 +24,7 @@ void Publish(Door& door, const std::string& where, bool clock_running) {
   status.where = where;
   status.seconds_left = static_cast<long>(session.budget.EndSecond - WholeSecondsNow(door));
   status.clock_running = clock_running;
-  machine.publish_status(status, session.NoSerial ? 0 : session.PortNumber);
+  equipment.publish_status(status, session.NoSerial ? 0 : session.PortNumber);
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ void NoteEnding(Door& door, const std::string& how) {
 }
 
 void ReportEnd(Door& door) {
-  if (!door.machine.publish_end || door.session.LocalRun) return;
-  door.machine.publish_end(door.ending.empty() ? "the door returned the caller to the board" : door.ending);
+  if (!door.equipment.publish_end || door.session.LocalRun) return;
+  door.equipment.publish_end(door.ending.empty() ? "the door returned the caller to the board" : door.ending);
 }
 
 }  // namespace vinta::session

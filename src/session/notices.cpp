@@ -33,20 +33,20 @@ void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature
 }
 
 void LocalModeHint(Door& door) {
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.SetColour(15, 0);
   console.Write(CR + LF + CR + LF + "Enter BBSVINTA /L to run in local mode.");
   console.SetColour(7, 0);
 }
 
 void FatalNotice(Door& door, const std::string& text) {
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.ClearWindow();
   console.Locate(12, 1);
   console.Write("\a" + text);
   // The sysop's terminal shows the screen only when asked to: the notice must be
   // there during its pause, not only after it.
-  if (door.machine.show_local) door.machine.show_local();
+  if (door.equipment.show_local) door.equipment.show_local();
   PauseSeconds(door, 2);
 }
 

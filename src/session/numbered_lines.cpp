@@ -31,7 +31,7 @@ Integer HeldInRange(double value) {
 
 std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed, std::size_t wanted,
                                            Site site) {
-  TextFile file(door.machine.files, path, site, platform::Share::kDenyWrite);
+  TextFile file(door.equipment.files, path, site, platform::Share::kDenyWrite);
   std::vector<std::string> lines;
   while (lines.size() < needed) lines.push_back(file.ReadLine(site));
   while (lines.size() < wanted && !file.AtEnd()) lines.push_back(file.ReadLine(site));

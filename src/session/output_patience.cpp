@@ -8,11 +8,11 @@
 
 namespace vinta::session {
 
-DoorPatience::DoorPatience(Door& door) : door_(door) { door.machine.port.SetPatience(this); }
+DoorPatience::DoorPatience(Door& door) : door_(door) { door.equipment.port.SetPatience(this); }
 
 DoorPatience::~DoorPatience() {
   // A newer door on the same machine may have put its own on meanwhile.
-  if (door_.machine.port.patience() == this) door_.machine.port.SetPatience(nullptr);
+  if (door_.equipment.port.patience() == this) door_.equipment.port.SetPatience(nullptr);
 }
 
 bool DoorPatience::MayWait(double stalled_seconds) {

@@ -33,7 +33,7 @@ struct Reading {
 // The date and the seconds of one moment: the clock gives them one at a time, so
 // both are read again when midnight fell between them.
 Reading ReadClock(Door& door) {
-  platform::Clock& clock = door.machine.clock;
+  platform::Clock& clock = door.equipment.clock;
   for (;;) {
     std::string date = clock.DateText();
     auto whole = static_cast<float>(std::floor(clock.SecondsSinceMidnight()));

@@ -73,12 +73,12 @@ void PrepareLine(Door& door) {
   KeepCallerOnNamedLine(door);
   if (session.NoSerial) return;
   OpenPort(door);
-  if (door.machine.port.PortSendChar('\0') == 0) {
+  if (door.equipment.port.PortSendChar('\0') == 0) {
     TellSysopWhy(door, "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
                  Failure{error::kDeviceFault, Site::kCarrierTest});
     GoTo(Place::kNoCarrierExit);
   }
-  door.machine.port.EnableCarrierEvent();
+  door.equipment.port.EnableCarrierEvent();
 }
 
 void ShowPlainFile(Door& door, const std::string& name, Site site) {
@@ -123,7 +123,7 @@ void ShowColourFile(Door& door, const std::string& name, Site site) {
 
 void FirstScreen(Door& door) {
   DoorSession& session = door.session;
-  session.budget.StartClock = door.machine.clock.TimeText().substr(0, 5);
+  session.budget.StartClock = door.equipment.clock.TimeText().substr(0, 5);
   door.CloseWorkFile();
   door.io.PagingOn = false;
   door.io.LineCount = 0;
@@ -146,7 +146,7 @@ void OpenPort(Door& door) {
   std::string reason;
   // Not a device failure (57), which the failure handler answers with the command
   // prompt: without its port the door cannot go on.
-  if (!door.machine.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
+  if (!door.equipment.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
     throw Failure{error::kDeviceUnavailable, Site::kPort, "", reason};
 }
 
@@ -157,7 +157,7 @@ void StartDoor(Door& door, PlaceEntry) {
   sys::FileHelpers::ShareInstalled(share);
   session.ShareLoaded = share == -1;
   // The door still serves the caller without them, but the sysop must know.
-  for (const MachineTrouble& trouble : door.machine.troubles)
+  for (const EquipmentTrouble& trouble : door.equipment.troubles)
     TellSysopWhy(door, trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
   ReadNodeConfig(door);
   CapitaliseConfiguration(door.config);
@@ -232,10 +232,10 @@ void LeaveDoor(Door& door, PlaceEntry) {
 }
 
 void ReturnToBoard(Door& door, PlaceEntry) {
-  if (!door.session.NoSerial) door.machine.port.PortSendText(door.session.ResetSequence);
+  if (!door.session.NoSerial) door.equipment.port.PortSendText(door.session.ResetSequence);
   ClearStatusLine(door);
   door.CloseList();
-  if (!door.session.NoSerial) door.machine.port.PortClose();
+  if (!door.session.NoSerial) door.equipment.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};
 }
@@ -250,8 +250,8 @@ void CloseAndEnd(Door& door, PlaceEntry) { EndSession(door); }
 
 void EndSession(Door& door) {
   door.CloseList();
-  if (door.session.ShareLoaded) door.machine.file_helpers.SetShareRetry(3, 1);
-  if (!door.session.NoSerial) door.machine.port.PortClose();
+  if (door.session.ShareLoaded) door.equipment.file_helpers.SetShareRetry(3, 1);
+  if (!door.session.NoSerial) door.equipment.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};
 }

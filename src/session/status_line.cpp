@@ -10,18 +10,18 @@ constexpr std::uint8_t kStatusAttribute = 0x70;  // black on light grey
 constexpr std::uint8_t kPlainAttribute = 0x07;
 
 void DrawStatusText(Door& door, int row) {
-  door.machine.console.PutAt(row, 1, StatusText(door.session), kStatusAttribute);
+  door.equipment.console.PutAt(row, 1, StatusText(door.session), kStatusAttribute);
 }
 
 }  // namespace
 
 void StatusLine(Door& door) {
   DrawStatusText(door, 25);
-  door.machine.console.SetColour(7, 0);
+  door.equipment.console.SetColour(7, 0);
 }
 
 void StatusLineHigh(Door& door) {
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
   DrawStatusText(door, 24);
   console.SetColour(7, 0);
@@ -29,7 +29,7 @@ void StatusLineHigh(Door& door) {
 }
 
 void ClearStatusLine(Door& door) {
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   console.SetColour(7, 0);
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
 }

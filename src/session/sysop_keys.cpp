@@ -41,7 +41,7 @@ void Relay(Door& door, int code) {
 // Extended keys, the sysop's and the caller's, have no character and are dropped.
 int NextChatCharacter(Door& door) {
   if (int code = NextCallerKey(door); code >= 0) return code;
-  machine::PcKey key = door.machine.keyboard.Poll();
+  machine::PcKey key = door.equipment.keyboard.Poll();
   if (key.kind != machine::KeyKind::kCharacter) return -1;
   return key.code == kEsc ? -kEsc : key.code;
 }

@@ -26,8 +26,8 @@ std::string RowText(const std::string& text) {
 }  // namespace
 
 void TellSysopLine(Door& door, const std::string& line) {
-  if (door.session.LocalRun || !door.machine.tell_sysop) return;
-  door.machine.tell_sysop("node " + door.session.NodeId + ": " + line);
+  if (door.session.LocalRun || !door.equipment.tell_sysop) return;
+  door.equipment.tell_sysop("node " + door.session.NodeId + ": " + line);
 }
 
 std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
@@ -67,7 +67,7 @@ void TellSysop(Door& door, const std::string& what, const std::string& why,
 // The first row after the last text: the cursor's own when that text ended with
 // a line end, else the next one; below the last text row lies only the status row.
 void ShowSysopReasons(Door& door) {
-  machine::Console& console = door.machine.console;
+  machine::Console& console = door.equipment.console;
   int row = console.column() == 1 ? console.row() : console.row() + 1;
   for (const std::string& reason : door.sysop_reasons) {
     if (row > kStatusRow) break;
@@ -83,7 +83,7 @@ void TellSysopWhy(Door& door, const std::string& what, const std::string& why, c
 }
 
 std::string FileTrouble(Door& door, const std::string& dos_name, const std::string& reason) {
-  return dos_name + " (" + platform::DescribeFile(door.machine.files, dos_name, reason) + ")";
+  return dos_name + " (" + platform::DescribeFile(door.equipment.files, dos_name, reason) + ")";
 }
 
 std::string FailureTrouble(Door& door, const Failure& failure) {

@@ -103,7 +103,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     door.session.Started = true;
     session::OpenPort(door);
     Outcome outcome = Dispatch(door, Failure{row.error, Site{row.site}, "C:\\ADV\\NEW.ASC"});
-    door.machine.port.FlushOutput();
+    door.equipment.port.FlushOutput();
     std::string label = std::to_string(row.error) + " at " + std::to_string(row.site);
     EXPECT_EQ(outcome.place, row.place) << label;
     const std::string shown = row.where == Shown::kCaller ? scenario.Received() : scenario.Screen().Text();
@@ -137,7 +137,7 @@ TEST(ErrorDispatch, TheRowsThatEndTheDoorTellTheSysopWhy) {
     session::Door& door = scenario.Prepare();
     door.session.NoSerial = true;
     std::vector<std::string> told;
-    door.machine.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
+    door.equipment.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
     EXPECT_EQ(Dispatch(door, row.failure).place, Place::kCloseAndEnd);
     ASSERT_EQ(told.size(), 1u);
     ASSERT_GE(told[0].size(), row.told.size());

@@ -17,7 +17,7 @@ using search::ListScenario;
 
 // An internet list of the records, chosen, with the connection allowed as reach says.
 void ChooseInternetList(ListScenario& list, const std::string& records, platform::ConnectReach reach) {
-  list.scenario.Prepare().machine.connect_reach = reach;
+  list.scenario.Prepare().equipment.connect_reach = reach;
   list.Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:net.lst", "Telnet boards"));
   list.Write("VINTA.HED", "NET.LST\r\n" + std::string(ListScenario::kHeader) + "\r\n-\r\n");
   list.Write("LIST/NET.LST", records);
@@ -39,7 +39,7 @@ TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
   EXPECT_EQ(off.replies()[4], "\r\n" + plain) << "O is no choice with the connection off";
 
   ListScenario phone;
-  phone.scenario.Prepare().machine.connect_reach = platform::ConnectReach::kAny;
+  phone.scenario.Prepare().equipment.connect_reach = platform::ConnectReach::kAny;
   phone.WriteSearchableList(testing::BoardRecords("609", "NJ", "Board", 3));
   phone.ChooseList();
   phone.Run();

@@ -367,7 +367,7 @@ TEST(Download, ALockedLogOnlyLosesTheLine) {
   DownloadBoard board;
   platform::OpenResult held{};
   board.scenario.Then([&] {
-    held = board.door().machine.files.Open("VINTA.LOG", platform::Access::kAppend, platform::Share::kDenyAll);
+    held = board.door().equipment.files.Open("VINTA.LOG", platform::Access::kAppend, platform::Share::kDenyAll);
   });
   board.Answer("D");
   board.Answer("1");
@@ -376,7 +376,7 @@ TEST(Download, ALockedLogOnlyLosesTheLine) {
   ASSERT_TRUE(held.ok());
   EXPECT_EQ(board.scenario.commands().size(), 1u) << "the transfer started all the same";
   EXPECT_EQ(board.scenario.ReadFile("VINTA.LOG"), "");
-  board.door().machine.files.Close(held.descriptor);
+  board.door().equipment.files.Close(held.descriptor);
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST(Listing, ALockedDatabaseIsNotSavedAndTheCallerIsTold) {
   board.Write("LIST/BBSLIST.USR", kRule + "\r\n");
   platform::OpenResult held{};
   board.scenario.Then([&] {
-    held = board.door().machine.files.Open("C:\\LIST\\BBSLIST.USR", platform::Access::kRead, platform::Share::kDenyWrite);
+    held = board.door().equipment.files.Open("C:\\LIST\\BBSLIST.USR", platform::Access::kRead, platform::Share::kDenyWrite);
   });
   board.StartEntry();
   board.AnswerAll(kNightOwl);
@@ -279,14 +279,14 @@ TEST(Listing, ALockedDatabaseIsNotSavedAndTheCallerIsTold) {
   EXPECT_EQ(board.last(), "\r\n\nSorry John, your listing could not be saved - please try again later.\n\r\n" + kMenu);
   EXPECT_EQ(board.Database(), kRule + "\r\n");
   EXPECT_EQ(board.scenario.ReadFile("VINTA.LOG"), "");
-  board.door().machine.files.Close(held.descriptor);
+  board.door().equipment.files.Close(held.descriptor);
 }
 
 TEST(Listing, ALockedLogKeepsTheSavedListing) {
   ListingBoard board;
   platform::OpenResult held{};
   board.scenario.Then([&] {
-    held = board.door().machine.files.Open("VINTA.LOG", platform::Access::kAppend, platform::Share::kDenyAll);
+    held = board.door().equipment.files.Open("VINTA.LOG", platform::Access::kAppend, platform::Share::kDenyAll);
   });
   board.StartEntry();
   board.AnswerAll(kNightOwl);
@@ -295,7 +295,7 @@ TEST(Listing, ALockedLogKeepsTheSavedListing) {
   ASSERT_TRUE(held.ok());
   EXPECT_EQ(board.last(), "\r\n" + kMenu);
   EXPECT_EQ(board.Database(), kRule + "\r\n" + kNightOwlRecord);
-  board.door().machine.files.Close(held.descriptor);
+  board.door().equipment.files.Close(held.descriptor);
   EXPECT_EQ(board.scenario.ReadFile("VINTA.LOG"), "");
 }
 

@@ -185,7 +185,7 @@ TEST(ListConversion, AnEmptyAnswerEndsTheUtility) {
 TEST(ListConversion, FailedConversionShowsTheNoticeAndStartsAgain) {
   MaintenanceFixture f;
   std::vector<std::string> shown;
-  f.machine.show_local = [&f, &shown] { shown.push_back(f.scenario.Screen().Text()); };
+  f.equipment.show_local = [&f, &shown] { shown.push_back(f.scenario.Screen().Text()); };
   f.scenario.WriteFile("RAW.TXT", kRaw);
   f.scenario.SysopTypes("RAW.TXT\r22\rC:\\NODIR\\BBS.LST\r");
   f.scenario.Then([&f] {

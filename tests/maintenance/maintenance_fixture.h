@@ -1,4 +1,4 @@
-// A maintenance screen on a scenario's machine: the sysop's keys are scripted, the
+// A maintenance screen on a scenario's equipment: the sysop's keys are scripted, the
 // board directory is the current directory, the local screen is the virtual one.
 #pragma once
 
@@ -20,8 +20,8 @@ struct MaintenanceFixture {
   }
 
   testing::DoorScenario scenario;
-  session::Machine& machine = scenario.Prepare().machine;
-  Screen screen{machine};
+  session::Equipment& equipment = scenario.Prepare().equipment;
+  Screen screen{equipment};
 };
 
 }  // namespace vinta::maintenance

@@ -32,7 +32,7 @@ TEST(ProgramEntry, ChoosesMaintenanceOrTheDoorByTheTail) {
     SCOPED_TRACE(c.tail);
     MaintenanceFixture f;
     if (c.shown == kMaintenance) f.scenario.SysopTypes("5\r");
-    EXPECT_EQ(ProgramEntry(f.machine, c.tail), 0);
+    EXPECT_EQ(ProgramEntry(f.equipment, c.tail), 0);
     EXPECT_TRUE(Shows(f.scenario.Screen(), c.shown)) << f.scenario.Screen().Text();
   }
 }
@@ -67,7 +67,7 @@ TEST(MaintenanceMenu, DrawsTheMenuInTheColoursOfTheDisplay) {
       EXPECT_EQ(f.Row(22).substr(20, 18), " Enter Selection \xB0");
     });
     f.scenario.SysopTypes("5\r");
-    MaintenanceMenu(f.machine);
+    MaintenanceMenu(f.equipment);
   }
 }
 
@@ -78,7 +78,7 @@ TEST(MaintenanceMenu, SelectionTakesOnlyTheChoicesOneToFive) {
     f.scenario.Then([&f, answer] { EXPECT_EQ(f.Row(22).substr(20, 18), " Enter Selection \xB0") << answer; });
   }
   f.scenario.SysopTypes("5\r");
-  MaintenanceMenu(f.machine);
+  MaintenanceMenu(f.equipment);
   EXPECT_EQ(f.bells(), 1) << "only the letter rings";
   EXPECT_EQ(f.Row(1), kCompleted);
   EXPECT_EQ(f.scenario.Screen().At(1, 1).attribute, 0x0F);
@@ -110,7 +110,7 @@ TEST(MaintenanceMenu, EditorAndConversionReturnToAFreshMenu) {
   f.scenario.SysopTypes("\r");
   f.scenario.Then([&f] { EXPECT_NE(f.Row(16).find("1) Create or modify"), std::string::npos); });
   f.scenario.SysopTypes("5\r");
-  MaintenanceMenu(f.machine);
+  MaintenanceMenu(f.equipment);
   EXPECT_EQ(f.Row(1), kCompleted);
 }
 
@@ -139,7 +139,7 @@ TEST(MaintenanceMenu, LocalRunsWithColourOffAndOnReturnToTheMenu) {
     f.scenario.SysopTypes("\r");
     f.scenario.Then([&f] { EXPECT_NE(f.Row(16).find("1) Create or modify"), std::string::npos); });
     f.scenario.SysopTypes("5\r");
-    MaintenanceMenu(f.machine);
+    MaintenanceMenu(f.equipment);
     EXPECT_EQ(f.Row(1), kCompleted);
   }
 }
@@ -148,7 +148,7 @@ TEST(MaintenanceMenu, LocalRunThatRunsOutOfTimeEndsTheProgram) {
   MaintenanceFixture f;
   f.scenario.WriteFile("VINTA1.DEF", testing::NodeConfigLine(2));
   f.scenario.SysopTypes("3\r\r");
-  MaintenanceMenu(f.machine);
+  MaintenanceMenu(f.equipment);
   EXPECT_TRUE(Shows(f.scenario.Screen(), "TIME LIMIT EXCEEDED.")) << f.scenario.Screen().Text();
   EXPECT_GE(f.scenario.clock.SecondsSinceMidnight(), 12 * 3600.0 + 90 * 60);
 }
@@ -157,7 +157,7 @@ TEST(ProgramEntry, RequestToEndLeavesMaintenance) {
   for (auto signal : {&testing::FakeSignals::Terminate, &testing::FakeSignals::Hangup}) {
     MaintenanceFixture f;
     (f.scenario.signals.*signal)();
-    EXPECT_EQ(ProgramEntry(f.machine, "/L"), 0);
+    EXPECT_EQ(ProgramEntry(f.equipment, "/L"), 0);
     EXPECT_NE(f.Row(22).find("Enter Selection"), std::string::npos);
   }
 }
@@ -165,7 +165,7 @@ TEST(ProgramEntry, RequestToEndLeavesMaintenance) {
 TEST(ProgramEntry, TheSysopsTerminalGoingAwayLeavesMaintenance) {
   MaintenanceFixture f;
   f.scenario.Then([&f] { f.scenario.keyboard.Unplug(); });
-  EXPECT_EQ(ProgramEntry(f.machine, "/L"), 0);
+  EXPECT_EQ(ProgramEntry(f.equipment, "/L"), 0);
   EXPECT_LT(f.scenario.clock.SecondsSinceMidnight(), 12 * 3600.0 + 120) << "no waiting on a terminal that is gone";
 }
 

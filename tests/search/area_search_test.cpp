@@ -170,7 +170,7 @@ TEST(AreaSearch, FailedBlockReadEndsWithTheReadErrorAtTheSearchMenu) {
   list.Answer("A");
   list.Answer("609");
   // While the caller looks at the More prompt, the list's handle goes bad.
-  list.scenario.Then([&] { list.door().machine.file_helpers.DosClose(list.door().list_handle); });
+  list.scenario.Then([&] { list.door().equipment.file_helpers.DosClose(list.door().list_handle); });
   list.Answer("NS");
   list.Run();
   const std::string& rest = list.replies()[6];

@@ -40,7 +40,7 @@ TEST(Utf8Catalog, EntriesReachTheCallerAsCp437WhateverTheFileIsWrittenIn) {
 TEST(Utf8Catalog, AUtf8CallerGetsTheCharactersTheSysopWrote) {
   ListScenario list;
   list.Write("VINTA.BBS", CatalogLine("0", "0", "a.txt", "Café boards ─"));
-  list.scenario.Prepare().machine.port.SetUtf8(true);
+  list.scenario.Prepare().equipment.port.SetUtf8(true);
   list.Answer("S");
   list.Run();
   EXPECT_TRUE(Has(list.last(), "║    1) Café boards ─ ")) << list.last();

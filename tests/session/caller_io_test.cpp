@@ -21,7 +21,7 @@ class CallerIoTest : public ::testing::Test {
   }
   // What the caller received since the last look.
   std::string Take() {
-    door.machine.port.FlushOutput();
+    door.equipment.port.FlushOutput();
     return scenario.line.TakeSent();
   }
   void SendLines(int count) {
@@ -157,7 +157,7 @@ TEST(CallerIoHandshake, KeysReadWhileOutputWasHeldAreTakenWithoutWaiting) {
   door.session.PortNumber = 1;
   door.session.budget.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
   OpenPort(door);
-  serial::SerialPort& port = door.machine.port;
+  serial::SerialPort& port = door.equipment.port;
   scenario.line.Type("\x13");
   ASSERT_FALSE(port.PortHasChar());
   SendToCaller(door, "Command? ");

@@ -181,7 +181,7 @@ TEST(DropFiles, ADropFileLockedByTheBoardIsReportedAsLocked) {
   scenario.WriteFile("BOARD/PCBOARD.SYS", PcboardRecord("Y", "2400", "JOHN SMITH", 30));
   scenario.Prepare();
   platform::OpenResult held =
-      scenario.door().machine.files.Open("C:\\BOARD\\PCBOARD.SYS", platform::Access::kReadWrite,
+      scenario.door().equipment.files.Open("C:\\BOARD\\PCBOARD.SYS", platform::Access::kReadWrite,
                                          platform::Share::kDenyAll);
   ASSERT_TRUE(held.ok());
   StartFails(scenario, Board{1, "", ""});

@@ -24,11 +24,11 @@ struct Published {
 };
 
 void Listen(Door& door, Published& published) {
-  door.machine.publish_status = [&published](platform::NodeStatus status, int port) {
+  door.equipment.publish_status = [&published](platform::NodeStatus status, int port) {
     published.statuses.push_back(status);
     published.ports.push_back(port);
   };
-  door.machine.publish_end = [&published](const std::string& how) { published.endings.push_back(how); };
+  door.equipment.publish_end = [&published](const std::string& how) { published.endings.push_back(how); };
 }
 
 TEST(NodeReport, EachWayOutOfTheSessionIsToldToTheWatchers) {

@@ -33,7 +33,7 @@ TEST(DoorPatience, TheLongestStallIsWhereMayWaitWouldStop) {
     door.config.IdleMinutes = 2;
     door.io.LastWords = c.last_words;
     SetTimeLeft(door, WholeSecondsNow(door), c.seconds_left);
-    const double longest = door.machine.port.LongestStall();
+    const double longest = door.equipment.port.LongestStall();
     EXPECT_EQ(longest, c.longest);
     EXPECT_TRUE(door.patience.MayWait(longest - 1));
     // Asked later, as the stall goes on, the same rule lets it go no further.

@@ -28,7 +28,7 @@ TEST(SessionEnd, ALocalRunEndsWhenTheSysopsTerminalGoesAway) {
 TEST(SessionEnd, ALocalRunEndsWhenTheTerminalIsFoundGoneWhileDrawn) {
   DoorScenario scenario;
   Door& door = scenario.PrepareLocalRun();
-  door.machine.show_local = [&scenario] { scenario.keyboard.Unplug(); };
+  door.equipment.show_local = [&scenario] { scenario.keyboard.Unplug(); };
   double start = scenario.clock.SecondsSinceMidnight();
   scenario.Run();
   EXPECT_LT(scenario.clock.SecondsSinceMidnight() - start, 1) << "no wait after the terminal went";

@@ -58,7 +58,7 @@ TEST(SignalEnding, EachSignalEndsTheSessionAsItsCallerExpects) {
     Door& door = scenario.Prepare();
     door.session.LocalRun = door.session.NoSerial = c.caller == Caller::kLocalRun;
     std::vector<std::string> endings;
-    door.machine.publish_end = [&endings](const std::string& how) { endings.push_back(how); };
+    door.equipment.publish_end = [&endings](const std::string& how) { endings.push_back(how); };
     // Without a signal the caller quits; a signal must end the session by itself,
     // at once, where a caller who types nothing would only meet the idle limit.
     if (c.signal) {

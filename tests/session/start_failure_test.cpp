@@ -31,7 +31,7 @@ Told Start(const std::function<void(DoorScenario&)>& setup, bool local_run = fal
   setup(scenario);
   Told told;
   Door& door = scenario.Prepare();
-  door.machine.tell_sysop = [&told](const std::string& line) { told.lines.push_back(line); };
+  door.equipment.tell_sysop = [&told](const std::string& line) { told.lines.push_back(line); };
   door.session.LocalRun = local_run;
   door.session.NoSerial = local_run;
   scenario.Run();
@@ -119,10 +119,10 @@ TEST(StartFailure, ADoorThatCannotWatchForSignalsSaysSoAndServes) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard();
   Door& door = scenario.Prepare();
-  door.machine.troubles.push_back({"cannot watch for hang-ups and requests to end",
+  door.equipment.troubles.push_back({"cannot watch for hang-ups and requests to end",
                                    "cannot make the wake-up pipe: Too many open files", Site::kSignalWatch});
   std::vector<std::string> told;
-  door.machine.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
+  door.equipment.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
   scenario.CallerTypes("Q\r");
   scenario.Run();
   EXPECT_NE(scenario.Received().find("Returning you to"), std::string::npos);

@@ -44,7 +44,7 @@ TEST(Utf8Screens, AUtf8CallerGetsTheCharactersTheSysopWrote) {
   DoorScenario scenario;
   scenario.WriteRemoteBoard();
   scenario.WriteFile("VINTAC.MEN", "\x1b[1;31mCafé ─\x1b[0m\r\n");
-  scenario.Prepare().machine.port.SetUtf8(true);
+  scenario.Prepare().equipment.port.SetUtf8(true);
   scenario.CallerTypes("Q\r");
   scenario.Run();
   EXPECT_TRUE(Has(scenario.Received(), "\x1b[1;31mCafé ─\x1b[0m")) << scenario.Received();

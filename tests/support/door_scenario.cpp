@@ -31,7 +31,7 @@ DoorScenario::DoorScenario()
       wait_(std::make_unique<ScriptedWait>(*this)) {
   environment.Set("VINTA_DRIVE_C", board_.path());
   console.SetBell([this] { ++bells_; });
-  machine_ = std::make_unique<session::Machine>(session::Machine{
+  equipment_ = std::make_unique<session::Equipment>(session::Equipment{
       clock, files_, helpers_, video, console, keyboard, port_, *wait_, signals, {}, [this](const std::string& command) {
         commands_.push_back(command);
         return on_command_ ? on_command_(command) : platform::CommandOutcome{};
@@ -95,7 +95,7 @@ bool DoorScenario::NextStep(double max_seconds) {
 }
 
 session::Door& DoorScenario::Prepare(const std::string& node_id) {
-  door_ = std::make_unique<session::Door>(*machine_);
+  door_ = std::make_unique<session::Door>(*equipment_);
   door_->session.NodeId = node_id;
   return *door_;
 }

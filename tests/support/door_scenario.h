@@ -114,7 +114,7 @@ class DoorScenario {
   sys::FileHelpers helpers_;
   serial::SerialPort port_;
   std::unique_ptr<platform::InputWait> wait_;
-  std::unique_ptr<session::Machine> machine_;
+  std::unique_ptr<session::Equipment> equipment_;
   std::unique_ptr<session::Door> door_;
   std::deque<Step> script_;
   bool local_run_over_ = false;

@@ -10,7 +10,7 @@ RealClockDoor::RealClockDoor(const std::string& board)
       helpers_(files_),
       console_(video_),
       port_(line_.Opener(), clock_, signals_),
-      machine_{clock_, files_, helpers_, video_, console_, keyboard_, port_, wait_, signals_, {}, {}},
-      door_(machine_) {}
+      equipment_{clock_, files_, helpers_, video_, console_, keyboard_, port_, wait_, signals_, {}, {}},
+      door_(equipment_) {}
 
 }  // namespace vinta::testing

@@ -46,7 +46,7 @@ class RealClockDoor {
   FakeSignals signals_;
   serial::SerialPort port_;
   NoWait wait_;
-  session::Machine machine_;
+  session::Equipment equipment_;
   session::Door door_;
 };
 

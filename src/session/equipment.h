@@ -33,15 +33,15 @@ class SerialPort;
 
 namespace vinta::session {
 
-// A part of the machine that does not serve: what the door cannot do, the system's
+// A part of the equipment that does not serve: what the door cannot do, the system's
 // reason, and the step its failure line names.
-struct MachineTrouble {
+struct EquipmentTrouble {
   std::string what;
   std::string why;
   Site site = Site::kSignalWatch;
 };
 
-struct Machine {
+struct Equipment {
   platform::Clock& clock;
   platform::FileSystem& files;
   sys::FileHelpers& file_helpers;
@@ -69,9 +69,9 @@ struct Machine {
   std::function<void(platform::NodeStatus status, int port)> publish_status = {};
   // Tells the watchers how the session ended, and stops publishing it.
   std::function<void(const std::string& how)> publish_end = {};
-  // What the machine could not do for the door, found before any session: each
+  // What the equipment could not do for the door, found before any session: each
   // session tells the sysop and logs it as it starts.
-  std::vector<MachineTrouble> troubles = {};
+  std::vector<EquipmentTrouble> troubles = {};
   // Whether the callers of internet lists may be connected to their boards (VINTA_CONNECT).
   platform::ConnectReach connect_reach = platform::ConnectReach::kOff;
 };
