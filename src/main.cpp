@@ -199,8 +199,8 @@ session::Equipment AssembleEquipment(Surroundings& around, Wiring& wiring, const
     wiring.publisher.Render(around.video);
   };
   session::Equipment equipment{around.clock,   around.files,    around.file_helpers, around.video,
-                           around.console, wiring.keyboard, wiring.port,         wiring.input_wait,
-                           around.signals, show_local,      run_command};
+                               around.console, wiring.keyboard, wiring.port,         wiring.input_wait,
+                               around.signals, show_local,      run_command};
   equipment.lines = &around.lines;
   // A door that found every node taken has none to publish. What the caller's first
   // screen holds so far goes out before the node is first published: opening the

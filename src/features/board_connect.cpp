@@ -178,7 +178,8 @@ void TakeScreenBack(Door& door) {
 }  // namespace
 
 void BoardConnect(Door& door, session::PlaceEntry) {
-  if (!door.session.list.Internet || door.equipment.connect_reach == platform::ConnectReach::kOff) BackToSearchMenu(door);
+  if (!door.session.list.Internet || door.equipment.connect_reach == platform::ConnectReach::kOff)
+    BackToSearchMenu(door);
   const std::string text = AskForName(door);
   const std::vector<std::string> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, "No board's name in this list holds " + sys::Trimmed(text) + ".");

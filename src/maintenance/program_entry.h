@@ -15,6 +15,7 @@ bool AsksForMaintenance(const std::string& command_tail);
 // made capitals, a tail holding "/L" anywhere starts local maintenance, any other
 // is the node identifier of a door session, started as request asks. Returns the
 // exit code, always 0.
-int ProgramEntry(session::Equipment& equipment, const std::string& command_tail, const session::StartRequest& request = {});
+int ProgramEntry(session::Equipment& equipment, const std::string& command_tail,
+                 const session::StartRequest& request = {});
 
 }  // namespace vinta::maintenance

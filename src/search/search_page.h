@@ -11,7 +11,9 @@
 namespace vinta::search {
 
 // The pass over the list that the search menu opened.
-inline ListScan ScanOf(session::Door& door) { return ListScan(door.equipment.file_helpers, door.list_handle, door.scan); }
+inline ListScan ScanOf(session::Door& door) {
+  return ListScan(door.equipment.file_helpers, door.list_handle, door.scan);
+}
 
 // Resets the paging and the search state and runs the first page top, whose
 // progress line is progress_text (none when it is empty).

@@ -8,9 +8,9 @@
 
 #include "session/caller_io_state.h"
 #include "session/door_session.h"
+#include "session/equipment.h"
 #include "session/jump.h"
 #include "session/list_scan_state.h"
-#include "session/equipment.h"
 #include "session/node_config.h"
 #include "session/output_patience.h"
 #include "session/text_file.h"

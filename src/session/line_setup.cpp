@@ -35,8 +35,9 @@ void SettleCharset(Door& door) {
   platform::CallerLines* lines = door.equipment.lines;
   if (door.session.NoSerial || lines == nullptr) return;
   platform::Charset charset = lines->CharsetOf(door.session.PortNumber);
-  bool utf8 = charset == platform::Charset::kUtf8 || (charset == platform::Charset::kAuto && door.session.ColourMode &&
-                                                      serial::CallerShowsUtf8(door.equipment.port, door.equipment.clock));
+  bool utf8 =
+      charset == platform::Charset::kUtf8 || (charset == platform::Charset::kAuto && door.session.ColourMode &&
+                                              serial::CallerShowsUtf8(door.equipment.port, door.equipment.clock));
   door.equipment.port.SetUtf8(utf8);
   // A UTF-8 terminal is an xterm's kin, which takes FF for a line feed.
   door.session.AnsiClear = utf8 || lines->AnsiClearAsked();
