@@ -253,8 +253,11 @@ void PutLine(Door& door) {
     SendToCaller(door, io.OutText);
     if (door.session.ColourMode) SendToCaller(door, door.session.ResetSequence);
   } else {
-    ShowLocal(door, io.OutText + CR + LF);
-    SendToCaller(door, io.OutText + CR + LF);
+    std::string line;
+    line.reserve(io.OutText.size() + 2);
+    line.append(io.OutText).append(CR).append(LF);
+    ShowLocal(door, line);
+    SendToCaller(door, line);
   }
   CountLine(door);
 }
