@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "door/error_dispatch.h"
+#include "control/error_dispatch.h"
 #include "maintenance/internet_list.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
@@ -122,7 +122,7 @@ class ConversionScreen {
       return;
     }
     try {
-      door::ErrorDispatch(door_, failure);
+      control::ErrorDispatch(door_, failure);
     } catch (const session::Jump& jump) {
       if (jump.place == session::Place::kCloseAndEnd) session::EndSession(door_);
       throw std::logic_error("the list conversion has no such place");

@@ -1,6 +1,6 @@
 #include "maintenance/local_run.h"
 
-#include "door/door_loop.h"
+#include "control/door_loop.h"
 #include "session/door.h"
 #include "session/jump.h"
 #include "sys/file_helpers.h"
@@ -25,7 +25,7 @@ bool RunDoorLocally(session::Equipment& equipment, bool colour, const std::strin
   door.session.ColourMode = colour;
   door.session.NodeId = node_id;
   try {
-    door::RunSession(door);
+    control::RunSession(door);
   } catch (const session::LocalRunOver&) {
     CloseListHandle(door);
     return true;

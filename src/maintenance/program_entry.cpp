@@ -1,6 +1,6 @@
 #include "maintenance/program_entry.h"
 
-#include "door/door_loop.h"
+#include "control/door_loop.h"
 #include "maintenance/maintenance_menu.h"
 #include "session/door.h"
 #include "session/jump.h"
@@ -37,7 +37,7 @@ int ProgramEntry(session::Equipment& equipment, const std::string& command_tail,
   session::Door door(equipment);
   door.session.NodeId = tail;
   door.session.start = request;
-  door::RunSession(door);
+  control::RunSession(door);
   return 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "door/door_loop.h"
+#include "control/door_loop.h"
 #include "session/jump.h"
 
 namespace vinta::testing {
@@ -113,7 +113,7 @@ void DoorScenario::Run() {
   if (!door_) Prepare();
   local_run_over_ = false;
   try {
-    door::RunSession(*door_);
+    control::RunSession(*door_);
   } catch (const session::LocalRunOver&) {
     local_run_over_ = true;
   }

@@ -1,4 +1,4 @@
-#include "door/error_dispatch.h"
+#include "control/error_dispatch.h"
 
 #include <array>
 
@@ -20,7 +20,7 @@
 #include "session/sysop_report.h"
 #include "sys/file_helpers.h"
 
-namespace vinta::door {
+namespace vinta::control {
 namespace {
 
 using session::Door;
@@ -282,4 +282,4 @@ void ErrorDispatch(Door& door, const Failure& failure) {
   Untrapped(door, failure);
 }
 
-}  // namespace vinta::door
+}  // namespace vinta::control

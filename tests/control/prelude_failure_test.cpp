@@ -7,7 +7,7 @@
 
 #include "support/door_scenario.h"
 
-namespace vinta::door {
+namespace vinta::control {
 namespace {
 
 using testing::DoorScenario;
@@ -43,4 +43,4 @@ TEST(PreludeFailure, TheMenuKeepsTheScreenUntilItHasBeenShown) {
 }
 
 }  // namespace
-}  // namespace vinta::door
+}  // namespace vinta::control

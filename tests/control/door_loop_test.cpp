@@ -9,7 +9,7 @@
 #include "session/place_entry.h"
 #include "support/door_scenario.h"
 
-namespace vinta::door {
+namespace vinta::control {
 namespace {
 
 using search::CountOf;
@@ -62,4 +62,4 @@ TEST(DoorLoop, FortyThousandTogglesKeepTheStackAtOneDepth) {
 }
 
 }  // namespace
-}  // namespace vinta::door
+}  // namespace vinta::control

@@ -1,4 +1,4 @@
-#include "door/error_dispatch.h"
+#include "control/error_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "session/sysop_report.h"
 #include "support/door_scenario.h"
 
-namespace vinta::door {
+namespace vinta::control {
 namespace {
 
 using session::Failure;
@@ -207,4 +207,4 @@ TEST(ErrorDispatch, RowsThatChangeTheSession) {
 }
 
 }  // namespace
-}  // namespace vinta::door
+}  // namespace vinta::control

@@ -4,10 +4,10 @@
 
 #include "session/door.h"
 
-namespace vinta::door {
+namespace vinta::control {
 
 // Runs a session from its start until it ends: returns normally when the session is
 // over (the process then ends), throws session::LocalRunOver after a local run.
 void RunSession(session::Door& door);
 
-}  // namespace vinta::door
+}  // namespace vinta::control

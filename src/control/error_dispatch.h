@@ -5,7 +5,7 @@
 #include "session/door.h"
 #include "session/jump.h"
 
-namespace vinta::door {
+namespace vinta::control {
 
 // Handles a failure. It never returns to the failed step: it continues at a place
 // (by throwing a Jump) or ends the session; only the failures that the failed step
@@ -13,4 +13,4 @@ namespace vinta::door {
 // step can go on.
 void ErrorDispatch(session::Door& door, const session::Failure& failure);
 
-}  // namespace vinta::door
+}  // namespace vinta::control

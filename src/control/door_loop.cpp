@@ -1,9 +1,9 @@
-#include "door/door_loop.h"
+#include "control/door_loop.h"
 
 #include <functional>
 #include <stdexcept>
 
-#include "door/error_dispatch.h"
+#include "control/error_dispatch.h"
 #include "features/board_connect.h"
 #include "features/download.h"
 #include "features/listing_catalog.h"
@@ -73,7 +73,7 @@ const Trampoline::Row& Trampoline::RowOf(Place place) {
 
 }  // namespace vinta::session
 
-namespace vinta::door {
+namespace vinta::control {
 namespace {
 
 using session::Door;
@@ -109,4 +109,4 @@ void RunSession(Door& door) {
   }
 }
 
-}  // namespace vinta::door
+}  // namespace vinta::control
