@@ -34,15 +34,9 @@ constexpr double kTargetMilliseconds = 10;
 void AddListings(const std::string& board, int door_number, int report) {
   testing::RealClockDoor real_door(board);
   session::Door& door = real_door.door();
-  door.session.ShareLoaded = true;
-  door.session.CallerFirstName = "Door";
-  door.session.CallerLastName = std::to_string(door_number);
-  door.session.listing.DatabaseName = "NODES.USR";
+  real_door.CallerAddsListings("Door", door_number);
   for (int n = 0; n < kListingsPerDoor; ++n) {
-    features::ListingAnswers answers;
-    answers.phone = std::to_string(201 + door_number) + "-555-" + std::to_string(1000 + n);
-    answers.name = "Door " + std::to_string(door_number) + " board " + std::to_string(n);
-    answers.comment = std::string(60, static_cast<char>('a' + door_number));
+    const features::ListingAnswers answers = testing::RealClockDoor::NumberedListing("Door", door_number, n);
     const auto start = std::chrono::steady_clock::now();
     double seconds = 0;
     try {

@@ -13,6 +13,7 @@
 #include "search/board_columns.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
+#include "search/text_search.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
 #include "session/node_report.h"
@@ -28,7 +29,6 @@ using session::LF;
 
 // More matches than a caller reads through: he is asked for a closer name.
 constexpr std::size_t kMostMatches = 99;
-constexpr std::size_t kLongestName = 15;
 // The width of the board's line in the list of matches: its name, address and location.
 constexpr std::size_t kShownWidth = search::kLocationColumn - 1 + search::kLocationWidth;
 constexpr std::size_t kLoggedAddressWidth = search::kAddressWidth;
@@ -62,16 +62,6 @@ std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
 [[noreturn]] void Refuse(Door& door, const std::string& text) {
   session::Say(door, session::kErrorColour, LF + text + LF);
   BackToSearchMenu(door);
-}
-
-std::string AskForName(Door& door) {
-  for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + "Enter part of the board's name" + session::QuitHint);
-    session::GetLine(door);
-    if (door.io.InText.empty()) search::QuitSearch(door);
-    if (door.io.InText.size() <= kLongestName) return door.io.InText;
-    session::Say(door, session::kErrorColour, LF + "Too many characters (15 max)");
-  }
 }
 
 // The records whose name holds the text, in the list's order.
@@ -180,7 +170,7 @@ void TakeScreenBack(Door& door) {
 void BoardConnect(Door& door, session::PlaceEntry) {
   if (!door.session.list.Internet || door.equipment.connect_reach == platform::ConnectReach::kOff)
     BackToSearchMenu(door);
-  const std::string text = AskForName(door);
+  const std::string text = search::AskShortText(door, "Enter part of the board's name");
   const std::vector<std::string> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, "No board's name in this list holds " + sys::Trimmed(text) + ".");
   if (boards.size() > kMostMatches)

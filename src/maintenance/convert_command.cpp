@@ -49,7 +49,7 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
   if (const std::string trouble = WriteStatusLegend(files, request.output); !trouble.empty())
     problems << "bbsvinta: " << trouble << "\n";
   const std::string name = FileNameOf(request.output);
-  out << Counted(list.written, "record", "records") << " written to " << request.output << SkippedText(list) << "\n"
+  out << RecordsWrittenText(list.written) << " to " << request.output << SkippedText(list) << "\n"
       << "VINTA.BBS: " << InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"
       << "VINTA.HED: " << name << "\n"
       << "VINTA.HED: " << BoardTitles() << "\n"
@@ -60,7 +60,7 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
 int ConvertPhoneList(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out) {
   const std::int64_t records = ConvertListFile(files, request.input, request.area_column, request.output, {});
   const std::string name = FileNameOf(request.output);
-  out << Counted(records, "record", "records") << " written to " << request.output << "\n"
+  out << RecordsWrittenText(records) << " to " << request.output << "\n"
       << "VINTA.BBS: " << request.area_column << ",0,\"" << name << "\",\"Boards from " << FileNameOf(request.input)
       << "\"\n";
   return kWritten;

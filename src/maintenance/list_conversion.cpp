@@ -48,20 +48,16 @@ std::string Padded(std::string text, std::size_t width) {
 // What the conversion wrote, in the place of its progress line. A list of telnet
 // boards or one whose codes stand elsewhere gives no records: the sysop is told
 // so, with the column that was looked at, instead of an empty list and no word.
-std::string WrittenText(std::int64_t records) {
-  return std::to_string(records) + (records == 1 ? " record written" : " records written");
-}
-
 std::string OutcomeLine(std::int64_t records, int area_column) {
   if (records == 0) return "No records: no area code at column " + std::to_string(area_column);
-  return WrittenText(records);
+  return RecordsWrittenText(records);
 }
 
 // An internet list's entries that cannot be used are only counted here: the
 // command line conversion names each of them.
 std::string BoardsOutcomeLine(const InternetList& boards) {
   const std::int64_t skipped = SkippedEntries(boards);
-  return WrittenText(boards.written) + (skipped == 0 ? "" : ", " + std::to_string(skipped) + " skipped");
+  return RecordsWrittenText(boards.written) + (skipped == 0 ? "" : ", " + std::to_string(skipped) + " skipped");
 }
 
 // Both names are the same file: spelled alike, or two spellings of one file.

@@ -237,4 +237,8 @@ std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw
   return records;
 }
 
+std::string RecordsWrittenText(std::int64_t records) {
+  return std::to_string(records) + (records == 1 ? " record written" : " records written");
+}
+
 }  // namespace vinta::maintenance

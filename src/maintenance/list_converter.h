@@ -76,4 +76,7 @@ using ConversionProgress = std::function<void(std::int64_t records)>;
 std::int64_t ConvertListFile(platform::FileSystem& files, const std::string& raw, int area_column,
                              const std::string& list, const ConversionProgress& progress);
 
+// What a conversion tells of its outcome: "1 record written", "2 records written".
+std::string RecordsWrittenText(std::int64_t records);
+
 }  // namespace vinta::maintenance

@@ -22,14 +22,7 @@ constexpr std::size_t kLongestText = 15;
 constexpr std::int16_t kQuietRecords = 100;
 
 void AskForText(Door& door) {
-  for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + "Enter text to search (15 characters max)" + session::QuitHint);
-    session::GetLine(door);
-    if (door.io.InText.empty()) QuitSearch(door);
-    if (door.io.InText.size() <= kLongestText) break;
-    session::Say(door, session::kErrorColour, LF + "Too many characters (15 max)");
-  }
-  door.session.search.SearchText = door.io.InText;
+  door.session.search.SearchText = AskShortText(door, "Enter text to search (15 characters max)");
 }
 
 // More records examined without a match. The count stops past 100, which is
@@ -64,6 +57,16 @@ void CountQuietRecords(Door& door, int count) {
 }
 
 }  // namespace
+
+std::string AskShortText(Door& door, const std::string& question) {
+  for (;;) {
+    session::Prompt(door, session::kPromptColour, LF + question + session::QuitHint);
+    session::GetLine(door);
+    if (door.io.InText.empty()) QuitSearch(door);
+    if (door.io.InText.size() <= kLongestText) return door.io.InText;
+    session::Say(door, session::kErrorColour, LF + "Too many characters (15 max)");
+  }
+}
 
 void TextSearch(Door& door) {
   AskForText(door);

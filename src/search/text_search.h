@@ -2,9 +2,15 @@
 // state, or the entire list.
 #pragma once
 
+#include <string>
+
 #include "session/door.h"
 
 namespace vinta::search {
+
+// Asks the question until the answer has at most 15 characters, and returns it;
+// an empty answer quits the search.
+std::string AskShortText(session::Door& door, const std::string& question);
 
 // Asks for the text and its scope; ends at the search menu.
 [[noreturn]] void TextSearch(session::Door& door);

@@ -26,10 +26,8 @@ namespace {
 using testing::DoorProcess;
 using testing::SocketPeer;
 
-constexpr char kIac = '\xff';
-std::string Iac(char verb, char option) { return {kIac, verb, option}; }
-constexpr char kWill = '\xfb', kDo = '\xfd', kSb = '\xfa', kSe = '\xf0';
-constexpr char kBinary = 0, kEcho = 1, kTerminalType = 24, kWindowSize = 31;
+using testing::Iac;
+using namespace testing::telnet_bytes;
 const std::string kEscape(3, '\x18');
 
 // The door's resident set in kB, from /proc.

@@ -23,10 +23,8 @@ namespace {
 using testing::DoorProcess;
 using testing::SocketPeer;
 
-constexpr char kIac = '\xff';
-std::string Iac(char verb, char option) { return {kIac, verb, option}; }
-constexpr char kWill = '\xfb', kDo = '\xfd', kDont = '\xfe', kSb = '\xfa', kSe = '\xf0';
-constexpr char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3, kTerminalType = 24, kWindowSize = 31;
+using testing::Iac;
+using namespace testing::telnet_bytes;
 
 class DoorOnTelnet : public ::testing::Test {
  protected:

@@ -24,16 +24,10 @@ constexpr int kSavesPerNode = 100;
 int SaveAsNode(const std::string& board, int node) {
   testing::RealClockDoor real_door(board);
   session::Door& door = real_door.door();
-  door.session.ShareLoaded = true;
-  door.session.CallerFirstName = "Node";
-  door.session.CallerLastName = std::to_string(node);
-  door.session.listing.DatabaseName = "NODES.USR";
+  real_door.CallerAddsListings("Node", node);
   int failed = 0;
   for (int n = 0; n < kSavesPerNode; ++n) {
-    ListingAnswers answers;
-    answers.phone = std::to_string(201 + node) + "-555-" + std::to_string(1000 + n);
-    answers.name = "Node " + std::to_string(node) + " board " + std::to_string(n);
-    answers.comment = std::string(60, static_cast<char>('a' + node));
+    const ListingAnswers answers = testing::RealClockDoor::NumberedListing("Node", node, n);
     try {
       SaveListing(door, answers);
     } catch (const session::Failure&) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "features/listing_record.h"
 #include "machine/console.h"
 #include "machine/video.h"
 #include "platform/clock.h"
@@ -27,6 +28,12 @@ class RealClockDoor {
   RealClockDoor& operator=(const RealClockDoor&) = delete;
 
   session::Door& door() { return door_; }
+
+  // The caller "<first_name> <number>", who adds listings to NODES.USR on a board
+  // with the sharing module (so that the writers raise their retries).
+  void CallerAddsListings(const std::string& first_name, int number);
+  // The caller's listing n: a phone number, a name and a comment of its own.
+  static features::ListingAnswers NumberedListing(const std::string& first_name, int number, int n);
 
  private:
   // Nothing is ever waited for: no caller types.

@@ -12,6 +12,15 @@
 
 namespace vinta::testing {
 
+// Telnet's command and option bytes, as the tests type them and look for them.
+namespace telnet_bytes {
+constexpr char kIac = '\xff', kDont = '\xfe', kDo = '\xfd', kWill = '\xfb', kSb = '\xfa', kSe = '\xf0';
+constexpr char kBinary = 0, kEcho = 1, kSuppressGoAhead = 3, kTerminalType = 24, kWindowSize = 31;
+}  // namespace telnet_bytes
+
+// IAC, the verb and the option.
+inline std::string Iac(char verb, char option) { return {telnet_bytes::kIac, verb, option}; }
+
 // The client's side of telnet: commands taken out of what the door sends, IAC IAC as 255.
 class ClientDecoder {
  public:
