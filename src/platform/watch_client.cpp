@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "machine/watch_frame_filter.h"
 #include "machine/watch_protocol.h"
 #include "platform/run_file.h"
 #include "platform/signals.h"
@@ -214,7 +215,7 @@ class WatchSession {
   void Take(const machine::watch::Message& message) {
     switch (message.kind) {
       case machine::watch::Kind::kFrame:
-        terminal_.Write(message.payload);
+        terminal_.Write(frames_.Pass(message.payload));
         terminal_.ShowNote(has_keys_);
         break;
       case machine::watch::Kind::kKeys:
@@ -228,6 +229,9 @@ class WatchSession {
 
   Descriptor socket_;
   machine::watch::Reader reader_;
+  // The door may be the board user's process, not the sysop's own: only what a screen
+  // diff draws reaches his terminal.
+  machine::watch::FrameFilter frames_;
   bool has_keys_;
   int in_;
   std::optional<std::string> ended_;
