@@ -117,8 +117,7 @@ std::optional<int> NodeCommand(const std::vector<std::string>& arguments,
   const std::string directory = platform::RunDirectoryPath(environment, board_directory);
   // The door refuses to publish in such a directory, so whatever is in it was put
   // there by somebody else.
-  platform::RunDirectoryCheck checked =
-      platform::CheckRunDirectory(directory, platform::RunDirectoryNamed(environment), board_directory);
+  platform::RunDirectoryCheck checked = platform::CheckRunDirectory(directory, board_directory);
   if (!checked.problem.empty()) {
     report << "bbsvinta: cannot trust the run directory " << Shown(checked.problem) << ".\n";
     return 1;

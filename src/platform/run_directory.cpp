@@ -66,12 +66,28 @@ std::string OctalMode(unsigned mode) {
   return text;
 }
 
-}  // namespace
+// Why a run directory of another user may not be used: "" when root may use it.
+// Root watches the doors of the board's user, who owns the board directory; a
+// directory of anybody else, even one root named, may have been made by whoever came
+// first to a shared place such as /tmp.
+std::string OwnerProblem(const std::string& path, unsigned owner, const std::string& board_directory) {
+  std::string whose = path + ": belongs to another user (uid " + std::to_string(owner) + ")";
+  if (geteuid() != 0) return whose;
+  const auto not_the_boards = [&](const std::string& board_owner) {
+    return whose + ", neither root nor the owner of the board directory " + board_directory + " (" + board_owner + ")";
+  };
+  struct stat board {};
+  if (stat(board_directory.c_str(), &board) != 0) return not_the_boards(std::strerror(errno));
+  if (board.st_uid != owner) return not_the_boards("uid " + std::to_string(board.st_uid));
+  return "";
+}
 
 bool RunDirectoryNamed(const EnvironmentLookup& environment) {
   const char* named = environment("VINTA_RUN_DIR");
   return named != nullptr && *named != '\0';
 }
+
+}  // namespace
 
 std::string RunDirectoryPath(const EnvironmentLookup& environment, const std::string& board_directory) {
   if (RunDirectoryNamed(environment)) return environment("VINTA_RUN_DIR");
@@ -88,7 +104,7 @@ std::string MakePrivateDirectory(const std::string& path) {
   return "";
 }
 
-RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named, const std::string& board_directory) {
+RunDirectoryCheck CheckRunDirectory(const std::string& path, const std::string& board_directory) {
   RunDirectoryCheck check;
   struct stat found {};
   if (lstat(path.c_str(), &found) != 0) {
@@ -96,16 +112,13 @@ RunDirectoryCheck CheckRunDirectory(const std::string& path, bool named, const s
     if (!check.missing) check.problem = path + ": " + std::strerror(errno);
     return check;
   }
-  struct stat board {};
-  const bool boards_own = !named && stat(board_directory.c_str(), &board) == 0 && board.st_uid == found.st_uid;
-  const bool others_allowed = geteuid() == 0 && (named || boards_own);
   if (!S_ISDIR(found.st_mode)) {
     check.problem = path + ": not a directory";
-  } else if (found.st_uid != geteuid() && !others_allowed) {
-    check.problem = path + ": belongs to another user (uid " + std::to_string(found.st_uid) + ")";
-  } else if ((found.st_mode & 077) != 0) {
-    check.problem = path + ": other users may enter it (mode " + OctalMode(found.st_mode) + ")";
+  } else if (found.st_uid != geteuid()) {
+    check.problem = OwnerProblem(path, found.st_uid, board_directory);
   }
+  if (check.problem.empty() && (found.st_mode & 077) != 0)
+    check.problem = path + ": other users may enter it (mode " + OctalMode(found.st_mode) + ")";
   check.owner = found.st_uid;
   return check;
 }

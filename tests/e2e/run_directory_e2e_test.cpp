@@ -67,12 +67,21 @@ TEST_F(RunDirectory, ADirectoryOthersMayEnterOrThatIsNoDirectoryIsRefusedAsItIs)
   EXPECT_EQ(open.st_mode & 0777, 0755u);
 }
 
-TEST_F(RunDirectory, RootMayUseTheDirectoryOfAUserHeNamed) {
+// A directory that root names may have been made by anybody who came first: root
+// uses it only when it is the board's user's.
+TEST_F(RunDirectory, RootMayUseTheNamedDirectoryOfTheBoardsOwnerAlone) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give the directory to another user";
   ASSERT_EQ(chown(Run().c_str(), 65534, 65534), 0);
-  PseudoTerminal terminal;
-  EXPECT_EQ(Command({"--nodes"}, terminal, Run()), 0);
-  EXPECT_TRUE(terminal.WaitFor("No node is running (" + Run() + ")."));
+  PseudoTerminal refused;
+  EXPECT_EQ(Command({"--nodes"}, refused, Run()), 1);
+  EXPECT_TRUE(refused.WaitFor("bbsvinta: cannot trust the run directory " + Run() +
+                              ": belongs to another user (uid 65534), neither root nor the owner of the board"
+                              " directory " + scratch.path() + " (uid 0)."))
+      << refused.received();
+  ASSERT_EQ(chown(scratch.path().c_str(), 65534, 65534), 0);
+  PseudoTerminal accepted;
+  EXPECT_EQ(Command({"--nodes"}, accepted, Run()), 0);
+  EXPECT_TRUE(accepted.WaitFor("No node is running (" + Run() + ")."));
 }
 
 // A FIFO waits for its far end when opened for reading; a link to /dev/zero never
