@@ -45,7 +45,8 @@ void RaiseDescriptorLimit() {
 double ProbeSeconds(const std::string& dir) {
   const auto start = std::chrono::steady_clock::now();
   const vinta::testing::ProgramRun run = vinta::testing::FinishProgram(
-      vinta::testing::StartProgram(VINTA_BINARY, dir, "--probe NET.LST --timeout " + std::to_string(kTimeoutSeconds)),
+      vinta::testing::StartProgram(VINTA_BINARY, dir,
+                                   "--probe NET.LST --reach any --timeout " + std::to_string(kTimeoutSeconds)),
       dir);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (run.code != 0) {

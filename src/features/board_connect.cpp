@@ -49,9 +49,7 @@ Board BoardOf(const std::string& record) {
 std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
   const AddressParts parts = SplitAddress(text);
   if (!parts.has_port || PortNumber(parts.port) == 0 || !HostProblem(parts.host).empty()) return std::nullopt;
-  std::string_view host = parts.host;
-  if (host.size() > 2 && host.front() == '[') host = host.substr(1, host.size() - 2);
-  return platform::BoardAddress{std::string(host), std::string(parts.port)};
+  return platform::BoardAddress{std::string(UnbracketedHost(parts.host)), std::string(parts.port)};
 }
 
 [[noreturn]] void BackToSearchMenu(Door& door) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <span>
+#include <system_error>
 
 #include "features/telnet_address.h"
 #include "machine/number_value.h"
+#include "platform/connect_rule.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 
@@ -51,25 +53,50 @@ bool AskLetter(Door& door, std::string& answer) {
   return false;
 }
 
+// Why the answer that names the board is refused: its error line, or empty.
+using KeyProblem = std::string (*)(const Door& door, std::string_view key);
+
 // The first question, which names the board: an empty answer leaves for the
-// catalog of databases; one of the wrong form gets the error line and the input
-// again, without the question.
-std::string AskBoardKey(Door& door, const GuidedQuestion& question, bool (*right_form)(std::string_view),
-                        const std::string& form_error) {
-  std::string key = AskGuided(door, question);
-  while (!key.empty() && !right_form(key)) {
-    session::Say(door, session::kErrorColour, form_error);
-    key = AskGuided(door, question, false);
+// catalog of databases; a refused one gets the error line and the input again,
+// without the question.
+std::string AskBoardKey(Door& door, const GuidedQuestion& question, KeyProblem problem_of) {
+  for (bool show_question = true;; show_question = false) {
+    std::string key = AskGuided(door, question, show_question);
+    if (key.empty()) session::GoTo(session::Place::kAddListing);
+    const std::string problem = problem_of(door, key);
+    if (problem.empty()) return key;
+    session::Say(door, session::kErrorColour, problem);
   }
-  if (key.empty()) session::GoTo(session::Place::kAddListing);
-  return key;
+}
+
+std::string PhoneProblem(const Door& /*door*/, std::string_view phone) {
+  return IsListingPhoneNumber(phone) ? "" : "Invalid # --- Use this format XXX-XXX-XXXX";
 }
 
 void AskPhone(Door& door, ListingAnswers& answers) {
   answers.phone = AskBoardKey(
       door,
       {LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit", session::kPromptColour, 30, 12, false},
-      IsListingPhoneNumber, "Invalid # --- Use this format XXX-XXX-XXXX");
+      PhoneProblem);
+}
+
+// A listing is probed and connected to by the sysop's rule at the time, so a host
+// written as an address is judged now as a connection of the public internet would
+// be, unless the sysop lets the door connect anywhere; a name is judged then.
+std::string ReachProblem(const Door& door, std::string_view host) {
+  if (door.equipment.connect_reach == platform::ConnectReach::kAny) return "";
+  try {
+    if (platform::ConnectRule(platform::ConnectReach::kPublic).AllowsLiteral(std::string(UnbracketedHost(host))))
+      return "";
+    return "Invalid address --- Not an address of the public internet";
+  } catch (const std::system_error& failure) {
+    return "Sorry, the address cannot be checked now: " + failure.code().message();
+  }
+}
+
+std::string AddressProblem(const Door& door, std::string_view address) {
+  if (!IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
+  return ReachProblem(door, SplitAddress(address).host);
 }
 
 void AskAddress(Door& door, ListingAnswers& answers) {
@@ -77,7 +104,7 @@ void AskAddress(Door& door, ListingAnswers& answers) {
       AskBoardKey(door,
                   {LF + "What is the Telnet address? [" + std::string(kTelnetAddressWidth, '-') + "]  [RETURN] to quit",
                    session::kPromptColour, 29, kTelnetAddressWidth, true},
-                  IsTelnetAddress, "Invalid address --- Use host or host:port, the port 1-65535");
+                  AddressProblem);
 }
 
 // An empty name leaves for the database prompt.

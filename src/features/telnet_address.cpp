@@ -68,6 +68,11 @@ AddressParts SplitAddress(std::string_view address) {
   return {address.substr(0, colon), address.substr(colon + 1), true};
 }
 
+std::string_view UnbracketedHost(std::string_view host) {
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
+  return host;
+}
+
 int PortNumber(std::string_view text) {
   int number = 0;
   const char* end = text.data() + text.size();

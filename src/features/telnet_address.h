@@ -25,6 +25,9 @@ struct AddressParts {
 };
 AddressParts SplitAddress(std::string_view address);
 
+// The host as a lookup and a connect take it: an IPv6 address out of its brackets.
+std::string_view UnbracketedHost(std::string_view host);
+
 // A port of 1-65535, or 0 for any other text.
 int PortNumber(std::string_view text);
 

@@ -73,10 +73,15 @@ bool IsPublicIpv4(std::uint32_t address) {
   return true;
 }
 
+std::optional<std::uint32_t> CarriedIpv4(const std::array<std::uint8_t, 16>& address) {
+  if (StartsWith(address, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff})) return Ipv4At(address, 12);
+  if (StartsWith(address, {0x00, 0x64, 0xff, 0x9b, 0, 0, 0, 0, 0, 0, 0, 0})) return Ipv4At(address, 12);
+  if (StartsWith(address, {0x20, 0x02})) return Ipv4At(address, 2);
+  return std::nullopt;
+}
+
 bool IsPublicIpv6(const std::array<std::uint8_t, 16>& address) {
-  if (StartsWith(address, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff})) return IsPublicIpv4(Ipv4At(address, 12));
-  if (StartsWith(address, {0x00, 0x64, 0xff, 0x9b, 0, 0, 0, 0, 0, 0, 0, 0})) return IsPublicIpv4(Ipv4At(address, 12));
-  if (StartsWith(address, {0x20, 0x02})) return IsPublicIpv4(Ipv4At(address, 2));
+  if (const std::optional<std::uint32_t> carried = CarriedIpv4(address)) return IsPublicIpv4(*carried);
   for (const Ipv6Block& block : kReservedIpv6)
     if (InIpv6Block(address, block)) return false;
   return true;

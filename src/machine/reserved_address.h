@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vinta::machine {
 
@@ -13,5 +14,8 @@ bool IsPublicIpv4(std::uint32_t address);
 // An IPv6 address in network order. An IPv4 address carried in one (mapped,
 // NAT64, 6to4) is judged as that IPv4 address.
 bool IsPublicIpv6(const std::array<std::uint8_t, 16>& address);
+// The IPv4 address an IPv6 address carries (mapped, NAT64, 6to4), which is where a
+// connection to it ends up; nothing for any other.
+std::optional<std::uint32_t> CarriedIpv4(const std::array<std::uint8_t, 16>& address);
 
 }  // namespace vinta::machine

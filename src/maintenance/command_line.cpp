@@ -48,6 +48,7 @@ constexpr const char* kUsageHead =
     "       bbsvinta [--board DIR] --watch [NODE]\n"
     "       bbsvinta --convert INPUT OUTPUT [--area-column N]\n"
     "       bbsvinta --probe LIST [--timeout SECONDS] [--lock-wait SECONDS]\n"
+    "                [--reach public|any]\n"
     "       bbsvinta -h | --help | -V | --version\n"
     "\n"
     "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
@@ -83,6 +84,9 @@ constexpr const char* kUsageHead =
     "                      then to connect (1-300, 5 when not given)\n"
     "  --lock-wait SECONDS with --probe: how long to wait for the doors reading the\n"
     "                      list to let go of it (0-3600, 30 when not given)\n"
+    "  --reach public|any  with --probe: connect only to the public internet (no\n"
+    "                      address of this host or a private or reserved network),\n"
+    "                      the default, or to any address\n"
     "\n"
     "Board types (setup field 3) and their drop files:\n";
 
@@ -180,7 +184,21 @@ std::string ReadSeconds(std::string_view option, std::string_view value, int low
 }
 
 // The options of a probe, whose refusals end with the exit code of a refused probe.
-bool IsProbeOption(std::string_view option) { return option == "--timeout" || option == "--lock-wait"; }
+bool IsProbeOption(std::string_view option) {
+  return option == "--timeout" || option == "--lock-wait" || option == "--reach";
+}
+
+// --reach public or any: which addresses the probe may connect to.
+std::string ReadReach(std::string_view value, std::optional<platform::ConnectReach>& reach) {
+  if (value == "public") {
+    reach = platform::ConnectReach::kPublic;
+  } else if (value == "any") {
+    reach = platform::ConnectReach::kAny;
+  } else {
+    return "--reach " + std::string(value) + ": public or any";
+  }
+  return "";
+}
 
 // The options that take a value, and where it goes; why not, when the value is unusable.
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& command) {
@@ -197,6 +215,8 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
     return ReadSeconds(option, value, 1, kLongestProbeTimeout, command.timeout);
   } else if (option == "--lock-wait") {
     return ReadSeconds(option, value, 0, kLongestLockWait, command.lock_wait);
+  } else if (option == "--reach") {
+    return ReadReach(value, command.reach);
   } else {
     return ReadNodeRange(value, command.nodes);
   }
@@ -231,12 +251,14 @@ bool HasDoorOptions(const CommandLine& command) {
          !command.drop_file.empty();
 }
 
-// A probe stands alone: only --timeout and --lock-wait may go with it, and only with it.
+// A probe stands alone: only --timeout, --lock-wait and --reach may go with it, and
+// only with it.
 CommandLine SettledProbe(CommandLine command) {
   if (command.convert || command.area_column != 0 || HasDoorOptions(command))
-    return ConversionRefusal("--probe takes no node and no other option than --timeout and --lock-wait");
+    return ConversionRefusal("--probe takes no node and no other option than --timeout, --lock-wait and --reach");
   if (command.timeout) command.probe->timeout_seconds = *command.timeout;
   if (command.lock_wait) command.probe->lock_wait_seconds = *command.lock_wait;
+  if (command.reach) command.probe->reach = *command.reach;
   return command;
 }
 
@@ -290,7 +312,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   if (command.nodes && !command.tail.empty() && !command.convert && !command.probe)
     return Refusal("the node is named twice: --node and " + command.tail);
   if (command.probe) return SettledProbe(std::move(command));
-  if (command.timeout || command.lock_wait) return Refusal("--timeout and --lock-wait go with --probe");
+  if (command.timeout || command.lock_wait || command.reach)
+    return Refusal("--timeout, --lock-wait and --reach go with --probe");
   return SettledConversion(std::move(command));
 }
 

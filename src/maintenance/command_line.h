@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/connect_setting.h"
+
 namespace vinta::maintenance {
 
 // What the command line asks for: nothing more (the door or the menu runs), or
@@ -24,16 +26,17 @@ struct ConvertRequest {
   int area_column = 0;  // given: INPUT is a raw phone list with its area codes there
 };
 
-// --probe LIST [--timeout SECONDS] [--lock-wait SECONDS]: which boards of an
-// internet list answer.
+// --probe LIST [--timeout SECONDS] [--lock-wait SECONDS] [--reach public|any]:
+// which boards of an internet list answer.
 inline constexpr int kDefaultProbeTimeout = 5;
 inline constexpr int kLongestProbeTimeout = 300;
 inline constexpr int kDefaultLockWait = 30;
 inline constexpr int kLongestLockWait = 3600;
 struct ProbeRequest {
   std::string list;
-  int timeout_seconds = kDefaultProbeTimeout;  // for each board's lookup, and then for its connects
-  int lock_wait_seconds = kDefaultLockWait;    // for the doors that read the list to let go of it
+  int timeout_seconds = kDefaultProbeTimeout;                      // for each board's lookup, and then for its connects
+  int lock_wait_seconds = kDefaultLockWait;                        // for the doors that read the list to let go of it
+  platform::ConnectReach reach = platform::ConnectReach::kPublic;  // which addresses may be connected to
 };
 
 // The nodes that --node names: one (first == last) or a range to take the first free one of.
@@ -53,8 +56,9 @@ struct CommandLine {
   std::string drop_file;           // --drop-file PATH: the drop file to read; empty when not given
   int area_column = 0;             // --area-column N, which goes with --convert
   std::optional<ConvertRequest> convert;
-  std::optional<int> timeout;    // --timeout SECONDS, which goes with --probe
-  std::optional<int> lock_wait;  // --lock-wait SECONDS, which goes with --probe
+  std::optional<int> timeout;                   // --timeout SECONDS, which goes with --probe
+  std::optional<int> lock_wait;                 // --lock-wait SECONDS, which goes with --probe
+  std::optional<platform::ConnectReach> reach;  // --reach public|any, which goes with --probe
   std::optional<ProbeRequest> probe;
 };
 
@@ -67,8 +71,8 @@ inline constexpr int kLargestNodeRange = 99;
 // ever called so, and so is a node named both by --node and on the tail.
 // --convert takes the next two arguments; --area-column (1-68) goes with it only,
 // and the conversion takes no node. --probe takes the next argument, --timeout
-// (1-300) and --lock-wait (0-3600) go with it only, and it takes no node. A refused
-// conversion or probe ends with exit code 2.
+// (1-300), --lock-wait (0-3600) and --reach (public or any) go with it only, and it
+// takes no node. A refused conversion or probe ends with exit code 2.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text of --help.

@@ -102,19 +102,26 @@ struct Tally {
   int answered = 0;
   int silent = 0;
   int unresolved = 0;
+  int out_of_reach = 0;
 };
+
+// A board out of the probe's reach was not tried: it keeps no verdict, since it is
+// no board that did not answer.
+char MarkOf(platform::ProbeOutcome outcome) {
+  if (outcome == platform::ProbeOutcome::kAnswered) return kAnsweredMark;
+  if (outcome == platform::ProbeOutcome::kOutOfReach) return kNotTriedMark;
+  return kSilentMark;
+}
 
 Tally MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& outcomes) {
   Tally tally;
   for (std::size_t at = 0; at < outcomes.size(); ++at) {
-    const bool answered = outcomes[at] == platform::ProbeOutcome::kAnswered;
-    plan.records[plan.target_records[at]].mark = answered ? kAnsweredMark : kSilentMark;
-    if (answered) {
-      ++tally.answered;
-    } else if (outcomes[at] == platform::ProbeOutcome::kSilent) {
-      ++tally.silent;
-    } else {
-      ++tally.unresolved;
+    plan.records[plan.target_records[at]].mark = MarkOf(outcomes[at]);
+    switch (outcomes[at]) {
+      case platform::ProbeOutcome::kAnswered: ++tally.answered; break;
+      case platform::ProbeOutcome::kSilent: ++tally.silent; break;
+      case platform::ProbeOutcome::kUnresolved: ++tally.unresolved; break;
+      case platform::ProbeOutcome::kOutOfReach: ++tally.out_of_reach; break;
     }
   }
   return tally;
@@ -173,11 +180,14 @@ int LockRetries(int seconds) {
 std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", seconds);
-  std::string summary = std::to_string(plan.targets.size()) + " probed in " + time +
-                        " s: " + std::to_string(tally.answered) + " answered, " + std::to_string(tally.silent) +
-                        " silent, " + std::to_string(tally.unresolved) + " unresolved";
+  const std::size_t probed = plan.targets.size() - static_cast<std::size_t>(tally.out_of_reach);
+  std::string summary = std::to_string(probed) + " probed in " + time + " s: " + std::to_string(tally.answered) +
+                        " answered, " + std::to_string(tally.silent) + " silent, " + std::to_string(tally.unresolved) +
+                        " unresolved";
   const std::size_t not_tried = plan.records.size() - plan.targets.size();
   if (not_tried > 0) summary += "; " + std::to_string(not_tried) + " not tried (no host:port)";
+  if (tally.out_of_reach > 0)
+    summary += "; " + std::to_string(tally.out_of_reach) + " not tried (not the public internet's)";
   return summary + "\n";
 }
 
@@ -191,6 +201,7 @@ int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const P
     const double start = clock.SecondsSinceMidnight();
     platform::ProbeSettings settings;
     settings.timeout_seconds = request.timeout_seconds;
+    settings.reach = request.reach;
     const Tally tally = MarkVerdicts(plan, platform::ProbeAll(plan.targets, settings, lookup));
     const double seconds = platform::SecondsBetween(start, clock.SecondsSinceMidnight());
     WriteVerdicts(files, request, plan, IsoDate(clock.DateText()));

@@ -1,21 +1,20 @@
 #include "platform/board_connection.h"
 
 #include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
-#include "machine/reserved_address.h"
+#include "platform/connect_rule.h"
 #include "platform/signals.h"
 
 namespace vinta::platform {
@@ -77,26 +76,22 @@ std::string Resolve(const BoardAddress& address, double seconds, std::shared_ptr
   return "the name " + address.host + " could not be looked up: " + gai_strerror(resolution->code);
 }
 
-bool IsPublic(const sockaddr* address) {
-  if (address->sa_family == AF_INET) {
-    const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
-    return machine::IsPublicIpv4(ntohl(v4->sin_addr.s_addr));
-  }
-  if (address->sa_family == AF_INET6) {
-    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
-    std::array<std::uint8_t, 16> bytes{};
-    std::memcpy(bytes.data(), v6->sin6_addr.s6_addr, bytes.size());
-    return machine::IsPublicIpv6(bytes);
-  }
-  return false;
-}
-
 // Every address counts: a name with one public address and one on the sysop's
 // network could otherwise lead there.
-bool AllPublic(const addrinfo* found) {
+bool AllAllowed(const ConnectRule& rule, const addrinfo* found) {
   for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next)
-    if (!IsPublic(entry->ai_addr)) return false;
+    if (!rule.Allows(*entry->ai_addr)) return false;
   return true;
+}
+
+// The problem of a name that the reach refuses; empty when every address may be connected to.
+std::string ReachProblem(const BoardAddress& address, ConnectReach reach, const addrinfo* found) {
+  try {
+    if (AllAllowed(ConnectRule(reach), found)) return "";
+    return address.host + " is not an address of the public internet";
+  } catch (const std::system_error& failure) {
+    return std::string("this host's own addresses cannot be read: ") + failure.code().message();
+  }
 }
 
 // Waits for a connection under way; 0 when made, else its errno (ETIMEDOUT at the
@@ -142,10 +137,8 @@ BoardConnectOutcome ConnectToBoard(const BoardAddress& address, ConnectReach rea
   std::shared_ptr<Resolution> resolution;
   outcome.problem = Resolve(address, limits.resolve_seconds, resolution);
   if (!outcome.problem.empty()) return outcome;
-  if (reach != ConnectReach::kAny && !AllPublic(resolution->found)) {
-    outcome.problem = address.host + " is not an address of the public internet";
-    return outcome;
-  }
+  outcome.problem = ReachProblem(address, reach, resolution->found);
+  if (!outcome.problem.empty()) return outcome;
   const Clock::time_point deadline =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.connect_seconds));
   int error = ETIMEDOUT;

@@ -29,9 +29,9 @@ struct BoardConnectOutcome {
   std::string problem;
 };
 
-// Resolves the name and connects to the first of its addresses that answers. With
-// ConnectReach::kPublic a name any of whose addresses is not the public internet's
-// is refused before any connection is tried. A hang-up or a request to end (the
+// Resolves the name and connects to the first of its addresses that answers. A
+// name any of whose addresses the reach refuses (platform/connect_rule.h), judged
+// after the lookup, is refused before any connection is tried. A hang-up or a request to end (the
 // process's signal flags) stops the wait, with a problem.
 BoardConnectOutcome ConnectToBoard(const BoardAddress& address, ConnectReach reach, const ConnectLimits& limits);
 

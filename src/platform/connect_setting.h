@@ -10,7 +10,7 @@ namespace vinta::platform {
 
 enum class ConnectReach {
   kOff,     // the door offers no connection
-  kPublic,  // only to addresses of the public internet (machine/reserved_address.h)
+  kPublic,  // only to the public internet's addresses, none of this host's (platform/connect_rule.h)
   kAny,     // to any address, the sysop's own network too
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/connect_rule.h"
 #include "platform/descriptor.h"
 
 namespace vinta::platform {
@@ -175,6 +176,24 @@ class ConnectRound {
   std::deque<BoardConnect> flying_;
 };
 
+// The boards whose addresses may all be connected to; the others are out of reach.
+// As for a caller's connection, one refused address refuses the host.
+std::deque<std::size_t> BoardsInReach(const std::vector<std::vector<std::string>>& addresses, ConnectReach reach,
+                                      std::vector<ProbeOutcome>& outcomes) {
+  const ConnectRule rule(reach);
+  const auto allowed = [&rule](const std::string& address) { return rule.AllowsLiteral(address); };
+  std::deque<std::size_t> boards;
+  for (std::size_t board = 0; board < addresses.size(); ++board) {
+    if (addresses[board].empty()) continue;
+    if (std::all_of(addresses[board].begin(), addresses[board].end(), allowed)) {
+      boards.push_back(board);
+    } else {
+      outcomes[board] = ProbeOutcome::kOutOfReach;
+    }
+  }
+  return boards;
+}
+
 }  // namespace
 
 std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, const ProbeSettings& settings,
@@ -185,9 +204,7 @@ std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, cons
   const std::vector<std::vector<std::string>> addresses =
       LookUpAll(hosts, settings.timeout_seconds, settings.lookup_threads, lookup);
   std::vector<ProbeOutcome> outcomes(targets.size(), ProbeOutcome::kUnresolved);
-  std::deque<std::size_t> resolved;
-  for (std::size_t board = 0; board < targets.size(); ++board)
-    if (!addresses[board].empty()) resolved.push_back(board);
+  const std::deque<std::size_t> resolved = BoardsInReach(addresses, settings.reach, outcomes);
   const int room = ConnectRoom(std::min<int>(settings.most_connects, static_cast<int>(resolved.size())));
   ConnectRound(targets, addresses, settings.timeout_seconds, outcomes).Run(resolved, room);
   return outcomes;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/connect_setting.h"
 #include "platform/host_lookup.h"
 
 namespace vinta::platform {
@@ -17,8 +18,9 @@ struct ProbeTarget {
 
 // Answered: a TCP connect to one of its addresses succeeded. Silent: none did in
 // time (refused, unreachable, or no answer). Unresolved: the name gave no address
-// within its time.
-enum class ProbeOutcome { kAnswered, kSilent, kUnresolved };
+// within its time. Out of reach: the reach refuses one of its addresses
+// (platform/connect_rule.h), and none was connected to.
+enum class ProbeOutcome { kAnswered, kSilent, kUnresolved, kOutOfReach };
 
 struct ProbeSettings {
   // The time of each stage of a board: its name's lookup, and then its connects.
@@ -26,9 +28,12 @@ struct ProbeSettings {
   int lookup_threads = 64;
   // Connects in flight at once, further bounded by the descriptors the process may open.
   int most_connects = 4096;
+  // Which addresses may be connected to: the public internet's, or any.
+  ConnectReach reach = ConnectReach::kPublic;
 };
 
-// Probes every target; the outcomes in the targets' order. A host of several
+// Probes every target; the outcomes in the targets' order. The reach judges every
+// address of a host once the lookups are over, before any connect. A host of several
 // addresses has them tried in turn, each given an equal share of what is left of
 // its board's connect time, so that one silent address cannot use up the time of
 // the next. Only the addresses that the target's host gave are ever connected to.

@@ -1,6 +1,7 @@
 // bbsvinta --probe as cron runs it: the real program on a list of loopback boards,
 // its summary, its exit code, the marks it writes and the dates beside the list,
-// and a door's lock on the list, which it waits for.
+// a door's lock on the list, which it waits for, and the reach that keeps it off
+// this host unless the sysop lets it connect anywhere.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -117,7 +118,7 @@ TEST_F(ProbeE2eTest, AnsweringRefusingAndSilentBoardsAreMarkedWithinTheTimeout) 
   dir_.Write("NET.LST", list);
 
   const double start = testing::MonotonicSeconds();
-  const Outcome run = Finish(Start("NET.LST --timeout " + std::to_string(kTimeout)));
+  const Outcome run = Finish(Start("NET.LST --reach any --timeout " + std::to_string(kTimeout)));
   const double seconds = testing::MonotonicSeconds() - start;
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -133,12 +134,35 @@ TEST_F(ProbeE2eTest, AnsweringRefusingAndSilentBoardsAreMarkedWithinTheTimeout) 
   EXPECT_LT(seconds, 3 * kTimeout) << "the silent board is given up after its time";
 }
 
+TEST_F(ProbeE2eTest, ABoardOnThisHostIsLeftAloneUnlessTheReachIsAny) {
+  std::string list = Record("Here", Loopback(answering_.port()));
+  list.back() = '+';
+  dir_.Write("NET.LST", list);
+
+  const Outcome kept_off = Finish(Start("NET.LST"));
+  ASSERT_EQ(kept_off.code, 0) << kept_off.err;
+  EXPECT_EQ(DigitsMasked(kept_off.out),
+            "# probed in #.# s: # answered, # silent, # unresolved; # not tried (not the public internet's)\n");
+  EXPECT_TRUE(kept_off.out.starts_with("0 probed in ")) << kept_off.out;
+  EXPECT_EQ(Marks(), " ") << "not tried: the earlier verdict no longer stands";
+  EXPECT_EQ(dir_.Read("NET.SEN"), "") << "no answer";
+  EXPECT_EQ(answering_.Accept(0), -1) << "the board on this host was connected to";
+
+  const Outcome anywhere = Finish(Start("NET.LST --reach any"));
+  ASSERT_EQ(anywhere.code, 0) << anywhere.err;
+  EXPECT_TRUE(anywhere.out.starts_with("1 probed in ")) << anywhere.out;
+  EXPECT_EQ(Marks(), "+");
+  const int connection = answering_.Accept(kTimeout);
+  EXPECT_GE(connection, 0) << "--reach any connects to this host";
+  if (connection >= 0) close(connection);
+}
+
 TEST_F(ProbeE2eTest, TheProbeWritesOnlyOnceTheDoorsHaveLetGoOfTheList) {
   const std::string list = Record("Up", Loopback(answering_.port()));
   dir_.Write("NET.LST", list);
   DoorReadLock door(dir_.Path("NET.LST"));
   ASSERT_TRUE(door.held());
-  FILE* probe = Start("NET.LST --timeout 1 --lock-wait 30");
+  FILE* probe = Start("NET.LST --reach any --timeout 1 --lock-wait 30");
   ASSERT_NE(probe, nullptr);
   // The probe of one answering board is over in milliseconds; it then waits for the lock.
   std::this_thread::sleep_for(std::chrono::seconds(1));

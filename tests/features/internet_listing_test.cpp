@@ -35,7 +35,7 @@ TEST(InternetListing, TheCallerAddsABoardByItsAddressAndItIsStoredAndLogged) {
   board.AnswerAll({"A", "1", "A"});
   board.AnswerAll({"ho st", std::string(31, 'h'), "bbs.example.com:2323", "The Night Owl", "Austin, TX", "Mystic",
                    "Open all night", ""});
-  board.AnswerAll({"A", "[::1]:2323", "Loopback", "", "", "", "S", "Q"});
+  board.AnswerAll({"A", "[2600::]:23", "Six", "", "", "", "S", "Q"});
   board.Run();
 
   const auto& replies = board.replies();
@@ -56,15 +56,48 @@ TEST(InternetListing, TheCallerAddsABoardByItsAddressAndItIsStoredAndLogged) {
   EXPECT_EQ(replies[12], "\r\n" + kMenu);
   EXPECT_EQ(replies[13], "\r\n" + kAddressQuestion) << "the database menu's A: the same questions, no introduction";
 
-  const std::string loopback = " Telnet: " + Padded("[::1]:2323", 30) + "  City,St: " + Padded("Not Available", 18) +
-                               "\r\n" + "   Name: " + Padded("Loopback", 19) + std::string(12, ' ') + "Software: " +
-                               std::string(12, ' ') + "\r\nComment: None\r\n" + kRule + "\r\n";
-  EXPECT_EQ(board.scenario.ReadFile("LIST/INET.USR"), kRule + "\r\n" + night_owl + loopback);
+  const std::string six = " Telnet: " + Padded("[2600::]:23", 30) + "  City,St: " + Padded("Not Available", 18) +
+                          "\r\n" + "   Name: " + Padded("Six", 19) + std::string(12, ' ') + "Software: " +
+                          std::string(12, ' ') + "\r\nComment: None\r\n" + kRule + "\r\n";
+  EXPECT_EQ(board.scenario.ReadFile("LIST/INET.USR"), kRule + "\r\n" + night_owl + six);
 
   const std::string log = board.scenario.ReadFile("VINTA.LOG");
   const std::size_t second = log.find("\r\n") + 2;
   EXPECT_EQ(log.substr(32, 34), " Added BBS# bbs.example.com:2323 (");
-  EXPECT_EQ(log.substr(second + 32, 26), " Added BBS# [::1]:2323   (") << "padded to a phone number's 12";
+  EXPECT_EQ(log.substr(second + 32, 26), " Added BBS# [2600::]:23  (") << "padded to a phone number's 12";
+}
+
+// What the probe and a connection would refuse is refused as the caller types it,
+// unless the sysop lets the door connect anywhere; a name is judged when it is
+// looked up, and an address is read as the connect reads it (012 is octal).
+TEST(InternetListing, AnAddressOffThePublicInternetIsRefusedUnlessTheSysopAllowsAny) {
+  struct Case {
+    std::string address;
+    platform::ConnectReach reach;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:22", platform::ConnectReach::kOff, true},
+      {"10.0.0.5:8080", platform::ConnectReach::kPublic, true},
+      {"012.0.0.1:23", platform::ConnectReach::kPublic, true},
+      {"[::1]:2323", platform::ConnectReach::kPublic, true},
+      {"[::ffff:192.168.1.1]:23", platform::ConnectReach::kOff, true},
+      {"203.0.114.7:23", platform::ConnectReach::kPublic, false},
+      {"localhost:23", platform::ConnectReach::kPublic, false},
+      {"127.0.0.1:22", platform::ConnectReach::kAny, false},
+  };
+  const std::string name_question = "\r\nWhat is the BBS name? [-------------------]\r\n" + std::string(23, ' ');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    InternetListingBoard board;
+    board.scenario.Prepare().equipment.connect_reach = c.reach;
+    board.AnswerAll({"A", "1", "A", c.address, c.refused ? "" : "Board", "", "", "", "S", "Q"});
+    board.Run();
+    EXPECT_EQ(board.replies()[5], c.refused ? "\r\nInvalid address --- Not an address of the public internet\r\n" +
+                                                  std::string(29, ' ')
+                                            : name_question);
+    EXPECT_EQ(board.scenario.ReadFile("VINTA.LOG").find("Added BBS#") != std::string::npos, !c.refused);
+  }
 }
 
 }  // namespace

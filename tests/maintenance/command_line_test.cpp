@@ -49,7 +49,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
 
 TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
   for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
-                           "--convert", "--area-column", "--probe", "--timeout", "--lock-wait",
+                           "--convert", "--area-column", "--probe", "--timeout", "--lock-wait", "--reach",
                            "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_CONNECT", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
 }
@@ -99,24 +99,29 @@ TEST(CommandLineTest, ConvertTakesItsFilesAndAnAreaColumnAndStandsAlone) {
   EXPECT_TRUE(ReadCommandLine({"--area-column", "22", "3"}).answer.answered) << "without --convert";
 }
 
-TEST(CommandLineTest, ProbeTakesItsListAndItsTimesAndStandsAlone) {
+TEST(CommandLineTest, ProbeTakesItsListItsTimesAndItsReachAndStandsAlone) {
+  using platform::ConnectReach;
   struct Case {
     std::vector<std::string> arguments;
     int timeout;  // -1: refused with exit code 2
     int lock_wait;
+    ConnectReach reach;
   };
   const Case cases[] = {
-      {{"--probe", "NET.LST"}, kDefaultProbeTimeout, kDefaultLockWait},
-      {{"--timeout", "2", "--probe", "NET.LST", "--lock-wait=0"}, 2, 0},
-      {{"--probe", "NET.LST", "--timeout=300", "--lock-wait", "3600"}, 300, 3600},
-      {{"--probe"}, -1, 0},
-      {{"--probe", "NET.LST", "--timeout", "0"}, -1, 0},
-      {{"--probe", "NET.LST", "--timeout", "1.5"}, -1, 0},
-      {{"--probe", "NET.LST", "--lock-wait", "3601"}, -1, 0},
-      {{"--probe", "NET.LST", "3"}, -1, 0},
-      {{"--probe", "NET.LST", "--board", "/srv/bbs"}, -1, 0},
-      {{"--probe", "NET.LST", "--convert", "in.lst", "OUT.LST"}, -1, 0},
-      {{"--probe", "NET.LST", "--area-column", "22"}, -1, 0},
+      {{"--probe", "NET.LST"}, kDefaultProbeTimeout, kDefaultLockWait, ConnectReach::kPublic},
+      {{"--timeout", "2", "--probe", "NET.LST", "--lock-wait=0"}, 2, 0, ConnectReach::kPublic},
+      {{"--probe", "NET.LST", "--timeout=300", "--lock-wait", "3600", "--reach", "any"}, 300, 3600, ConnectReach::kAny},
+      {{"--reach=public", "--probe", "NET.LST"}, kDefaultProbeTimeout, kDefaultLockWait, ConnectReach::kPublic},
+      {{"--probe"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--timeout", "0"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--timeout", "1.5"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--lock-wait", "3601"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--reach", "off"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--reach", "ANY"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "3"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--board", "/srv/bbs"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--convert", "in.lst", "OUT.LST"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--area-column", "22"}, -1, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -131,9 +136,11 @@ TEST(CommandLineTest, ProbeTakesItsListAndItsTimesAndStandsAlone) {
     EXPECT_EQ(command.probe->list, "NET.LST");
     EXPECT_EQ(command.probe->timeout_seconds, c.timeout);
     EXPECT_EQ(command.probe->lock_wait_seconds, c.lock_wait);
+    EXPECT_EQ(command.probe->reach, c.reach);
   }
-  for (const char* option : {"--timeout", "--lock-wait"})
-    EXPECT_TRUE(ReadCommandLine({option, "5", "3"}).answer.answered) << option << " without --probe";
+  for (const std::vector<std::string>& alone : {std::vector<std::string>{"--timeout", "5", "3"},
+                                                 {"--lock-wait", "5", "3"}, {"--reach", "any", "3"}})
+    EXPECT_TRUE(ReadCommandLine(alone).answer.answered) << alone[0] << " without --probe";
 }
 
 }  // namespace

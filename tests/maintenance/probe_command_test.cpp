@@ -41,7 +41,8 @@ class ProbeCommandTest : public ::testing::Test {
       auto found = names.find(host);
       return found == names.end() ? std::vector<std::string>{} : found->second;
     };
-    return RunProbeCommand(board_.files, board_.clock, {"NET.LST", 1, lock_wait_seconds}, out_, problems_, lookup);
+    return RunProbeCommand(board_.files, board_.clock, {"NET.LST", 1, lock_wait_seconds, platform::ConnectReach::kAny}, out_,
+                           problems_, lookup);
   }
   char Mark(std::size_t record) const { return board_.dir.Read("NET.LST").at(record * kRecordBytes + kStatusColumn - 1); }
 

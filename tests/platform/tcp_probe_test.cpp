@@ -18,6 +18,14 @@ using testing::MonotonicSeconds;
 
 constexpr double kTimeout = 1;
 
+// The loopback boards of these tests are in reach of a probe that may connect anywhere.
+ProbeSettings Anywhere() {
+  ProbeSettings settings;
+  settings.timeout_seconds = kTimeout;
+  settings.reach = ConnectReach::kAny;
+  return settings;
+}
+
 TEST(TcpProbeTest, EachBoardGetsTheVerdictOfItsPort) {
   testing::TcpListener answering;
   testing::ClosedPort closed;
@@ -25,7 +33,7 @@ TEST(TcpProbeTest, EachBoardGetsTheVerdictOfItsPort) {
   const std::vector<ProbeTarget> targets = {
       {"127.0.0.1", answering.port()}, {"127.0.0.1", closed.port()}, {"127.0.0.1", silent.port()}};
   const double start = MonotonicSeconds();
-  const std::vector<ProbeOutcome> outcomes = ProbeAll(targets, {kTimeout});
+  const std::vector<ProbeOutcome> outcomes = ProbeAll(targets, Anywhere());
   const double seconds = MonotonicSeconds() - start;
   EXPECT_EQ(outcomes,
             (std::vector<ProbeOutcome>{ProbeOutcome::kAnswered, ProbeOutcome::kSilent, ProbeOutcome::kSilent}));
@@ -56,7 +64,7 @@ TEST(TcpProbeTest, ANameIsTriedAddressByAddressWithinItsTime) {
                                             {"silent-only.test", port},   {"nowhere.test", port},
                                             {"hanging.test", port}};
   const double start = MonotonicSeconds();
-  const std::vector<ProbeOutcome> outcomes = ProbeAll(targets, {kTimeout}, lookup);
+  const std::vector<ProbeOutcome> outcomes = ProbeAll(targets, Anywhere(), lookup);
   const double seconds = MonotonicSeconds() - start;
   EXPECT_EQ(outcomes, (std::vector<ProbeOutcome>{ProbeOutcome::kAnswered, ProbeOutcome::kAnswered,
                                                  ProbeOutcome::kSilent, ProbeOutcome::kUnresolved,
