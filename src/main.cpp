@@ -38,6 +38,7 @@
 #include "platform/start_files.h"
 #include "serial/serial_port.h"
 #include "session/equipment.h"
+#include "session/output_patience.h"
 #include "sys/file_helpers.h"
 
 namespace {
@@ -252,8 +253,7 @@ int RunDoor(const maintenance::DoorStart& start, const platform::EnvironmentLook
       equipment.tell_sysop(trouble.what + ": " + trouble.why);
   }
   int code = maintenance::ProgramEntry(equipment, start.tail, start.request);
-  around.terminal.Render(around.video);
-  around.terminal.Close();
+  around.terminal.Finish(around.video, session::DoorPatience::kGraceSeconds);
   wiring.sysop_lines.PrintTold();
   return code;
 }

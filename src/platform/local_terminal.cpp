@@ -13,6 +13,7 @@
 
 #include "machine/screen_diff.h"
 #include "machine/small_window.h"
+#include "platform/descriptor_io.h"
 
 namespace vinta::platform {
 namespace {
@@ -143,9 +144,47 @@ void LocalTerminal::Close() noexcept {
   if (!unsent_.empty()) WriteOnce(descriptor_, kCancelSequence, sizeof kCancelSequence - 1);
   char leave[32];
   WriteOnce(descriptor_, leave, LeaveSequence(row_below_shown_, leave));
+  Release();
+}
+
+void LocalTerminal::Release() noexcept {
   if (saved_modes_) tcsetattr(descriptor_, TCSANOW, &saved_modes_->modes);
   close(descriptor_);
   descriptor_ = -1;
+}
+
+void LocalTerminal::Finish(const machine::VideoMemory& video, double grace_seconds) {
+  // A terminal busy when the session ends (a slow emulator, a loaded machine) would
+  // lose the session's last words and the goodbye: they wait for it, as they do for
+  // the caller, once nothing else is left to hold up.
+  if (SendUnsent(grace_seconds)) {
+    Render(video);
+    char leave[32];
+    unsent_.append(leave, LeaveSequence(row_below_shown_, leave));
+    if (SendUnsent(grace_seconds)) {
+      Release();
+      return;
+    }
+  }
+  Close();
+}
+
+bool LocalTerminal::SendUnsent(double grace_seconds) {
+  double last_taken = MonotonicSeconds();
+  while (!headless() && !unsent_.empty()) {
+    const double left = last_taken + grace_seconds - MonotonicSeconds();
+    if (left <= 0) return false;
+    const long written =
+        WriteWhenRoom(descriptor_, reinterpret_cast<const std::uint8_t*>(unsent_.data()), unsent_.size(), left);
+    if (written < 0) {
+      unsent_.clear();
+      HungUp();
+    } else if (written > 0) {
+      unsent_.erase(0, static_cast<std::size_t>(written));
+      last_taken = MonotonicSeconds();
+    }
+  }
+  return !headless();
 }
 
 void LocalTerminal::GoneAway(const char* what) {

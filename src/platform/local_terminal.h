@@ -55,6 +55,11 @@ class LocalTerminal final : public machine::Keyboard {
   // shell carries on; the terminal is headless from then on. Idempotent, and uses
   // only async-signal-safe calls, so an exit path in a signal handler may call it.
   void Close() noexcept;
+  // The end of the door: brings the terminal up to date with the active page and
+  // Closes it, and unlike Render waits for a terminal that has no room: for as long
+  // as it takes some of the rest within each grace_seconds. One that takes nothing
+  // for that long is Closed with what it has.
+  void Finish(const machine::VideoMemory& video, double grace_seconds);
 
   machine::PcKey Poll() override;
   int InputDescriptor() const override { return descriptor_; }
@@ -72,6 +77,11 @@ class LocalTerminal final : public machine::Keyboard {
   // Writes what the terminal takes now after what was kept back, and keeps the
   // rest. True when nothing is left.
   bool Send(const std::string& bytes);
+  // Writes what was kept back as the terminal takes it, waiting for room; gives up
+  // when it takes nothing for grace_seconds. True when it has taken it all.
+  bool SendUnsent(double grace_seconds);
+  // Puts the modes back as they were found and closes the terminal, writing nothing.
+  void Release() noexcept;
   // Feeds every byte waiting on the terminal to the decoder.
   void ReadKeys();
   // Lets go of a terminal that failed, without restoring it, and goes headless.

@@ -278,6 +278,25 @@ TEST(LocalTerminal, AStuckTerminalNeverHoldsUpTheRendersAndCatchesUpLater) {
 #endif
 }
 
+// The door's end waits for a stuck terminal only while it takes something: one
+// that takes nothing for the grace is let go, put back as it was found.
+TEST(LocalTerminal, FinishLetsGoOfATerminalThatTakesNothingForTheGrace) {
+  PseudoTerminal pty({.raw = false, .hold_device = true});
+  const termios before = ModesOf(pty.device_fd());
+  LocalTerminal terminal(pty.device(), -1);
+  ASSERT_FALSE(terminal.headless()) << terminal.problem();
+  machine::VideoMemory video;
+  machine::Console console(video);
+  for (int frame = 0; frame < 40 && terminal.UnsentDescriptor() < 0; ++frame) {
+    PaintFrame(console, frame);
+    terminal.Render(video);
+  }
+  ASSERT_GE(terminal.UnsentDescriptor(), 0) << "the terminal filled up";
+  terminal.Finish(video, 0.2);
+  EXPECT_TRUE(terminal.headless());
+  EXPECT_EQ(ModesOf(pty.device_fd()).c_lflag, before.c_lflag);
+}
+
 TEST(LocalTerminal, AResizedTerminalIsPaintedAgain) {
   PseudoTerminal pty({.raw = false});
   LocalTerminal terminal(pty.device(), -1);

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "support/child_process.h"
@@ -102,5 +104,16 @@ int DoorProcess::WaitExit(double timeout_seconds) {
 }
 
 bool DoorProcess::Ended() { return WaitExit(0) != -1; }
+
+bool DoorProcess::Asleep() const {
+  if (reaped_) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::stringstream text;
+  text << stat.rdbuf();
+  // "pid (name) state ...": the name may hold blanks and parentheses of its own.
+  const std::string line = text.str();
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end, 4, ") S ") == 0;
+}
 
 }  // namespace vinta::testing

@@ -34,6 +34,9 @@ class DoorProcess {
   int WaitExit(double timeout_seconds);
   // Whether the process has ended, without waiting; its exit code is kept for WaitExit.
   bool Ended();
+  // Whether the process is asleep in a wait of its own (a poll(), say), as the
+  // kernel tells; false once it has ended.
+  bool Asleep() const;
   int pid() const { return pid_; }
 
  private:

@@ -120,6 +120,12 @@ int PseudoTerminal::WaitingAtDoor() const {
   return waiting;
 }
 
+bool PseudoTerminal::RoomAtDoor() const {
+  pollfd room{device_fd_, POLLOUT, 0};
+  if (poll(&room, 1, 0) < 0) Fail("poll for room");
+  return (room.revents & POLLOUT) != 0;
+}
+
 void PseudoTerminal::SetWindowSize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);

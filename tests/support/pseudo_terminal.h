@@ -57,6 +57,9 @@ class PseudoTerminal {
 
   // Bytes the door's side has received and not yet read (the kernel's input queue).
   int WaitingAtDoor() const;
+  // Whether the door's side could write now: false once what the far end has not
+  // read fills the pty.
+  bool RoomAtDoor() const;
   // Sets the window size that the device reports.
   void SetWindowSize(int rows, int columns);
   // Runs a program of the far end (a file-transfer program, say) in directory with
