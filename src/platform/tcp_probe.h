@@ -21,7 +21,8 @@ struct ProbeTarget {
 enum class ProbeOutcome { kAnswered, kSilent, kUnresolved };
 
 struct ProbeSettings {
-  // The time of each stage of a board: its name's lookup, and then its connects.
+  // The time of each stage: the lookups of all the names together, and then each
+  // board's connects.
   double timeout_seconds = 5;
   int lookup_threads = 64;
   // Connects in flight at once, further bounded by the descriptors the process may open.
@@ -32,6 +33,8 @@ struct ProbeSettings {
 // addresses has them tried in turn, each given an equal share of what is left of
 // its board's connect time, so that one silent address cannot use up the time of
 // the next. Only the addresses that the target's host gave are ever connected to.
+// The names are looked up first, all within one timeout_seconds (LookUpAll), then
+// the connects made, each board's within another.
 std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, const ProbeSettings& settings,
                                    const HostLookup& lookup = SystemLookup);
 

@@ -1,6 +1,7 @@
 // bbsvinta --probe as cron runs it: the real program on a list of loopback boards,
 // its summary, its exit code, the marks it writes and the dates beside the list,
-// and a door's lock on the list, which it waits for.
+// a door's lock on the list, which it waits for, and its bounds against a name
+// server that never answers.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,13 +11,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/child_process.h"
+#include "support/door_process.h"
 #include "support/program_run.h"
 #include "support/silent_listener.h"
+#include "support/silent_name_server.h"
 #include "support/socket_peer.h"
 #include "support/temp_dir.h"
 
@@ -63,6 +69,14 @@ std::string DigitsMasked(const std::string& text) {
 
 using Outcome = testing::ProgramRun;
 
+// The probe's words for a test's list, first those that every probe of these
+// tests is given.
+std::vector<std::string> ProbeArguments(const std::string& list, const std::vector<std::string>& options) {
+  std::vector<std::string> arguments = {"--probe", list};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return arguments;
+}
+
 // A lock on the list as a door's search holds it: a read lock on an open file
 // description of its own, over the whole file.
 class DoorReadLock {
@@ -87,6 +101,16 @@ class DoorReadLock {
 
 class ProbeE2eTest : public ::testing::Test {
  protected:
+  // The probe as a process of the test's; its standard output and error in out.txt
+  // and err.txt.
+  std::unique_ptr<testing::DoorProcess> Launch(const std::vector<std::string>& options,
+                                               std::function<void()> in_child = {}) {
+    dir_.Write("out.txt", "");
+    testing::DoorProcess::Streams streams{.output_device = dir_.Path("out.txt"), .stderr_file = dir_.Path("err.txt")};
+    streams.in_child = std::move(in_child);
+    return std::make_unique<testing::DoorProcess>(VINTA_BINARY, ProbeArguments("NET.LST", options), dir_.path(),
+                                                  std::vector<std::string>{}, streams);
+  }
   FILE* Start(const std::string& arguments) {
     return testing::StartProgram(VINTA_BINARY, dir_.path(), "--probe " + arguments);
   }
@@ -165,6 +189,30 @@ TEST_F(ProbeE2eTest, ALockThatIsNeverLetGoLeavesTheListAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
   EXPECT_EQ(Finish(Start("MISSING.LST")).code, 1);
   EXPECT_EQ(Finish(Start("NET.LST --timeout 0")).code, 2);
+}
+
+// More names than the probe looks up at once (64), in a namespace whose only name
+// server takes every query and never answers: each lookup would hang for 30 s.
+TEST_F(ProbeE2eTest, ANameServerThatNeverAnswersCostsOneTimeout) {
+  if (const std::string why = testing::SilentNameServer::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  testing::SilentNameServer name_server;
+  std::string list;
+  const int names = 100;
+  for (int board = 1; board <= names; ++board)
+    list += Record("Board " + std::to_string(board), "board-" + std::to_string(board) + ".test:23");
+  dir_.Write("NET.LST", list);
+
+  const double start = testing::MonotonicSeconds();
+  std::unique_ptr<testing::DoorProcess> probe =
+      Launch({"--timeout", std::to_string(kTimeout)}, name_server.Entry());
+  const int code = probe->WaitExit(10 * kTimeout);
+  const double seconds = testing::MonotonicSeconds() - start;
+  ASSERT_EQ(code, 0) << dir_.Read("err.txt");
+  EXPECT_GT(name_server.Queries(), 0U) << "the lookups never reached the namespace's name server";
+  EXPECT_EQ(DigitsMasked(dir_.Read("out.txt")), "# probed in #.# s: # answered, # silent, # unresolved\n");
+  EXPECT_TRUE(dir_.Read("out.txt").ends_with(" s: 0 answered, 0 silent, 100 unresolved\n")) << dir_.Read("out.txt");
+  EXPECT_EQ(Marks(), std::string(names, '-'));
+  EXPECT_LT(seconds, 2 * kTimeout) << "names waited for threads that unanswered lookups held";
 }
 
 }  // namespace
