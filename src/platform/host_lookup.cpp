@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/signals.h"
+
 namespace vinta::platform {
 namespace {
 
@@ -31,6 +33,10 @@ std::vector<std::string> Addresses(const std::string& host, int flags) {
   freeaddrinfo(found);
   return texts;
 }
+
+// How often the wait for the lookups looks at the signal flags: the wake-up pipe
+// cannot wake a condition variable.
+constexpr auto kSignalLook = std::chrono::milliseconds(100);
 
 // What the pool's threads and the thread that waits for them share. The threads
 // hold it too: one still inside the resolver when the lookups have been given up
@@ -63,10 +69,13 @@ void LookUpInTurn(const std::shared_ptr<Lookups>& lookups) {
   }
 }
 
-// Waits until every lookup has been answered or the deadline has come; the mutex is held.
+// Waits until every lookup has been answered, the deadline has come or a signal
+// asks the program to end; the mutex is held.
 void AwaitAll(Lookups& lookups, std::unique_lock<std::mutex>& lock, SteadyClock::time_point deadline) {
-  while (lookups.answered < lookups.hosts.size()) {
-    if (lookups.changed.wait_until(lock, deadline) == std::cv_status::timeout) return;
+  while (lookups.answered < lookups.hosts.size() && EndingSignal() == 0) {
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (now >= deadline) return;
+    lookups.changed.wait_until(lock, std::min(deadline, now + kSignalLook));
   }
 }
 

@@ -26,7 +26,9 @@ std::optional<std::string> NumericAddress(const std::string& host);
 // no address. The time is the whole phase's, not each name's, so that lookups
 // stuck in a resolver that never answers cannot hold the pool's threads and keep
 // the rest waiting past it; those threads are left to end on their own, and take
-// no further names. Numeric hosts are taken at once, without the pool.
+// no further names. A signal that asks the program to end (EndingSignal) ends the
+// wait at once, every name unanswered then counting as no address. Numeric hosts
+// are taken at once, without the pool.
 std::vector<std::vector<std::string>> LookUpAll(const std::vector<std::string>& hosts, double timeout_seconds,
                                                 int threads, const HostLookup& lookup = SystemLookup);
 

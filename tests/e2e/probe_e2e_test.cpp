@@ -1,8 +1,9 @@
 // bbsvinta --probe as cron runs it: the real program on a list of loopback boards,
 // its summary, its exit code, the marks it writes and the dates beside the list,
-// a door's lock on the list, which it waits for, and its bounds against a name
-// server that never answers.
+// a door's lock on the list, which it waits for, its bounds against a name server
+// that never answers, and the signals that stop it.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,26 @@ std::vector<std::string> ProbeArguments(const std::string& list, const std::vect
   return arguments;
 }
 
+// Whether the process holds the file open: it has come to the step that opens it.
+bool HoldsOpen(int pid, const std::string& path) {
+  const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+    if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+  }
+  return false;
+}
+
+// Waits until the process holds the file open, or the time is up.
+bool AwaitOpen(int pid, const std::string& path, double timeout_seconds) {
+  const double end = testing::MonotonicSeconds() + timeout_seconds;
+  while (!HoldsOpen(pid, path)) {
+    if (testing::MonotonicSeconds() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // A lock on the list as a door's search holds it: a read lock on an open file
 // description of its own, over the whole file.
 class DoorReadLock {
@@ -101,8 +122,8 @@ class DoorReadLock {
 
 class ProbeE2eTest : public ::testing::Test {
  protected:
-  // The probe as a process of the test's; its standard output and error in out.txt
-  // and err.txt.
+  // The probe as a process of the test's, which it may send signals; its standard
+  // output and error in out.txt and err.txt.
   std::unique_ptr<testing::DoorProcess> Launch(const std::vector<std::string>& options,
                                                std::function<void()> in_child = {}) {
     dir_.Write("out.txt", "");
@@ -189,6 +210,47 @@ TEST_F(ProbeE2eTest, ALockThatIsNeverLetGoLeavesTheListAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
   EXPECT_EQ(Finish(Start("MISSING.LST")).code, 1);
   EXPECT_EQ(Finish(Start("NET.LST --timeout 0")).code, 2);
+}
+
+TEST_F(ProbeE2eTest, EachEndingSignalStopsTheProbeWhileItConnectsAndNothingIsWritten) {
+  testing::SilentListener silent;
+  const std::string list = Record("Up", Loopback(answering_.port())) + Record("Silent", Loopback(silent.port()));
+  struct Case {
+    int signal_number;
+    const char* name;
+  };
+  for (const Case& c : {Case{SIGTERM, "SIGTERM"}, Case{SIGINT, "SIGINT"}, Case{SIGHUP, "SIGHUP"}}) {
+    dir_.Write("NET.LST", list);
+    std::unique_ptr<testing::DoorProcess> probe = Launch({"--timeout", "60"});
+    // The answering board's connection: the probe is waiting for the silent one.
+    const int connection = answering_.Accept(10);
+    ASSERT_GE(connection, 0) << c.name;
+    close(connection);
+    kill(probe->pid(), c.signal_number);
+    EXPECT_EQ(probe->WaitExit(10), 128 + c.signal_number) << c.name << ": it went on after the signal";
+    EXPECT_EQ(dir_.Read("err.txt"), std::string("bbsvinta: NET.LST: stopped by ") + c.name + "; nothing written\n");
+    EXPECT_EQ(dir_.Read("out.txt"), "") << c.name;
+    EXPECT_EQ(dir_.Read("NET.LST"), list) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN"))) << c.name;
+  }
+}
+
+TEST_F(ProbeE2eTest, ASignalEndsTheWaitForTheDoorsToLetGoOfTheList) {
+  const std::string list = Record("Up", Loopback(answering_.port()));
+  dir_.Write("NET.LST", list);
+  DoorReadLock door(dir_.Path("NET.LST"));
+  ASSERT_TRUE(door.held());
+  std::unique_ptr<testing::DoorProcess> probe = Launch({"--lock-wait", "60"});
+  const int connection = answering_.Accept(10);
+  ASSERT_GE(connection, 0);
+  close(connection);
+  // Past its connects the probe opens the list only to write it.
+  ASSERT_TRUE(AwaitOpen(probe->pid(), dir_.Path("NET.LST"), 10));
+  kill(probe->pid(), SIGTERM);
+  EXPECT_EQ(probe->WaitExit(10), 128 + SIGTERM) << "it went on waiting for the lock after the signal";
+  EXPECT_EQ(dir_.Read("err.txt"), "bbsvinta: NET.LST: stopped by SIGTERM; nothing written\n");
+  EXPECT_EQ(dir_.Read("NET.LST"), list);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
 }
 
 // More names than the probe looks up at once (64), in a namespace whose only name
