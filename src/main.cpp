@@ -258,6 +258,15 @@ int RunDoor(const maintenance::DoorStart& start, const platform::EnvironmentLook
   return code;
 }
 
+// The probe ends on the sysop's Ctrl-C (SIGINT) too, by its own way out, as on
+// SIGTERM and SIGHUP: it writes nothing half done, and says that it stopped.
+int RunProbe(platform::FileSystem& files, platform::Clock& clock, const maintenance::ProbeRequest& request) {
+  std::string trouble;
+  if (!platform::WatchInterrupt(trouble))
+    std::cerr << "bbsvinta: cannot watch for requests to end: " << trouble << "\n";
+  return maintenance::RunProbeCommand(files, clock, request, std::cout, std::cerr);
+}
+
 // The commands that answer without a door: the usage, the version, a command line
 // that is wrong, and the conversions of lists.
 std::optional<int> AnswerWithoutDoor(const maintenance::CommandLine& command,
@@ -271,7 +280,7 @@ std::optional<int> AnswerWithoutDoor(const maintenance::CommandLine& command,
   platform::RealClock clock;
   platform::FileSystem files(clock, environment, platform::CurrentDirectory());
   if (command.convert) return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
-  return maintenance::RunProbeCommand(files, clock, *command.probe, std::cout, std::cerr);
+  return RunProbe(files, clock, *command.probe);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "maintenance/probe_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "maintenance/work_file.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
+#include "platform/signals.h"
 #include "platform/tcp_probe.h"
 #include "session/jump.h"
 #include "session/text_file.h"
@@ -23,6 +25,9 @@ namespace {
 
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
+// Added to the number of the signal that stopped the probe, as a shell reports a
+// program that a signal ended.
+constexpr int kStoppedBySignal = 128;
 
 // Why the probe stops, in the words of its line on standard error.
 struct ProbeTrouble {
@@ -58,8 +63,33 @@ std::string ReadOpen(const platform::FileSystem& files, int descriptor, const st
   return bytes;
 }
 
-std::string ReadList(platform::FileSystem& files, const std::string& list) {
-  const platform::OpenResult opened = files.Open(list, platform::Access::kRead, platform::Share::kDenyWrite);
+int LockRetries(double seconds) {
+  return static_cast<int>(std::ceil(seconds / platform::FileSystem::kRetryDelayUnitSeconds));
+}
+
+// The longest wait for the doors' locks without a look at the signals.
+constexpr double kLockWaitSliceSeconds = 0.5;
+
+// Opens the list, waiting up to the lock wait for the doors to let go of it, in
+// slices, so that a signal that asks the probe to end is seen within one.
+platform::OpenResult OpenList(platform::FileSystem& files, const ProbeRequest& request, platform::Access access,
+                              platform::Share share) {
+  const int slice = LockRetries(kLockWaitSliceSeconds);
+  platform::OpenResult opened;
+  for (int left = LockRetries(request.lock_wait_seconds);; left -= slice) {
+    files.SetShareRetry(std::min(left, slice), 1);
+    opened = files.Open(request.list, access, share);
+    if (opened.dos_error != platform::dos::kSharingViolation || left <= slice) break;
+    platform::StopOnEndingSignal();
+  }
+  // The dates file and its work file wait for their locks as long as the list may.
+  files.SetShareRetry(LockRetries(request.lock_wait_seconds), 1);
+  return opened;
+}
+
+std::string ReadList(platform::FileSystem& files, const ProbeRequest& request) {
+  const std::string& list = request.list;
+  const platform::OpenResult opened = OpenList(files, request, platform::Access::kRead, platform::Share::kDenyWrite);
   if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", list, opened.system_error)};
   platform::Descriptor input(opened.descriptor);
   return ReadOpen(files, input.get(), list);
@@ -155,13 +185,16 @@ void WriteAnswerDates(platform::FileSystem& files, const std::string& name, cons
 // every door out of the list.
 void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, const ProbePlan& plan,
                    const std::string& date) {
-  const platform::OpenResult opened = files.Open(request.list, platform::Access::kReadWrite, platform::Share::kDenyAll);
+  const platform::OpenResult opened = OpenList(files, request, platform::Access::kReadWrite, platform::Share::kDenyAll);
   if (opened.dos_error == platform::dos::kSharingViolation) {
     throw ProbeTrouble{request.list + ": still in use after waiting " + std::to_string(request.lock_wait_seconds) +
                        " s for the doors reading it to let go; nothing written"};
   }
   if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot write", request.list, opened.system_error)};
   platform::Descriptor held(opened.descriptor);
+  // The last moment a signal stops the probe: once writing begins, it finishes,
+  // in milliseconds, so that nothing is left half done.
+  platform::StopOnEndingSignal();
   std::string bytes = ReadOpen(files, held.get(), request.list);
   const std::string dates_name = CompanionPath(request.list, kAnswerDatesExtension);
   const std::string old_dates = ReadAnswerDates(files, dates_name);
@@ -171,10 +204,6 @@ void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, con
     throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
   WriteAnswerDates(files, dates_name, UpdatedAnswerDates(old_dates, answered, date));
   if (!held.Close()) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
-}
-
-int LockRetries(int seconds) {
-  return static_cast<int>(std::ceil(seconds / platform::FileSystem::kRetryDelayUnitSeconds));
 }
 
 std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
@@ -196,8 +225,7 @@ std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
 int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request, std::ostream& out,
                     std::ostream& problems, const platform::HostLookup& lookup) {
   try {
-    files.SetShareRetry(LockRetries(request.lock_wait_seconds), 1);
-    ProbePlan plan = PlanOf(ReadList(files, request.list));
+    ProbePlan plan = PlanOf(ReadList(files, request));
     const double start = clock.SecondsSinceMidnight();
     platform::ProbeSettings settings;
     settings.timeout_seconds = request.timeout_seconds;
@@ -207,6 +235,10 @@ int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const P
     WriteVerdicts(files, request, plan, IsoDate(clock.DateText()));
     out << Summary(plan, tally, seconds);
     return kWritten;
+  } catch (const platform::ProbeStopped& stop) {
+    problems << "bbsvinta: " << request.list << ": stopped by " << platform::SignalName(stop.signal_number)
+             << "; nothing written\n";
+    return kStoppedBySignal + stop.signal_number;
   } catch (const ProbeTrouble& trouble) {
     problems << "bbsvinta: " << trouble.why << "\n";
   } catch (const std::system_error& failure) {

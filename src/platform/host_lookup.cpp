@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/signals.h"
+
 namespace vinta::platform {
 namespace {
 
@@ -32,21 +34,24 @@ std::vector<std::string> Addresses(const std::string& host, int flags) {
   return texts;
 }
 
+// How often the wait for the lookups looks at the signal flags: the wake-up pipe
+// cannot wake a condition variable.
+constexpr auto kSignalLook = std::chrono::milliseconds(100);
+
 // What the pool's threads and the thread that waits for them share. The threads
-// hold it too: one still inside the resolver when its lookup has been given up
+// hold it too: one still inside the resolver when the lookups have been given up
 // finds it there when it returns, and then stops.
 struct Lookups {
   explicit Lookups(const std::vector<std::string>& names, HostLookup how)
-      : hosts(names), lookup(std::move(how)), addresses(names.size()), started(names.size()), settled(names.size()) {}
+      : hosts(names), lookup(std::move(how)), addresses(names.size()) {}
 
   std::mutex mutex;
   std::condition_variable changed;
   const std::vector<std::string> hosts;
   const HostLookup lookup;
   std::vector<std::vector<std::string>> addresses;
-  std::vector<std::optional<SteadyClock::time_point>> started;
-  std::vector<bool> settled;  // answered, or given up
   std::size_t next = 0;
+  std::size_t answered = 0;
   bool given_up = false;
 };
 
@@ -54,43 +59,23 @@ void LookUpInTurn(const std::shared_ptr<Lookups>& lookups) {
   std::unique_lock lock(lookups->mutex);
   while (!lookups->given_up && lookups->next < lookups->hosts.size()) {
     const std::size_t at = lookups->next++;
-    lookups->started[at] = SteadyClock::now();
-    lookups->changed.notify_all();
     lock.unlock();
     std::vector<std::string> found = lookups->lookup(lookups->hosts[at]);
     lock.lock();
-    if (!lookups->settled[at]) lookups->addresses[at] = std::move(found);
-    lookups->settled[at] = true;
+    if (lookups->given_up) return;
+    lookups->addresses[at] = std::move(found);
+    ++lookups->answered;
     lookups->changed.notify_all();
   }
 }
 
-// Waits until every lookup has been answered or has run out of time; the mutex is held.
-void AwaitAll(Lookups& lookups, std::unique_lock<std::mutex>& lock, SteadyClock::duration timeout) {
-  for (;;) {
+// Waits until every lookup has been answered, the deadline has come or a signal
+// asks the program to end; the mutex is held.
+void AwaitAll(Lookups& lookups, std::unique_lock<std::mutex>& lock, SteadyClock::time_point deadline) {
+  while (lookups.answered < lookups.hosts.size() && EndingSignal() == 0) {
     const SteadyClock::time_point now = SteadyClock::now();
-    bool pending = false;
-    std::optional<SteadyClock::time_point> nearest;
-    for (std::size_t at = 0; at < lookups.hosts.size(); ++at) {
-      if (lookups.settled[at]) continue;
-      if (!lookups.started[at]) {
-        pending = true;
-        continue;
-      }
-      const SteadyClock::time_point deadline = *lookups.started[at] + timeout;
-      if (now >= deadline) {
-        lookups.settled[at] = true;
-        continue;
-      }
-      pending = true;
-      if (!nearest || deadline < *nearest) nearest = deadline;
-    }
-    if (!pending) return;
-    if (nearest) {
-      lookups.changed.wait_until(lock, *nearest);
-    } else {
-      lookups.changed.wait(lock);
-    }
+    if (now >= deadline) return;
+    lookups.changed.wait_until(lock, std::min(deadline, now + kSignalLook));
   }
 }
 
@@ -118,12 +103,13 @@ std::vector<std::vector<std::string>> LookUpAll(const std::vector<std::string>& 
     }
   }
   if (names.empty()) return addresses;
+  const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                                    std::chrono::duration<double>(timeout_seconds));
   auto lookups = std::make_shared<Lookups>(names, lookup);
   const int pool = std::min<int>(std::max(threads, 1), static_cast<int>(names.size()));
   for (int thread = 0; thread < pool; ++thread) std::thread(LookUpInTurn, lookups).detach();
   std::unique_lock lock(lookups->mutex);
-  AwaitAll(*lookups, lock,
-           std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(timeout_seconds)));
+  AwaitAll(*lookups, lock, deadline);
   lookups->given_up = true;
   for (std::size_t name = 0; name < names.size(); ++name) addresses[name_places[name]] = lookups->addresses[name];
   return addresses;

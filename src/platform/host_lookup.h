@@ -1,6 +1,7 @@
 // The addresses of boards' host names, many looked up at once: the system's
-// resolver blocks and cannot be cancelled, so each lookup runs on a thread of a
-// bounded pool and is given up, not waited for, when its time is over.
+// resolver blocks and cannot be cancelled, so the lookups run on a bounded pool of
+// threads, and those still unanswered when their time is over are given up, not
+// waited for.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,13 @@ std::vector<std::string> SystemLookup(const std::string& host);
 // The host as a numeric address, when it is one; nothing otherwise.
 std::optional<std::string> NumericAddress(const std::string& host);
 
-// Looks up every host, at most threads at a time, each within timeout_seconds of
-// its own start; a lookup that takes longer counts as no address. Numeric hosts
+// Looks up every host, at most threads at a time, all within timeout_seconds: a
+// name still unanswered then, in the resolver or waiting for its turn, counts as
+// no address. The time is the whole phase's, not each name's, so that lookups
+// stuck in a resolver that never answers cannot hold the pool's threads and keep
+// the rest waiting past it; those threads are left to end on their own, and take
+// no further names. A signal that asks the program to end (EndingSignal) ends the
+// wait at once, every name unanswered then counting as no address. Numeric hosts
 // are taken at once, without the pool.
 std::vector<std::vector<std::string>> LookUpAll(const std::vector<std::string>& hosts, double timeout_seconds,
                                                 int threads, const HostLookup& lookup = SystemLookup);

@@ -13,6 +13,7 @@ namespace {
 // The handlers' only state: the flags and the pipe that wakes a waiting poll().
 volatile std::sig_atomic_t hangup_flag = 0;
 volatile std::sig_atomic_t terminate_flag = 0;
+volatile std::sig_atomic_t interrupt_flag = 0;
 volatile std::sig_atomic_t wake_read_fd = -1;
 volatile std::sig_atomic_t wake_write_fd = -1;
 
@@ -20,6 +21,7 @@ void NoteSignal(int signal_number) {
   int saved_errno = errno;
   if (signal_number == SIGHUP) hangup_flag = 1;
   if (signal_number == SIGTERM) terminate_flag = 1;
+  if (signal_number == SIGINT) interrupt_flag = 1;
   if (wake_write_fd >= 0) {
     char byte = 1;
     // A full pipe already holds a wake-up, so a failed write loses nothing.
@@ -62,11 +64,29 @@ bool InstallSignalHandlers(std::string& reason) {
   return Handle(SIGHUP, reason) && Handle(SIGTERM, reason) && Handle(SIGWINCH, reason);
 }
 
+bool WatchInterrupt(std::string& reason) { return InstallSignalHandlers(reason) && Handle(SIGINT, reason); }
+
 void IgnoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
 bool HangupReceived() { return hangup_flag != 0; }
 
 bool TerminateRequested() { return terminate_flag != 0; }
+
+int EndingSignal() {
+  if (hangup_flag != 0) return SIGHUP;
+  if (terminate_flag != 0) return SIGTERM;
+  if (interrupt_flag != 0) return SIGINT;
+  return 0;
+}
+
+std::string SignalName(int signal_number) {
+  switch (signal_number) {
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    default: return "signal " + std::to_string(signal_number);
+  }
+}
 
 bool ProcessSignalFlags::HangupReceived() const { return platform::HangupReceived(); }
 
@@ -75,8 +95,16 @@ bool ProcessSignalFlags::TerminateRequested() const { return platform::Terminate
 void ClearSignalFlags() {
   hangup_flag = 0;
   terminate_flag = 0;
+  interrupt_flag = 0;
 }
 
 int SignalDescriptor() { return wake_read_fd; }
+
+void EmptySignalPipe() {
+  if (wake_read_fd < 0) return;
+  char drained[64];
+  while (read(wake_read_fd, drained, sizeof drained) > 0) {
+  }
+}
 
 }  // namespace vinta::platform

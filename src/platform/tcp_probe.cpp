@@ -15,6 +15,7 @@
 
 #include "platform/connect_rule.h"
 #include "platform/descriptor.h"
+#include "platform/signals.h"
 
 namespace vinta::platform {
 namespace {
@@ -141,8 +142,8 @@ class ConnectRound {
     return true;
   }
 
-  // Waits for the first connect to end or run out of its time, then settles or
-  // moves on every one that has.
+  // Waits for the first connect to end or run out of its time, or for a signal,
+  // then settles or moves on every connect that has.
   void AwaitEnds() {
     std::vector<pollfd> polled;
     double nearest = flying_.front().address_deadline;
@@ -150,8 +151,12 @@ class ConnectRound {
       polled.push_back({connect.socket.get(), POLLOUT, 0});
       nearest = std::min(nearest, connect.address_deadline);
     }
+    // Last, so that the connects' places match the flying boards'; poll passes by -1.
+    polled.push_back({SignalDescriptor(), POLLIN, 0});
     const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, nearest - Now()) * 1000));
     if (poll(polled.data(), polled.size(), milliseconds) < 0 && errno != EINTR) ThrowSystemError("poll");
+    StopOnEndingSignal();
+    if (polled.back().revents != 0) EmptySignalPipe();
     const double now = Now();
     std::deque<BoardConnect> still_flying;
     for (std::size_t at = 0; at < flying_.size(); ++at) {
@@ -196,6 +201,10 @@ std::deque<std::size_t> BoardsInReach(const std::vector<std::vector<std::string>
 
 }  // namespace
 
+void StopOnEndingSignal() {
+  if (const int signal_number = EndingSignal()) throw ProbeStopped{signal_number};
+}
+
 std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, const ProbeSettings& settings,
                                    const HostLookup& lookup) {
   std::vector<std::string> hosts;
@@ -203,6 +212,7 @@ std::vector<ProbeOutcome> ProbeAll(const std::vector<ProbeTarget>& targets, cons
   for (const ProbeTarget& target : targets) hosts.push_back(target.host);
   const std::vector<std::vector<std::string>> addresses =
       LookUpAll(hosts, settings.timeout_seconds, settings.lookup_threads, lookup);
+  StopOnEndingSignal();
   std::vector<ProbeOutcome> outcomes(targets.size(), ProbeOutcome::kUnresolved);
   const std::deque<std::size_t> resolved = BoardsInReach(addresses, settings.reach, outcomes);
   const int room = ConnectRoom(std::min<int>(settings.most_connects, static_cast<int>(resolved.size())));

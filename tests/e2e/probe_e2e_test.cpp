@@ -1,8 +1,10 @@
 // bbsvinta --probe as cron runs it: the real program on a list of loopback boards,
 // its summary, its exit code, the marks it writes and the dates beside the list,
-// a door's lock on the list, which it waits for, and the reach that keeps it off
-// this host unless the sysop lets it connect anywhere.
+// a door's lock on the list, which it waits for, the reach that keeps it off this
+// host unless the sysop lets it connect anywhere, its bounds against a name server
+// that never answers, and the signals that stop it.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,13 +13,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/child_process.h"
+#include "support/door_process.h"
 #include "support/program_run.h"
 #include "support/silent_listener.h"
+#include "support/silent_name_server.h"
 #include "support/socket_peer.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +71,34 @@ std::string DigitsMasked(const std::string& text) {
 
 using Outcome = testing::ProgramRun;
 
+// The probe's words for a test's list, first those that every probe of these
+// tests is given: its boards are on loopback.
+std::vector<std::string> ProbeArguments(const std::string& list, const std::vector<std::string>& options) {
+  std::vector<std::string> arguments = {"--probe", list, "--reach", "any"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return arguments;
+}
+
+// Whether the process holds the file open: it has come to the step that opens it.
+bool HoldsOpen(int pid, const std::string& path) {
+  const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+    if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+  }
+  return false;
+}
+
+// Waits until the process holds the file open, or the time is up.
+bool AwaitOpen(int pid, const std::string& path, double timeout_seconds) {
+  const double end = testing::MonotonicSeconds() + timeout_seconds;
+  while (!HoldsOpen(pid, path)) {
+    if (testing::MonotonicSeconds() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // A lock on the list as a door's search holds it: a read lock on an open file
 // description of its own, over the whole file.
 class DoorReadLock {
@@ -88,6 +123,16 @@ class DoorReadLock {
 
 class ProbeE2eTest : public ::testing::Test {
  protected:
+  // The probe as a process of the test's, which it may send signals; its standard
+  // output and error in out.txt and err.txt.
+  std::unique_ptr<testing::DoorProcess> Launch(const std::vector<std::string>& options,
+                                               std::function<void()> in_child = {}) {
+    dir_.Write("out.txt", "");
+    testing::DoorProcess::Streams streams{.output_device = dir_.Path("out.txt"), .stderr_file = dir_.Path("err.txt")};
+    streams.in_child = std::move(in_child);
+    return std::make_unique<testing::DoorProcess>(VINTA_BINARY, ProbeArguments("NET.LST", options), dir_.path(),
+                                                  std::vector<std::string>{}, streams);
+  }
   FILE* Start(const std::string& arguments) {
     return testing::StartProgram(VINTA_BINARY, dir_.path(), "--probe " + arguments);
   }
@@ -189,6 +234,71 @@ TEST_F(ProbeE2eTest, ALockThatIsNeverLetGoLeavesTheListAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
   EXPECT_EQ(Finish(Start("MISSING.LST")).code, 1);
   EXPECT_EQ(Finish(Start("NET.LST --timeout 0")).code, 2);
+}
+
+TEST_F(ProbeE2eTest, EachEndingSignalStopsTheProbeWhileItConnectsAndNothingIsWritten) {
+  testing::SilentListener silent;
+  const std::string list = Record("Up", Loopback(answering_.port())) + Record("Silent", Loopback(silent.port()));
+  struct Case {
+    int signal_number;
+    const char* name;
+  };
+  for (const Case& c : {Case{SIGTERM, "SIGTERM"}, Case{SIGINT, "SIGINT"}, Case{SIGHUP, "SIGHUP"}}) {
+    dir_.Write("NET.LST", list);
+    std::unique_ptr<testing::DoorProcess> probe = Launch({"--timeout", "60"});
+    // The answering board's connection: the probe is waiting for the silent one.
+    const int connection = answering_.Accept(10);
+    ASSERT_GE(connection, 0) << c.name;
+    close(connection);
+    kill(probe->pid(), c.signal_number);
+    EXPECT_EQ(probe->WaitExit(10), 128 + c.signal_number) << c.name << ": it went on after the signal";
+    EXPECT_EQ(dir_.Read("err.txt"), std::string("bbsvinta: NET.LST: stopped by ") + c.name + "; nothing written\n");
+    EXPECT_EQ(dir_.Read("out.txt"), "") << c.name;
+    EXPECT_EQ(dir_.Read("NET.LST"), list) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN"))) << c.name;
+  }
+}
+
+TEST_F(ProbeE2eTest, ASignalEndsTheWaitForTheDoorsToLetGoOfTheList) {
+  const std::string list = Record("Up", Loopback(answering_.port()));
+  dir_.Write("NET.LST", list);
+  DoorReadLock door(dir_.Path("NET.LST"));
+  ASSERT_TRUE(door.held());
+  std::unique_ptr<testing::DoorProcess> probe = Launch({"--lock-wait", "60"});
+  const int connection = answering_.Accept(10);
+  ASSERT_GE(connection, 0);
+  close(connection);
+  // Past its connects the probe opens the list only to write it.
+  ASSERT_TRUE(AwaitOpen(probe->pid(), dir_.Path("NET.LST"), 10));
+  kill(probe->pid(), SIGTERM);
+  EXPECT_EQ(probe->WaitExit(10), 128 + SIGTERM) << "it went on waiting for the lock after the signal";
+  EXPECT_EQ(dir_.Read("err.txt"), "bbsvinta: NET.LST: stopped by SIGTERM; nothing written\n");
+  EXPECT_EQ(dir_.Read("NET.LST"), list);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
+}
+
+// More names than the probe looks up at once (64), in a namespace whose only name
+// server takes every query and never answers: each lookup would hang for 30 s.
+TEST_F(ProbeE2eTest, ANameServerThatNeverAnswersCostsOneTimeout) {
+  if (const std::string why = testing::SilentNameServer::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  testing::SilentNameServer name_server;
+  std::string list;
+  const int names = 100;
+  for (int board = 1; board <= names; ++board)
+    list += Record("Board " + std::to_string(board), "board-" + std::to_string(board) + ".test:23");
+  dir_.Write("NET.LST", list);
+
+  const double start = testing::MonotonicSeconds();
+  std::unique_ptr<testing::DoorProcess> probe =
+      Launch({"--timeout", std::to_string(kTimeout)}, name_server.Entry());
+  const int code = probe->WaitExit(10 * kTimeout);
+  const double seconds = testing::MonotonicSeconds() - start;
+  ASSERT_EQ(code, 0) << dir_.Read("err.txt");
+  EXPECT_GT(name_server.Queries(), 0U) << "the lookups never reached the namespace's name server";
+  EXPECT_EQ(DigitsMasked(dir_.Read("out.txt")), "# probed in #.# s: # answered, # silent, # unresolved\n");
+  EXPECT_TRUE(dir_.Read("out.txt").ends_with(" s: 0 answered, 0 silent, 100 unresolved\n")) << dir_.Read("out.txt");
+  EXPECT_EQ(Marks(), std::string(names, '-'));
+  EXPECT_LT(seconds, 2 * kTimeout) << "names waited for threads that unanswered lookups held";
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "platform/tcp_probe.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "platform/signals.h"
 #include "support/child_process.h"
 #include "support/silent_listener.h"
 #include "support/socket_peer.h"
+#include "support/stuck_resolver.h"
 
 namespace vinta::platform {
 namespace {
@@ -19,9 +23,9 @@ using testing::MonotonicSeconds;
 constexpr double kTimeout = 1;
 
 // The loopback boards of these tests are in reach of a probe that may connect anywhere.
-ProbeSettings Anywhere() {
+ProbeSettings Anywhere(double timeout_seconds = kTimeout) {
   ProbeSettings settings;
-  settings.timeout_seconds = kTimeout;
+  settings.timeout_seconds = timeout_seconds;
   settings.reach = ConnectReach::kAny;
   return settings;
 }
@@ -70,6 +74,39 @@ TEST(TcpProbeTest, ANameIsTriedAddressByAddressWithinItsTime) {
                                                  ProbeOutcome::kSilent, ProbeOutcome::kUnresolved,
                                                  ProbeOutcome::kUnresolved}));
   EXPECT_LT(seconds, kTimeout * 3) << "a lookup that hangs is given up after its time";
+}
+
+// The signal comes on a thread of its own, as a signal to the process may reach any
+// of its threads: the stage's wait must see it all the same.
+TEST(TcpProbeTest, ASignalThatEndsTheProgramStopsEitherStageAtOnce) {
+  std::string reason;
+  ASSERT_TRUE(InstallSignalHandlers(reason)) << reason;
+  testing::SilentListener silent;
+  testing::StuckResolver resolver(10);
+  struct Case {
+    const char* stage;
+    ProbeTarget target;
+  };
+  for (const Case& c : {Case{"lookup", {"stuck.test", silent.port()}}, Case{"connect", {"127.0.0.1", silent.port()}}}) {
+    ClearSignalFlags();
+    EmptySignalPipe();
+    std::thread terminate([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      kill(getpid(), SIGTERM);
+    });
+    const double start = MonotonicSeconds();
+    int stopped_by = 0;
+    try {
+      ProbeAll({c.target}, Anywhere(30), resolver.Lookup());
+    } catch (const ProbeStopped& stop) {
+      stopped_by = stop.signal_number;
+    }
+    const double seconds = MonotonicSeconds() - start;
+    terminate.join();
+    EXPECT_EQ(stopped_by, SIGTERM) << c.stage;
+    EXPECT_LT(seconds, 1.2) << c.stage << ": the probe went on waiting after the signal";
+  }
+  ClearSignalFlags();
 }
 
 }  // namespace

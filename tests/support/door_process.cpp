@@ -71,6 +71,7 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ > 0) return;
+  if (streams.in_child) streams.in_child();
   setsid();
   // The first terminal a session leader opens without O_NOCTTY becomes its controlling terminal.
   // Opened close-on-exec: the door gets the streams and nothing else of ours.

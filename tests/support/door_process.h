@@ -1,6 +1,7 @@
 // The door run as a real process, for end-to-end tests and benchmarks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class DoorProcess {
                                         // terminal, as a getty makes the modem's tty
     int user = -1;   // the user (and group) the door runs as, once its streams are open; -1: ours
     int group = -1;
+    // Called first in the child, to put the door where the test wants it (a namespace
+    // of its own); it may make only calls that are safe after fork.
+    std::function<void()> in_child = {};
   };
   DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
               const std::vector<std::string>& environment, const Streams& streams);
