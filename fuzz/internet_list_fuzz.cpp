@@ -12,6 +12,7 @@
 #include "maintenance/board_record.h"
 #include "maintenance/internet_list.h"
 #include "maintenance/list_converter.h"
+#include "support/memory_bytes.h"
 
 namespace {
 
@@ -32,16 +33,25 @@ void CheckRecord(std::string_view record, std::set<std::string>& addresses) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const maintenance::InternetList list = maintenance::ConvertInternetList(text);
+  vinta::testing::MemoryBytes bytes{std::string(text)};
+  std::string records;
+  std::int64_t problems = 0;
+  const maintenance::InternetList list = maintenance::ConvertInternetList(
+      bytes, "FUZZ.LST",
+      {[&](std::string_view record) { records += record; },
+       [&](const maintenance::ListProblem& problem) {
+         Check(problem.line >= 1 && !problem.what.empty());
+         ++problems;
+       }});
   Check(list.form == maintenance::InternetFormOf(text));
+  Check(list.problems == problems);
   if (!list.unusable.empty()) {
-    Check(list.records.empty() && list.written == 0);
+    Check(records.empty() && list.written == 0);
     return 0;
   }
-  Check(list.records.size() == static_cast<std::size_t>(list.written) * maintenance::kRecordBytes);
+  Check(records.size() == static_cast<std::size_t>(list.written) * maintenance::kRecordBytes);
   std::set<std::string> addresses;
-  for (std::size_t at = 0; at < list.records.size(); at += maintenance::kRecordBytes)
-    CheckRecord(std::string_view(list.records).substr(at, maintenance::kRecordBytes), addresses);
-  for (const maintenance::ListProblem& problem : list.problems) Check(problem.line >= 1 && !problem.what.empty());
+  for (std::size_t at = 0; at < records.size(); at += maintenance::kRecordBytes)
+    CheckRecord(std::string_view(records).substr(at, maintenance::kRecordBytes), addresses);
   return 0;
 }

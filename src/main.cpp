@@ -2,13 +2,16 @@
 // files, the caller's line, the sysop's terminal) and runs the program.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/connect_setting.h"
+#include "platform/descriptor_io.h"
 #include "platform/diagnostic_log.h"
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
@@ -77,13 +81,31 @@ platform::EnvironmentLookup EnvironmentFor(const maintenance::CommandLine& comma
   };
 }
 
+// Standard error is the same file as standard input or output.
+bool StandardErrorIsStandardStream() {
+  return platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO);
+}
+
 // Standard error is the caller's line when it is the same file as the open port
 // or, for a caller on standard input/output (a pty, or the socket that inetd
 // hands over as all three), as either of those.
 bool StandardErrorIsCallerLine(const serial::SerialPort& port, const platform::CallerLines& lines) {
   if (platform::SameFile(STDERR_FILENO, port.InputDescriptor())) return true;
-  return lines.Choice(0).on_standard_streams() &&
-         (platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO));
+  return lines.Choice(0).on_standard_streams() && StandardErrorIsStandardStream();
+}
+
+// What a caller is told, on standard error that is his line, of a door that cannot
+// start: the diagnostics that name the board's files are the sysop's alone.
+void TellCallerCannotStart() {
+  static constexpr std::string_view kCannotStart = "This door cannot start now. The sysop has been told.\r\n";
+  // Once, and never waiting long for a caller who takes nothing.
+  constexpr double kPatienceSeconds = 2;
+  const auto* text = reinterpret_cast<const std::uint8_t*>(kCannotStart.data());
+  if (platform::IsSocket(STDERR_FILENO)) {
+    platform::SendWhenRoom(STDERR_FILENO, text, kCannotStart.size(), kPatienceSeconds);
+  } else {
+    platform::WriteWhenRoom(STDERR_FILENO, text, kCannotStart.size(), kPatienceSeconds);
+  }
 }
 
 // VINTA_CONNECT; a value that is none of its own is off, and each session tells why.
@@ -99,15 +121,21 @@ void SettleConnectReach(session::Equipment& equipment, const platform::Environme
 // they stay readable below the screen, unless standard error is the caller's line.
 class SysopLines {
  public:
-  SysopLines(const std::string& board_directory, const serial::SerialPort& port, platform::CallerLines& lines)
-      : diagnostics_(board_directory + "/VINTA.ERR", platform::ProcessSystemLog()), port_(port), lines_(lines) {}
+  // to_caller: whether standard error is the caller's line, asked for each line.
+  SysopLines(const std::string& board_directory, const platform::CallerLines& lines, std::function<bool()> to_caller)
+      : diagnostics_(board_directory + "/VINTA.ERR", system_log_), lines_(lines), to_caller_(std::move(to_caller)) {}
 
   void Tell(const std::string& line) {
     const std::string problem = diagnostics_.Record(line, lines_.CallerAddress());
-    if (StandardErrorIsCallerLine(port_, lines_)) return;
-    told_.push_back(line);
-    if (!problem.empty() && problem != unrecorded_) told_.push_back("cannot keep the line above in " + problem);
+    const bool new_problem = !problem.empty() && problem != unrecorded_;
     unrecorded_ = problem;
+    if (to_caller_()) {
+      // The system log, which has the line, is then the one place to say so.
+      if (new_problem) system_log_("cannot keep the line above in " + problem);
+      return;
+    }
+    told_.push_back(line);
+    if (new_problem) told_.push_back("cannot keep the line above in " + problem);
   }
 
   // The lines carry the node's name and the reasons of failures, with file names and
@@ -117,9 +145,10 @@ class SysopLines {
   }
 
  private:
+  const platform::SystemLog system_log_ = platform::ProcessSystemLog();
   platform::DiagnosticLog diagnostics_;
-  const serial::SerialPort& port_;
-  platform::CallerLines& lines_;
+  const platform::CallerLines& lines_;
+  std::function<bool()> to_caller_;
   std::vector<std::string> told_;
   std::string unrecorded_;
 };
@@ -167,7 +196,8 @@ struct Wiring {
             },
             around.clock, around.signals),
         keyboard(around.terminal, publisher),
-        sysop_lines(around.board_directory, port, around.lines),
+        sysop_lines(around.board_directory, around.lines,
+                    [this, &around] { return StandardErrorIsCallerLine(port, around.lines); }),
         publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
                     [this](const std::string& line) { sysop_lines.Tell(line); }),
         input_wait(port, keyboard, around.terminal) {
@@ -215,6 +245,9 @@ session::Equipment AssembleEquipment(Surroundings& around, Wiring& wiring, const
     };
   equipment.publish_end = [&wiring, &around](const std::string& how) { wiring.publisher.End(around.video, how); };
   equipment.tell_sysop = [&wiring](const std::string& line) { wiring.sysop_lines.Tell(line); };
+  equipment.start_failed = [&wiring, &around] {
+    if (StandardErrorIsCallerLine(wiring.port, around.lines)) TellCallerCannotStart();
+  };
   return equipment;
 }
 
@@ -283,6 +316,21 @@ std::optional<int> AnswerWithoutDoor(const maintenance::CommandLine& command,
   return RunProbe(files, clock, *command.probe);
 }
 
+// A start that the command line cannot make goes to the sysop's standard error,
+// or, when that is the caller's line, to the system log and the board's error file,
+// and the caller is told no more than that the door cannot start.
+void RefuseStart(const maintenance::DoorStart& start, const std::string& board_directory,
+                 const platform::EnvironmentLookup& environment, const platform::StartingDescriptors& starting) {
+  const platform::CallerLines lines(environment, starting);
+  if (!lines.Choice(0).on_standard_streams() || !StandardErrorIsStandardStream()) {
+    std::fputs(maintenance::RefusalOutput(start).c_str(), stderr);
+    return;
+  }
+  SysopLines sysop_lines(board_directory, lines, [] { return true; });
+  sysop_lines.Tell(start.refusal);
+  TellCallerCannotStart();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,9 +345,12 @@ int main(int argc, char** argv) {
   const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
   const platform::EnvironmentLookup environment = EnvironmentFor(command);
   if (auto code = AnswerWithoutDoor(command, environment)) return *code;
+  // Taken before the start enters it: a start refused on the way still has its error file.
+  const std::string board_directory =
+      command.board.empty() ? platform::CurrentDirectory() : platform::AbsolutePath(command.board);
   const maintenance::DoorStart start = maintenance::SettleStart(command, environment);
   if (!start.refusal.empty()) {
-    std::fputs(start.refusal.c_str(), stderr);
+    RefuseStart(start, board_directory, environment, starting);
     return 0;
   }
   return RunDoor(start, environment, starting, watch);

@@ -104,6 +104,7 @@ void RunSession(Door& door) {
     } catch (const session::SessionEnd&) {
       session::ShowSysopReasons(door);
       session::ReportEnd(door);
+      if (!door.session.Started && door.equipment.start_failed) door.equipment.start_failed();
       return;
     }
   }

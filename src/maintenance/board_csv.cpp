@@ -9,6 +9,7 @@ namespace vinta::maintenance {
 namespace {
 
 enum class Column { kName, kAddress, kPort, kLocation, kSoftware, kCount };
+static_assert(static_cast<std::size_t>(Column::kCount) == kCsvColumns);
 
 struct ColumnName {
   std::string_view name;
@@ -49,12 +50,9 @@ std::optional<Column> ColumnOf(std::string_view header) {
   return std::nullopt;
 }
 
-// Where each column stands in a row; -1 for one the export lacks. The first of
-// two columns of one meaning counts.
-using ColumnPlaces = std::array<int, static_cast<std::size_t>(Column::kCount)>;
-
-ColumnPlaces PlacesOf(const std::vector<std::string>& headers) {
-  ColumnPlaces places;
+// The first of two columns of one meaning counts.
+CsvColumnPlaces PlacesOf(const std::vector<std::string>& headers) {
+  CsvColumnPlaces places;
   places.fill(-1);
   for (std::size_t at = 0; at < headers.size(); ++at) {
     const std::optional<Column> column = ColumnOf(headers[at]);
@@ -65,13 +63,14 @@ ColumnPlaces PlacesOf(const std::vector<std::string>& headers) {
   return places;
 }
 
-std::string_view Field(const std::vector<std::string>& fields, const ColumnPlaces& places, Column column) {
+std::string_view Field(const std::vector<std::string>& fields, const CsvColumnPlaces& places, Column column) {
   const int place = places[static_cast<std::size_t>(column)];
   if (place < 0 || static_cast<std::size_t>(place) >= fields.size()) return {};
   return Trimmed(fields[static_cast<std::size_t>(place)]);
 }
 
-void ReadRow(const std::vector<std::string>& fields, const ColumnPlaces& places, int line, BoardReading& reading) {
+void ReadRow(const std::vector<std::string>& fields, const CsvColumnPlaces& places, std::int64_t line,
+             BoardSink& sink) {
   InternetBoard board;
   board.line = line;
   board.name = Field(fields, places, Column::kName);
@@ -79,14 +78,14 @@ void ReadRow(const std::vector<std::string>& fields, const ColumnPlaces& places,
   board.software = Field(fields, places, Column::kSoftware);
   const std::string_view address = Field(fields, places, Column::kAddress);
   if (address.empty()) {
-    ++reading.not_telnet;
+    sink.NotTelnet();
     return;
   }
   const std::string problem = TakeAddress(address, Field(fields, places, Column::kPort), board);
   if (problem.empty()) {
-    reading.boards.push_back(std::move(board));
+    sink.Board(board);
   } else {
-    reading.problems.push_back({line, board.name + ": " + problem});
+    sink.Problem({line, board.name + ": " + problem});
   }
 }
 
@@ -123,30 +122,32 @@ bool LooksLikeBoardCsv(std::string_view text) {
   return false;
 }
 
-BoardReading ReadBoardCsv(std::string_view text) {
-  BoardReading reading;
-  const std::vector<std::string_view> lines = TextLines(text);
-  std::size_t at = 0;
-  while (at < lines.size() && Trimmed(lines[at]).empty()) ++at;
-  if (at == lines.size()) {
-    reading.unusable = "no header line";
-    return reading;
+void CsvReader::Line(std::string_view line, std::int64_t number) {
+  if (Trimmed(line).empty()) return;
+  if (header_read_) {
+    ReadRow(CsvFields(line), places_, number, sink_);
+    return;
   }
-  const ColumnPlaces places = PlacesOf(CsvFields(lines[at]));
-  const int header_line = static_cast<int>(at) + 1;
-  if (places[static_cast<std::size_t>(Column::kName)] < 0) {
-    reading.unusable = "line " + std::to_string(header_line) + ": the header names no board name column";
-    return reading;
+  header_read_ = true;
+  places_ = PlacesOf(CsvFields(line));
+  if (places_[static_cast<std::size_t>(Column::kName)] < 0) {
+    sink_.Unusable("line " + std::to_string(number) + ": the header names no board name column");
+  } else if (places_[static_cast<std::size_t>(Column::kAddress)] < 0) {
+    sink_.Unusable("line " + std::to_string(number) + ": the header names no telnet address column");
   }
-  if (places[static_cast<std::size_t>(Column::kAddress)] < 0) {
-    reading.unusable = "line " + std::to_string(header_line) + ": the header names no telnet address column";
-    return reading;
+}
+
+void CsvReader::LongLine(std::string_view /*start*/, std::int64_t number) {
+  if (header_read_) {
+    sink_.Problem(LongLineProblem(number));
+  } else {
+    sink_.Unusable("line " + std::to_string(number) + ": the header is longer than " + std::to_string(kListLineCap) +
+                   " bytes");
   }
-  for (++at; at < lines.size(); ++at) {
-    if (Trimmed(lines[at]).empty()) continue;
-    ReadRow(CsvFields(lines[at]), places, static_cast<int>(at) + 1, reading);
-  }
-  return reading;
+}
+
+void CsvReader::End() {
+  if (!header_read_) sink_.Unusable("no header line");
 }
 
 }  // namespace vinta::maintenance

@@ -7,6 +7,9 @@
 // line: a line break inside quotes is not read as part of the field.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +25,29 @@ std::vector<std::string> CsvFields(std::string_view line);
 // ReadBoardCsv knows.
 bool LooksLikeBoardCsv(std::string_view text);
 
+// The columns that the reader knows: name, address, port, location, software.
+inline constexpr std::size_t kCsvColumns = 5;
+// Where each known column stands in a row; -1 for one the export lacks.
+using CsvColumnPlaces = std::array<int, kCsvColumns>;
+
 // The boards of the export. Column names are matched without regard to case,
 // blanks, "_" or "-", and with a leading "bbs" taken off: name / boardname / bbs,
 // telnetaddress / address / host / hostname / telnet, port / telnetport,
 // location / city, software; others (sshPort, WebAddress ...) are ignored. An
-// export without a name or an address column is unusable. A row without an address
-// is not telnet; one whose port or host cannot be used is a problem at its line.
-BoardReading ReadBoardCsv(std::string_view text);
+// export without a name or an address column, or whose header is too long to
+// read, is unusable. A row without an address is not telnet; one whose port or
+// host cannot be used, or that is too long to read, is a problem at its line.
+class CsvReader : public BoardReader {
+ public:
+  explicit CsvReader(BoardSink& sink) : sink_(sink) {}
+  void Line(std::string_view line, std::int64_t number) override;
+  void LongLine(std::string_view start, std::int64_t number) override;
+  void End() override;
+
+ private:
+  BoardSink& sink_;
+  CsvColumnPlaces places_{};
+  bool header_read_ = false;
+};
 
 }  // namespace vinta::maintenance

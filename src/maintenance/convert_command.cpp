@@ -1,13 +1,12 @@
 #include "maintenance/convert_command.h"
 
+#include "machine/control_bytes.h"
 #include "maintenance/board_record.h"
-#include "maintenance/internet_list.h"
+#include "maintenance/internet_list_file.h"
 #include "maintenance/list_companion.h"
 #include "maintenance/list_conversion.h"
 #include "maintenance/list_converter.h"
-#include "maintenance/list_text.h"
 #include "maintenance/status_legend.h"
-#include "maintenance/work_file.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
 #include "session/jump.h"
@@ -31,21 +30,22 @@ std::string SkippedText(const InternetList& list) {
   if (skipped == 0) return "";
   return "; " + Counted(skipped, "entry", "entries") + " skipped (" + std::to_string(list.not_telnet) +
          " without a telnet address, " + std::to_string(list.duplicates) + " duplicate, " +
-         std::to_string(list.problems.size()) + " with a problem)";
+         std::to_string(list.problems) + " with a problem)";
 }
 
 int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                     std::ostream& problems) {
-  const InternetList list = ConvertInternetList(ReadListText(files, request.input));
+  const InternetList list = ConvertInternetFile(files, request.input, request.output, [&](const ListProblem& problem) {
+    // The entry's text is the list's bytes: none of them may act on the sysop's terminal.
+    problems << "bbsvinta: " << request.input << ": line " << problem.line << ": "
+             << machine::TerminalText(problem.what) << "\n";
+  });
   if (!list.unusable.empty()) {
     problems << "bbsvinta: " << request.input << ": " << list.unusable
              << (list.form == InternetForm::kUnknown ? " (a raw phone list needs --area-column)" : "")
              << "; nothing written\n";
     return kNotWritten;
   }
-  for (const ListProblem& problem : list.problems)
-    problems << "bbsvinta: " << request.input << ": line " << problem.line << ": " << problem.what << "\n";
-  WriteWholeList(files, request.output, list.records);
   if (const std::string trouble = WriteStatusLegend(files, request.output); !trouble.empty())
     problems << "bbsvinta: " << trouble << "\n";
   const std::string name = FileNameOf(request.output);

@@ -7,13 +7,14 @@
 namespace vinta::maintenance {
 namespace {
 
-DoorStart Refused(const std::string& text) {
+DoorStart Refused(const std::string& why, bool with_usage = false) {
   DoorStart start;
-  start.refusal = text;
+  start.refusal = why;
+  start.with_usage = with_usage;
   return start;
 }
 
-std::string Trouble(const std::string& what, const std::string& why) { return "bbsvinta: " + what + ": " + why + "\n"; }
+std::string Trouble(const std::string& what, const std::string& why) { return what + ": " + why; }
 
 // The lowest free node of the range; all of them taken makes the start a busy one.
 std::string ChooseNode(const NodeRange& nodes, const platform::EnvironmentLookup& environment, DoorStart& start) {
@@ -30,9 +31,13 @@ std::string ChooseNode(const NodeRange& nodes, const platform::EnvironmentLookup
 
 }  // namespace
 
+std::string RefusalOutput(const DoorStart& start) {
+  return start.with_usage ? RefusalText(start.refusal) : "bbsvinta: " + start.refusal + "\n";
+}
+
 DoorStart SettleStart(const CommandLine& command, const platform::EnvironmentLookup& environment) {
   const std::string line_problem = platform::LineSettingProblem(environment);
-  if (!line_problem.empty()) return Refused(RefusalText(line_problem));
+  if (!line_problem.empty()) return Refused(line_problem, true);
   DoorStart start;
   start.tail = command.tail;
   if (!command.drop_file.empty()) {

@@ -13,11 +13,17 @@
 namespace vinta::maintenance {
 
 struct DoorStart {
-  std::string refusal;  // when not empty: what standard error gets, and the program ends
-  std::string tail;     // the command-line tail, with the node that --node chose
+  // When not empty, why the start is refused (one line, as the sysop reads it),
+  // and the program ends; with_usage: the usage follows it on standard error.
+  std::string refusal;
+  bool with_usage = false;
+  std::string tail;  // the command-line tail, with the node that --node chose
   session::StartRequest request;
   std::unique_ptr<platform::NodeLock> node_lock;  // the lock of the node taken from a range
 };
+
+// What standard error gets of a refused start.
+std::string RefusalOutput(const DoorStart& start);
 
 DoorStart SettleStart(const CommandLine& command, const platform::EnvironmentLookup& environment);
 

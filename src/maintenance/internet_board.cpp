@@ -25,6 +25,10 @@ std::vector<std::string_view> TextLines(std::string_view text) {
   return lines;
 }
 
+ListProblem LongLineProblem(std::int64_t number) {
+  return {number, "the line is longer than " + std::to_string(kListLineCap) + " bytes"};
+}
+
 std::string_view Trimmed(std::string_view text) {
   auto blank = [](char byte) { return byte == ' ' || byte == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -2,6 +2,8 @@
 // as its readers find it, before it becomes a record of a searchable list.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,24 +20,47 @@ struct InternetBoard {
   int port = kTelnetPort;
   std::string location;
   std::string software;
-  int line = 0;  // where the board's entry starts in its file, from 1
+  std::int64_t line = 0;  // where the board's entry starts in its file, from 1
 };
 
 // An entry that could not be taken, and why.
 struct ListProblem {
-  int line = 0;
+  std::int64_t line = 0;
   std::string what;
 };
 
-// What a reader made of a list: its telnet boards in the list's order, the
-// entries it left out, and, when the file cannot be read as its form at all,
-// why (then nothing else counts).
-struct BoardReading {
-  std::vector<InternetBoard> boards;
-  std::vector<ListProblem> problems;
-  int not_telnet = 0;
-  std::string unusable;
+// Where a reader of a list puts what it finds, as it finds it: the telnet boards
+// in the list's order, the entries it leaves out, and, when the file cannot be
+// read as its form at all, why (then nothing else counts).
+class BoardSink {
+ public:
+  virtual ~BoardSink() = default;
+  virtual void Board(const InternetBoard& board) = 0;
+  virtual void Problem(const ListProblem& problem) = 0;
+  virtual void NotTelnet() = 0;
+  virtual void Unusable(std::string why) = 0;
 };
+
+// No entry of a list of boards comes near this length: a longer line is not read,
+// and none of its bytes is kept.
+inline constexpr std::size_t kListLineCap = std::size_t{64} * 1024;
+
+// A reader of one form of list, given the file's lines one after the other.
+class BoardReader {
+ public:
+  virtual ~BoardReader() = default;
+  // The next line, without its line end, and its number from 1.
+  virtual void Line(std::string_view line, std::int64_t number) = 0;
+  // A line longer than kListLineCap, of which start is the first kListLineCap
+  // bytes: the entry it stands in is left out, as a problem at that line
+  // (LongLineProblem).
+  virtual void LongLine(std::string_view start, std::int64_t number) = 0;
+  // After the last line.
+  virtual void End() = 0;
+};
+
+// The problem of a line longer than kListLineCap.
+ListProblem LongLineProblem(std::int64_t number);
 
 // The lines of a text, each without its end (CR LF, LF or a CR alone).
 std::vector<std::string_view> TextLines(std::string_view text);

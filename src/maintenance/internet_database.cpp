@@ -25,31 +25,8 @@ std::string_view FieldFrom(std::string_view line, std::string_view label) {
   return at == std::string_view::npos ? std::string_view() : Trimmed(line.substr(at + label.size()));
 }
 
-// Where the reading stands: between blocks, in an internet board's block, or in
-// a block of another layout.
-enum class Place { kBetween, kBoard, kOther };
-
-// One board's block as read so far.
-struct Block {
-  InternetBoard board;
-  std::string_view address;
-};
-
-void EndBlock(Block& block, BoardReading& reading) {
-  if (block.board.name.empty()) {
-    reading.problems.push_back({block.board.line, "no board name"});
-    return;
-  }
-  const std::string problem = TakeAddress(block.address, "", block.board);
-  if (problem.empty()) {
-    reading.boards.push_back(std::move(block.board));
-  } else {
-    reading.problems.push_back({block.board.line, block.board.name + ": " + problem});
-  }
-}
-
-Block OpenBlock(std::string_view line, int number) {
-  Block block;
+DatabaseBlock OpenBlock(std::string_view line, std::int64_t number) {
+  DatabaseBlock block;
   block.board.line = number;
   block.address = FieldAfter(line, kAddressLabel, kCityLabel);
   const std::string_view city = FieldFrom(line, kCityLabel);
@@ -57,7 +34,7 @@ Block OpenBlock(std::string_view line, int number) {
   return block;
 }
 
-void TakeNameLine(std::string_view line, Block& block) {
+void TakeNameLine(std::string_view line, DatabaseBlock& block) {
   block.board.name = FieldAfter(line, kNameLabel, kSoftwareLabel);
   block.board.software = FieldFrom(line, kSoftwareLabel);
 }
@@ -71,29 +48,45 @@ bool LooksLikeInternetDatabase(std::string_view text) {
   return at + 1 < lines.size() && IsRule(lines[at]) && lines[at + 1].starts_with(kAddressLabel);
 }
 
-BoardReading ReadInternetDatabase(std::string_view text) {
-  BoardReading reading;
-  Block block;
-  Place place = Place::kBetween;
-  int number = 0;
-  for (std::string_view line : TextLines(text)) {
-    ++number;
-    if (IsRule(line) || line.starts_with(kAddressLabel)) {
-      if (place == Place::kBoard) EndBlock(block, reading);
-      place = Place::kBetween;
-    }
-    if (line.starts_with(kAddressLabel)) {
-      block = OpenBlock(line, number);
-      place = Place::kBoard;
-    } else if (place == Place::kBoard && line.starts_with(kNameLabel)) {
-      TakeNameLine(line, block);
-    } else if (place == Place::kBetween && !IsRule(line) && !Trimmed(line).empty()) {
-      ++reading.not_telnet;
-      place = Place::kOther;
-    }
+void DatabaseReader::Line(std::string_view line, std::int64_t number) {
+  if (IsRule(line) || line.starts_with(kAddressLabel)) {
+    if (place_ == Place::kBoard) EndBlock();
+    place_ = Place::kBetween;
   }
-  if (place == Place::kBoard) EndBlock(block, reading);
-  return reading;
+  if (line.starts_with(kAddressLabel)) {
+    block_ = OpenBlock(line, number);
+    place_ = Place::kBoard;
+  } else if (place_ == Place::kBoard && line.starts_with(kNameLabel)) {
+    TakeNameLine(line, block_);
+  } else if (place_ == Place::kBetween && !IsRule(line) && !Trimmed(line).empty()) {
+    sink_.NotTelnet();
+    place_ = Place::kOther;
+  }
+}
+
+void DatabaseReader::LongLine(std::string_view start, std::int64_t number) {
+  // An address line ends the block before it, any other line its own block; the
+  // lines up to the next rule are nobody's.
+  if (place_ == Place::kBoard && start.starts_with(kAddressLabel)) EndBlock();
+  place_ = Place::kOther;
+  sink_.Problem(LongLineProblem(number));
+}
+
+void DatabaseReader::End() {
+  if (place_ == Place::kBoard) EndBlock();
+}
+
+void DatabaseReader::EndBlock() {
+  if (block_.board.name.empty()) {
+    sink_.Problem({block_.board.line, "no board name"});
+    return;
+  }
+  const std::string problem = TakeAddress(block_.address, "", block_.board);
+  if (problem.empty()) {
+    sink_.Board(block_.board);
+  } else {
+    sink_.Problem({block_.board.line, block_.board.name + ": " + problem});
+  }
 }
 
 }  // namespace vinta::maintenance

@@ -1,13 +1,16 @@
 #include "maintenance/internet_list.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <cstring>
 
-#include "machine/ascii_case.h"
+#include "machine/capped_lines.h"
 #include "machine/text_reader.h"
 #include "maintenance/board_csv.h"
 #include "maintenance/board_record.h"
 #include "maintenance/internet_database.h"
 #include "maintenance/syncterm_directory.h"
+#include "maintenance/taken_addresses.h"
+#include "session/jump.h"
 
 namespace vinta::maintenance {
 namespace {
@@ -16,27 +19,83 @@ std::string_view BeforeEndMark(std::string_view text) {
   return text.substr(0, text.find(static_cast<char>(machine::kDosEndOfFile)));
 }
 
-std::string BoardKey(const InternetBoard& board) {
-  std::string key = AddressText(board);
-  for (char& byte : key) byte = static_cast<char>(machine::LowerAscii(static_cast<unsigned char>(byte)));
-  return key;
-}
+// The text's first kFormBytes, read once to tell the form by, and then the text
+// again from its start: those bytes first, then the rest of the source.
+class FormStart : public machine::ByteSource {
+ public:
+  FormStart(machine::ByteSource& text, const std::string& name) : text_(text) {
+    start_.resize(kFormBytes);
+    std::size_t held = 0;
+    while (held < start_.size()) {
+      const std::optional<std::size_t> got =
+          text_.Read(reinterpret_cast<std::uint8_t*>(start_.data() + held), start_.size() - held);
+      if (!got) throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, name};
+      if (*got == 0) break;
+      held += *got;
+    }
+    start_.resize(held);
+  }
+  std::string_view start() const { return start_; }
+  std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override {
+    if (given_ == start_.size()) return text_.Read(buffer, count);
+    const std::size_t part = std::min(count, start_.size() - given_);
+    std::memcpy(buffer, start_.data() + given_, part);
+    given_ += part;
+    return part;
+  }
 
-BoardReading ReadForm(InternetForm form, std::string_view text) {
-  if (form == InternetForm::kSyncterm) return ReadSynctermDirectory(text);
-  if (form == InternetForm::kCsv) return ReadBoardCsv(text);
-  if (form == InternetForm::kUserDatabase) return ReadInternetDatabase(text);
-  BoardReading reading;
-  reading.unusable =
-      "neither a SyncTERM dialing directory nor a CSV list with a header line nor a user database of internet boards";
-  return reading;
+ private:
+  machine::ByteSource& text_;
+  std::string start_;
+  std::size_t given_ = 0;
+};
+
+// What the readers find, counted, with each new board's record and each problem
+// passed on as it comes.
+class ListTally : public BoardSink {
+ public:
+  explicit ListTally(const ListOutput& output) : output_(output) {}
+  void Board(const InternetBoard& board) override {
+    if (!taken_.Take(AddressText(board))) {
+      ++list.duplicates;
+      return;
+    }
+    output_.record(BoardRecord(board));
+    ++list.written;
+  }
+  void Problem(const ListProblem& problem) override {
+    ++list.problems;
+    output_.problem(problem);
+  }
+  void NotTelnet() override { ++list.not_telnet; }
+  void Unusable(std::string why) override { list.unusable = std::move(why); }
+
+  InternetList list;
+
+ private:
+  const ListOutput& output_;
+  TakenAddresses taken_;
+};
+
+// Gives the reader every line of the text, until the end or until the text is
+// found unusable.
+void ReadLines(machine::ByteSource& text, const std::string& name, BoardReader& reader, const ListTally& tally) {
+  machine::CappedLines lines(text, kListLineCap);
+  std::string line;
+  while (tally.list.unusable.empty()) {
+    switch (lines.Next(line)) {
+      case machine::LineRead::kLine: reader.Line(line, lines.number()); break;
+      case machine::LineRead::kTooLong: reader.LongLine(line, lines.number()); break;
+      case machine::LineRead::kFailed:
+        throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, name};
+      case machine::LineRead::kEnd: reader.End(); return;
+    }
+  }
 }
 
 }  // namespace
 
-std::int64_t SkippedEntries(const InternetList& list) {
-  return list.not_telnet + list.duplicates + static_cast<std::int64_t>(list.problems.size());
-}
+std::int64_t SkippedEntries(const InternetList& list) { return list.not_telnet + list.duplicates + list.problems; }
 
 std::string FormName(InternetForm form) {
   switch (form) {
@@ -56,24 +115,29 @@ InternetForm InternetFormOf(std::string_view text) {
   return InternetForm::kUnknown;
 }
 
-InternetList ConvertInternetList(std::string_view text) {
-  InternetList list;
-  list.form = InternetFormOf(text);
-  BoardReading reading = ReadForm(list.form, BeforeEndMark(text));
-  list.unusable = std::move(reading.unusable);
-  if (!list.unusable.empty()) return list;
-  list.not_telnet = reading.not_telnet;
-  list.problems = std::move(reading.problems);
-  std::unordered_set<std::string> taken;
-  for (const InternetBoard& board : reading.boards) {
-    if (!taken.insert(BoardKey(board)).second) {
-      ++list.duplicates;
-      continue;
-    }
-    list.records += BoardRecord(board);
-    ++list.written;
+std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink) {
+  switch (form) {
+    case InternetForm::kSyncterm: return std::make_unique<SynctermReader>(sink);
+    case InternetForm::kCsv: return std::make_unique<CsvReader>(sink);
+    case InternetForm::kUserDatabase: return std::make_unique<DatabaseReader>(sink);
+    case InternetForm::kUnknown: break;
   }
-  return list;
+  return nullptr;
+}
+
+InternetList ConvertInternetList(machine::ByteSource& text, const std::string& name, const ListOutput& output) {
+  FormStart start(text, name);
+  ListTally tally(output);
+  tally.list.form = InternetFormOf(start.start());
+  const std::unique_ptr<BoardReader> reader = ReaderOf(tally.list.form, tally);
+  if (reader == nullptr) {
+    tally.list.unusable =
+        "neither a SyncTERM dialing directory nor a CSV list with a header line nor a user database of internet "
+        "boards";
+    return tally.list;
+  }
+  ReadLines(start, name, *reader, tally);
+  return tally.list;
 }
 
 }  // namespace vinta::maintenance

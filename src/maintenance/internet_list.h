@@ -3,24 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "machine/byte_source.h"
 #include "maintenance/internet_board.h"
 
 namespace vinta::maintenance {
 
 enum class InternetForm { kUnknown, kSyncterm, kCsv, kUserDatabase };
 
+// What a conversion of a list came to.
 struct InternetList {
   InternetForm form = InternetForm::kUnknown;
-  std::string records;  // 79 bytes each, no line ends
   std::int64_t written = 0;
-  int not_telnet = 0;
-  int duplicates = 0;
-  std::vector<ListProblem> problems;  // entries left out, each with its line
-  std::string unusable;               // why the file is no list at all; nothing is written then
+  std::int64_t not_telnet = 0;
+  std::int64_t duplicates = 0;
+  std::int64_t problems = 0;  // entries left out, each given to the conversion's output
+  std::string unusable;       // why the file is no list at all; nothing is written then
+};
+
+// Where a conversion puts what it makes of a list, as it goes, so that nothing of
+// it is held: each record (79 bytes, no line end) and each problem.
+struct ListOutput {
+  std::function<void(std::string_view record)> record;
+  std::function<void(const ListProblem& problem)> problem;
 };
 
 // The entries left out: not telnet boards, duplicates, and those with a problem.
@@ -37,9 +46,14 @@ inline constexpr std::size_t kFormBytes = std::size_t{64} * 1024;
 // user database of internet boards, or none of them.
 InternetForm InternetFormOf(std::string_view text);
 
-// Reads the text (CP437 bytes, up to any code 26) as its form and lays out its
-// boards. A second entry for a host and port already taken (host without regard
-// to case) is a duplicate and left out.
-InternetList ConvertInternetList(std::string_view text);
+// The reader of a form, which tells sink what it finds; none for kUnknown.
+std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink);
+
+// Reads the text (CP437 bytes, up to any code 26) line by line as its form, told
+// from its first kFormBytes, and gives output the record of each board and each
+// problem. A second entry for a host and port already taken (host without regard
+// to case) is a duplicate and left out. Once the text is found unusable nothing
+// more is given. A failed read is thrown at the site of reading the raw list name.
+InternetList ConvertInternetList(machine::ByteSource& text, const std::string& name, const ListOutput& output);
 
 }  // namespace vinta::maintenance

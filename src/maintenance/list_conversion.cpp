@@ -5,11 +5,10 @@
 #include <system_error>
 
 #include "control/error_dispatch.h"
-#include "maintenance/internet_list.h"
+#include "maintenance/internet_list_file.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
 #include "maintenance/status_legend.h"
-#include "maintenance/work_file.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
 #include "session/door.h"
@@ -227,7 +226,7 @@ class ConversionScreen {
   }
 
   void ConvertBoards(const std::string& raw, const std::string& list) {
-    const InternetList boards = ConvertInternetList(ReadListText(door_.equipment.files, raw));
+    const InternetList boards = ConvertInternetFile(door_.equipment.files, raw, list, [](const ListProblem&) {});
     if (!boards.unusable.empty()) {
       // Why, over the box's two lines, broken at a blank.
       const std::string& why = boards.unusable;
@@ -237,7 +236,6 @@ class ConversionScreen {
       return;
     }
     DrawBox(19, 29, 21, 72, box_title_, " Current Message ");
-    WriteWholeList(door_.equipment.files, list, boards.records);
     // Below the boxes, where a renamed raw list is told.
     if (const std::string trouble = WriteStatusLegend(door_.equipment.files, list); !trouble.empty())
       screen_.Print(25, 2, trouble);

@@ -22,16 +22,7 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trimmed(line.substr(1, line.size() - 2));
 }
 
-// One section as read so far.
-struct Section {
-  InternetBoard board;
-  std::string_view address;
-  std::string_view port;
-  std::string_view type;
-  bool open = false;
-};
-
-void TakeKey(std::string_view line, Section& section) {
+void TakeKey(std::string_view line, SynctermSection& section) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return;
   const std::string_view key = Trimmed(line.substr(0, equals));
@@ -41,21 +32,6 @@ void TakeKey(std::string_view line, Section& section) {
   if (SameNoCase(key, "ConnectionType")) section.type = value;
   if (SameNoCase(key, "Comment") || SameNoCase(key, "Location")) section.board.location = value;
   if (SameNoCase(key, "Software")) section.board.software = value;
-}
-
-void EndSection(Section& section, BoardReading& reading) {
-  if (!section.open) return;
-  section.open = false;
-  if (!section.type.empty() && !SameNoCase(section.type, "Telnet")) {
-    ++reading.not_telnet;
-    return;
-  }
-  const std::string problem = TakeAddress(section.address, section.port, section.board);
-  if (problem.empty()) {
-    reading.boards.push_back(section.board);
-  } else {
-    reading.problems.push_back({section.board.line, "[" + section.board.name + "]: " + problem});
-  }
 }
 
 }  // namespace
@@ -68,26 +44,43 @@ bool LooksLikeSynctermDirectory(std::string_view text) {
   return false;
 }
 
-BoardReading ReadSynctermDirectory(std::string_view text) {
-  BoardReading reading;
-  Section section;
-  int number = 0;
-  for (std::string_view line : TextLines(text)) {
-    ++number;
-    line = Trimmed(line);
-    if (IsComment(line)) continue;
-    if (const std::optional<std::string_view> name = SectionName(line)) {
-      EndSection(section, reading);
-      section = Section{};
-      section.board.name = *name;
-      section.board.line = number;
-      section.open = true;
-    } else if (section.open) {
-      TakeKey(line, section);
-    }
+void SynctermReader::Line(std::string_view line, std::int64_t number) {
+  line = Trimmed(line);
+  if (IsComment(line)) return;
+  if (const std::optional<std::string_view> name = SectionName(line)) {
+    EndSection();
+    section_ = SynctermSection{};
+    section_.board.name = *name;
+    section_.board.line = number;
+    section_.open = true;
+  } else if (section_.open) {
+    TakeKey(line, section_);
   }
-  EndSection(section, reading);
-  return reading;
+}
+
+void SynctermReader::LongLine(std::string_view start, std::int64_t number) {
+  // A section's name ends the section before it, a key its own section; the keys
+  // after either are nobody's.
+  if (Trimmed(start).starts_with('[')) EndSection();
+  section_ = SynctermSection{};
+  sink_.Problem(LongLineProblem(number));
+}
+
+void SynctermReader::End() { EndSection(); }
+
+void SynctermReader::EndSection() {
+  if (!section_.open) return;
+  section_.open = false;
+  if (!section_.type.empty() && !SameNoCase(section_.type, "Telnet")) {
+    sink_.NotTelnet();
+    return;
+  }
+  const std::string problem = TakeAddress(section_.address, section_.port, section_.board);
+  if (problem.empty()) {
+    sink_.Board(section_.board);
+  } else {
+    sink_.Problem({section_.board.line, "[" + section_.board.name + "]: " + problem});
+  }
 }
 
 }  // namespace vinta::maintenance

@@ -10,6 +10,7 @@
 // CR LF or LF; ";" and "#" start comment lines.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "maintenance/internet_board.h"
@@ -19,11 +20,33 @@ namespace vinta::maintenance {
 // The first line that is neither blank nor a comment opens a section.
 bool LooksLikeSynctermDirectory(std::string_view text);
 
+// One section as read so far.
+struct SynctermSection {
+  InternetBoard board;
+  std::string address;
+  std::string port;
+  std::string type;
+  bool open = false;
+};
+
 // The telnet boards of the directory: the sections whose ConnectionType is
 // Telnet, or that give none. Comment is the board's location; Location and
 // Software keys, which some directories add, are read too. A section of another
 // connection type is counted as not telnet; one without an Address, or with a
-// port or host that cannot be used, is a problem at its line.
-BoardReading ReadSynctermDirectory(std::string_view text);
+// port or host that cannot be used, is a problem at its line; one with a line
+// too long to read is left out at that line.
+class SynctermReader : public BoardReader {
+ public:
+  explicit SynctermReader(BoardSink& sink) : sink_(sink) {}
+  void Line(std::string_view line, std::int64_t number) override;
+  void LongLine(std::string_view start, std::int64_t number) override;
+  void End() override;
+
+ private:
+  void EndSection();
+
+  BoardSink& sink_;
+  SynctermSection section_;
+};
 
 }  // namespace vinta::maintenance

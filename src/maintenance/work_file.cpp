@@ -13,6 +13,8 @@ namespace {
 using session::Failure;
 using session::Site;
 
+constexpr std::size_t kBlockBytes = std::size_t{1024} * 1024;
+
 std::string WorkFileName(const std::string& list, int attempt) {
   return attempt == 0 ? list + ".$$$" : list + "." + std::to_string(attempt) + ".$$$";
 }
@@ -48,13 +50,31 @@ int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::st
   throw Failure{session::error::kPathFileAccess, Site::kCreateList, list};
 }
 
+void ListWriter::Add(std::string_view record) {
+  block_.append(record);
+  if (block_.size() >= kBlockBytes) WriteBlock();
+}
+
+void ListWriter::WriteBlock() {
+  if (!work_) {
+    std::string work_name;
+    output_ = platform::Descriptor(CreateWorkFile(files_, list_, work_name));
+    work_.emplace(files_, work_name);
+  }
+  if (files_.Write(output_.get(), block_) != 0) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list_};
+  block_.clear();
+}
+
+void ListWriter::Complete() {
+  WriteBlock();
+  if (!output_.Close()) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list_};
+  work_->BecomeList(list_);
+}
+
 void WriteWholeList(platform::FileSystem& files, const std::string& list, const std::string& records) {
-  std::string work_name;
-  platform::Descriptor output(CreateWorkFile(files, list, work_name));
-  WorkFile work(files, work_name);
-  if (files.Write(output.get(), records) != 0 || !output.Close())
-    throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
-  work.BecomeList(list);
+  ListWriter writer(files, list);
+  writer.Add(records);
+  writer.Complete();
 }
 
 }  // namespace vinta::maintenance

@@ -3,8 +3,11 @@
 // list as it was.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/descriptor.h"
 #include "platform/file_system.h"
 
 namespace vinta::maintenance {
@@ -31,6 +34,28 @@ class WorkFile {
 // work file) is ever emptied. Its descriptor; failures are thrown at the site of
 // creating the list.
 int CreateWorkFile(platform::FileSystem& files, const std::string& list, std::string& name);
+
+// A list written through its work file as its records come, a block at a time,
+// so that a list of any length holds no more than a block in memory. The work
+// file is made when the first block is written; it becomes the list only at
+// Complete, and is removed if that never comes. Failures are thrown as
+// session::Failure at the sites of creating and writing the list.
+class ListWriter {
+ public:
+  ListWriter(platform::FileSystem& files, std::string list) : files_(files), list_(std::move(list)) {}
+  void Add(std::string_view record);
+  // Writes the rest and puts the work file in the place of the list.
+  void Complete();
+
+ private:
+  void WriteBlock();
+
+  platform::FileSystem& files_;
+  std::string list_;
+  std::string block_;
+  platform::Descriptor output_;
+  std::optional<WorkFile> work_;
+};
 
 // Writes the whole list through a work file; failures are thrown as
 // session::Failure at the sites of creating and writing the list.

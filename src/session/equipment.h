@@ -69,6 +69,10 @@ struct Equipment {
   std::function<void(platform::NodeStatus status, int port)> publish_status = {};
   // Tells the watchers how the session ended, and stops publishing it.
   std::function<void(const std::string& how)> publish_end = {};
+  // Called when a session ends before it has started (its line opened, its time
+  // fixed): it could not serve the caller, and has told the sysop why. Nothing
+  // when unset.
+  std::function<void()> start_failed = {};
   // What the equipment could not do for the door, found before any session: each
   // session tells the sysop and logs it as it starts.
   std::vector<EquipmentTrouble> troubles = {};

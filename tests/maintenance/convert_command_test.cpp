@@ -37,6 +37,16 @@ TEST_F(ConvertCommandTest, AUtf8DirectoryBecomesCp437Records) {
   EXPECT_EQ(out_.str().substr(0, 29), "1 record written to NEW.LST\nV");
 }
 
+// An entry's bytes reach the sysop's terminal only as stand-ins: no escape of a
+// list clears his screen or retitles his window.
+TEST_F(ConvertCommandTest, ControlBytesOfAnEntryAreShownAsStandIns) {
+  board_.dir.Write("SYNC.LST", "[Clear\x9b" "2J]\nAddress=bad host\x1b[2J\n[Title]\nAddress=t.org\nPort=99999\x1b]2;P\x07\n");
+  ASSERT_EQ(Convert("SYNC.LST"), 0) << problems_.str();
+  EXPECT_EQ(problems_.str(),
+            "bbsvinta: SYNC.LST: line 1: [Clear?2J]: host name \"bad host?[2J\" holds a blank or a control character\n"
+            "bbsvinta: SYNC.LST: line 3: [Title]: port \"99999?]2;P?\" is not a number from 1 to 65535\n");
+}
+
 TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWas) {
   board_.dir.Write("NEW.LST", "older list");
   board_.dir.Write("WORDS.TXT", "Vertrauen   609-555-1212\n");

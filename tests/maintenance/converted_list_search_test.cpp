@@ -8,6 +8,7 @@
 #include "maintenance/internet_list.h"
 #include "maintenance/list_converter.h"
 #include "search/list_scenario.h"
+#include "support/memory_bytes.h"
 
 namespace vinta::maintenance {
 namespace {
@@ -15,11 +16,12 @@ namespace {
 class ConvertedListSearch : public ::testing::Test {
  protected:
   ConvertedListSearch() {
-    const InternetList list = ConvertInternetList(
+    testing::MemoryBytes directory(
         "[Vertrauen]\nAddress=vert.synchro.net\nComment=Loma Linda, CA\n"
         "[The Rusty Mailbox]\nAddress=rmb.example.org:2323\nComment=Austin, TX\n"
         "[Lone Star]\nAddress=star.example.org\nComment=Dallas, TX\n");
-    records_ = list.records;
+    ConvertInternetList(directory, "NET.TXT",
+                        {[&](std::string_view record) { records_ += record; }, [](const ListProblem&) {}});
     door_.Write("VINTA.BBS", InternetCatalogEntry("NET.LST", "Telnet boards") + "\r\n");
     door_.Write("VINTA.HED", "NET.LST\r\n" + BoardTitles() + "\r\n-\r\n");
     door_.Write("LIST/NET.LST", records_);

@@ -10,9 +10,33 @@
 #include "maintenance/internet_database.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/syncterm_directory.h"
+#include "support/memory_bytes.h"
 
 namespace vinta::maintenance {
 namespace {
+
+// What a reader told of a text.
+struct BoardReading : BoardSink {
+  void Board(const InternetBoard& board) override { boards.push_back(board); }
+  void Problem(const ListProblem& problem) override { problems.push_back(problem); }
+  void NotTelnet() override { ++not_telnet; }
+  void Unusable(std::string why) override { unusable = std::move(why); }
+
+  std::vector<InternetBoard> boards;
+  std::vector<ListProblem> problems;
+  int not_telnet = 0;
+  std::string unusable;
+};
+
+template <typename Reader>
+BoardReading Read(std::string_view text) {
+  BoardReading reading;
+  Reader reader(reading);
+  std::int64_t number = 0;
+  for (std::string_view line : TextLines(text)) reader.Line(line, ++number);
+  reader.End();
+  return reading;
+}
 
 // "name host:port location" of each board, for comparing readings at a glance.
 std::vector<std::string> Shown(const BoardReading& reading) {
@@ -51,7 +75,7 @@ TEST(SynctermDirectory, TakesTelnetSectionsInAnySpelling) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(LooksLikeSynctermDirectory(c.text));
-    const BoardReading reading = ReadSynctermDirectory(c.text);
+    const BoardReading reading = Read<SynctermReader>(c.text);
     EXPECT_EQ(Shown(reading), c.boards);
     EXPECT_EQ(reading.not_telnet, c.not_telnet);
     EXPECT_TRUE(reading.problems.empty()) << Problems(reading.problems).front();
@@ -66,7 +90,7 @@ TEST(SynctermDirectory, NamesTheLineOfEachUnusableSection) {
       "[Long]\n\tAddress=" + std::string(28, 'h') + ":23\n"
       "[Fits]\n\tAddress=" + std::string(27, 'h') + ":23\n"
       "[Spaced]\n\tAddress=a b.org\n";
-  const BoardReading reading = ReadSynctermDirectory(text);
+  const BoardReading reading = Read<SynctermReader>(text);
   EXPECT_EQ(Problems(reading.problems),
             (std::vector<std::string>{"1: [No Address]: no telnet address",
                                       "3: [Big Port]: port \"70000\" is not a number from 1 to 65535",
@@ -79,7 +103,7 @@ TEST(SynctermDirectory, NamesTheLineOfEachUnusableSection) {
 
 TEST(SynctermDirectory, HostsOfNoAddressFormAreProblems) {
   const BoardReading reading =
-      ReadSynctermDirectory("[Under]\nAddress=under_score.org\n[Bare IPv6]\nAddress=2001:db8::1\n[Quad]\nAddress=1.2.3.256\n");
+      Read<SynctermReader>("[Under]\nAddress=under_score.org\n[Bare IPv6]\nAddress=2001:db8::1\n[Quad]\nAddress=1.2.3.256\n");
   EXPECT_EQ(Problems(reading.problems),
             (std::vector<std::string>{
                 "1: [Under]: host name \"under_score.org\" is no host name of letters, digits, \"-\" and \".\"",
@@ -105,7 +129,7 @@ TEST(InternetDatabase, ReadsEachBlockAtItsAddressLine) {
   ASSERT_TRUE(LooksLikeInternetDatabase(text));
   EXPECT_EQ(InternetFormOf(text), InternetForm::kUserDatabase);
   EXPECT_EQ(InternetFormOf(rule + "\r\n  Phone: 201-555-1212\r\n"), InternetForm::kUnknown) << "a phone database";
-  const BoardReading reading = ReadInternetDatabase(text);
+  const BoardReading reading = Read<DatabaseReader>(text);
   EXPECT_EQ(Shown(reading), (std::vector<std::string>{"Aye a.example.org:2323 Austin, TX @2", "Loop [::1]:23  @14"}));
   EXPECT_EQ(reading.boards.at(0).software, "Mystic BBS");
   EXPECT_EQ(reading.not_telnet, 1);
@@ -136,20 +160,20 @@ TEST(BoardCsv, ReadsTheColumnsTheHeaderNamesInAnyOrder) {
       "\r\n"
       "Bad Port,Bob,bad.example.com,0,,,,\r\n";
   ASSERT_TRUE(LooksLikeBoardCsv(text));
-  BoardReading reading = ReadBoardCsv(text);
+  BoardReading reading = Read<CsvReader>(text);
   EXPECT_EQ(Shown(reading), (std::vector<std::string>{"The \"Best\", BBS best.example.com:2323 Austin, TX @2"}));
   EXPECT_EQ(reading.boards.at(0).software, "Mystic");
   EXPECT_EQ(reading.not_telnet, 1);
   EXPECT_EQ(Problems(reading.problems),
             (std::vector<std::string>{"5: Bad Port: port \"0\" is not a number from 1 to 65535"}));
 
-  reading = ReadBoardCsv("Location,Host,BBS Name\nDallas TX,d.org:24,Dee\n");
+  reading = Read<CsvReader>("Location,Host,BBS Name\nDallas TX,d.org:24,Dee\n");
   EXPECT_EQ(Shown(reading), (std::vector<std::string>{"Dee d.org:24 Dallas TX @2"}));
 }
 
 TEST(BoardCsv, AnExportWithoutANameOrAddressColumnIsUnusable) {
-  EXPECT_EQ(ReadBoardCsv("sysop,address\nJoe,j.org\n").unusable, "line 1: the header names no board name column");
-  EXPECT_EQ(ReadBoardCsv("\nname,location\nJ,Austin\n").unusable,
+  EXPECT_EQ(Read<CsvReader>("sysop,address\nJoe,j.org\n").unusable, "line 1: the header names no board name column");
+  EXPECT_EQ(Read<CsvReader>("\nname,location\nJ,Austin\n").unusable,
             "line 2: the header names no telnet address column");
 }
 
@@ -183,20 +207,74 @@ TEST(BoardRecord, FindsTheStateOrProvinceAtTheLocationsEnd) {
   }
 }
 
+// The records and problems of a list converted from memory.
+struct Converted {
+  InternetList list;
+  std::string records;
+  std::vector<ListProblem> problems;
+};
+
+Converted Convert(std::string text) {
+  Converted converted;
+  testing::MemoryBytes bytes(std::move(text));
+  converted.list = ConvertInternetList(bytes, "T.LST",
+                                       {[&](std::string_view record) { converted.records += record; },
+                                        [&](const ListProblem& problem) { converted.problems.push_back(problem); }});
+  return converted;
+}
+
 TEST(InternetList, TellsTheFormsApartAndWritesEachBoardOnce) {
   EXPECT_EQ(InternetFormOf("; comment\n[A]\nAddress=a\n"), InternetForm::kSyncterm);
   EXPECT_EQ(InternetFormOf("Name,Address\n"), InternetForm::kCsv);
   EXPECT_EQ(InternetFormOf("Vertrauen   609-555-1212  Mystic\n"), InternetForm::kUnknown);
   EXPECT_EQ(InternetFormOf("one,two,three\n"), InternetForm::kUnknown);
 
-  const InternetList list = ConvertInternetList(
-      "[A]\nAddress=Vert.Synchro.Net\n[B]\nAddress=vert.synchro.net:23\n[C]\nAddress=vert.synchro.net:24\n\x1a[D]\n");
-  EXPECT_EQ(list.written, 2);
-  EXPECT_EQ(list.duplicates, 1);
-  ASSERT_EQ(list.records.size(), 2 * kRecordBytes);
-  EXPECT_EQ(list.records.substr(kRecordBytes, 1), "C");
+  const Converted converted =
+      Convert("[A]\nAddress=Vert.Synchro.Net\n[B]\nAddress=vert.synchro.net:23\n[C]\nAddress=vert.synchro.net:24\n\x1a[D]\n");
+  EXPECT_EQ(converted.list.written, 2);
+  EXPECT_EQ(converted.list.duplicates, 1);
+  ASSERT_EQ(converted.records.size(), 2 * kRecordBytes);
+  EXPECT_EQ(converted.records.substr(kRecordBytes, 1), "C");
 
-  EXPECT_FALSE(ConvertInternetList("just words\n").unusable.empty());
+  EXPECT_FALSE(Convert("just words\n").list.unusable.empty());
+}
+
+// A line of any length costs no memory: it is a problem entry, and the entry
+// after it is read.
+TEST(InternetList, ALineTooLongToReadLeavesItsEntryOut) {
+  const std::string long_text(kListLineCap + 1, 'x');
+  const std::string rule(78, '-');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> problems;
+    std::string unusable;
+  } cases[] = {
+      {"a section's key", "[A]\nAddress=a.org\n[X]\nComment=" + long_text + "\nAddress=x.org\n[B]\nAddress=b.org\n",
+       {"4: the line is longer than 65536 bytes"}, ""},
+      {"a section's name", "[A]\nAddress=a.org\n[" + long_text + "]\nAddress=x.org\n[B]\nAddress=b.org\n",
+       {"3: the line is longer than 65536 bytes"}, ""},
+      {"a CSV row", "name,address\nA,a.org\nX,x.org," + long_text + "\nB,b.org\n",
+       {"3: the line is longer than 65536 bytes"}, ""},
+      {"a database block's line", rule + "\n Telnet: a.org\n   Name: A\n" + rule + "\n Telnet: x.org\nComment: " +
+           long_text + "\n   Name: X\n" + rule + "\n Telnet: b.org\n   Name: B\n",
+       {"6: the line is longer than 65536 bytes"}, ""},
+      {"a database's address line", rule + "\n Telnet: a.org\n   Name: A\n Telnet: x.org " + long_text +
+           "\n   Name: X\n" + rule + "\n Telnet: b.org\n   Name: B\n",
+       {"4: the line is longer than 65536 bytes"}, ""},
+      {"a CSV header", "name,address," + long_text + "\nA,a.org\n", {}, "line 1: the header is longer than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Converted converted = Convert(c.text);
+    EXPECT_EQ(Problems(converted.problems), c.problems);
+    EXPECT_EQ(converted.list.unusable, c.unusable);
+    if (!c.unusable.empty()) continue;
+    ASSERT_EQ(converted.records.size(), 2 * kRecordBytes);
+    EXPECT_EQ(converted.records.substr(kAddressColumn - 1, 8), "a.org:23");
+    EXPECT_EQ(converted.records.substr(kRecordBytes + kAddressColumn - 1, 8), "b.org:23");
+    EXPECT_EQ(SkippedEntries(converted.list), 1);
+  }
 }
 
 }  // namespace

@@ -50,14 +50,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
-                         const std::string& directory, const std::vector<std::string>& environment,
-                         const std::string& stdio_device)
+DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
+                         const std::vector<std::string>& environment, const std::string& stdio_device)
     : DoorProcess(binary, args, directory, environment, Streams{.stdio_device = stdio_device}) {}
 
-DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
-                         const std::string& directory, const std::vector<std::string>& environment,
-                         const Streams& streams) {
+DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& directory,
+                         const std::vector<std::string>& environment, const Streams& streams) {
   // Everything the child needs is made before the fork: tests start doors from
   // several threads, and a child of a threaded process may only make calls that
   // are safe after fork (no allocation) until it has exec'd.
@@ -80,7 +78,9 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
                : open(io_device.c_str(), O_CLOEXEC | (streams.controlling_terminal ? O_RDWR : O_RDWR | O_NOCTTY));
   dup2(io, 0);
   dup2(out_device == io_device ? io : open(out_device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC), 1);
-  if (!streams.stderr_file.empty())
+  if (streams.stderr_on_stdio)
+    dup2(io, 2);
+  else if (!streams.stderr_file.empty())
     dup2(open(streams.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 2);
   if (streams.user >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(streams.group)) != 0 ||
                             setuid(static_cast<uid_t>(streams.user)) != 0))

@@ -17,13 +17,14 @@ class DoorProcess {
               const std::vector<std::string>& environment, const std::string& stdio_device = "");
   // What the child's standard streams are, beyond one device for input and output.
   struct Streams {
-    std::string stdio_device = {};    // standard input and output; /dev/null when empty
-    std::string output_device = {};   // standard output alone, when not empty
-    int stdio_descriptor = -1;        // a descriptor (a socket, say) for both, in place of the device
-    std::string stderr_file = {};     // standard error; the test's own when empty
+    std::string stdio_device = {};      // standard input and output; /dev/null when empty
+    std::string output_device = {};     // standard output alone, when not empty
+    int stdio_descriptor = -1;          // a descriptor (a socket, say) for both, in place of the device
+    std::string stderr_file = {};       // standard error; the test's own when empty
+    bool stderr_on_stdio = false;       // standard error is the stdio descriptor too, as inetd starts a service
     bool controlling_terminal = false;  // the stdio device becomes the process's controlling
                                         // terminal, as a getty makes the modem's tty
-    int user = -1;   // the user (and group) the door runs as, once its streams are open; -1: ours
+    int user = -1;                      // the user (and group) the door runs as, once its streams are open; -1: ours
     int group = -1;
     // Called first in the child, to put the door where the test wants it (a namespace
     // of its own); it may make only calls that are safe after fork.
