@@ -98,8 +98,11 @@ void SettleConnectReach(session::Equipment& equipment, const platform::Environme
 // they stay readable below the screen, unless standard error is the caller's line.
 class SysopLines {
  public:
-  SysopLines(const std::string& board_directory, const serial::SerialPort& port, platform::CallerLines& lines)
-      : diagnostics_(board_directory + "/VINTA.ERR", platform::ProcessSystemLog()), port_(port), lines_(lines) {}
+  SysopLines(const platform::FileSystem& files, const std::string& board_directory, const serial::SerialPort& port,
+             platform::CallerLines& lines)
+      : diagnostics_(board_directory + "/VINTA.ERR", platform::ProcessSystemLog(), files.owner()),
+        port_(port),
+        lines_(lines) {}
 
   void Tell(const std::string& line) {
     const std::string problem = diagnostics_.Record(line, lines_.CallerAddress());
@@ -166,7 +169,7 @@ struct Wiring {
             },
             around.clock, around.signals),
         keyboard(around.terminal, publisher),
-        sysop_lines(around.board_directory, port, around.lines),
+        sysop_lines(around.files, around.board_directory, port, around.lines),
         publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
                     [this](const std::string& line) { sysop_lines.Tell(line); }),
         input_wait(port, keyboard, around.terminal) {
@@ -188,8 +191,8 @@ session::Equipment AssembleEquipment(Surroundings& around, Wiring& wiring, const
   // caller who stops taking its output; what it writes on its standard error may
   // land on the sysop's terminal, which is drawn afresh after it.
   auto run_command = [&around, &wiring](const std::string& command_line) {
-    platform::CommandOutcome outcome =
-        around.lines.RunProgram(command_line, wiring.port.ChildDevice(), wiring.port.LongestStall());
+    platform::CommandOutcome outcome = around.lines.RunProgram(command_line, wiring.port.ChildDevice(),
+                                                               wiring.port.LongestStall(), around.files.owner());
     around.terminal.ForgetShown();
     return outcome;
   };
