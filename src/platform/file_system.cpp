@@ -81,9 +81,9 @@ std::string_view FileSystem::DosName(std::string_view name) {
   return name.substr(0, kNameCap);
 }
 
-// Only names the file: the work on it takes the owner's identity again, and refuses
-// when it cannot. A name found without it would still name the file, so the
-// finding goes on either way.
+// The name as the owner finds it. The name is only shown or handed on: every use
+// of the file takes the owner's identity again and is refused without it, so a
+// switch the system refuses here leaves the finding to this process's own.
 std::string FileSystem::Resolve(std::string_view dos_name) const {
   const ActingAsOwner acting(owner_);
   return ResolveName(dos_name).path;
