@@ -122,8 +122,11 @@ void SettleConnectReach(session::Equipment& equipment, const platform::Environme
 class SysopLines {
  public:
   // to_caller: whether standard error is the caller's line, asked for each line.
-  SysopLines(const std::string& board_directory, const platform::CallerLines& lines, std::function<bool()> to_caller)
-      : diagnostics_(board_directory + "/VINTA.ERR", system_log_), lines_(lines), to_caller_(std::move(to_caller)) {}
+  SysopLines(const platform::BoardOwner& owner, const std::string& board_directory, const platform::CallerLines& lines,
+             std::function<bool()> to_caller)
+      : diagnostics_(board_directory + "/VINTA.ERR", system_log_, owner),
+        lines_(lines),
+        to_caller_(std::move(to_caller)) {}
 
   void Tell(const std::string& line) {
     const std::string problem = diagnostics_.Record(line, lines_.CallerAddress());
@@ -196,7 +199,7 @@ struct Wiring {
             },
             around.clock, around.signals),
         keyboard(around.terminal, publisher),
-        sysop_lines(around.board_directory, around.lines,
+        sysop_lines(around.files.owner(), around.board_directory, around.lines,
                     [this, &around] { return StandardErrorIsCallerLine(port, around.lines); }),
         publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
                     [this](const std::string& line) { sysop_lines.Tell(line); }),
@@ -219,8 +222,8 @@ session::Equipment AssembleEquipment(Surroundings& around, Wiring& wiring, const
   // caller who stops taking its output; what it writes on its standard error may
   // land on the sysop's terminal, which is drawn afresh after it.
   auto run_command = [&around, &wiring](const std::string& command_line) {
-    platform::CommandOutcome outcome =
-        around.lines.RunProgram(command_line, wiring.port.ChildDevice(), wiring.port.LongestStall());
+    platform::CommandOutcome outcome = around.lines.RunProgram(command_line, wiring.port.ChildDevice(),
+                                                               wiring.port.LongestStall(), around.files.owner());
     around.terminal.ForgetShown();
     return outcome;
   };
@@ -326,7 +329,7 @@ void RefuseStart(const maintenance::DoorStart& start, const std::string& board_d
     std::fputs(maintenance::RefusalOutput(start).c_str(), stderr);
     return;
   }
-  SysopLines sysop_lines(board_directory, lines, [] { return true; });
+  SysopLines sysop_lines(platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; });
   sysop_lines.Tell(start.refusal);
   TellCallerCannotStart();
 }

@@ -1,8 +1,5 @@
 #include "maintenance/work_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/descriptor.h"
 #include "session/jump.h"
 #include "session/text_file.h"
@@ -25,14 +22,11 @@ WorkFile::~WorkFile() {
   if (name_.empty()) return;
   // The conversion has already failed and reports that; a work file that cannot
   // be removed as well is left behind under its own name, never as the list.
-  std::error_code ignored;
-  std::filesystem::remove(files_.Resolve(name_), ignored);
+  files_.Remove(name_);
 }
 
 void WorkFile::BecomeList(const std::string& list) {
-  std::error_code failed;
-  std::filesystem::rename(files_.Resolve(name_), files_.Resolve(list), failed);
-  if (failed) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
+  if (files_.Replace(name_, list) != 0) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list};
   name_.clear();
 }
 

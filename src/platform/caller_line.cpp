@@ -190,9 +190,10 @@ std::unique_ptr<Line> CallerLines::OpenSocket(const LineChoice& choice, std::str
   return OpenSocketLine(connection_);
 }
 
-CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device, double stall_seconds) {
-  if (connection_ != nullptr) return RunRelayedCommand(command, *connection_, stall_seconds);
-  return RunShellCommand(command, device);
+CommandOutcome CallerLines::RunProgram(const std::string& command, const std::string& device, double stall_seconds,
+                                       const BoardOwner& owner) {
+  if (connection_ != nullptr) return RunRelayedCommand(command, *connection_, stall_seconds, owner);
+  return RunShellCommand(command, device, owner);
 }
 
 std::optional<std::string> LocalScreenSetting(const EnvironmentLookup& environment, bool maintenance) {

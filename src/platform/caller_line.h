@@ -111,8 +111,10 @@ class CallerLines {
   // Runs a transfer program on the line last opened and given back: on a socket through
   // the relay, which waits at most stall_seconds for a caller who takes none of the
   // program's output; otherwise on device (the device's name, empty for standard
-  // input/output), which the program writes itself.
-  CommandOutcome RunProgram(const std::string& command, const std::string& device, double stall_seconds);
+  // input/output), which the program writes itself. It runs as owner says
+  // (RunShellCommand).
+  CommandOutcome RunProgram(const std::string& command, const std::string& device, double stall_seconds,
+                            const BoardOwner& owner);
 
  private:
   std::unique_ptr<Line> OpenSocket(const LineChoice& choice, std::string& reason);

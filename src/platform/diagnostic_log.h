@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/board_owner.h"
+
 namespace vinta::platform {
 
 // Takes one line for the system log.
@@ -16,8 +18,9 @@ SystemLog ProcessSystemLog();
 
 class DiagnosticLog {
  public:
-  // error_file: appended to, made when the first line comes (mode 0640).
-  DiagnosticLog(std::string error_file, SystemLog system_log);
+  // error_file: appended to, made when the first line comes (mode 0640), as the
+  // board's owner when root acts as one (and then refused when it is another's).
+  DiagnosticLog(std::string error_file, SystemLog system_log, BoardOwner owner);
 
   // Records the line with the caller's address (when known) after it: in the system
   // log, and in the error file with the date and time before it, appended in one
@@ -28,6 +31,7 @@ class DiagnosticLog {
  private:
   std::string error_file_;
   SystemLog system_log_;
+  BoardOwner owner_;
 };
 
 }  // namespace vinta::platform

@@ -10,4 +10,11 @@ namespace vinta::platform {
 // fail, but reading it could wait for ever on its far end.
 std::error_code NotARegularFile();
 
+// A file to be written in a board whose owner root acts as, which belongs to
+// another user (board_owner.h).
+std::error_code NotTheBoardOwners();
+
+// The system would not let root take the board owner's identity for the file work.
+std::error_code OwnerIdentityRefused();
+
 }  // namespace vinta::platform

@@ -71,14 +71,23 @@ std::optional<std::string> FindNoCaseIn(const std::string& directory, std::strin
 }  // namespace
 
 FileSystem::FileSystem(Clock& clock, Environment environment, std::string board_directory)
-    : clock_(clock), environment_(std::move(environment)), board_directory_(std::move(board_directory)) {}
+    : clock_(clock),
+      environment_(std::move(environment)),
+      board_directory_(std::move(board_directory)),
+      owner_(FindBoardOwner(board_directory_)) {}
 
 std::string_view FileSystem::DosName(std::string_view name) {
   name = name.substr(0, name.find('\0'));
   return name.substr(0, kNameCap);
 }
 
-std::string FileSystem::Resolve(std::string_view dos_name) const { return ResolveName(dos_name).path; }
+// The name as the owner finds it. The name is only shown or handed on: every use
+// of the file takes the owner's identity again and is refused without it, so a
+// switch the system refuses here leaves the finding to this process's own.
+std::string FileSystem::Resolve(std::string_view dos_name) const {
+  const ActingAsOwner acting(owner_);
+  return ResolveName(dos_name).path;
+}
 
 bool FileSystem::DriveRoot(char drive, std::string& root) const {
   char variable[] = "VINTA_DRIVE_X";
@@ -258,6 +267,8 @@ OpenResult RefuseAllButRegularFiles(int descriptor) {
   return {-1, dos::kAccessDenied, S_ISDIR(info.st_mode) ? SystemError(EISDIR) : NotARegularFile()};
 }
 
+bool Writes(Access access) { return access != Access::kRead; }
+
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL) return -1;
@@ -272,6 +283,8 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
 }  // namespace
 
 OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share share) const {
+  const ActingAsOwner acting(owner_);
+  if (!acting.taken()) return {-1, dos::kAccessDenied, OwnerIdentityRefused()};
   const ResolvedName name = ResolveName(dos_name);
   if (name.dos_error != 0) return {-1, name.dos_error};
   if (name.path.empty()) return {-1, dos::kFileNotFound};
@@ -282,6 +295,11 @@ OpenResult FileSystem::Open(std::string_view dos_name, Access access, Share shar
     return OpenFailure(name.directories_found);
   }
   OpenResult result = RefuseAllButRegularFiles(descriptor);
+  // Before the lock and the emptying of kCreate: a refused file keeps every byte.
+  if (result.ok() && Writes(access)) {
+    if (const std::error_code refusal = OwnershipRefusal(descriptor, owner_))
+      result = {-1, dos::kAccessDenied, refusal};
+  }
   if (result.ok() && lock_type != F_UNLCK) result = LockWithRetries(descriptor, lock_type);
   if (result.ok() && access == Access::kCreate && ftruncate(descriptor, 0) != 0) result = OpenFailure();
   if (!result.ok()) close(descriptor);
@@ -355,6 +373,16 @@ int FileSystem::Close(int descriptor) const {
 }
 
 int FileSystem::Rename(std::string_view old_dos_name, std::string_view new_dos_name) const {
+  return RenameNames(old_dos_name, new_dos_name, false);
+}
+
+int FileSystem::Replace(std::string_view old_dos_name, std::string_view new_dos_name) const {
+  return RenameNames(old_dos_name, new_dos_name, true);
+}
+
+int FileSystem::RenameNames(std::string_view old_dos_name, std::string_view new_dos_name, bool replace) const {
+  const ActingAsOwner acting(owner_);
+  if (!acting.taken()) return dos::kAccessDenied;
   const ResolvedName from = ResolveName(old_dos_name);
   const ResolvedName to = ResolveName(new_dos_name);
   if (from.dos_error != 0) return from.dos_error;
@@ -362,12 +390,23 @@ int FileSystem::Rename(std::string_view old_dos_name, std::string_view new_dos_n
   if (from.path.empty() || to.path.empty()) return dos::kFileNotFound;
   if (from.drive != to.drive) return dos::kNotSameDevice;
   if (!from.directories_found || !to.directories_found) return dos::kPathNotFound;
-  if (RenameWithoutReplacing(from.path, to.path) == 0) return 0;
-  return DosErrorFor(errno, true);
+  const int renamed = replace ? rename(from.path.c_str(), to.path.c_str()) : RenameWithoutReplacing(from.path, to.path);
+  return renamed == 0 ? 0 : DosErrorFor(errno, true);
+}
+
+int FileSystem::Remove(std::string_view dos_name) const {
+  const ActingAsOwner acting(owner_);
+  if (!acting.taken()) return dos::kAccessDenied;
+  const ResolvedName name = ResolveName(dos_name);
+  if (name.dos_error != 0) return name.dos_error;
+  if (name.path.empty()) return dos::kFileNotFound;
+  return unlink(name.path.c_str()) == 0 ? 0 : DosErrorFor(errno, name.directories_found);
 }
 
 int FileSystem::ListDirectory(std::string_view dos_directory,
                               const std::function<void(const DirectoryEntry&)>& visit) const {
+  const ActingAsOwner acting(owner_);
+  if (!acting.taken()) return dos::kAccessDenied;
   const ResolvedName name =
       DosName(dos_directory).empty() ? ResolvedName{.path = board_directory_} : ResolveName(dos_directory);
   if (name.dos_error != 0) return name.dos_error;

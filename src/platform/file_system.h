@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/board_owner.h"
 #include "platform/clock.h"
 
 namespace vinta::platform {
@@ -73,13 +74,15 @@ inline bool IsLinuxPath(std::string_view name) { return !name.empty() && name.fr
 // the board directory; a name that starts with a slash is a native absolute
 // path; each component is found by exact spelling first, then without regard
 // to case; a name is cut at its first zero byte and to 79 characters. Nothing
-// depends on the process's current directory.
+// depends on the process's current directory. Root in a board directory of another
+// user finds, opens, renames and lists every file as that user (board_owner.h),
+// wherever the file's drive puts it, and opens none to write that is not his.
 // Open, Read, Rewind, Write and Close are virtual so that tests can make a disk fail.
 class FileSystem {
  public:
   using Environment = std::function<const char*(const char*)>;
   // board_directory: where the door's own files are, an absolute path (the
-  // program passes the directory it was started in).
+  // program passes the directory it was started in). Its owner is looked up once.
   FileSystem(Clock& clock, Environment environment, std::string board_directory);
   virtual ~FileSystem() = default;
 
@@ -95,7 +98,8 @@ class FileSystem {
   // Opens with the sharing mode as a lock on the open file description; a lock
   // conflict is retried by the retry setting before it is reported (DOS error 32).
   // Only a regular file opens: a directory, a FIFO or a device is refused (DOS
-  // error 5) without ever waiting for a peer.
+  // error 5) without ever waiting for a peer. So is a file of another user than
+  // the board's owner, for every access but reading, when root acts as the owner.
   virtual OpenResult Open(std::string_view dos_name, Access access, Share share) const;
   // Reads until count bytes came or the file ended.
   virtual ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
@@ -114,6 +118,11 @@ class FileSystem {
   // Renames without replacing an existing file, within one drive; 0 or the DOS
   // error code (2, 3, 5 also when the new name exists, 17 across drives).
   int Rename(std::string_view old_dos_name, std::string_view new_dos_name) const;
+  // Renames within one drive, replacing a file that has the new name; the DOS
+  // errors of Rename but for an existing new name.
+  int Replace(std::string_view old_dos_name, std::string_view new_dos_name) const;
+  // Removes a file; 0 or the DOS error code.
+  int Remove(std::string_view dos_name) const;
   // Calls visit for every entry of a directory ("" is the board directory); 0 or the
   // DOS error code (3 when the directory is not there).
   int ListDirectory(std::string_view dos_directory, const std::function<void(const DirectoryEntry&)>& visit) const;
@@ -126,6 +135,9 @@ class FileSystem {
   static constexpr double kRetryDelayUnitSeconds = 0.055;
   static constexpr double kFirstLockLookSeconds = 0.001;
   static constexpr double kLongestLockLookSeconds = 0.008;
+
+  // Whom the file work is done as.
+  const BoardOwner& owner() const { return owner_; }
 
  private:
   // A DOS name taken apart: its drive, its POSIX path, and how far it exists.
@@ -144,10 +156,12 @@ class FileSystem {
   // without regard to case.
   static void FindComponents(std::string_view rest, ResolvedName& result);
   OpenResult LockWithRetries(int descriptor, short lock_type) const;
+  int RenameNames(std::string_view old_dos_name, std::string_view new_dos_name, bool replace) const;
 
   Clock& clock_;
   Environment environment_;
   std::string board_directory_;
+  BoardOwner owner_;
   int retries_ = 3;
   int delay_ = 1;
 };

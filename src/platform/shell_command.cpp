@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/board_owner.h"
 #include "platform/descriptor.h"
 #include "platform/signals.h"
 
@@ -24,7 +25,9 @@ constexpr int kLookAgainMilliseconds = 50;
 
 // What the child could not do before the shell took over.
 struct SetupFailure {
-  int step;  // 0 taking the line as standard input and output, 1 starting the shell
+  // 0 taking the line as standard input and output, 1 starting the shell, 2 taking
+  // the board owner's identity
+  int step;
   int error_number;
 };
 
@@ -37,11 +40,13 @@ struct SetupFailure {
 
 // In the child between fork and exec: only async-signal-safe calls. A failure is
 // written to report, which the exec closes when all goes well.
-[[noreturn]] void BecomeShell(const char* command, int line, int report) {
+[[noreturn]] void BecomeShell(const char* command, int line, int report, const BoardOwner& owner) {
   // A session of its own: one process group for the door to pass signals to, and
   // no controlling terminal whose job control could stop it for reading the line.
   setsid();
   if (line >= 0 && (dup2(line, STDIN_FILENO) < 0 || dup2(line, STDOUT_FILENO) < 0)) ReportAndExit(report, 0);
+  // A command line from the board's files runs as the board's owner, never as root.
+  if (!BecomeOwner(owner)) ReportAndExit(report, 2);
   // Nothing of the door's (its files, the sysop's terminal) goes to the program.
   if (report > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, static_cast<unsigned>(report) - 1, 0);
   close_range(static_cast<unsigned>(report) + 1, ~0U, 0);
@@ -54,8 +59,11 @@ struct SetupFailure {
   ReportAndExit(report, 1);
 }
 
-std::string Describe(const SetupFailure& failure, const std::string& device) {
-  std::string what = failure.step == 0 ? "cannot give " + device + " to the program" : "cannot start /bin/sh";
+std::string Describe(const SetupFailure& failure, const std::string& device, const BoardOwner& owner) {
+  std::string what = failure.step == 0   ? "cannot give " + device + " to the program"
+                     : failure.step == 1 ? "cannot start /bin/sh"
+                                         : "cannot run the program as the board directory's owner (uid " +
+                                               std::to_string(owner.uid) + ")";
   return what + ": " + std::strerror(failure.error_number);
 }
 
@@ -148,7 +156,8 @@ void AwaitProgram(pid_t child, int line, CommandOutcome& outcome) {
 
 // Starts the shell on line (-1: our own standard input and output) and waits for
 // it; what names the line in a problem.
-CommandOutcome RunOnLine(const std::string& command, int line, const std::string& what, CommandOutcome outcome) {
+CommandOutcome RunOnLine(const std::string& command, int line, const std::string& what, const BoardOwner& owner,
+                         CommandOutcome outcome) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     outcome.problem = std::string("cannot start the shell: ") + std::strerror(errno);
@@ -161,26 +170,26 @@ CommandOutcome RunOnLine(const std::string& command, int line, const std::string
     outcome.problem = std::string("cannot start the shell: ") + std::strerror(errno);
     return outcome;
   }
-  if (child == 0) BecomeShell(command.c_str(), line, report_write.get());
+  if (child == 0) BecomeShell(command.c_str(), line, report_write.get(), owner);
   report_write.Close();
   SetupFailure failure{};
   long reported = report_read.ReadSome(&failure, sizeof failure);
   AwaitProgram(child, line >= 0 ? line : STDIN_FILENO, outcome);
-  if (reported == static_cast<long>(sizeof failure)) outcome.problem = Describe(failure, what);
+  if (reported == static_cast<long>(sizeof failure)) outcome.problem = Describe(failure, what, owner);
   return outcome;
 }
 
 }  // namespace
 
-CommandOutcome RunShellCommand(const std::string& command, const std::string& device) {
+CommandOutcome RunShellCommand(const std::string& command, const std::string& device, const BoardOwner& owner) {
   CommandOutcome outcome;
   Descriptor line(device.empty() ? -1 : OpenForProgram(device, outcome.problem));
   if (!device.empty() && !line.valid()) return outcome;
-  return RunOnLine(command, line.get(), device.empty() ? "the line" : device, outcome);
+  return RunOnLine(command, line.get(), device.empty() ? "the line" : device, owner, outcome);
 }
 
-CommandOutcome RunShellCommandOn(const std::string& command, int descriptor) {
-  return RunOnLine(command, descriptor, "the program's stream", {});
+CommandOutcome RunShellCommandOn(const std::string& command, int descriptor, const BoardOwner& owner) {
+  return RunOnLine(command, descriptor, "the program's stream", owner, {});
 }
 
 }  // namespace vinta::platform

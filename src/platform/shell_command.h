@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/board_owner.h"
+
 namespace vinta::platform {
 
 // How a program run through the shell ended.
@@ -31,11 +33,12 @@ inline constexpr double kInterruptGraceSeconds = 2;
 // group of its own, inherits no other descriptor and starts with the default signal
 // dispositions. While it runs, SIGTERM, SIGHUP and a hang-up of its standard input
 // are passed on to its process group; whatever is left of the group after
-// kInterruptGraceSeconds is killed.
-CommandOutcome RunShellCommand(const std::string& command, const std::string& device);
+// kInterruptGraceSeconds is killed. When root acts as the board's owner, the
+// program runs as the owner, with his groups (board_owner.h).
+CommandOutcome RunShellCommand(const std::string& command, const std::string& device, const BoardOwner& owner);
 
 // The same with descriptor (a socket, say) as the program's standard input and
 // output; its hang-up is the caller's.
-CommandOutcome RunShellCommandOn(const std::string& command, int descriptor);
+CommandOutcome RunShellCommandOn(const std::string& command, int descriptor, const BoardOwner& owner);
 
 }  // namespace vinta::platform

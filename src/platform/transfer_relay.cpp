@@ -115,7 +115,8 @@ class Relay {
 
 }  // namespace
 
-CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection, double stall_seconds) {
+CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection, double stall_seconds,
+                                 const BoardOwner& owner) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     CommandOutcome outcome;
@@ -128,7 +129,7 @@ CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& c
   std::atomic<bool> program_ended = false;
   Relay relay(connection, door_end.get(), program_ended, stall_seconds);
   std::thread relaying([&relay] { relay.Run(); });
-  CommandOutcome outcome = RunShellCommandOn(command, program_end.get());
+  CommandOutcome outcome = RunShellCommandOn(command, program_end.get(), owner);
   // Only the program's copies keep its end open now: their closing ends the stream.
   program_end.Close();
   program_ended = true;

@@ -16,7 +16,9 @@ namespace vinta::platform {
 // how it ended. A caller who hangs up meanwhile ends the stream, which the program
 // is told as a hang-up; so does one who takes none of the program's bytes for more
 // than stall_seconds (infinity: as long as the connection lasts), which the outcome
-// tells. The relay runs in a thread of its own, so the bound is decided before.
-CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection, double stall_seconds);
+// tells. The relay runs in a thread of its own, so the bound is decided before. The
+// program runs as owner says (RunShellCommand).
+CommandOutcome RunRelayedCommand(const std::string& command, SocketConnection& connection, double stall_seconds,
+                                 const BoardOwner& owner);
 
 }  // namespace vinta::platform

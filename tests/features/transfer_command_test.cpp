@@ -34,7 +34,7 @@ TEST(TransferCommand, PortSpeedAndQuotedPathGoIn) {
 class ShellCommand : public ::testing::Test {
  protected:
   std::string Run(const std::string& command) {
-    EXPECT_TRUE(platform::RunShellCommand(command, line_).succeeded()) << command;
+    EXPECT_TRUE(platform::RunShellCommand(command, line_, {}).succeeded()) << command;
     return dir_.Read("line");
   }
   testing::TempDir dir_;
@@ -68,13 +68,13 @@ TEST_F(ShellCommand, TheExitStatusOfAProgramThatRanAndAMissingDevice) {
       {"kill -TERM $$", 128 + SIGTERM},  // ended by a signal: cancelled
   };
   for (const Case& c : cases) {
-    platform::CommandOutcome outcome = platform::RunShellCommand(c.command, line_);
+    platform::CommandOutcome outcome = platform::RunShellCommand(c.command, line_, {});
     EXPECT_EQ(outcome.problem, "") << c.command;
     EXPECT_EQ(outcome.exit_status, c.exit_status) << c.command;
     EXPECT_FALSE(outcome.interrupted) << c.command;
     EXPECT_EQ(outcome.succeeded(), c.exit_status == 0) << c.command;
   }
-  platform::CommandOutcome outcome = platform::RunShellCommand("true", dir_.Path("no/such/device"));
+  platform::CommandOutcome outcome = platform::RunShellCommand("true", dir_.Path("no/such/device"), {});
   EXPECT_NE(outcome.problem.find("cannot open " + dir_.Path("no/such/device")), std::string::npos) << outcome.problem;
   EXPECT_FALSE(outcome.succeeded());
 }

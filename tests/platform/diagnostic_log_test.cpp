@@ -13,7 +13,7 @@ namespace {
 TEST(DiagnosticLogTest, EachLineGoesToTheSystemLogAndIsAppendedWithItsTime) {
   testing::TempDir board;
   std::vector<std::string> logged;
-  DiagnosticLog log(board.Path("VINTA.ERR"), [&logged](const std::string& line) { logged.push_back(line); });
+  DiagnosticLog log(board.Path("VINTA.ERR"), [&logged](const std::string& line) { logged.push_back(line); }, {});
   EXPECT_EQ(log.Record("node 1: first", ""), "");
   EXPECT_EQ(log.Record("node 2: MALLORY \x1b]2;x\x07 is \x9b" "2J", "203.0.113.9:4242"), "");
   const std::vector<std::string> expected = {"node 1: first", "node 2: MALLORY ?]2;x? is ?2J (caller 203.0.113.9:4242)"};
@@ -34,7 +34,7 @@ TEST(DiagnosticLogTest, AFileThatCannotTakeTheLineSaysWhyAndTheSystemLogStillHas
   testing::TempDir board;
   board.MakeDirectory("VINTA.ERR");
   std::vector<std::string> logged;
-  DiagnosticLog log(board.Path("VINTA.ERR"), [&logged](const std::string& line) { logged.push_back(line); });
+  DiagnosticLog log(board.Path("VINTA.ERR"), [&logged](const std::string& line) { logged.push_back(line); }, {});
   EXPECT_EQ(log.Record("node 1: lost", ""), board.Path("VINTA.ERR") + ": Is a directory");
   EXPECT_EQ(logged, std::vector<std::string>{"node 1: lost"});
 }

@@ -83,7 +83,7 @@ TEST_F(InterruptedProgram, TheSignalReachesTheProgramsGroupAndWhatStaysIsKilled)
       c.act(line);
     });
     double started = testing::MonotonicSeconds();
-    CommandOutcome outcome = RunShellCommand("PID_FILE='" + pid_file_ + "'; " + c.program, line.device());
+    CommandOutcome outcome = RunShellCommand("PID_FILE='" + pid_file_ + "'; " + c.program, line.device(), {});
     double took = testing::MonotonicSeconds() - started;
     door_is_told.join();
     ASSERT_GT(watched, 0);

@@ -30,7 +30,7 @@ TEST_F(RelayTest, TheProgramsStreamIsEscapedBothWays) {
   // What the caller sent before the program started waits for it.
   client.Type("x\xff\xffy\r\n" "\xff\xfb\x18");
   std::string out = directory.path() + "/in";
-  EXPECT_TRUE(RunRelayedCommand("head -c 5 > " + out + "; printf 'a\\377\\377b'", connection, kNoLimit).succeeded());
+  EXPECT_TRUE(RunRelayedCommand("head -c 5 > " + out + "; printf 'a\\377\\377b'", connection, kNoLimit, {}).succeeded());
   EXPECT_EQ(directory.Read("in"), "x\xffy\r\n") << "IAC IAC is 255; a program's CR LF stays";
   ASSERT_TRUE(client.WaitFor("a\xff\xff\xff\xff" "b"));
   EXPECT_NE(client.received().find("\xff\xfe\x18"), std::string::npos) << "negotiation is answered meanwhile";
@@ -38,7 +38,7 @@ TEST_F(RelayTest, TheProgramsStreamIsEscapedBothWays) {
 
 TEST_F(RelayTest, ACallerWhoHangsUpEndsTheProgramsInput) {
   client.HangUp();
-  EXPECT_EQ(RunRelayedCommand("cat > /dev/null", connection, kNoLimit).problem, "");
+  EXPECT_EQ(RunRelayedCommand("cat > /dev/null", connection, kNoLimit, {}).problem, "");
   EXPECT_FALSE(connection.Connected());
 }
 
@@ -50,7 +50,7 @@ TEST_F(RelayTest, ACallerWhoTakesNothingForTheStallLimitEndsTheRelay) {
   const std::string told = directory.path() + "/told";
   CommandOutcome outcome = RunRelayedCommand("trap 'echo hung up >" + told + "; exit 1' HUP; head -c 10000000 " +
                                                  "/dev/zero 2>/dev/null || { echo stream closed >" + told + "; exit 1; }",
-                                             connection, 1);
+                                             connection, 1, {});
   EXPECT_TRUE(outcome.caller_stalled);
   EXPECT_FALSE(outcome.succeeded());
   const std::string learned = directory.Read("told");
@@ -62,7 +62,7 @@ TEST_F(RelayTest, ASlowCallerIsNoStalledOne) {
   std::thread reader([this] { client.WaitFor("end", 20); });
   // Each pause is longer than the limit, but the caller takes what comes meanwhile.
   CommandOutcome outcome =
-      RunRelayedCommand("for n in 1 2 3; do printf x; sleep 0.6; done; printf end", connection, 0.4);
+      RunRelayedCommand("for n in 1 2 3; do printf x; sleep 0.6; done; printf end", connection, 0.4, {});
   reader.join();
   EXPECT_TRUE(outcome.succeeded());
   EXPECT_NE(client.received().find("xxxend"), std::string::npos);
