@@ -134,6 +134,8 @@ int HeldModifiers(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
 }  // namespace
 
 void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) {
+  if (count == 0) return;
+  EndOverdue(now);
   for (std::size_t index = 0; index < count; ++index) {
     const bool line_feed_after_cr = after_cr_ && bytes[index] == '\n';
     after_cr_ = bytes[index] == '\r';
@@ -145,11 +147,7 @@ void KeyDecoder::Feed(const std::uint8_t* bytes, std::size_t count, double now) 
 }
 
 PcKey KeyDecoder::Next(double now) {
-  if (ready_.empty() && state_ != State::kGround && now >= pending_since_ + EscapeWait()) {
-    // Only a lone ESC is a key; the start of a sequence that never ended is dropped.
-    if (state_ == State::kEscape) Push(kCharacter, kEscape);
-    state_ = State::kGround;
-  }
+  EndOverdue(now);
   if (ready_.empty()) return PcKey{};
   PcKey key = ready_.front();
   ready_.pop_front();
@@ -159,12 +157,20 @@ PcKey KeyDecoder::Next(double now) {
 int KeyDecoder::PendingMilliseconds(double now) const {
   if (!ready_.empty()) return 0;
   if (state_ == State::kGround) return -1;
-  double left = pending_since_ + EscapeWait() - now;
+  double left = pending_since_ + PendingWait() - now;
   return left <= 0 ? 0 : static_cast<int>(std::ceil(left * 1000));
 }
 
-double KeyDecoder::EscapeWait() const {
+double KeyDecoder::PendingWait() const {
+  if (state_ != State::kEscape) return kSequencePauseSeconds;
   return sender_ == Sender::kCaller ? kCallerEscapeWaitSeconds : kEscapeWaitSeconds;
+}
+
+void KeyDecoder::EndOverdue(double now) {
+  if (state_ == State::kGround || now < pending_since_ + PendingWait()) return;
+  // Only a lone ESC is a key; the start of a sequence that never ended is dropped.
+  if (state_ == State::kEscape) Push(kCharacter, kEscape);
+  state_ = State::kGround;
 }
 
 bool KeyDecoder::Take(std::uint8_t byte) {

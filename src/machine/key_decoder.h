@@ -18,7 +18,9 @@ namespace vinta::machine {
 // Backspace (127 or 8) is 8, Enter (CR, LF, or CR LF together) is 13. A sequence may
 // arrive split across feeds; one that is not understood (a cursor position report,
 // a bracketed paste's markers) is swallowed whole; an ESC not followed by more
-// within the escape wait is the Esc key.
+// within the escape wait is the Esc key. A terminal sends a sequence whole, so one
+// that has begun (ESC [, ESC O and on) and waits longer than the sequence pause for
+// its next byte is over: it is dropped, and the next byte starts afresh.
 class KeyDecoder {
  public:
   // Whose terminal sends the bytes.
@@ -29,11 +31,15 @@ class KeyDecoder {
     // A caller's line, whose port has already made its bytes CP437: they are taken
     // as they are. A caller's ESC is a key of its own before anything but a
     // sequence, since it is a character to him (chat shows it), and so is NUL.
-    // The wait is longer: a sequence crosses a network or a slow modem.
+    // His lone ESC waits longer: it crosses a network or a slow modem before its
+    // sequence's next byte may.
     kCaller,
   };
   static constexpr double kEscapeWaitSeconds = 0.05;
   static constexpr double kCallerEscapeWaitSeconds = 0.5;
+  // A board that relays a caller's keys may pass on a sequence cut short (ESC [1,
+  // the rest of ESC [1;5C lost): the key typed next must not be taken for its end.
+  static constexpr double kSequencePauseSeconds = 0.05;
 
   explicit KeyDecoder(Sender sender = Sender::kSysop) : sender_(sender) {}
   // Adds received bytes; now is any monotonic time in seconds.
@@ -70,7 +76,10 @@ class KeyDecoder {
   void Push(KeyKind kind, int code) { ready_.push_back(PcKey{kind, code}); }
 
   // How long an unfinished sequence waits for its next byte.
-  double EscapeWait() const;
+  double PendingWait() const;
+  // Ends an unfinished sequence whose wait is over: a lone ESC is the Esc key,
+  // anything longer is dropped.
+  void EndOverdue(double now);
 
   Sender sender_;
   State state_ = State::kGround;

@@ -23,24 +23,17 @@ void FeedDecoder(Door& door, const std::string& bytes, double now) {
   door.io.Keys.decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now);
 }
 
-// The bytes that the transfer's tail held back, once it is over.
-void ReleaseTransferTail(Door& door, double now) {
-  CallerKeys& keys = door.io.Keys;
-  if (now < keys.tail_until) return;
-  std::string held;
-  keys.tail.Release(held);
-  FeedDecoder(door, held, now);
+// A burst that the transfer's tail held, once it has ended.
+void SettleTransferTail(Door& door, double now) {
+  std::string passed;
+  door.io.Keys.tail.Settle(now, passed);
+  FeedDecoder(door, passed, now);
 }
 
 void FeedByte(Door& door, std::uint8_t byte) {
-  CallerKeys& keys = door.io.Keys;
   const double now = DecoderTime(door);
-  ReleaseTransferTail(door, now);
   std::string passed;
-  if (now < keys.tail_until)
-    keys.tail.Feed(byte, passed);
-  else
-    passed = std::string(1, static_cast<char>(byte));
+  door.io.Keys.tail.Feed(byte, now, passed);
   FeedDecoder(door, passed, now);
 }
 
@@ -52,21 +45,23 @@ int CharacterOf(machine::PcKey key) {
 
 }  // namespace
 
-void ExpectTransferTail(Door& door, double seconds) {
-  CallerKeys& keys = door.io.Keys;
-  keys.tail_until = DecoderTime(door) + seconds;
-}
+void ExpectTransferTail(Door& door, double seconds) { door.io.Keys.tail.Expect(DecoderTime(door) + seconds); }
 
 int NextCallerKey(Door& door) {
   serial::SerialPort& port = door.equipment.port;
-  machine::KeyDecoder& decoder = door.io.Keys.decoder;
-  ReleaseTransferTail(door, DecoderTime(door));
+  CallerKeys& keys = door.io.Keys;
   // One byte at a time, so that what stays unread stays in the port for its flush;
   // a ring's worth at most, so that a flood of sequences cannot hold the prompt.
   for (int read = 0; read <= serial::SerialPort::kRingBytes; ++read) {
-    for (machine::PcKey key = decoder.Next(DecoderTime(door)); key.kind != machine::KeyKind::kNone;
-         key = decoder.Next(DecoderTime(door)))
-      if (int character = CharacterOf(key); character >= 0) return character;
+    SettleTransferTail(door, DecoderTime(door));
+    for (machine::PcKey key = keys.decoder.Next(DecoderTime(door)); key.kind != machine::KeyKind::kNone;
+         key = keys.decoder.Next(DecoderTime(door))) {
+      const int character = CharacterOf(key);
+      if (character < 0) continue;
+      // The caller's first key: whatever he types after it is his.
+      keys.tail.End();
+      return character;
+    }
     bool waiting = port.PortHasChar();
     CheckLineEvents(door);
     if (!waiting) return -1;
@@ -82,6 +77,12 @@ void DiscardTypeAhead(Door& door) {
   }
 }
 
-int CallerKeyWaitMilliseconds(Door& door) { return door.io.Keys.decoder.PendingMilliseconds(DecoderTime(door)); }
+int CallerKeyWaitMilliseconds(Door& door) {
+  const CallerKeys& keys = door.io.Keys;
+  const double now = DecoderTime(door);
+  const int decoder = keys.decoder.PendingMilliseconds(now);
+  const int tail = keys.tail.PendingMilliseconds(now);
+  return decoder < 0 || (tail >= 0 && tail < decoder) ? tail : decoder;
+}
 
 }  // namespace vinta::session

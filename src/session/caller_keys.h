@@ -16,17 +16,17 @@ struct CallerKeys {
   // The decoder's time: the session clock's seconds, counted on across midnight.
   double elapsed = 0;
   double last_reading = -1;  // the session clock when elapsed was brought up to date
-  // After a transfer, until elapsed reaches tail_until, the receiver's frames are taken out.
+  // After a transfer, the receiver's frames, taken out until the caller types.
   machine::TransferTail tail;
-  double tail_until = -1;
 };
 
 // The caller's next key as a character: 13 Enter (CR, a lone LF or CR LF), 8 either
 // erase key and Delete, 27 an ESC that no sequence followed; -1 when none is
 // complete. Every other key that a sequence gives has no character and is dropped.
 int NextCallerKey(Door& door);
-// For the seconds to come, what the last transfer's receiver still sends (its
-// headers, "over and out", cancels) is no key.
+// For the seconds to come, or until the caller has typed his first key, what the
+// last transfer's receiver still sends (its headers, "over and out", cancels) is
+// no key.
 void ExpectTransferTail(Door& door, double seconds);
 // Discards what the caller typed and the door has not read (PortFlush); a sequence
 // that the discard cuts in two is still swallowed whole.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "support/door_process.h"
 #include "support/door_scenario.h"
@@ -154,6 +156,21 @@ TEST_F(CallerKeys, ASequenceSplitAcrossTelnetReadsIsStillOneKey) {
   for (std::size_t at = shown.find(refused); at != std::string::npos; at = shown.find(refused)) shown.erase(at, 3);
   EXPECT_NE(shown.find(kPrompt + kEchoed), std::string::npos);
   EXPECT_EQ(caller.door().WaitExit(5), 0);
+}
+
+// A board may pass on a key's sequence cut short (ESC [1 of Ctrl-Right's ESC [1;5C).
+// The q the caller types next, at human speed, is his q and quits.
+TEST_F(CallerKeys, AKeyTypedAfterASequenceCutShortIsTheCallers) {
+  for (LineKind kind : kEveryLine) {
+    SCOPED_TRACE(NameOf(kind));
+    Caller caller(kind, board.path());
+    ASSERT_TRUE(caller.WaitFor(kPrompt));
+    caller.Type("\x1b[1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    caller.Type("q\r");
+    ASSERT_TRUE(caller.WaitFor(kQuit));
+    EXPECT_EQ(caller.door().WaitExit(5), 0);
+  }
 }
 
 // A lone LF is Enter, as nc and socat send it; a LF right after a CR adds no

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,6 +26,18 @@ using testing::DoorProcess;
 using testing::PseudoTerminal;
 
 const std::string kCatalogPrompt = "Enter # of list to download, (L)ist, (Q)uit? ";
+// What lrzsz's rz sends again, ten seconds on, when the sender's "over and out" does
+// not reach it: its finish header, in one write.
+const std::string kRetriedFinish = "**\x18" "B0800000000022d\r\x8a";
+
+// Each piece written alone, 0.2 s apart: the keys of a caller at human speed, or the
+// frames of a receiver, each of which it writes whole.
+void TypeApart(PseudoTerminal& modem, const std::vector<std::string>& pieces) {
+  for (const std::string& piece : pieces) {
+    modem.Type(piece);
+    modem.Drain(0.2);
+  }
+}
 
 // The state letter of a process in /proc (S sleeping, Z zombie ...), 'X' when it is gone.
 char ProcessState(int pid) {
@@ -132,13 +145,53 @@ TEST_F(DownloadOnPty, TheReceiversRetriedFinishAtThePromptIsNoAnswer) {
   Choose("1", "T");
   ASSERT_TRUE(modem.WaitFor("    1) USBBS.LST   The national list", 10));
   ASSERT_TRUE(modem.WaitFor(kCatalogPrompt));
-  const std::string finish = "**\x18" "B0800000000022d\r\x8a\x11";
-  modem.Type(finish + "OO" + finish + std::string(8, '\x18') + std::string(8, '\b') + "Q\r");
+  const std::string finish_with_xon = kRetriedFinish + "\x11";
+  TypeApart(modem, {kRetriedFinish, "OO", finish_with_xon, std::string(8, '\x18') + std::string(8, '\b'), "Q", "\r"});
   ASSERT_TRUE(modem.WaitFor("Command? "));
   const std::string answered = modem.received().substr(modem.received().rfind(kCatalogPrompt));
   EXPECT_EQ(answered.find("B08"), std::string::npos) << answered;
   EXPECT_EQ(answered.find("OO"), std::string::npos) << answered;
   EXPECT_NE(answered.find(kCatalogPrompt + "Q\r\n"), std::string::npos) << "only Q was typed\n" << answered;
+}
+
+// After a real download the caller's keys, typed at human speed, reach the text
+// search as he typed them: neither his Os nor the backspaces after his Ctrl-X are
+// taken for a receiver's.
+TEST(DownloadThenSearch, KeysTypedAfterARealDownloadReachTheSearchWhole) {
+  testing::TempDir board;
+  std::filesystem::copy(VINTA_SOURCE_DIR "/demo", board.path(), std::filesystem::copy_options::recursive);
+  board.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "19200 BAUD,N,8,1", "1", 45));
+  PseudoTerminal modem;
+  DoorProcess door(VINTA_BINARY, {"1"}, board.path(),
+                   {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_COM1=" + modem.device()});
+  for (auto [marker, answer] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Press [ENTER] to Continue", "\r"}, {"Command? ", "D\r"}, {"(Q)uit? ", "1\r"},
+           {"Select protocol or (A)bort download? ", "Z\r"}}) {
+    ASSERT_TRUE(modem.WaitFor(marker)) << marker;
+    modem.Type(answer);
+  }
+  ASSERT_TRUE(modem.WaitFor("Begin transfer now"));
+  testing::TempDir inbox;
+  ASSERT_EQ(modem.Run({"rz", "-q"}, inbox.path(), 60), 0);
+  ASSERT_TRUE(modem.WaitFor(kCatalogPrompt, 10));
+  TypeApart(modem, {kRetriedFinish, "Q", "\r"});
+  for (auto [marker, answer] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Command? ", "S\r"}, {"(Q)uit? ", "1\r"}, {"or (Q)uit? ", "T\r"}}) {
+    ASSERT_TRUE(modem.WaitFor(marker)) << marker;
+    modem.Type(answer);
+  }
+  ASSERT_TRUE(modem.WaitFor("([ENTER] to quit)? "));
+  TypeApart(modem, {"M", "O", "O", "N", "\r"});
+  ASSERT_TRUE(modem.WaitFor("Search for [ MOON ] in"));
+  ASSERT_TRUE(modem.WaitFor("([ENTER] to quit)? "));
+  modem.Type("\r");
+  ASSERT_TRUE(modem.WaitFor("or (Q)uit? "));
+  modem.Type("T\r");
+  ASSERT_TRUE(modem.WaitFor("([ENTER] to quit)? "));
+  TypeApart(modem, {"a", "b", "c", "\x18", "\x18", "\b", "\b", "d", "\r"});
+  EXPECT_TRUE(modem.WaitFor("Search for [ AD ] in"));
+  modem.HangUp();
+  EXPECT_EQ(door.WaitExit(5), 0);
 }
 
 // The board's SIGTERM or SIGHUP, or the caller's hang-up, while a transfer program

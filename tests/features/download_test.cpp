@@ -335,6 +335,26 @@ TEST(Download, ATransferThatDidNotCompleteIsToldAndLoggedAsSuch) {
   }
 }
 
+// A receiver's late frames are taken out only until the caller types: an "OO" that
+// he pastes after his first key is his, as it would be at any other time.
+TEST(Download, AfterTheCallersFirstKeyEverythingHeTypesIsHis) {
+  DownloadBoard board;
+  board.WriteSearchableList(testing::BoardRecord("609", "NJ", "The Moon BBS"));
+  board.Answer("D");
+  board.Answer("1");
+  board.Answer("Z");
+  board.Answer("Q");
+  board.ChooseList();
+  board.Answer("T");
+  board.scenario.CallerTypes("M");
+  board.scenario.TimePasses(0.2);
+  board.scenario.CallerTypes("OO");
+  board.scenario.TimePasses(0.2);
+  board.Answer("N");
+  board.Run();
+  EXPECT_NE(board.last().find("Search for [ MOON ] in"), std::string::npos) << board.last();
+}
+
 // SIGTERM, SIGHUP or the caller's hang-up while the program had the line: the door
 // does not take the line back, and ends as for a lost carrier.
 TEST(Download, AnInterruptedTransferEndsAsForALostCarrier) {

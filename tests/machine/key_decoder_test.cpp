@@ -187,17 +187,16 @@ TEST(KeyDecoder, LoneEscapeWaitsBeforeItIsAKey) {
   EXPECT_EQ(decoder.PendingMilliseconds(due), -1);
 }
 
-// A caller's sequence crosses a network or a slow modem: its pieces may come
-// further apart than the sysop's, and his lone ESC is a key only later.
+// A caller's ESC crosses a network or a slow modem: a sequence's next byte may
+// come further behind it than the sysop's, and his lone ESC is a key only later.
 TEST(KeyDecoder, ACallersEscapeWaitsLonger) {
   const double gap = (KeyDecoder::kEscapeWaitSeconds + KeyDecoder::kCallerEscapeWaitSeconds) / 2;
   for (KeyDecoder::Sender sender : {KeyDecoder::Sender::kSysop, KeyDecoder::Sender::kCaller}) {
     const bool caller = sender == KeyDecoder::Sender::kCaller;
     KeyDecoder decoder(sender);
-    Feed(decoder, "\x1b[", 1.0);
-    EXPECT_EQ(decoder.Next(1.0 + gap), PcKey{});
-    Feed(decoder, "A", 1.0 + gap);
-    EXPECT_EQ(Drain(decoder, 1.0 + gap), caller ? Keys{Scan(72)} : Keys{Char('A')});
+    Feed(decoder, "\x1b", 1.0);
+    Feed(decoder, "[A", 1.0 + gap);
+    EXPECT_EQ(Drain(decoder, 1.0 + gap), caller ? Keys{Scan(72)} : (Keys{Char(27), Char('['), Char('A')}));
     Feed(decoder, "\x1b", 5.0);
     EXPECT_EQ(Drain(decoder, 5.0 + gap), caller ? Keys{} : Keys{Char(27)});
     EXPECT_EQ(Drain(decoder, 5.0 + KeyDecoder::kCallerEscapeWaitSeconds), caller ? Keys{Char(27)} : Keys{});
@@ -213,6 +212,33 @@ TEST(KeyDecoder, WaitCountsFromTheLastByteAndReadyKeysAreDueNow) {
   EXPECT_EQ(decoder.Next(1.08), PcKey{});
   Feed(decoder, "D", 1.08);
   EXPECT_EQ(decoder.Next(1.08), Scan(115));
+}
+
+// A sequence that a board passed on cut short: the key typed after it, however
+// soon the decoder is asked again, is a key of its own. The wait wakes for the
+// pause, so that the sequence ends even if nothing more comes.
+TEST(KeyDecoder, ASequenceCutShortEndsAfterAPause) {
+  for (KeyDecoder::Sender sender : {KeyDecoder::Sender::kSysop, KeyDecoder::Sender::kCaller}) {
+    for (std::string cut : {"\x1b[1", "\x1b[1;", "\x1b[1;5", "\x1b[3;5", "\x1b[12;40", "\x1bO", "\x1b[["}) {
+      SCOPED_TRACE(cut);
+      KeyDecoder decoder(sender);
+      Feed(decoder, cut, 1.0);
+      EXPECT_NEAR(decoder.PendingMilliseconds(1.0), 50, 1);
+      for (double later : {0.2, 0.5}) {
+        Feed(decoder, "V", 1.0 + later);
+        EXPECT_EQ(Drain(decoder, 1.0 + later), Keys{Char('V')}) << later;
+        Feed(decoder, cut, 1.0 + later);
+      }
+    }
+    KeyDecoder decoder(sender);
+    Feed(decoder, "\x1b[1", 1.0);
+    Feed(decoder, ";5C", 1.0 + KeyDecoder::kSequencePauseSeconds * 0.8);
+    EXPECT_EQ(Drain(decoder, 1.1), Keys{Scan(116)}) << "a sequence that goes on within the pause is one key";
+    Feed(decoder, "\x1b[1", 2.0);
+    Feed(decoder, "", 2.04);
+    Feed(decoder, "V", 2.08);
+    EXPECT_EQ(Drain(decoder, 2.08), Keys{Char('V')}) << "a feed of nothing is no byte of the sequence";
+  }
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAfterTheWait) {
