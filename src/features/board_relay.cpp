@@ -35,8 +35,8 @@ constexpr int kRows = 25;
 class BoardWatch {
  public:
   BoardWatch(platform::InputWait& wait, int socket) : wait_(wait), socket_(socket) {}
-  ~BoardWatch() { wait_.WatchBoard(-1, false); }
-  void Watch(bool for_room) { wait_.WatchBoard(socket_, for_room); }
+  ~BoardWatch() { wait_.WatchBoard(-1, false, false); }
+  void Watch(bool for_bytes, bool for_room) { wait_.WatchBoard(socket_, for_bytes, for_room); }
 
  private:
   platform::InputWait& wait_;
@@ -65,7 +65,7 @@ class Relay {
         door_.equipment.clock.Sleep(kStalledBoardNap);
         continue;
       }
-      watch.Watch(!unsent_.empty());
+      watch.Watch(true, !unsent_.empty());
       session::WaitForInput(door_);
     }
   }
