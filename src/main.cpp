@@ -61,7 +61,7 @@ class DoorInputWait final : public platform::InputWait {
     poll_.SetScreen(terminal_.UnsentDescriptor());
     poll_.WaitForInput(max_seconds);
   }
-  void WatchBoard(int fd, bool for_room) override { poll_.WatchBoard(fd, for_room); }
+  void WatchBoard(int fd, bool for_bytes, bool for_room) override { poll_.WatchBoard(fd, for_bytes, for_room); }
   platform::WaitFindings LastFindings() const override { return poll_.LastFindings(); }
 
  private:

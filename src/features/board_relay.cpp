@@ -2,11 +2,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "machine/console.h"
 #include "machine/telnet_client.h"
 #include "platform/board_connection.h"
-#include "platform/clock.h"
 #include "platform/input_wait.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
@@ -23,10 +23,12 @@ using session::Door;
 // are read, so a board that floods waits in its own socket.
 constexpr std::size_t kBoardChunk = 4096;
 // The most of the caller's keys and the door's answers waiting for a board that
-// does not read; past it the caller's keys wait in his line.
+// does not read. Past it the board is not read and gets nothing more until it has
+// taken some: the caller's keys are still read, for the escape, but not kept.
 constexpr std::size_t kMostUnsent = 4096;
-// How long the relay rests while a board takes none of the caller's keys.
-constexpr double kStalledBoardNap = 0.05;
+// The most of the caller's keys dropped at once, so that a caller who floods a board
+// that takes nothing is still held to the session's limits between them.
+constexpr std::size_t kMostKeysDropped = 4096;
 // The window the board is told of: the caller's screen as the door draws it.
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
@@ -35,8 +37,8 @@ constexpr int kRows = 25;
 class BoardWatch {
  public:
   BoardWatch(platform::InputWait& wait, int socket) : wait_(wait), socket_(socket) {}
-  ~BoardWatch() { wait_.WatchBoard(-1, false); }
-  void Watch(bool for_room) { wait_.WatchBoard(socket_, for_room); }
+  ~BoardWatch() { wait_.WatchBoard(-1, false, false); }
+  void Watch(bool for_bytes, bool for_room) { wait_.WatchBoard(socket_, for_bytes, for_room); }
 
  private:
   platform::InputWait& wait_;
@@ -60,12 +62,8 @@ class Relay {
       moved |= from_board > 0;
       if (!ToBoard()) return RelayEnd::kBoardClosed;
       if (moved) continue;
-      if (unsent_.size() >= kMostUnsent) {
-        // The caller's keys wait in his line, which the wait would find ready at once.
-        door_.equipment.clock.Sleep(kStalledBoardNap);
-        continue;
-      }
-      watch.Watch(!unsent_.empty());
+      // The bytes of a board that takes none of ours wait in its socket.
+      watch.Watch(!BoardFull(), !unsent_.empty());
       session::WaitForInput(door_);
     }
   }
@@ -100,16 +98,20 @@ class Relay {
     return moved;
   }
 
+  // The caller's keys wait in his line while the board is only slow to take them. A
+  // board whose backlog was still full when this round began takes nothing more: his
+  // keys are read all the same, for the escape, and dropped.
   bool TakeCallerKeys() {
     if (door_.session.NoSerial) return false;
     serial::SerialPort& port = door_.equipment.port;
-    bool moved = false;
-    while (!escaped_ && unsent_.size() < kMostUnsent && port.PortHasChar()) {
+    const bool dropping = BoardFull();
+    std::size_t taken = 0;
+    while (!escaped_ && (dropping ? taken < kMostKeysDropped : !BoardFull()) && port.PortHasChar()) {
       Key(static_cast<char>(port.PortReadChar()));
-      moved = true;
+      ++taken;
     }
     session::CheckLineEvents(door_);
-    return moved;
+    return taken > 0;
   }
 
   // Ctrl-X waits until the key after it shows that it was no escape, so that the
@@ -120,13 +122,29 @@ class Relay {
       escaped_ = ++escapes_ >= kEscapePresses;
       return;
     }
-    client_.AppendKeys(unsent_, std::string(static_cast<std::size_t>(escapes_), kEscapeKey) + key);
+    const std::string keys = std::string(static_cast<std::size_t>(escapes_), kEscapeKey) + key;
     escapes_ = 0;
+    if (BoardFull()) {
+      TellOfDroppedKeys();
+      return;
+    }
+    client_.AppendKeys(unsent_, keys);
+  }
+
+  bool BoardFull() const { return unsent_.size() >= kMostUnsent; }
+
+  // Once a connection: what the caller types seems to go nowhere, and the way back
+  // is what he needs to know.
+  void TellOfDroppedKeys() {
+    if (std::exchange(told_of_dropped_keys_, true)) return;
+    ShowBoth(session::CR + session::LF + "*** " + session::ProgramName +
+             ": the board takes none of your keys; press Ctrl-X three times in a row to come back ***" + session::CR +
+             session::LF);
   }
 
   // The count of bytes taken from the board, -1 once it has closed.
   int FromBoard() {
-    if (unsent_.size() >= kMostUnsent) return 0;
+    if (BoardFull()) return 0;
     std::array<std::uint8_t, kBoardChunk> bytes{};
     const int got = platform::ReadFromBoard(socket_, bytes.data(), bytes.size());
     if (got <= 0) return got;
@@ -161,6 +179,7 @@ class Relay {
   bool escaped_ = false;
   int shown_minutes_ = -1;
   bool warned_ = false;
+  bool told_of_dropped_keys_ = false;
 };
 
 }  // namespace

@@ -24,8 +24,10 @@ inline constexpr int kEscapePresses = 3;
 // limit (with a warning a minute before), the idle deadline (which the caller's
 // keys restart), a hang-up, and the sysop's F8 end the session by their places;
 // F10 chats. The board's bytes go to the caller and to the local screen only as
-// fast as the caller's line takes them, and the caller's keys are read only while
-// the board takes them, so neither side can make the door hold more than a bound.
+// fast as the caller's line takes them. The caller's keys wait in his line while
+// the board is slow to take them; a board that takes none gets no more, and his
+// keys are then read and dropped, so that whatever the board does the escape and
+// the hang-up are seen, and neither side can make the door hold more than a bound.
 RelayEnd RelayToBoard(session::Door& door, int socket);
 
 }  // namespace vinta::features

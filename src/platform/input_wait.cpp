@@ -46,7 +46,9 @@ void PollInputWait::WaitForInput(double max_seconds) {
   pollfd watched[5];
   nfds_t count = 0;
   if (screen_fd_ >= 0) watched[count++] = pollfd{screen_fd_, POLLOUT, 0};
-  if (board_fd_ >= 0) watched[count++] = pollfd{board_fd_, static_cast<short>(POLLIN | (board_room_ ? POLLOUT : 0)), 0};
+  if (board_fd_ >= 0)
+    watched[count++] =
+        pollfd{board_fd_, static_cast<short>((board_bytes_ ? POLLIN : 0) | (board_room_ ? POLLOUT : 0)), 0};
   for (int fd : {line_fd_, keyboard_fd_, signal_fd_}) {
     if (fd >= 0) watched[count++] = pollfd{fd, POLLIN, 0};
   }

@@ -20,10 +20,12 @@ class InputWait {
   // Returns when a watched descriptor is ready (or has hung up), a signal arrived, or
   // max_seconds have passed, whichever is first. Never waits when max_seconds <= 0.
   virtual void WaitForInput(double max_seconds) = 0;
-  // While the caller is connected to a listed board: its socket is watched too, for
-  // its bytes and, when for_room, for room for the caller's; -1 ends that.
-  virtual void WatchBoard(int fd, bool for_room) {
+  // While the caller is connected to a listed board: its socket is watched too, when
+  // for_bytes for its bytes and when for_room for room for the caller's (a hang-up
+  // or an error on it ends the wait either way); -1 ends that.
+  virtual void WatchBoard(int fd, bool for_bytes, bool for_room) {
     static_cast<void>(fd);
+    static_cast<void>(for_bytes);
     static_cast<void>(for_room);
   }
   // What the last WaitForInput saw; a wait that keeps no findings knows nothing.
@@ -42,8 +44,9 @@ class PollInputWait final : public InputWait {
   void SetKeyboard(int fd) { keyboard_fd_ = fd; }
   // A terminal that has not taken all of its output: the wait ends when it has room.
   void SetScreen(int fd) { screen_fd_ = fd; }
-  void WatchBoard(int fd, bool for_room) override {
+  void WatchBoard(int fd, bool for_bytes, bool for_room) override {
     board_fd_ = fd;
+    board_bytes_ = for_bytes;
     board_room_ = for_room;
   }
   void WaitForInput(double max_seconds) override;
@@ -52,6 +55,7 @@ class PollInputWait final : public InputWait {
  private:
   int line_fd_ = -1;
   int board_fd_ = -1;
+  bool board_bytes_ = false;
   bool board_room_ = false;
   int keyboard_fd_ = -1;
   int screen_fd_ = -1;

@@ -3,9 +3,12 @@
 // telnet server on 127.0.0.1.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -38,6 +41,41 @@ long ResidentKilobytes(int pid) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return -1;
 }
+
+// A board that asks about option after option and never reads the answers: the
+// door's socket toward it is soon full, and so is the door's backlog for it.
+class NegotiatingBoard {
+ public:
+  explicit NegotiatingBoard(int socket) : socket_(socket), thread_([this] { Negotiate(); }) {}
+  ~NegotiatingBoard() {
+    stop_ = true;
+    thread_.join();
+  }
+  NegotiatingBoard(const NegotiatingBoard&) = delete;
+  NegotiatingBoard& operator=(const NegotiatingBoard&) = delete;
+
+ private:
+  void Negotiate() {
+    std::string requests;
+    for (int option = 40; option < 250; ++option)
+      requests += Iac(option % 2 == 0 ? kDo : kWill, static_cast<char>(option));
+    std::size_t at = 0;
+    while (!stop_) {
+      pollfd room{socket_, POLLOUT, 0};
+      if (poll(&room, 1, 50) <= 0) continue;
+      const ssize_t sent = send(socket_, requests.data() + at, requests.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (sent < 0 && errno != EAGAIN) return;
+      if (sent > 0) at = (at + static_cast<std::size_t>(sent)) % requests.size();
+    }
+  }
+
+  int socket_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+const std::string kKeysDropped =
+    "*** BBSVINTA: the board takes none of your keys; press Ctrl-X three times in a row to come back ***";
 
 class DoorConnects : public ::testing::Test {
  protected:
@@ -84,6 +122,16 @@ class DoorConnects : public ::testing::Test {
     caller->Type("Q\r");
     ASSERT_TRUE(caller->WaitFor("Returning you to Test Board...."));
     EXPECT_EQ(door->WaitExit(5), 0);
+  }
+
+  // The caller types at a board that reads nothing until the door tells him that
+  // his keys go nowhere: it read them, though the board took none.
+  bool CallerFindsTheBoardDeaf() {
+    for (int key = 0; key < 200; ++key) {
+      caller->Type("x");
+      if (caller->WaitFor(kKeysDropped, 0.05)) return true;
+    }
+    return false;
   }
 
   std::string Address() const { return "127.0.0.1:" + std::to_string(listener.port()); }
@@ -251,6 +299,32 @@ TEST_F(DoorConnects, AFloodingBoardWaitsForASlowCaller) {
   EXPECT_LT(ResidentKilobytes(door->pid()) - before, 4096) << "the door kept what it could not send";
   caller->HangUp();
   EXPECT_EQ(door->WaitExit(30), 0);
+  EXPECT_NE(board.Read("VINTA.LOG").find(" Connected " + Address()), std::string::npos);
+}
+
+TEST_F(DoorConnects, TheEscapeBringsTheCallerBackFromABoardThatNeverReads) {
+  Start("any", Address());
+  ChooseEchoBoard();
+  Answer();
+  NegotiatingBoard negotiating(remote->fd());
+  ASSERT_TRUE(CallerFindsTheBoardDeaf());
+  const long before = ResidentKilobytes(door->pid());
+  caller->Type(std::string(1 << 20, 'x'));
+  EXPECT_LT(ResidentKilobytes(door->pid()) - before, 4096) << "the door kept the keys the board did not take";
+  caller->Type(kEscape);
+  ASSERT_TRUE(caller->WaitFor("You are back in BBSVINTA, at the list's search menu."));
+  EXPECT_EQ(caller->received().find(kKeysDropped), caller->received().rfind(kKeysDropped)) << "he is told once";
+  QuitAtTheSearchMenu();
+}
+
+TEST_F(DoorConnects, AHangUpEndsTheDoorAtABoardThatNeverReads) {
+  Start("any", Address());
+  ChooseEchoBoard();
+  Answer();
+  NegotiatingBoard negotiating(remote->fd());
+  ASSERT_TRUE(CallerFindsTheBoardDeaf());
+  caller->HangUp();
+  EXPECT_EQ(door->WaitExit(10), 0);
   EXPECT_NE(board.Read("VINTA.LOG").find(" Connected " + Address()), std::string::npos);
 }
 

@@ -2,13 +2,16 @@
 // what is offered, what is refused before any connection, and the session's
 // limits while connected to a loopback board.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "search/list_scenario.h"
 #include "support/board_lists.h"
 #include "support/socket_peer.h"
+#include "support/telnet_client.h"
 
 namespace vinta {
 namespace {
@@ -114,8 +117,37 @@ TEST(BoardConnect, ShowsTheMatchesNumberedAndAsksAgainForANumberNotShown) {
   EXPECT_NE(list.last().find("There is no board #3 in the list above."), std::string::npos);
 }
 
+// The caller connected to Echo Board at the board, and what happened meanwhile: what
+// the door sent him and the log it wrote.
+struct Connection {
+  std::string address;
+  std::string received;
+  std::string log;
+};
+
+Connection ConnectedWhile(testing::TcpListener& board, const std::function<void(testing::DoorScenario&)>& meanwhile) {
+  ListScenario list;
+  Connection connection{"127.0.0.1:" + std::to_string(board.port()), "", ""};
+  ChooseInternetList(list, testing::InternetRecord("Echo Board", connection.address), platform::ConnectReach::kAny);
+  list.Answer("O");
+  list.Answer("echo");
+  list.Answer("1");
+  meanwhile(list.scenario);
+  list.Run();
+  connection.received = list.scenario.Received();
+  for (const std::string& reply : list.replies()) connection.received += reply;
+  connection.log = list.scenario.ReadFile("VINTA.LOG");
+  return connection;
+}
+
+// The log line of a connection to the address that lasted the time starting so.
+std::string LoggedConnection(const std::string& address, const std::string& duration) {
+  return " Connected " + address + std::string(30 - address.size(), ' ') + duration;
+}
+
+const machine::PcKey kF8{machine::KeyKind::kExtended, machine::scan::kF8};
+
 TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
-  const machine::PcKey f8{machine::KeyKind::kExtended, machine::scan::kF8};
   struct Case {
     const char* what;
     std::function<void(testing::DoorScenario&)> meanwhile;
@@ -137,32 +169,73 @@ TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
       {"the idle time-out", [](testing::DoorScenario& s) { s.TimePasses(3 * 60 + 1); }, "No input in 3 minutes.",
        " 0:03:0", false},
       {"the sysop's F8",
-       [&f8](testing::DoorScenario& s) {
+       [](testing::DoorScenario& s) {
          s.TimePasses(75);
-         s.SysopPresses(f8);
+         s.SysopPresses(kF8);
        },
        "Returning you to Test Board....", " 0:01:1", false},
       {"a hang-up", [](testing::DoorScenario& s) { s.CallerHangsUp(); }, "", " 0:00:00", false},
   };
   for (const Case& c : cases) {
     testing::TcpListener board;  // the kernel completes the connection; nobody need answer
-    ListScenario list;
-    const std::string address = "127.0.0.1:" + std::to_string(board.port());
-    ChooseInternetList(list, testing::InternetRecord("Echo Board", address), platform::ConnectReach::kAny);
-    list.Answer("O");
-    list.Answer("echo");
-    list.Answer("1");
-    c.meanwhile(list.scenario);
-    list.Run();
-    std::string received = list.scenario.Received();
-    for (const std::string& reply : list.replies()) received += reply;
+    const Connection connection = ConnectedWhile(board, c.meanwhile);
+    const std::string& received = connection.received;
     EXPECT_NE(received.find("To come back here, press Ctrl-X three times in a row."), std::string::npos);
     EXPECT_NE(received.find(c.ending), std::string::npos) << c.what;
     EXPECT_EQ(received.find("one minute left") != std::string::npos, c.warned) << c.what << ": the warning";
     EXPECT_EQ(received.find("You are back in"), std::string::npos) << c.what << ": the session ended";
-    const std::string log = list.scenario.ReadFile("VINTA.LOG");
-    EXPECT_NE(log.find(" Connected " + address + std::string(30 - address.size(), ' ') + c.duration), std::string::npos)
-        << c.what << ": " << log;
+    EXPECT_NE(connection.log.find(LoggedConnection(connection.address, c.duration)), std::string::npos)
+        << c.what << ": " << connection.log;
+  }
+}
+
+// The board answers and asks about one option after another, as much as its socket
+// takes, and never reads the door's answers: they soon fill all the room there is
+// toward it, and the door's backlog too.
+void NegotiateWithoutReading(testing::TcpListener& listener, std::unique_ptr<testing::SocketPeer>& board) {
+  board = std::make_unique<testing::SocketPeer>(listener.Accept(5));
+  ASSERT_GE(board->fd(), 0);
+  std::string requests;
+  for (int option = 40; option < 250; ++option)
+    requests += testing::Iac(testing::telnet_bytes::kDo, static_cast<char>(option));
+  while (send(board->fd(), requests.data(), requests.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
+  }
+}
+
+TEST(BoardConnect, ABoardThatNeverReadsKeepsNeitherTheCallerNorTheSysop) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::DoorScenario&)> meanwhile;
+    std::string ending;
+    std::string duration;
+    bool told;  // that the board takes none of his keys
+  };
+  const std::string dropped = "the board takes none of your keys; press Ctrl-X three times in a row to come back";
+  const Case cases[] = {
+      {"the escape", [](testing::DoorScenario& s) { s.CallerTypes("\x18\x18\x18"); },
+       "You are back in BBSVINTA, at the list's search menu.", " 0:00:00", false},
+      {"the sysop's F8", [](testing::DoorScenario& s) { s.SysopPresses(kF8); }, "Returning you to Test Board....",
+       " 0:00:00", false},
+      {"a hang-up", [](testing::DoorScenario& s) { s.CallerHangsUp(); }, "", " 0:00:00", false},
+      {"the idle time-out, which his keys restart",
+       [](testing::DoorScenario& s) {
+         s.TimePasses(120);
+         s.CallerTypes("k");
+         s.TimePasses(3 * 60 + 1);
+       },
+       "No input in 3 minutes.", " 0:05:0", true},
+  };
+  for (const Case& c : cases) {
+    testing::TcpListener listener(4096);
+    std::unique_ptr<testing::SocketPeer> board;
+    const Connection connection = ConnectedWhile(listener, [&](testing::DoorScenario& s) {
+      s.Then([&] { NegotiateWithoutReading(listener, board); });
+      c.meanwhile(s);
+    });
+    EXPECT_NE(connection.received.find(c.ending), std::string::npos) << c.what;
+    EXPECT_NE(connection.log.find(LoggedConnection(connection.address, c.duration)), std::string::npos)
+        << c.what << ": " << connection.log;
+    EXPECT_EQ(connection.received.find(dropped) != std::string::npos, c.told) << c.what << ": the caller is told";
   }
 }
 
