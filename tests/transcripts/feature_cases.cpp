@@ -37,21 +37,31 @@ class GreetingBoard {
       close(connection);
     });
   }
-  ~GreetingBoard() { thread_.join(); }
+  ~GreetingBoard() {
+    Let();
+    thread_.join();
+  }
   GreetingBoard(const GreetingBoard&) = delete;
   GreetingBoard& operator=(const GreetingBoard&) = delete;
 
   const std::string& port() const { return port_; }
   // The board greets and hangs up; returns once it has.
   void Greet() {
-    go_.set_value();
+    Let();
     sent_.get_future().wait();
   }
 
  private:
+  // Lets the board go on, once: to greet, or to give up on a door that never came.
+  void Let() {
+    if (!let_) go_.set_value();
+    let_ = true;
+  }
+
   TcpListener listener_;
   std::string port_;
   std::promise<void> go_;
+  bool let_ = false;
   std::promise<void> sent_;
   std::thread thread_;
 };

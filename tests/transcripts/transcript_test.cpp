@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "transcripts/recording.h"
@@ -61,6 +63,15 @@ TEST_P(Transcript, ReplaysAsRecorded) {
   WriteRecordings(fresh, outputs);
   ADD_FAILURE() << GetParam().name << " differs from its recording (the new outputs are in " << fresh << "):\n"
                 << differences;
+}
+
+// A case renamed or dropped takes its recordings with it.
+TEST(TranscriptRecordings, EachBelongsToACase) {
+  std::set<std::string> names;
+  for (const TranscriptCase& c : AllCases()) names.insert(c.name);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(VINTA_SOURCE_DIR) + "/tests/transcripts/recorded"))
+    EXPECT_TRUE(names.contains(entry.path().filename().string())) << entry.path() << " is no case's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, Transcript, ::testing::ValuesIn(AllCases()),
