@@ -5,30 +5,16 @@
 #include <filesystem>
 
 #include "support/door_scenario.h"
+#include "support/early_drop_files.h"
 
 namespace vinta::session {
 namespace {
 
 using testing::DoorScenario;
+using testing::CallinfoFile;
 using testing::DorinfoFile;
 using testing::NodeConfigLine;
-
-// A PCBOARD.SYS record: graphics at 12, speed at 19-23, name at 85-109, minutes at 110-111.
-std::string PcboardRecord(const std::string& graphics, const std::string& speed, const std::string& name,
-                          int minutes) {
-  std::string record(128, ' ');
-  record.replace(11, 1, graphics);
-  record.replace(18, 5, (speed + "     ").substr(0, 5));
-  record.replace(84, 25, (name + std::string(25, ' ')).substr(0, 25));
-  record[109] = static_cast<char>(minutes & 0xFF);
-  record[110] = static_cast<char>((minutes >> 8) & 0xFF);
-  return record;
-}
-
-std::string CallinfoFile(const std::string& name, const std::string& speed_code, const std::string& minutes,
-                         const std::string& graphics) {
-  return name + "\r\n" + speed_code + "\r\nx\r\ny\r\n" + minutes + "\r\n" + graphics + "\r\n";
-}
+using testing::PcboardRecord;
 
 struct Board {
   int type;

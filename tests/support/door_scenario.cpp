@@ -16,6 +16,7 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
   void WaitForInput(double max_seconds) override {
     constexpr long kMostWaits = 1'000'000;
     if (++waits_ > kMostWaits) throw std::runtime_error("the door never finished its session");
+    if (scenario_.on_wait_) scenario_.on_wait_();
     if (!scenario_.NextStep(max_seconds)) scenario_.clock.Advance(max_seconds);
   }
 
@@ -27,8 +28,9 @@ class DoorScenario::ScriptedWait final : public platform::InputWait {
 DoorScenario::DoorScenario()
     : files_(clock, environment.Lookup(), board_.path()),
       helpers_(files_),
-      port_(line.Opener(), clock, signals),
-      wait_(std::make_unique<ScriptedWait>(*this)) {
+      port_([this](int port, std::string& reason) { return opener_(port, reason); }, clock, signals),
+      wait_(std::make_unique<ScriptedWait>(*this)),
+      opener_(line.Opener()) {
   environment.Set("VINTA_DRIVE_C", board_.path());
   console.SetBell([this] { ++bells_; });
   equipment_ = std::make_unique<session::Equipment>(session::Equipment{

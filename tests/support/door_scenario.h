@@ -81,6 +81,11 @@ class DoorScenario {
     on_command_ = std::move(action);
   }
 
+  // The caller's line, when it is not the fake one (a socket, say); before Prepare.
+  void UseLine(serial::LineOpener opener) { opener_ = std::move(opener); }
+  // Runs at every wait for input, before the script's next step (to note the screen, say).
+  void OnEveryWait(std::function<void()> action) { on_wait_ = std::move(action); }
+
   // What the caller has received, in all.
   std::string Received() const { return line.Sent(); }
   // The local screen.
@@ -121,6 +126,8 @@ class DoorScenario {
   int bells_ = 0;
   std::vector<std::string> commands_;
   std::function<platform::CommandOutcome(const std::string&)> on_command_;
+  serial::LineOpener opener_;
+  std::function<void()> on_wait_;
 };
 
 // The standard configuration line with the given board type and minutes.
