@@ -34,8 +34,8 @@ inline constexpr int kDefaultLockWait = 30;
 inline constexpr int kLongestLockWait = 3600;
 struct ProbeRequest {
   std::string list;
-  int timeout_seconds = kDefaultProbeTimeout;                      // for each board's lookup, and then for its connects
-  int lock_wait_seconds = kDefaultLockWait;                        // for the doors that read the list to let go of it
+  int timeout_seconds = kDefaultProbeTimeout;  // for all the lookups together, then each board's connects
+  int lock_wait_seconds = kDefaultLockWait;    // for the doors that read the list to let go of it
   platform::ConnectReach reach = platform::ConnectReach::kPublic;  // which addresses may be connected to
 };
 

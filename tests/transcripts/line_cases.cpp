@@ -101,7 +101,7 @@ void Watched(TranscriptSession& t) {
 
 // The probe's request for a list of boards on this host's loopback addresses: the
 // one place that says they may be probed.
-maintenance::ProbeRequest LoopbackProbe(const std::string& list) { return {list, 1, 0}; }
+maintenance::ProbeRequest LoopbackProbe(const std::string& list) { return {list, 1, 0, platform::ConnectReach::kAny}; }
 
 void Probe(TranscriptSession& t) {
   TcpListener answering;
