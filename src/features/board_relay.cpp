@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "features/connect_texts.h"
 #include "machine/console.h"
 #include "machine/telnet_client.h"
 #include "platform/board_connection.h"
@@ -13,6 +14,7 @@
 #include "session/session_clock.h"
 #include "session/shared_texts.h"
 #include "session/status_line.h"
+#include "session/wrapped_text.h"
 
 namespace vinta::features {
 namespace {
@@ -85,9 +87,9 @@ class Relay {
 
   void WarnOfTheEnd() {
     warned_ = true;
-    const std::string warning = session::CR + session::LF + "*** " + session::ProgramName +
-                                ": one minute left, then you are returned to " + door_.config.BoardName + " ***" +
-                                session::CR + session::LF;
+    const std::string warning = session::CR + session::LF +
+                                session::WrappedBytes(OneMinuteLeftText(door_.config.BoardName)) + session::CR +
+                                session::LF;
     ShowBoth(warning);
   }
 

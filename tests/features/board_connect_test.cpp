@@ -71,13 +71,13 @@ TEST(BoardConnect, RefusesWithALineAndStaysAtTheSearchMenu) {
       {"a host that is none", "bad_host!:23", "echo", platform::ConnectReach::kAny,
        "Sorry, the list gives Echo Board no address to connect to (bad_host!:23)."},
       {"loopback under public", "127.0.0.1:2323", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: 127.0.0.1 is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: 127.0.0.1 is not an address of the public\r\ninternet."},
       {"a name for this host under public", "localhost:2323", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: localhost is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: localhost is not an address of the public\r\ninternet."},
       {"a private address under public", "192.168.1.20:23", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: 192.168.1.20 is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: 192.168.1.20 is not an address of the\r\npublic internet."},
       {"an IPv6 loopback under public", "[::1]:2323", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: ::1 is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: ::1 is not an address of the public\r\ninternet."},
   };
   for (const Case& c : cases) {
     ListScenario list;
@@ -106,12 +106,38 @@ TEST(BoardConnect, ShowsTheMatchesNumberedAndAsksAgainForANumberNotShown) {
   list.Answer("3");
   list.Run();
   const std::string shown = list.replies()[5];
+  EXPECT_NE(shown.find("\f\n  #  " + std::string(ListScenario::kHeader) + "\r\n" + std::string(79, '-') + "\r\n"),
+            std::string::npos)
+      << "the number's title on the line of the list's column titles: " << shown;
   EXPECT_NE(shown.find("  1  " + testing::InternetRecord("Echo Board", "a.example:23").substr(0, 62) + "\r\n"),
             std::string::npos);
   EXPECT_NE(shown.find("  2  " + testing::InternetRecord("Echo Two", "c.example:23").substr(0, 62) + "\r\n"),
             std::string::npos);
   EXPECT_EQ(shown.find("Other"), std::string::npos);
   EXPECT_NE(list.last().find("There is no board #3 in the list above."), std::string::npos);
+}
+
+TEST(BoardConnect, TellsHowToComeBackAndThatTheBoardClosedInLinesCutAtAWord) {
+  testing::TcpListener board;
+  ListScenario list;
+  const std::string name = "Abcdefghijklmnopqrs";  // the record's full width
+  ChooseInternetList(list, testing::InternetRecord(name, "127.0.0.1:" + std::to_string(board.port())),
+                     platform::ConnectReach::kAny);
+  list.Answer("O");
+  list.Answer("abcdefghijklmno");
+  list.Answer("1");
+  list.scenario.Then([&board] { testing::SocketPeer(board.Accept(5)).HangUp(); });
+  list.Run();
+  const std::string received = list.last() + list.scenario.Received();
+  EXPECT_NE(received.find("To come back here, press Ctrl-X three times in a row. Keys pressed before the\r\n"
+                          "board answers are not sent to it.\n\r\n"),
+            std::string::npos)
+      << received;
+  EXPECT_NE(received.find("\r\n" + name +
+                          " closed the connection. You are back in BBSVINTA, at the\r\n"
+                          "list's search menu.\r\n"),
+            std::string::npos)
+      << received;
 }
 
 TEST(BoardConnect, TheSessionsLimitsAndTheSysopEndAConnectionWhichIsLogged) {
