@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "features/caller_notices.h"
 #include "features/protocol_menu.h"
 #include "machine/console.h"
 #include "menus/command_menu.h"
@@ -154,9 +155,8 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 // was not stored.
 [[noreturn]] void ListingNotStored(Door& door, const Failure& failure) {
   session::TellLostWrite(door, failure);
-  session::Say(door, session::kErrorColour,
-               LF + "Sorry " + door.session.CallerFirstName +
-                   ", your listing could not be saved - please try again later." + LF);
+  session::SayWrapped(door, session::kErrorColour,
+                      LF + features::ListingNotSavedText(door.session.CallerFirstName) + LF);
   ResetShareRetry(door);
   GoTo(Place::kListingMenu);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/board_relay.h"
+#include "features/connect_texts.h"
 #include "features/feature_log.h"
 #include "features/telnet_address.h"
 #include "platform/board_connection.h"
@@ -29,8 +30,6 @@ using session::LF;
 
 // More matches than a caller reads through: he is asked for a closer name.
 constexpr std::size_t kMostMatches = 99;
-// The width of the board's line in the list of matches: its name, address and location.
-constexpr std::size_t kShownWidth = search::kLocationColumn - 1 + search::kLocationWidth;
 constexpr std::size_t kLoggedAddressWidth = search::kAddressWidth;
 
 struct Board {
@@ -58,7 +57,7 @@ std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
 }
 
 [[noreturn]] void Refuse(Door& door, const std::string& text) {
-  session::Say(door, session::kErrorColour, LF + text + LF);
+  session::SayWrapped(door, session::kErrorColour, LF + text + LF);
   BackToSearchMenu(door);
 }
 
@@ -77,7 +76,7 @@ std::vector<std::string> FindBoards(Door& door, const std::string& text) {
 void MatchesPageTop(Door& door) {
   door.io.MoreAnswered = false;
   session::ClearScreen(door);
-  session::Say(door, session::kPromptColour, "  #  " + door.session.list.HeaderText.substr(0, kShownWidth));
+  session::Say(door, session::kPromptColour, LF + MatchesTitle(door.session.list.HeaderText));
   session::Say(door, session::kErrorColour, session::RuleLine);
   door.io.LineCount = 3;
 }
@@ -89,9 +88,7 @@ void ShowMatches(Door& door, const std::vector<std::string>& boards) {
   door.io.MoreAnswer.clear();
   MatchesPageTop(door);
   for (std::size_t i = 0; i < boards.size(); ++i) {
-    char number[24];
-    std::snprintf(number, sizeof number, "%3zu  ", i + 1);
-    session::Say(door, session::kMenuColour, number + boards[i].substr(0, kShownWidth));
+    session::Say(door, session::kMenuColour, MatchLine(i + 1, boards[i]));
     if (door.io.MoreAnswer == "N") break;
     if (door.io.MoreAnswered && i + 1 < boards.size()) MatchesPageTop(door);
   }
@@ -109,7 +106,7 @@ Board ChooseBoard(Door& door, const std::vector<std::string>& boards) {
       const std::size_t number = std::stoul(answer);
       if (number >= 1 && number <= boards.size()) return BoardOf(boards[number - 1]);
     }
-    session::Say(door, session::kErrorColour, LF + "There is no board #" + answer + " in the list above.");
+    session::SayWrapped(door, session::kErrorColour, LF + NoSuchBoardText(answer));
   }
 }
 
@@ -132,10 +129,8 @@ void LogConnection(Door& door, const Board& board, double started) {
 }
 
 void Announce(Door& door, const Board& board) {
-  session::Say(door, session::kNoticeColour, LF + "Connecting you to " + board.name + " at " + board.address + ".");
-  session::Say(door, session::kPromptColour,
-               "To come back here, press Ctrl-X three times in a row. Keys pressed before the board");
-  session::Say(door, session::kPromptColour, "answers are not sent to it." + LF);
+  session::SayWrapped(door, session::kNoticeColour, LF + ConnectingText(board.name, board.address));
+  session::SayWrapped(door, session::kPromptColour, ComeBackKeysText() + LF);
   if (!door.session.NoSerial) door.equipment.port.FlushOutput();
   if (door.equipment.show_local) door.equipment.show_local();
 }
@@ -145,7 +140,7 @@ platform::BoardConnectOutcome Connect(Door& door, const Board& board, const plat
   // What the caller typed meanwhile was meant for nobody yet.
   if (!door.session.NoSerial) door.equipment.port.PortFlush();
   session::CheckLineEvents(door);
-  if (!outcome.problem.empty()) Refuse(door, "Sorry, no connection to " + board.name + ": " + outcome.problem + ".");
+  if (!outcome.problem.empty()) Refuse(door, NoConnectionText(board.name, outcome.problem));
   return outcome;
 }
 
@@ -157,9 +152,8 @@ void TakeScreenBack(Door& door) {
 
 [[noreturn]] void ComeBack(Door& door, const Board& board, RelayEnd end) {
   TakeScreenBack(door);
-  const std::string how = end == RelayEnd::kBoardClosed ? board.name + " closed the connection. " : "";
-  session::Say(door, session::kNoticeColour,
-               session::CR + LF + how + "You are back in " + session::ProgramName + ", at the list's search menu.");
+  session::SayWrapped(door, session::kNoticeColour,
+                      session::CR + LF + BackHereText(board.name, end == RelayEnd::kBoardClosed));
   BackToSearchMenu(door);
 }
 
@@ -170,14 +164,12 @@ void BoardConnect(Door& door, session::PlaceEntry) {
     BackToSearchMenu(door);
   const std::string text = search::AskShortText(door, "Enter part of the board's name");
   const std::vector<std::string> boards = FindBoards(door, text);
-  if (boards.empty()) Refuse(door, "No board's name in this list holds " + sys::Trimmed(text) + ".");
-  if (boards.size() > kMostMatches)
-    Refuse(door, "More than 99 boards' names hold " + sys::Trimmed(text) + ": please give more of the name.");
+  if (boards.empty()) Refuse(door, NoBoardHoldsText(sys::Trimmed(text)));
+  if (boards.size() > kMostMatches) Refuse(door, TooManyBoardsText(sys::Trimmed(text)));
   ShowMatches(door, boards);
   const Board board = ChooseBoard(door, boards);
   const std::optional<platform::BoardAddress> address = AddressOf(board.address);
-  if (!address)
-    Refuse(door, "Sorry, the list gives " + board.name + " no address to connect to (" + board.address + ").");
+  if (!address) Refuse(door, NoAddressText(board.name, board.address));
   Announce(door, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
   session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);

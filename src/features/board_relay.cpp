@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "features/connect_texts.h"
 #include "machine/console.h"
 #include "machine/telnet_client.h"
 #include "platform/board_connection.h"
@@ -13,6 +14,7 @@
 #include "session/session_clock.h"
 #include "session/shared_texts.h"
 #include "session/status_line.h"
+#include "session/wrapped_text.h"
 
 namespace vinta::features {
 namespace {
@@ -83,9 +85,9 @@ class Relay {
 
   void WarnOfTheEnd() {
     warned_ = true;
-    const std::string warning = session::CR + session::LF + "*** " + session::ProgramName +
-                                ": one minute left, then you are returned to " + door_.config.BoardName + " ***" +
-                                session::CR + session::LF;
+    const std::string warning = session::CR + session::LF +
+                                session::WrappedBytes(OneMinuteLeftText(door_.config.BoardName)) + session::CR +
+                                session::LF;
     ShowBoth(warning);
   }
 
@@ -137,9 +139,7 @@ class Relay {
   // is what he needs to know.
   void TellOfDroppedKeys() {
     if (std::exchange(told_of_dropped_keys_, true)) return;
-    ShowBoth(session::CR + session::LF + "*** " + session::ProgramName +
-             ": the board takes none of your keys; press Ctrl-X three times in a row to come back ***" + session::CR +
-             session::LF);
+    ShowBoth(session::CR + session::LF + session::WrappedBytes(KeysGoNowhereText()) + session::CR + session::LF);
   }
 
   // The count of bytes taken from the board, -1 once it has closed.

@@ -50,7 +50,7 @@ void ShowPage(Door& door) {
 // chosen there is nowhere to save, so the caller is asked to choose one.
 void AddToChosenDatabase(Door& door) {
   if (door.session.listing.DatabaseName.empty()) {
-    session::Say(door, session::kErrorColour, LF + "Please choose a list by its number first." + LF);
+    session::SayWrapped(door, session::kErrorColour, LF + "Please choose a list by its number first." + LF);
     return;
   }
   EnterListing(door, true);

@@ -4,6 +4,7 @@
 #include <span>
 #include <system_error>
 
+#include "features/caller_notices.h"
 #include "features/telnet_address.h"
 #include "machine/number_value.h"
 #include "platform/connect_rule.h"
@@ -65,7 +66,7 @@ std::string AskBoardKey(Door& door, const GuidedQuestion& question, KeyProblem p
     if (key.empty()) session::GoTo(session::Place::kAddListing);
     const std::string problem = problem_of(door, key);
     if (problem.empty()) return key;
-    session::Say(door, session::kErrorColour, problem);
+    session::SayWrapped(door, session::kErrorColour, problem);
   }
 }
 
@@ -90,7 +91,7 @@ std::string ReachProblem(const Door& door, std::string_view host) {
       return "";
     return "Invalid address --- Not an address of the public internet";
   } catch (const std::system_error& failure) {
-    return "Sorry, the address cannot be checked now: " + failure.code().message();
+    return AddressUncheckedText(failure.code().message());
   }
 }
 

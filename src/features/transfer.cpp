@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/caller_notices.h"
 #include "features/feature_log.h"
 #include "features/line_settling.h"
 #include "search/catalog_page.h"
@@ -65,9 +66,8 @@ void TakeLineBack(Door& door) {
 [[noreturn]] void TransferIncomplete(Door& door, const std::string& file_name) {
   LogTransfer(door, " Incomplete ", file_name);
   session::ClearScreen(door);
-  session::Say(
-      door, session::kErrorColour,
-      LF + "Sorry " + door.session.CallerFirstName + ", the transfer of " + file_name + " did not complete." + LF);
+  session::SayWrapped(door, session::kErrorColour,
+                      LF + TransferIncompleteText(door.session.CallerFirstName, file_name) + LF);
   search::OfferRelist(door);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }

@@ -45,6 +45,17 @@ void Put(std::string& record, int column, std::string_view text, std::size_t wid
                  [](char byte) { return static_cast<unsigned char>(byte) < 32 ? ' ' : byte; });
 }
 
+// The status column's word for a board not tried, the widest of its marks.
+constexpr std::string_view kBlankMark = "(blank)";
+
+// A line of the status column's legend: each mark in one column and its meaning in
+// the next, two blanks past the widest mark.
+std::string LegendItem(std::string_view mark, std::string_view meaning) {
+  std::string line = "  " + std::string(mark);
+  line.resize(2 + kBlankMark.size() + 2, ' ');
+  return line + std::string(meaning) + "\r\n";
+}
+
 }  // namespace
 
 std::string AddressText(const InternetBoard& board) { return board.host + ":" + std::to_string(board.port); }
@@ -77,9 +88,9 @@ std::string StatusLegend() {
              "The last column of each board tells whether the board answered when it was\r\n"
              "last tried:\r\n"
              "\r\n") +
-         "  " + kAnsweredMark + "  the board answered: a telnet connection to it could be opened\r\n" + "  " +
-         kSilentMark + "  no answer: the board did not answer in time, refused the\r\n" +
-         "     connection, or its name could not be found\r\n" + "     (blank) not tried yet\r\n";
+         LegendItem(std::string(1, kAnsweredMark), "the board answered: a telnet connection to it could be opened") +
+         LegendItem(std::string(1, kSilentMark), "no answer: the board did not answer in time, refused the") +
+         LegendItem("", "connection, or its name could not be found") + LegendItem(kBlankMark, "not tried yet");
 }
 
 std::string BoardTitles() {

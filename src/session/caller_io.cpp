@@ -16,6 +16,7 @@
 #include "session/shared_texts.h"
 #include "session/status_line.h"
 #include "session/sysop_keys.h"
+#include "session/wrapped_text.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -426,6 +427,10 @@ void Say(Door& door, LineColour colour, std::string text) {
   UseColour(door, colour);
   door.io.OutText = std::move(text);
   PutLine(door);
+}
+
+void SayWrapped(Door& door, LineColour colour, std::string_view text) {
+  for (std::string& line : WrapAtWords(text)) Say(door, colour, std::move(line));
 }
 
 void Prompt(Door& door, LineColour colour, std::string text) {

@@ -77,7 +77,10 @@ void UseColour(Door& door, LineColour colour);
 void Send(Door& door, std::string text);
 // Sets the colour and text of the next line and sends it.
 void Say(Door& door, LineColour colour, std::string text);
-// The same without a line end (a prompt).
+// Says the text as the lines WrapAtWords cuts it into, each in the colour: for the
+// door's own sentences, which carry names and addresses of any width.
+void SayWrapped(Door& door, LineColour colour, std::string_view text);
+// The same as Say without a line end (a prompt).
 void Prompt(Door& door, LineColour colour, std::string text);
 // Sends bytes to the caller unless NoSerial; notices a lost carrier.
 void SendToCaller(Door& door, std::string_view bytes);

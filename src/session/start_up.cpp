@@ -181,7 +181,7 @@ void StartDoor(Door& door, PlaceEntry) {
   ShowPrelude(door);
 }
 
-void ShowBusyNotice(Door& door) { Say(door, kMenuColour, BusyNotice); }
+void ShowBusyNotice(Door& door) { SayWrapped(door, kMenuColour, BusyNotice); }
 
 void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   CallerIoState& io = door.io;

@@ -75,7 +75,7 @@ class NegotiatingBoard {
 };
 
 const std::string kKeysDropped =
-    "*** BBSVINTA: the board takes none of your keys; press Ctrl-X three times in a row to come back ***";
+    "*** BBSVINTA: the board takes none of your keys; press Ctrl-X three times in a\r\nrow to come back ***";
 
 class DoorConnects : public ::testing::Test {
  protected:
@@ -165,7 +165,7 @@ TEST_F(DoorConnects, TheCallerTalksToTheBoardAndItsClosingBringsHimBack) {
   ASSERT_TRUE(caller->WaitFor("Hello JOHN\r\n"));
   remote->HangUp();
   ASSERT_TRUE(
-      caller->WaitFor("Echo Board closed the connection. You are back in BBSVINTA, at the list's search menu."));
+      caller->WaitFor("Echo Board closed the connection. You are back in BBSVINTA, at the list's\r\nsearch menu."));
   ASSERT_TRUE(caller->WaitFor("Search this list by"));
   QuitAtTheSearchMenu();
   const std::string log = board.Read("VINTA.LOG");
@@ -233,7 +233,7 @@ TEST_F(DoorConnects, ANameForThisHostIsRefusedUnderPublic) {
   Start("public", "localhost:" + std::to_string(listener.port()));
   ChooseEchoBoard();
   ASSERT_TRUE(
-      caller->WaitFor("Sorry, no connection to Echo Board: localhost is not an address of the public internet."));
+      caller->WaitFor("Sorry, no connection to Echo Board: localhost is not an address of the public\r\ninternet."));
   EXPECT_EQ(listener.Accept(0.5), -1) << "no connection was tried";
   QuitAtTheSearchMenu();
 }

@@ -74,13 +74,13 @@ TEST(BoardConnect, RefusesWithALineAndStaysAtTheSearchMenu) {
       {"a host that is none", "bad_host!:23", "echo", platform::ConnectReach::kAny,
        "Sorry, the list gives Echo Board no address to connect to (bad_host!:23)."},
       {"loopback under public", "127.0.0.1:2323", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: 127.0.0.1 is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: 127.0.0.1 is not an address of the public\r\ninternet."},
       {"a name for this host under public", "localhost:2323", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: localhost is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: localhost is not an address of the public\r\ninternet."},
       {"a private address under public", "192.168.1.20:23", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: 192.168.1.20 is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: 192.168.1.20 is not an address of the\r\npublic internet."},
       {"an IPv6 loopback under public", "[::1]:2323", "echo", platform::ConnectReach::kPublic,
-       "Sorry, no connection to Echo Board: ::1 is not an address of the public internet."},
+       "Sorry, no connection to Echo Board: ::1 is not an address of the public\r\ninternet."},
   };
   for (const Case& c : cases) {
     ListScenario list;
@@ -109,12 +109,38 @@ TEST(BoardConnect, ShowsTheMatchesNumberedAndAsksAgainForANumberNotShown) {
   list.Answer("3");
   list.Run();
   const std::string shown = list.replies()[5];
+  EXPECT_NE(shown.find("\f\n  #  " + std::string(ListScenario::kHeader) + "\r\n" + std::string(79, '-') + "\r\n"),
+            std::string::npos)
+      << "the number's title on the line of the list's column titles: " << shown;
   EXPECT_NE(shown.find("  1  " + testing::InternetRecord("Echo Board", "a.example:23").substr(0, 62) + "\r\n"),
             std::string::npos);
   EXPECT_NE(shown.find("  2  " + testing::InternetRecord("Echo Two", "c.example:23").substr(0, 62) + "\r\n"),
             std::string::npos);
   EXPECT_EQ(shown.find("Other"), std::string::npos);
   EXPECT_NE(list.last().find("There is no board #3 in the list above."), std::string::npos);
+}
+
+TEST(BoardConnect, TellsHowToComeBackAndThatTheBoardClosedInLinesCutAtAWord) {
+  testing::TcpListener board;
+  ListScenario list;
+  const std::string name = "Abcdefghijklmnopqrs";  // the record's full width
+  ChooseInternetList(list, testing::InternetRecord(name, "127.0.0.1:" + std::to_string(board.port())),
+                     platform::ConnectReach::kAny);
+  list.Answer("O");
+  list.Answer("abcdefghijklmno");
+  list.Answer("1");
+  list.scenario.Then([&board] { testing::SocketPeer(board.Accept(5)).HangUp(); });
+  list.Run();
+  const std::string received = list.last() + list.scenario.Received();
+  EXPECT_NE(received.find("To come back here, press Ctrl-X three times in a row. Keys pressed before the\r\n"
+                          "board answers are not sent to it.\n\r\n"),
+            std::string::npos)
+      << received;
+  EXPECT_NE(received.find("\r\n" + name +
+                          " closed the connection. You are back in BBSVINTA, at the\r\n"
+                          "list's search menu.\r\n"),
+            std::string::npos)
+      << received;
 }
 
 // The caller connected to Echo Board at the board, and what happened meanwhile: what
@@ -210,7 +236,7 @@ TEST(BoardConnect, ABoardThatNeverReadsKeepsNeitherTheCallerNorTheSysop) {
     std::string duration;
     bool told;  // that the board takes none of his keys
   };
-  const std::string dropped = "the board takes none of your keys; press Ctrl-X three times in a row to come back";
+  const std::string dropped = "the board takes none of your keys; press Ctrl-X three times in a\r\nrow to come back";
   const Case cases[] = {
       {"the escape", [](testing::DoorScenario& s) { s.CallerTypes("\x18\x18\x18"); },
        "You are back in BBSVINTA, at the list's search menu.", " 0:00:00", false},

@@ -207,6 +207,34 @@ TEST(BoardRecord, FindsTheStateOrProvinceAtTheLocationsEnd) {
   }
 }
 
+// A caller reads the legend as a table: every mark in one column, every meaning
+// (and the rest of a long one) in the next, within the screen's 79 columns.
+TEST(StatusLegend, EachMarkAndEachMeaningStartInOneColumn) {
+  const std::string legend = StatusLegend();
+  const std::size_t items = legend.find("\r\n\r\n") + 4;
+  ASSERT_NE(items, std::string::npos + 4) << legend;
+  std::size_t meaning_column = std::string::npos;
+  std::vector<std::string> marks;
+  for (std::size_t at = items; at < legend.size();) {
+    const std::size_t end = legend.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
+    const std::string line = legend.substr(at, end - at);
+    at = end + 2;
+    EXPECT_LE(line.size(), 79U) << line;
+    const std::size_t first = line.find_first_not_of(' ');
+    std::size_t meaning = first;
+    for (const std::string mark : {"+", "-", "(blank)"}) {
+      if (line.compare(first, mark.size() + 1, mark + " ") != 0) continue;
+      EXPECT_EQ(first, 2U) << "the mark's column: " << line;
+      marks.push_back(mark);
+      meaning = line.find_first_not_of(' ', first + mark.size());
+    }
+    if (meaning_column == std::string::npos) meaning_column = meaning;
+    EXPECT_EQ(meaning, meaning_column) << "the meaning's column: " << line;
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"+", "-", "(blank)"}));
+}
+
 // The records and problems of a list converted from memory.
 struct Converted {
   InternetList list;
