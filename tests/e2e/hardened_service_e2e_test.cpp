@@ -80,17 +80,17 @@ class HardenedService : public ::testing::Test {
     if (!user) user = testing::FindLocalUser(user_name = "vinta-sysop");
     if (!user) GTEST_SKIP() << "needs the user " << Setting(unit, "User") << " or vinta-sysop";
     const std::string binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
-    const std::string unit_here = std::regex_replace(
-        std::regex_replace(std::regex_replace(unit, std::regex("@VINTA_BINDIR@/bbsvinta"), binary),
-                           std::regex("^User=.*$", std::regex::multiline), "User=" + user_name),
-        std::regex("^Group=.*$", std::regex::multiline), "Group=" + std::to_string(user->gid));
+    const std::string unit_here =
+        std::regex_replace(std::regex_replace(std::regex_replace(unit, std::regex("@VINTA_BINDIR@/bbsvinta"), binary),
+                                              std::regex("^User=.*$", std::regex::multiline), "User=" + user_name),
+                           std::regex("^Group=.*$", std::regex::multiline), "Group=" + std::to_string(user->gid));
     programs.Write("bbsvinta@.service", unit_here);
     WriteBoard();
   }
 
   void WriteBoard() {
-    testing::WriteInternetListBoard(board, testing::InternetRecord("Echo Board", "127.0.0.1:" +
-                                                                                     std::to_string(listed.port())));
+    testing::WriteInternetListBoard(
+        board, testing::InternetRecord("Echo Board", "127.0.0.1:" + std::to_string(listed.port())));
     testing::Door32Caller guest;
     guest.real_name = "Guest Caller";
     board.Write("DOOR32.SYS", testing::Door32SysFile(guest));
@@ -118,8 +118,8 @@ class HardenedService : public ::testing::Test {
                                  std::string(VINTA_SOURCE_DIR) + "/tests/support/service_sandbox.sh",
                                  programs.Path("bbsvinta@.service"), board.path(), run.path(), programs.path(),
                                  "VINTA_CONNECT=any"},
-        "/", std::vector<std::string>{}, DoorProcess::Streams{.stdio_descriptor = accepted,
-                                                               .stderr_file = programs.Path("STDERR")});
+        "/", std::vector<std::string>{},
+        DoorProcess::Streams{.stdio_descriptor = accepted, .stderr_file = programs.Path("STDERR")});
     close(accepted);
     caller = std::make_unique<SocketPeer>(client);
     caller->Type(Iac(kDo, kEcho) + Iac(kDo, kSuppressGoAhead) + Iac(kDo, kBinary) + Iac(kWill, kBinary));
@@ -128,7 +128,8 @@ class HardenedService : public ::testing::Test {
   // Each step's prompt, and the caller's answer to it.
   void Answer(const std::vector<std::pair<std::string, std::string>>& steps) {
     for (const auto& [prompt, answer] : steps) {
-      ASSERT_TRUE(caller->WaitFor(prompt, 10)) << prompt << "\n" << caller->received() << ReadWhole(programs.Path("STDERR"));
+      ASSERT_TRUE(caller->WaitFor(prompt, 10)) << prompt << "\n"
+                                               << caller->received() << ReadWhole(programs.Path("STDERR"));
       caller->Type(answer);
     }
   }

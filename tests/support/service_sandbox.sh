@@ -30,7 +30,7 @@ umask=$(setting UMask)
 no_new_privileges=$(setting NoNewPrivileges)
 bounding_set_empty=$(grep -cx 'CapabilityBoundingSet=' "$unit" || true)
 environment=$(sed -n 's/^Environment=//p' "$unit" | sed 's|%t|/run|g')
-command=$(setting ExecStart)
+command=$(setting ExecStart | sed 's|%t|/run|g')
 
 # The writable places first, while their sources can still be seen.
 mount -t tmpfs -o mode=0755 tmpfs /srv
@@ -80,7 +80,7 @@ if [ "$bounding_set_empty" != 0 ]; then
 fi
 home=$(getent passwd "$user" | cut -d: -f6)
 shell=$(getent passwd "$user" | cut -d: -f7)
-# The unit's Environment= lines (%t is the runtime root), and then the test's.
+# The unit's Environment= lines, and then the test's (%t is the runtime root there and in ExecStart=).
 set -- $environment "$@"
 # ExecStart= is split on blanks, as its value here has no quotes.
 # shellcheck disable=SC2046,SC2086
