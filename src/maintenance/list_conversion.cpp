@@ -54,8 +54,8 @@ std::string OutcomeLine(std::int64_t records, int area_column) {
 
 // An internet list's entries that cannot be used are only counted here: the
 // command line conversion names each of them.
-std::string BoardsOutcomeLine(const InternetList& boards) {
-  const std::int64_t skipped = SkippedEntries(boards);
+std::string BoardsOutcomeLine(const lists::InternetList& boards) {
+  const std::int64_t skipped = lists::SkippedEntries(boards);
   return RecordsWrittenText(boards.written) + (skipped == 0 ? "" : ", " + std::to_string(skipped) + " skipped");
 }
 
@@ -92,16 +92,16 @@ class ConversionScreen {
     std::string raw;
     if (!AskRawList(raw)) return;
     // A directory of internet boards has no area codes to ask the column of.
-    const InternetForm form = InternetFormOf(ReadListStart(door_.equipment.files, raw));
+    const lists::InternetForm form = lists::InternetFormOf(ReadListStart(door_.equipment.files, raw));
     int area_column = 0;
-    if (form != InternetForm::kUnknown) {
-      screen_.Write(7, 11, "A " + FormName(form) + ": no area codes");
+    if (form != lists::InternetForm::kUnknown) {
+      screen_.Write(7, 11, "A " + lists::FormName(form) + ": no area codes");
     } else if (!AskAreaColumn(area_column)) {
       return;
     }
     std::string list;
     if (!AskList(raw, list)) return;
-    if (form != InternetForm::kUnknown) {
+    if (form != lists::InternetForm::kUnknown) {
       ConvertBoards(raw, list);
     } else {
       Convert(raw, area_column, list);
@@ -226,7 +226,8 @@ class ConversionScreen {
   }
 
   void ConvertBoards(const std::string& raw, const std::string& list) {
-    const InternetList boards = ConvertInternetFile(door_.equipment.files, raw, list, [](const ListProblem&) {});
+    const lists::InternetList boards =
+        ConvertInternetFile(door_.equipment.files, raw, list, [](const lists::ListProblem&) {});
     if (!boards.unusable.empty()) {
       // Why, over the box's two lines, broken at a blank.
       const std::string& why = boards.unusable;

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "features/listing_record.h"
-#include "maintenance/board_record.h"
+#include "lists/listing_record.h"
+#include "lists/board_record.h"
 #include "maintenance/list_converter.h"
 #include "support/board_files.h"
 
@@ -66,18 +66,18 @@ TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWa
 
 // A listing as a caller's [A]dd stores it in an internet user database.
 std::string InternetListing(const std::string& address, const std::string& name, const std::string& city) {
-  features::ListingAnswers answers;
+  lists::ListingAnswers answers;
   answers.internet = true;
   answers.address = address;
   answers.name = name;
   answers.city = city;
   answers.software = "Synchronet";
   answers.comment = "A comment";
-  return features::ListingRecordBytes(answers);
+  return lists::ListingRecordBytes(answers);
 }
 
 TEST_F(ConvertCommandTest, AnInternetUserDatabaseGivesARecordForEachUsableListing) {
-  board_.dir.Write("INET.USR", features::kListingRule + "\r\n" +
+  board_.dir.Write("INET.USR", lists::kListingRule + "\r\n" +
                                    InternetListing("bad.example.com:70000", "Bad Port", "Dallas, TX") +
                                    InternetListing("bbs.example.com:2323", "The Night Owl", "Austin, TX") +
                                    InternetListing("x.org", "No City", "Not Available"));
@@ -107,7 +107,7 @@ TEST_F(ConvertCommandTest, ARawPhoneListConvertsAsTheMenuDoes) {
 TEST_F(ConvertCommandTest, AnInternetListGetsTheStatusLegendUnlessItHasASymbolFile) {
   board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\n");
   ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
-  EXPECT_EQ(board_.dir.Read("NEW.SYM"), StatusLegend());
+  EXPECT_EQ(board_.dir.Read("NEW.SYM"), lists::StatusLegend());
   EXPECT_EQ(problems_.str(), "");
 
   board_.dir.Write("NEW.SYM", "the sysop's own words\r\n");

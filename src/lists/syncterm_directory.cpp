@@ -1,10 +1,10 @@
-#include "maintenance/syncterm_directory.h"
+#include "lists/syncterm_directory.h"
 
 #include <optional>
 
 #include "machine/ascii_case.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 bool SameNoCase(std::string_view left, std::string_view right) {
@@ -83,4 +83,4 @@ void SynctermReader::EndSection() {
   }
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "lists/internet_board.h"
 #include "machine/byte_source.h"
-#include "maintenance/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 enum class InternetForm { kUnknown, kSyncterm, kCsv, kUserDatabase };
 
@@ -23,6 +23,7 @@ struct InternetList {
   std::int64_t duplicates = 0;
   std::int64_t problems = 0;  // entries left out, each given to the conversion's output
   std::string unusable;       // why the file is no list at all; nothing is written then
+  bool read_failed = false;   // the text could not be read to its end
 };
 
 // Where a conversion puts what it makes of a list, as it goes, so that nothing of
@@ -53,7 +54,7 @@ std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink);
 // from its first kFormBytes, and gives output the record of each board and each
 // problem. A second entry for a host and port already taken (host without regard
 // to case) is a duplicate and left out. Once the text is found unusable nothing
-// more is given. A failed read is thrown at the site of reading the raw list name.
-InternetList ConvertInternetList(machine::ByteSource& text, const std::string& name, const ListOutput& output);
+// more is given. A failed read ends the reading, with read_failed.
+InternetList ConvertInternetList(machine::ByteSource& text, const ListOutput& output);
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,18 +1,17 @@
-#include "maintenance/internet_list.h"
+#include "lists/internet_list.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "lists/board_csv.h"
+#include "lists/board_record.h"
+#include "lists/internet_database.h"
+#include "lists/syncterm_directory.h"
+#include "lists/taken_addresses.h"
 #include "machine/capped_lines.h"
 #include "machine/text_reader.h"
-#include "maintenance/board_csv.h"
-#include "maintenance/board_record.h"
-#include "maintenance/internet_database.h"
-#include "maintenance/syncterm_directory.h"
-#include "maintenance/taken_addresses.h"
-#include "session/jump.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 std::string_view BeforeEndMark(std::string_view text) {
@@ -23,19 +22,23 @@ std::string_view BeforeEndMark(std::string_view text) {
 // again from its start: those bytes first, then the rest of the source.
 class FormStart : public machine::ByteSource {
  public:
-  FormStart(machine::ByteSource& text, const std::string& name) : text_(text) {
+  explicit FormStart(machine::ByteSource& text) : text_(text) {
     start_.resize(kFormBytes);
     std::size_t held = 0;
     while (held < start_.size()) {
       const std::optional<std::size_t> got =
           text_.Read(reinterpret_cast<std::uint8_t*>(start_.data() + held), start_.size() - held);
-      if (!got) throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, name};
+      if (!got) {
+        failed_ = true;
+        break;
+      }
       if (*got == 0) break;
       held += *got;
     }
     start_.resize(held);
   }
   std::string_view start() const { return start_; }
+  bool failed() const { return failed_; }
   std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override {
     if (given_ == start_.size()) return text_.Read(buffer, count);
     const std::size_t part = std::min(count, start_.size() - given_);
@@ -48,6 +51,7 @@ class FormStart : public machine::ByteSource {
   machine::ByteSource& text_;
   std::string start_;
   std::size_t given_ = 0;
+  bool failed_ = false;
 };
 
 // What the readers find, counted, with each new board's record and each problem
@@ -77,17 +81,16 @@ class ListTally : public BoardSink {
   TakenAddresses taken_;
 };
 
-// Gives the reader every line of the text, until the end or until the text is
-// found unusable.
-void ReadLines(machine::ByteSource& text, const std::string& name, BoardReader& reader, const ListTally& tally) {
+// Gives the reader every line of the text, until the end, a failed read, or until
+// the text is found unusable.
+void ReadLines(machine::ByteSource& text, BoardReader& reader, ListTally& tally) {
   machine::CappedLines lines(text, kListLineCap);
   std::string line;
   while (tally.list.unusable.empty()) {
     switch (lines.Next(line)) {
       case machine::LineRead::kLine: reader.Line(line, lines.number()); break;
       case machine::LineRead::kTooLong: reader.LongLine(line, lines.number()); break;
-      case machine::LineRead::kFailed:
-        throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, name};
+      case machine::LineRead::kFailed: tally.list.read_failed = true; return;
       case machine::LineRead::kEnd: reader.End(); return;
     }
   }
@@ -125,9 +128,13 @@ std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink) {
   return nullptr;
 }
 
-InternetList ConvertInternetList(machine::ByteSource& text, const std::string& name, const ListOutput& output) {
-  FormStart start(text, name);
+InternetList ConvertInternetList(machine::ByteSource& text, const ListOutput& output) {
+  FormStart start(text);
   ListTally tally(output);
+  if (start.failed()) {
+    tally.list.read_failed = true;
+    return tally.list;
+  }
   tally.list.form = InternetFormOf(start.start());
   const std::unique_ptr<BoardReader> reader = ReaderOf(tally.list.form, tally);
   if (reader == nullptr) {
@@ -136,8 +143,8 @@ InternetList ConvertInternetList(machine::ByteSource& text, const std::string& n
         "boards";
     return tally.list;
   }
-  ReadLines(start, name, *reader, tally);
+  ReadLines(start, *reader, tally);
   return tally.list;
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 // The first line that is neither blank nor a comment opens a section.
 bool LooksLikeSynctermDirectory(std::string_view text);
@@ -49,4 +49,4 @@ class SynctermReader : public BoardReader {
   SynctermSection section_;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 // The fields of one CSV line.
 std::vector<std::string> CsvFields(std::string_view line);
@@ -50,4 +50,4 @@ class CsvReader : public BoardReader {
   bool header_read_ = false;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,11 +1,11 @@
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
 #include <algorithm>
 
-#include "features/telnet_address.h"
-#include "maintenance/board_record.h"
+#include "lists/board_record.h"
+#include "lists/telnet_address.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 std::vector<std::string_view> TextLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -41,11 +41,11 @@ std::string TakeAddress(std::string_view address, std::string_view port, Interne
   if (address.starts_with("telnet://")) address.remove_prefix(9);
   if (address.ends_with('/')) address.remove_suffix(1);
   if (address.empty()) return "no telnet address";
-  const features::AddressParts parts = features::SplitAddress(address);
+  const AddressParts parts = SplitAddress(address);
   const std::string_view port_text = parts.has_port ? parts.port : Trimmed(port);
-  if (const std::string problem = features::HostProblem(parts.host); !problem.empty())
+  if (const std::string problem = HostProblem(parts.host); !problem.empty())
     return "host name \"" + std::string(parts.host) + "\" " + problem;
-  board.port = port_text.empty() ? kTelnetPort : features::PortNumber(port_text);
+  board.port = port_text.empty() ? kTelnetPort : PortNumber(port_text);
   if (board.port == 0) return "port \"" + std::string(port_text) + "\" is not a number from 1 to 65535";
   board.host = parts.host;
   const std::size_t width = AddressText(board).size();
@@ -56,4 +56,4 @@ std::string TakeAddress(std::string_view address, std::string_view port, Interne
   return "";
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,18 +1,13 @@
-#include "maintenance/internet_database.h"
+#include "lists/internet_database.h"
 
 #include <string>
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
-using features::kAddressLabel;
-using features::kCityLabel;
-using features::kNameLabel;
-using features::kSoftwareLabel;
-
-bool IsRule(std::string_view line) { return Trimmed(line) == features::kListingRule; }
+bool IsRule(std::string_view line) { return Trimmed(line) == kListingRule; }
 
 // The field after a label: up to the next label on the line, or to its end.
 std::string_view FieldAfter(std::string_view line, std::string_view label, std::string_view next_label) {
@@ -30,7 +25,7 @@ DatabaseBlock OpenBlock(std::string_view line, std::int64_t number) {
   block.board.line = number;
   block.address = FieldAfter(line, kAddressLabel, kCityLabel);
   const std::string_view city = FieldFrom(line, kCityLabel);
-  if (city != features::kNoCity) block.board.location = city;
+  if (city != kNoCity) block.board.location = city;
   return block;
 }
 
@@ -89,4 +84,4 @@ void DatabaseReader::EndBlock() {
   }
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 // The first line that is not blank is a line of hyphens, the next an address line.
 bool LooksLikeInternetDatabase(std::string_view text);
@@ -48,4 +48,4 @@ class DatabaseReader : public BoardReader {
   Place place_ = Place::kBetween;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,18 +1,17 @@
-#include "maintenance/internet_list.h"
+#include "lists/internet_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "maintenance/board_csv.h"
-#include "maintenance/board_record.h"
-#include "maintenance/internet_database.h"
-#include "maintenance/list_converter.h"
-#include "maintenance/syncterm_directory.h"
+#include "lists/board_csv.h"
+#include "lists/board_record.h"
+#include "lists/internet_database.h"
+#include "lists/syncterm_directory.h"
 #include "support/memory_bytes.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 // What a reader told of a text.
@@ -217,7 +216,7 @@ struct Converted {
 Converted Convert(std::string text) {
   Converted converted;
   testing::MemoryBytes bytes(std::move(text));
-  converted.list = ConvertInternetList(bytes, "T.LST",
+  converted.list = ConvertInternetList(bytes,
                                        {[&](std::string_view record) { converted.records += record; },
                                         [&](const ListProblem& problem) { converted.problems.push_back(problem); }});
   return converted;
@@ -278,4 +277,4 @@ TEST(InternetList, ALineTooLongToReadLeavesItsEntryOut) {
 }
 
 }  // namespace
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,11 +1,11 @@
-#include "maintenance/board_csv.h"
+#include "lists/board_csv.h"
 
 #include <array>
 #include <optional>
 
 #include "machine/ascii_case.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 enum class Column { kName, kAddress, kPort, kLocation, kSoftware, kCount };
@@ -150,4 +150,4 @@ void CsvReader::End() {
   if (!header_read_) sink_.Unusable("no header line");
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists
