@@ -6,6 +6,7 @@
 #include "maintenance/list_companion.h"
 #include "maintenance/list_conversion.h"
 #include "maintenance/list_converter.h"
+#include "maintenance/same_file.h"
 #include "maintenance/status_legend.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
@@ -72,6 +73,12 @@ int ConvertPhoneList(platform::FileSystem& files, const ConvertRequest& request,
 int RunConvertCommand(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                       std::ostream& problems) {
   try {
+    // The list is written beside its input and renamed over it: the input would be gone.
+    if (SameFile(files, request.input, request.output)) {
+      problems << "bbsvinta: " << request.output << " names the input " << request.input
+               << " itself; nothing written\n";
+      return kNotWritten;
+    }
     if (request.area_column != 0) return ConvertPhoneList(files, request, out);
     return ConvertInternet(files, request, out, problems);
   } catch (const Failure& failure) {

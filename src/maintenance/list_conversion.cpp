@@ -1,13 +1,12 @@
 #include "maintenance/list_conversion.h"
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "control/error_dispatch.h"
 #include "maintenance/internet_list_file.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
+#include "maintenance/same_file.h"
 #include "maintenance/status_legend.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
@@ -57,14 +56,6 @@ std::string OutcomeLine(std::int64_t records, int area_column) {
 std::string BoardsOutcomeLine(const lists::InternetList& boards) {
   const std::int64_t skipped = lists::SkippedEntries(boards);
   return RecordsWrittenText(boards.written) + (skipped == 0 ? "" : ", " + std::to_string(skipped) + " skipped");
-}
-
-// Both names are the same file: spelled alike, or two spellings of one file.
-bool SameFile(platform::FileSystem& files, const std::string& first, const std::string& second) {
-  if (first == second) return true;
-  // A list that does not exist yet cannot be the raw list: the error only says so.
-  std::error_code unknown;
-  return std::filesystem::equivalent(files.Resolve(first), files.Resolve(second), unknown);
 }
 
 class ConversionScreen {

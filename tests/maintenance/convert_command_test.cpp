@@ -16,10 +16,10 @@ namespace {
 
 class ConvertCommandTest : public ::testing::Test {
  protected:
-  int Convert(const std::string& input, int area_column = 0) {
+  int Convert(const std::string& input, int area_column = 0, const std::string& output = "NEW.LST") {
     out_.str("");
     problems_.str("");
-    return RunConvertCommand(board_.files, {input, "NEW.LST", area_column}, out_, problems_);
+    return RunConvertCommand(board_.files, {input, output, area_column}, out_, problems_);
   }
   std::string List() const { return board_.dir.Read("NEW.LST"); }
 
@@ -45,6 +45,28 @@ TEST_F(ConvertCommandTest, ControlBytesOfAnEntryAreShownAsStandIns) {
   EXPECT_EQ(problems_.str(),
             "bbsvinta: SYNC.LST: line 1: [Clear?2J]: host name \"bad host?[2J\" holds a blank or a control character\n"
             "bbsvinta: SYNC.LST: line 3: [Title]: port \"99999?]2;P?\" is not a number from 1 to 65535\n");
+}
+
+// The list is written beside its output and renamed over it: an output that names
+// the input, however its letters are cased, would put the list in the input's place.
+TEST_F(ConvertCommandTest, AnOutputThatIsTheInputFileIsRefusedAndTheInputKept) {
+  const std::string directory = "[A]\nAddress=a.org\n[B]\nAddress=b.org\n";
+  const std::string phone_list = "A Board  201-555-1212\n";
+  struct Case {
+    std::string output;
+    int area_column;
+    const std::string& input;
+  } cases[] = {{"X.LST", 0, directory}, {"x.lst", 0, directory}, {"X.lst", 10, phone_list}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    board_.dir.Write("x.lst", c.input);
+    EXPECT_EQ(Convert("x.lst", c.area_column, c.output), 1);
+    EXPECT_EQ(problems_.str(), "bbsvinta: " + c.output + " names the input x.lst itself; nothing written\n");
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(board_.dir.Read("x.lst"), c.input);
+    EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("x.lst.$$$")));
+    EXPECT_FALSE(std::filesystem::exists(board_.dir.Path(c.output + ".$$$")));
+  }
 }
 
 TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWas) {
