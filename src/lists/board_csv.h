@@ -21,9 +21,9 @@ namespace vinta::lists {
 // The fields of one CSV line.
 std::vector<std::string> CsvFields(std::string_view line);
 
-// The first line that is not blank has a comma and names at least one column that
-// ReadBoardCsv knows.
-bool LooksLikeBoardCsv(std::string_view text);
+// Why the lines are no CSV export: the first line that is not blank has no comma
+// or names no column that CsvReader knows; empty when they are one.
+std::string WhyNotBoardCsv(const std::vector<std::string_view>& lines);
 
 // The columns that the reader knows: name, address, port, location, software.
 inline constexpr std::size_t kCsvColumns = 5;

@@ -4,6 +4,7 @@
 
 #include "lists/board_record.h"
 #include "lists/telnet_address.h"
+#include "machine/ascii_case.h"
 
 namespace vinta::lists {
 
@@ -38,11 +39,13 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board) {
   address = Trimmed(address);
-  if (address.starts_with("telnet://")) address.remove_prefix(9);
+  constexpr std::string_view kScheme = "telnet://";
+  if (machine::StartsWithNoCase(address, kScheme)) address.remove_prefix(kScheme.size());
   if (address.ends_with('/')) address.remove_suffix(1);
   if (address.empty()) return "no telnet address";
   const AddressParts parts = SplitAddress(address);
-  const std::string_view port_text = parts.has_port ? parts.port : Trimmed(port);
+  // "host:" names no port of its own: the one given apart counts, as without the colon.
+  const std::string_view port_text = parts.has_port && !parts.port.empty() ? parts.port : Trimmed(port);
   if (const std::string problem = HostProblem(parts.host); !problem.empty())
     return "host name \"" + std::string(parts.host) + "\" " + problem;
   board.port = port_text.empty() ? kTelnetPort : PortNumber(port_text);

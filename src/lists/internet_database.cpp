@@ -36,11 +36,14 @@ void TakeNameLine(std::string_view line, DatabaseBlock& block) {
 
 }  // namespace
 
-bool LooksLikeInternetDatabase(std::string_view text) {
-  const std::vector<std::string_view> lines = TextLines(text);
+std::string WhyNotInternetDatabase(const std::vector<std::string_view>& lines) {
   std::size_t at = 0;
   while (at < lines.size() && Trimmed(lines[at]).empty()) ++at;
-  return at + 1 < lines.size() && IsRule(lines[at]) && lines[at + 1].starts_with(kAddressLabel);
+  if (at == lines.size()) return "no line of hyphens";
+  if (!IsRule(lines[at])) return "line " + std::to_string(at + 1) + ", the first, is no line of hyphens";
+  if (at + 1 == lines.size() || !lines[at + 1].starts_with(kAddressLabel))
+    return "line " + std::to_string(at + 2) + " is no \"" + std::string(Trimmed(kAddressLabel)) + "\" line";
+  return "";
 }
 
 void DatabaseReader::Line(std::string_view line, std::int64_t number) {

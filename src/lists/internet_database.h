@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lists/internet_board.h"
 
 namespace vinta::lists {
 
-// The first line that is not blank is a line of hyphens, the next an address line.
-bool LooksLikeInternetDatabase(std::string_view text);
+// Why the lines are no user database of internet boards: the first line that is
+// not blank must be a line of hyphens, the next an address line; empty when they
+// are one.
+std::string WhyNotInternetDatabase(const std::vector<std::string_view>& lines);
 
 // One board's block as read so far.
 struct DatabaseBlock {

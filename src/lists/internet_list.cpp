@@ -1,11 +1,13 @@
 #include "lists/internet_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "lists/board_csv.h"
 #include "lists/board_record.h"
 #include "lists/internet_database.h"
+#include "lists/qodem_phonebook.h"
 #include "lists/syncterm_directory.h"
 #include "lists/taken_addresses.h"
 #include "machine/capped_lines.h"
@@ -14,8 +16,46 @@
 namespace vinta::lists {
 namespace {
 
-std::string_view BeforeEndMark(std::string_view text) {
-  return text.substr(0, text.find(static_cast<char>(machine::kDosEndOfFile)));
+// Each form: how the sysop is told it, why a text's lines are not of it, and its
+// reader; in the order the forms are tried.
+struct FormRow {
+  InternetForm form;
+  const char* name;
+  std::string (*why_not)(const std::vector<std::string_view>& lines);
+  std::unique_ptr<BoardReader> (*reader)(BoardSink& sink);
+};
+
+template <typename Reader>
+std::unique_ptr<BoardReader> MakeReader(BoardSink& sink) {
+  return std::make_unique<Reader>(sink);
+}
+
+constexpr std::array<FormRow, 4> kForms = {{
+    {InternetForm::kQodem, "qodem phone book", WhyNotQodemPhonebook, MakeReader<QodemReader>},
+    {InternetForm::kSyncterm, "SyncTERM directory", WhyNotSynctermDirectory, MakeReader<SynctermReader>},
+    {InternetForm::kCsv, "CSV export", WhyNotBoardCsv, MakeReader<CsvReader>},
+    {InternetForm::kUserDatabase, "user database", WhyNotInternetDatabase, MakeReader<DatabaseReader>},
+}};
+
+const FormRow* RowOf(InternetForm form) {
+  for (const FormRow& row : kForms)
+    if (row.form == form) return &row;
+  return nullptr;
+}
+
+// The lines of the text up to any code 26 and within its first kFormBytes that
+// the form is told by: the last one of a text cut at kFormBytes may go on, and
+// counts only when it is the first that is not blank (a CSV header of any length).
+std::vector<std::string_view> FormLines(std::string_view text) {
+  const std::size_t end_mark = text.find(static_cast<char>(machine::kDosEndOfFile));
+  const bool cut = end_mark == std::string_view::npos && text.size() >= kFormBytes;
+  text = text.substr(0, std::min(end_mark, kFormBytes));
+  std::vector<std::string_view> lines = TextLines(text);
+  const bool goes_on = cut && !text.ends_with('\n') && !text.ends_with('\r');
+  if (goes_on &&
+      std::any_of(lines.begin(), lines.end() - 1, [](std::string_view line) { return !Trimmed(line).empty(); }))
+    lines.pop_back();
+  return lines;
 }
 
 // The text's first kFormBytes, read once to tell the form by, and then the text
@@ -101,31 +141,27 @@ void ReadLines(machine::ByteSource& text, BoardReader& reader, ListTally& tally)
 std::int64_t SkippedEntries(const InternetList& list) { return list.not_telnet + list.duplicates + list.problems; }
 
 std::string FormName(InternetForm form) {
-  switch (form) {
-    case InternetForm::kSyncterm: return "SyncTERM directory";
-    case InternetForm::kCsv: return "CSV export";
-    case InternetForm::kUserDatabase: return "user database";
-    case InternetForm::kUnknown: break;
-  }
-  return "raw list";
+  const FormRow* row = RowOf(form);
+  return row == nullptr ? "raw list" : row->name;
 }
 
-InternetForm InternetFormOf(std::string_view text) {
-  text = BeforeEndMark(text).substr(0, kFormBytes);
-  if (LooksLikeSynctermDirectory(text)) return InternetForm::kSyncterm;
-  if (LooksLikeBoardCsv(text)) return InternetForm::kCsv;
-  if (LooksLikeInternetDatabase(text)) return InternetForm::kUserDatabase;
-  return InternetForm::kUnknown;
+FormDecision DecideForm(std::string_view text) {
+  const std::vector<std::string_view> lines = FormLines(text);
+  FormDecision decision;
+  for (const FormRow& row : kForms) {
+    const std::string why = row.why_not(lines);
+    if (why.empty()) return {row.form, ""};
+    decision.why_none +=
+        (decision.why_none.empty() ? "of no form of list: as a " : "; as a ") + std::string(row.name) + ", " + why;
+  }
+  return decision;
 }
+
+InternetForm InternetFormOf(std::string_view text) { return DecideForm(text).form; }
 
 std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink) {
-  switch (form) {
-    case InternetForm::kSyncterm: return std::make_unique<SynctermReader>(sink);
-    case InternetForm::kCsv: return std::make_unique<CsvReader>(sink);
-    case InternetForm::kUserDatabase: return std::make_unique<DatabaseReader>(sink);
-    case InternetForm::kUnknown: break;
-  }
-  return nullptr;
+  const FormRow* row = RowOf(form);
+  return row == nullptr ? nullptr : row->reader(sink);
 }
 
 InternetList ConvertInternetList(machine::ByteSource& text, const ListOutput& output) {
@@ -135,12 +171,11 @@ InternetList ConvertInternetList(machine::ByteSource& text, const ListOutput& ou
     tally.list.read_failed = true;
     return tally.list;
   }
-  tally.list.form = InternetFormOf(start.start());
+  const FormDecision decision = DecideForm(start.start());
+  tally.list.form = decision.form;
   const std::unique_ptr<BoardReader> reader = ReaderOf(tally.list.form, tally);
   if (reader == nullptr) {
-    tally.list.unusable =
-        "neither a SyncTERM dialing directory nor a CSV list with a header line nor a user database of internet "
-        "boards";
+    tally.list.unusable = decision.why_none;
     return tally.list;
   }
   ReadLines(start, *reader, tally);

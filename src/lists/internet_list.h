@@ -13,7 +13,7 @@
 
 namespace vinta::lists {
 
-enum class InternetForm { kUnknown, kSyncterm, kCsv, kUserDatabase };
+enum class InternetForm { kUnknown, kSyncterm, kQodem, kCsv, kUserDatabase };
 
 // What a conversion of a list came to.
 struct InternetList {
@@ -39,12 +39,22 @@ std::int64_t SkippedEntries(const InternetList& list);
 // What the form is called, for the sysop: "SyncTERM directory" ...
 std::string FormName(InternetForm form);
 
-// A SyncTERM section, a CSV header or a database's first block stands in the
-// first lines of its file: the form is told from these first bytes.
+// A directory's first sections, a CSV header or a database's first block stand in
+// the first lines of its file: the form is told from these first bytes.
 inline constexpr std::size_t kFormBytes = std::size_t{64} * 1024;
 
-// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, a
-// user database of internet boards, or none of them.
+// The form of a text and, when it is of none, why not.
+struct FormDecision {
+  InternetForm form = InternetForm::kUnknown;
+  std::string why_none;  // for each form, why the text is not of it
+};
+
+// The form whose every rule the text's complete lines in its first kFormBytes
+// (CP437 bytes, up to any code 26) keep, tried in this order: a qodem phone book,
+// a SyncTERM directory, a CSV with a header, a user database of internet boards.
+// The first that fits is taken: a directory of [entry] sections alone, without
+// keys before them, fits both the first two and is qodem's.
+FormDecision DecideForm(std::string_view text);
 InternetForm InternetFormOf(std::string_view text);
 
 // The reader of a form, which tells sink what it finds; none for kUnknown.

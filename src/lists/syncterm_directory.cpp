@@ -1,67 +1,64 @@
 #include "lists/syncterm_directory.h"
 
-#include <optional>
-
+#include "lists/ini_lines.h"
 #include "machine/ascii_case.h"
 
 namespace vinta::lists {
 namespace {
 
-bool SameNoCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t at = 0; at < left.size(); ++at)
-    if (!machine::SameLetterNoCase(static_cast<unsigned char>(left[at]), static_cast<unsigned char>(right[at])))
-      return false;
-  return true;
-}
+using machine::SameTextNoCase;
 
-bool IsComment(std::string_view line) { return line.empty() || line.front() == ';' || line.front() == '#'; }
-
-std::optional<std::string_view> SectionName(std::string_view line) {
-  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
-  return Trimmed(line.substr(1, line.size() - 2));
-}
-
-void TakeKey(std::string_view line, SynctermSection& section) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return;
-  const std::string_view key = Trimmed(line.substr(0, equals));
-  const std::string_view value = Trimmed(line.substr(equals + 1));
-  if (SameNoCase(key, "Address")) section.address = value;
-  if (SameNoCase(key, "Port")) section.port = value;
-  if (SameNoCase(key, "ConnectionType")) section.type = value;
-  if (SameNoCase(key, "Comment") || SameNoCase(key, "Location")) section.board.location = value;
-  if (SameNoCase(key, "Software")) section.board.software = value;
+void TakeKey(const IniLine& key, SynctermSection& section) {
+  if (SameTextNoCase(key.name, "Address")) section.address = key.value;
+  if (SameTextNoCase(key.name, "Port")) section.port = key.value;
+  if (SameTextNoCase(key.name, "ConnectionType")) section.type = key.value;
+  if (SameTextNoCase(key.name, "Comment") || SameTextNoCase(key.name, "Location")) section.board.location = key.value;
+  if (SameTextNoCase(key.name, "Software")) section.board.software = key.value;
 }
 
 }  // namespace
 
-bool LooksLikeSynctermDirectory(std::string_view text) {
-  for (std::string_view line : TextLines(text)) {
-    line = Trimmed(line);
-    if (!IsComment(line)) return SectionName(line).has_value();
+std::string WhyNotSynctermDirectory(const std::vector<std::string_view>& lines) {
+  if (std::string misfit = IniMisfit(lines); !misfit.empty()) return misfit;
+  bool in_entry = false;
+  bool any_section = false;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const IniLine line = ReadIniLine(lines[at]);
+    if (line.kind == IniKind::kSection) {
+      any_section = true;
+      in_entry = SameTextNoCase(line.name, "entry");
+    } else if (line.kind == IniKind::kKey && in_entry && SameTextNoCase(line.name, "method")) {
+      return "line " + std::to_string(at + 1) + " gives an [entry] the method= of a qodem phone book";
+    }
   }
-  return false;
+  return any_section ? "" : "no [section]";
 }
 
-void SynctermReader::Line(std::string_view line, std::int64_t number) {
-  line = Trimmed(line);
-  if (IsComment(line)) return;
-  if (const std::optional<std::string_view> name = SectionName(line)) {
+void SynctermReader::Line(std::string_view text, std::int64_t number) {
+  const IniLine line = ReadIniLine(text);
+  if (line.kind == IniKind::kSection) {
     EndSection();
-    section_ = SynctermSection{};
-    section_.board.name = *name;
+    section_ = defaults_;
+    section_.board.name = line.name;
     section_.board.line = number;
     section_.open = true;
-  } else if (section_.open) {
-    TakeKey(line, section_);
+    sections_begun_ = true;
+  } else if (line.kind == IniKind::kKey) {
+    if (section_.open) {
+      TakeKey(line, section_);
+    } else if (!sections_begun_) {
+      TakeKey(line, defaults_);
+    }
   }
 }
 
 void SynctermReader::LongLine(std::string_view start, std::int64_t number) {
   // A section's name ends the section before it, a key its own section; the keys
   // after either are nobody's.
-  if (Trimmed(start).starts_with('[')) EndSection();
+  if (Trimmed(start).starts_with('[')) {
+    EndSection();
+    sections_begun_ = true;
+  }
   section_ = SynctermSection{};
   sink_.Problem(LongLineProblem(number));
 }
@@ -71,7 +68,7 @@ void SynctermReader::End() { EndSection(); }
 void SynctermReader::EndSection() {
   if (!section_.open) return;
   section_.open = false;
-  if (!section_.type.empty() && !SameNoCase(section_.type, "Telnet")) {
+  if (!section_.type.empty() && !SameTextNoCase(section_.type, "Telnet")) {
     sink_.NotTelnet();
     return;
   }

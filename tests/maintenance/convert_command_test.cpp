@@ -73,7 +73,8 @@ TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWa
   board_.dir.Write("NEW.LST", "older list");
   board_.dir.Write("WORDS.TXT", "Vertrauen   609-555-1212\n");
   EXPECT_EQ(Convert("WORDS.TXT"), 1);
-  EXPECT_NE(problems_.str().find("WORDS.TXT: neither a SyncTERM dialing directory nor a CSV"), std::string::npos)
+  EXPECT_NE(problems_.str().find("WORDS.TXT: of no form of list: as a qodem phone book, line 1 is neither"),
+            std::string::npos)
       << problems_.str();
   EXPECT_NE(problems_.str().find("needs --area-column"), std::string::npos);
 
