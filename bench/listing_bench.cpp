@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 #include "features/listing_save.h"
 #include "paired_runs.h"
 #include "session/door.h"
@@ -36,7 +36,7 @@ void AddListings(const std::string& board, int door_number, int report) {
   session::Door& door = real_door.door();
   real_door.CallerAddsListings("Door", door_number);
   for (int n = 0; n < kListingsPerDoor; ++n) {
-    const features::ListingAnswers answers = testing::RealClockDoor::NumberedListing("Door", door_number, n);
+    const lists::ListingAnswers answers = testing::RealClockDoor::NumberedListing("Door", door_number, n);
     const auto start = std::chrono::steady_clock::now();
     double seconds = 0;
     try {

@@ -10,7 +10,7 @@
 
 #include "fuzz_check.h"
 #include "maintenance/answer_dates.h"
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
 namespace {
 
@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = maintenance::UpdatedAnswerDates(old_text, kAnswered, kToday);
   Check(text.empty() || text.back() == '\n');
   std::vector<std::string_view> kept;
-  for (std::string_view line : maintenance::TextLines(old_text))
-    if (!maintenance::Trimmed(line).empty() && !Answered(line)) kept.push_back(line);
+  for (std::string_view line : vinta::lists::TextLines(old_text))
+    if (!vinta::lists::Trimmed(line).empty() && !Answered(line)) kept.push_back(line);
   std::size_t next_kept = 0;
   std::vector<int> dated(kAnswered.size(), 0);
-  for (std::string_view line : maintenance::TextLines(text)) {
-    Check(!maintenance::Trimmed(line).empty());
+  for (std::string_view line : vinta::lists::TextLines(text)) {
+    Check(!vinta::lists::Trimmed(line).empty());
     for (std::size_t at = 0; at < kAnswered.size(); ++at)
       if (line == kAnswered[at] + " " + kToday) ++dated[at];
     if (!Answered(line)) Check(next_kept < kept.size() && line == kept[next_kept++]);

@@ -8,10 +8,10 @@
 #include "features/board_relay.h"
 #include "features/connect_texts.h"
 #include "features/feature_log.h"
-#include "features/telnet_address.h"
+#include "lists/board_columns.h"
+#include "lists/telnet_address.h"
 #include "platform/board_connection.h"
 #include "platform/clock.h"
-#include "search/board_columns.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
 #include "search/text_search.h"
@@ -30,7 +30,7 @@ using session::LF;
 
 // More matches than a caller reads through: he is asked for a closer name.
 constexpr std::size_t kMostMatches = 99;
-constexpr std::size_t kLoggedAddressWidth = search::kAddressWidth;
+constexpr std::size_t kLoggedAddressWidth = lists::kAddressWidth;
 
 struct Board {
   std::string name;
@@ -38,17 +38,18 @@ struct Board {
 };
 
 Board BoardOf(const std::string& record) {
-  return {sys::Trimmed(search::FieldAt(record, search::kNameColumn, search::kNameWidth)),
-          sys::Trimmed(search::FieldAt(record, search::kAddressColumn, search::kAddressWidth))};
+  return {sys::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)),
+          sys::Trimmed(search::FieldAt(record, lists::kAddressColumn, lists::kAddressWidth))};
 }
 
 // The record's "host:port" (or "[v6]:port") as the connection takes it, the host of
 // an IPv6 address out of its brackets; nothing for an address without a port or
 // with a host that is none.
 std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
-  const AddressParts parts = SplitAddress(text);
-  if (!parts.has_port || PortNumber(parts.port) == 0 || !HostProblem(parts.host).empty()) return std::nullopt;
-  return platform::BoardAddress{std::string(UnbracketedHost(parts.host)), std::string(parts.port)};
+  const lists::AddressParts parts = lists::SplitAddress(text);
+  if (!parts.has_port || lists::PortNumber(parts.port) == 0 || !lists::HostProblem(parts.host).empty())
+    return std::nullopt;
+  return platform::BoardAddress{std::string(lists::UnbracketedHost(parts.host)), std::string(parts.port)};
 }
 
 [[noreturn]] void BackToSearchMenu(Door& door) {
@@ -67,7 +68,7 @@ std::vector<std::string> FindBoards(Door& door, const std::string& text) {
   search::ScanOf(door).Prepare();
   while (found.size() <= kMostMatches && search::NextRecord(door)) {
     const std::string& record = door.scan.Record;
-    if (search::HoldsText(text, search::FieldAt(record, search::kNameColumn, search::kNameWidth)))
+    if (search::HoldsText(text, search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)))
       found.push_back(record);
   }
   return found;

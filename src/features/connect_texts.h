@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "search/board_columns.h"
+#include "lists/board_columns.h"
 
 namespace vinta::features {
 
 // The width of a board's record shown among the matches: its name, address and location.
-inline constexpr std::size_t kMatchWidth = search::kLocationColumn - 1 + search::kLocationWidth;
+inline constexpr std::size_t kMatchWidth = lists::kLocationColumn - 1 + lists::kLocationWidth;
 
 // The list's column titles (HeaderText, its line feed first) under "  #  ", cut to
 // the width of the matches below them.

@@ -1,8 +1,8 @@
 #include "features/listing_entry.h"
 
-#include "features/listing_record.h"
 #include "features/listing_save.h"
 #include "features/questionnaire.h"
+#include "lists/listing_record.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 
@@ -10,20 +10,20 @@ namespace vinta::features {
 namespace {
 
 // The record's first three lines between hyphen lines, as they will be stored.
-void ShowListingSummary(session::Door& door, const ListingAnswers& answers) {
-  std::array<std::string, 4> lines = ListingLines(answers);
-  session::Say(door, session::kErrorColour, session::LF + kListingRule);
+void ShowListingSummary(session::Door& door, const lists::ListingAnswers& answers) {
+  std::array<std::string, 4> lines = lists::ListingLines(answers);
+  session::Say(door, session::kErrorColour, session::LF + lists::kListingRule);
   for (std::size_t n = 0; n < 3; ++n) session::Say(door, session::kMenuColour, lines[n]);
   // The caller's colours are reset before the closing rule (a local caller gets nothing).
   if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
-  session::Say(door, session::kErrorColour, kListingRule);
+  session::Say(door, session::kErrorColour, lists::kListingRule);
 }
 
 }  // namespace
 
 void EnterListing(session::Door& door, bool with_introduction) {
   if (with_introduction) ShowQuestionnaireIntroduction(door);
-  ListingAnswers answers = AskListingQuestions(door);
+  lists::ListingAnswers answers = AskListingQuestions(door);
   ShowListingSummary(door, answers);
   session::Prompt(door, session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
   session::GetLine(door);

@@ -1,7 +1,7 @@
 #include "features/listing_review.h"
 
 #include "features/listing_keys.h"
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
@@ -26,7 +26,7 @@ PauseAnswer ReviewPause(Door& door) {
     const std::string& answer = door.io.InText;
     if (answer.empty() || answer == "Y") {
       session::ClearScreen(door);
-      session::Say(door, session::kMenuColour, kListingRule);
+      session::Say(door, session::kMenuColour, lists::kListingRule);
       return PauseAnswer::kGoOn;
     }
     if (answer == "N") return PauseAnswer::kStop;

@@ -10,7 +10,7 @@ namespace {
 
 // What the log line names the board by, at least 12 characters: its phone number,
 // or an internet board's address, never cut.
-std::string ListedAs(const ListingAnswers& answers) {
+std::string ListedAs(const lists::ListingAnswers& answers) {
   std::string key = answers.internet ? answers.address : answers.phone;
   if (key.size() < 12) key.resize(12, ' ');
   return key;
@@ -18,7 +18,7 @@ std::string ListedAs(const ListingAnswers& answers) {
 
 }  // namespace
 
-void SaveListing(session::Door& door, const ListingAnswers& answers) {
+void SaveListing(session::Door& door, const lists::ListingAnswers& answers) {
   sys::FileHelpers& helpers = door.equipment.file_helpers;
   if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
   // The whole record goes in one write under an exclusive lock, so the records of
@@ -26,8 +26,8 @@ void SaveListing(session::Door& door, const ListingAnswers& answers) {
   // empty and put the opening hyphen line first. Readers take no lock and go on
   // reading meanwhile.
   session::AppendLocked(door.equipment.files, door.config.AddDir + door.session.listing.DatabaseName,
-                        ListingRecordBytes(answers), session::Site::kListingAppend,
-                        kListingRule + session::CR + session::LF);
+                        lists::ListingRecordBytes(answers), session::Site::kListingAppend,
+                        lists::kListingRule + session::CR + session::LF);
   session::LogEvent(door, " Added BBS# " + ListedAs(answers), session::Site::kListingLog);
   if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }

@@ -1,7 +1,7 @@
 // Storing an added listing in the chosen user database and noting it in the log.
 #pragma once
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 #include "session/door.h"
 
 namespace vinta::features {
@@ -11,6 +11,6 @@ namespace vinta::features {
 // internet board's address), with the sharing retries widened around both. A
 // failure is thrown at the append's or the log line's site, the retries still
 // widened: the failure handler narrows them.
-void SaveListing(session::Door& door, const ListingAnswers& answers);
+void SaveListing(session::Door& door, const lists::ListingAnswers& answers);
 
 }  // namespace vinta::features

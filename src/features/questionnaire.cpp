@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "features/caller_notices.h"
-#include "features/telnet_address.h"
+#include "lists/telnet_address.h"
 #include "machine/number_value.h"
 #include "platform/connect_rule.h"
 #include "session/caller_io.h"
@@ -74,7 +74,7 @@ std::string PhoneProblem(const Door& /*door*/, std::string_view phone) {
   return IsListingPhoneNumber(phone) ? "" : "Invalid # --- Use this format XXX-XXX-XXXX";
 }
 
-void AskPhone(Door& door, ListingAnswers& answers) {
+void AskPhone(Door& door, lists::ListingAnswers& answers) {
   answers.phone = AskBoardKey(
       door,
       {LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit", session::kPromptColour, 30, 12, false},
@@ -87,7 +87,7 @@ void AskPhone(Door& door, ListingAnswers& answers) {
 std::string ReachProblem(const Door& door, std::string_view host) {
   if (door.equipment.connect_reach == platform::ConnectReach::kAny) return "";
   try {
-    if (platform::ConnectRule(platform::ConnectReach::kPublic).AllowsLiteral(std::string(UnbracketedHost(host))))
+    if (platform::ConnectRule(platform::ConnectReach::kPublic).AllowsLiteral(std::string(lists::UnbracketedHost(host))))
       return "";
     return "Invalid address --- Not an address of the public internet";
   } catch (const std::system_error& failure) {
@@ -96,41 +96,44 @@ std::string ReachProblem(const Door& door, std::string_view host) {
 }
 
 std::string AddressProblem(const Door& door, std::string_view address) {
-  if (!IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
-  return ReachProblem(door, SplitAddress(address).host);
+  if (!lists::IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
+  return ReachProblem(door, lists::SplitAddress(address).host);
 }
 
-void AskAddress(Door& door, ListingAnswers& answers) {
-  answers.address =
-      AskBoardKey(door,
-                  {LF + "What is the Telnet address? [" + std::string(kTelnetAddressWidth, '-') + "]  [RETURN] to quit",
-                   session::kPromptColour, 29, kTelnetAddressWidth, true},
-                  AddressProblem);
+void AskAddress(Door& door, lists::ListingAnswers& answers) {
+  answers.address = AskBoardKey(
+      door,
+      {LF + "What is the Telnet address? [" + std::string(lists::kTelnetAddressWidth, '-') + "]  [RETURN] to quit",
+       session::kPromptColour, 29, lists::kTelnetAddressWidth, true},
+      AddressProblem);
 }
 
 // An empty name leaves for the database prompt.
-void AskName(Door& door, ListingAnswers& answers, std::size_t width) {
+void AskName(Door& door, lists::ListingAnswers& answers, std::size_t width) {
   answers.name = AskGuided(
       door, {"What is the BBS name? [" + std::string(width, '-') + "]", session::kMenuColour, 23, width, true});
   if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
 }
 
-void AskPhoneBoardName(Door& door, ListingAnswers& answers) { AskName(door, answers, 20); }
+void AskPhoneBoardName(Door& door, lists::ListingAnswers& answers) { AskName(door, answers, 20); }
 
-void AskInternetBoardName(Door& door, ListingAnswers& answers) { AskName(door, answers, kInternetNameWidth); }
+void AskInternetBoardName(Door& door, lists::ListingAnswers& answers) {
+  AskName(door, answers, lists::kInternetNameWidth);
+}
 
-void AskCity(Door& door, ListingAnswers& answers) {
+void AskCity(Door& door, lists::ListingAnswers& answers) {
   std::string city =
       AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
   if (!city.empty()) answers.city = city;
 }
 
-void AskSoftware(Door& door, ListingAnswers& answers) {
-  answers.software = AskGuided(door, {"What is the BBS software? [" + std::string(kSoftwareWidth, '-') + "]",
-                                      session::kMenuColour, 27, kSoftwareWidth, true});
+void AskSoftware(Door& door, lists::ListingAnswers& answers) {
+  answers.software =
+      AskGuided(door, {"What is the BBS software? [" + std::string(lists::kListingSoftwareWidth, '-') + "]",
+                       session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
 }
 
-void AskSpeed(Door& door, ListingAnswers& answers) {
+void AskSpeed(Door& door, lists::ListingAnswers& answers) {
   for (;;) {
     session::Say(door, session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
     session::Prompt(door, session::kMenuColour, "Maximum baud rate (ABCD)? ");
@@ -152,7 +155,7 @@ void AskSpeed(Door& door, ListingAnswers& answers) {
   }
 }
 
-void AskDiskSpace(Door& door, ListingAnswers& answers) {
+void AskDiskSpace(Door& door, lists::ListingAnswers& answers) {
   for (;;) {
     session::Prompt(door, session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
     std::string letter;
@@ -179,7 +182,7 @@ bool AskYesNo(Door& door, session::LineColour colour, const std::string& questio
 
 // At most one access requirement: a fee rules out the others, mail registration
 // rules out voice validation.
-void AskAccess(Door& door, ListingAnswers& answers) {
+void AskAccess(Door& door, lists::ListingAnswers& answers) {
   if (AskYesNo(door, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
     answers.access_key.assign(1, '$');
   } else if (AskYesNo(door, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
@@ -192,12 +195,12 @@ void AskAccess(Door& door, ListingAnswers& answers) {
   answers.weekends = AskYesNo(door, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
-void AskComment(Door& door, ListingAnswers& answers) {
+void AskComment(Door& door, lists::ListingAnswers& answers) {
   answers.comment =
       AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
 }
 
-using Question = void (*)(Door&, ListingAnswers&);
+using Question = void (*)(Door&, lists::ListingAnswers&);
 
 // The questions of a database of phone boards and of one of internet boards, in
 // the order they are asked.
@@ -229,8 +232,8 @@ void ShowQuestionnaireIntroduction(Door& door) {
   session::Say(door, session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
 }
 
-ListingAnswers AskListingQuestions(Door& door) {
-  ListingAnswers answers;
+lists::ListingAnswers AskListingQuestions(Door& door) {
+  lists::ListingAnswers answers;
   answers.internet = door.session.listing.Internet;
   const std::span<const Question> questions =
       answers.internet ? std::span<const Question>(kInternetQuestions) : std::span<const Question>(kPhoneQuestions);

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 #include "session/door.h"
 
 namespace vinta::features {
@@ -16,7 +16,7 @@ void ShowQuestionnaireIntroduction(session::Door& door);
 // boards the telnet address, name, city, software and comment. An empty phone
 // number or address leaves for the catalog of databases, an empty BBS name for
 // the database prompt; either drops the entry.
-ListingAnswers AskListingQuestions(session::Door& door);
+lists::ListingAnswers AskListingQuestions(session::Door& door);
 
 // A phone number as the listing takes it: NNN-NNN-NNNN, exactly 12 characters with
 // hyphens at the 4th and 8th, the three numbers within 1-999, 1-999 and 1-9999.

@@ -2,6 +2,9 @@
 // including the code-page characters above 127, is its own upper case.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace vinta::machine {
 
 // A text's char as the byte it holds.
@@ -25,6 +28,19 @@ constexpr unsigned char LowerAscii(unsigned char byte) {
 // True when the two bytes are the same letter in either case, or the same byte.
 constexpr bool SameLetterNoCase(unsigned char left, unsigned char right) {
   return UpperAscii(left) == UpperAscii(right);
+}
+
+// True when the two texts are the same but for the case of their letters.
+constexpr bool SameTextNoCase(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t at = 0; at < left.size(); ++at)
+    if (!SameLetterNoCase(AsByte(left[at]), AsByte(right[at]))) return false;
+  return true;
+}
+
+// True when the text begins with the prefix, letters in any case.
+constexpr bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameTextNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace vinta::machine

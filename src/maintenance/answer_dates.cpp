@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
 namespace vinta::maintenance {
 
@@ -11,8 +11,8 @@ std::string UpdatedAnswerDates(std::string_view old_text, const std::vector<std:
   const std::unordered_set<std::string_view> now(answered.begin(), answered.end());
   std::unordered_set<std::string_view> dated;
   std::string text;
-  for (std::string_view line : TextLines(old_text)) {
-    if (Trimmed(line).empty()) continue;
+  for (std::string_view line : lists::TextLines(old_text)) {
+    if (lists::Trimmed(line).empty()) continue;
     const std::string_view address = line.substr(0, line.find(' '));
     if (now.contains(address) && dated.insert(address).second) {
       text.append(address).append(" ").append(date);

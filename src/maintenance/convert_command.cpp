@@ -1,11 +1,12 @@
 #include "maintenance/convert_command.h"
 
+#include "lists/board_record.h"
 #include "machine/control_bytes.h"
-#include "maintenance/board_record.h"
 #include "maintenance/internet_list_file.h"
 #include "maintenance/list_companion.h"
 #include "maintenance/list_conversion.h"
 #include "maintenance/list_converter.h"
+#include "maintenance/same_file.h"
 #include "maintenance/status_legend.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
@@ -25,8 +26,8 @@ std::string Counted(std::int64_t count, const std::string& one, const std::strin
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string SkippedText(const InternetList& list) {
-  const std::int64_t skipped = SkippedEntries(list);
+std::string SkippedText(const lists::InternetList& list) {
+  const std::int64_t skipped = lists::SkippedEntries(list);
   if (skipped == 0) return "";
   return "; " + Counted(skipped, "entry", "entries") + " skipped (" + std::to_string(list.not_telnet) +
          " without a telnet address, " + std::to_string(list.duplicates) + " duplicate, " +
@@ -35,14 +36,15 @@ std::string SkippedText(const InternetList& list) {
 
 int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                     std::ostream& problems) {
-  const InternetList list = ConvertInternetFile(files, request.input, request.output, [&](const ListProblem& problem) {
-    // The entry's text is the list's bytes: none of them may act on the sysop's terminal.
-    problems << "bbsvinta: " << request.input << ": line " << problem.line << ": "
-             << machine::TerminalText(problem.what) << "\n";
-  });
+  const lists::InternetList list =
+      ConvertInternetFile(files, request.input, request.output, [&](const lists::ListProblem& problem) {
+        // The entry's text is the list's bytes: none of them may act on the sysop's terminal.
+        problems << "bbsvinta: " << request.input << ": line " << problem.line << ": "
+                 << machine::TerminalText(problem.what) << "\n";
+      });
   if (!list.unusable.empty()) {
     problems << "bbsvinta: " << request.input << ": " << list.unusable
-             << (list.form == InternetForm::kUnknown ? " (a raw phone list needs --area-column)" : "")
+             << (list.form == lists::InternetForm::kUnknown ? " (a raw phone list needs --area-column)" : "")
              << "; nothing written\n";
     return kNotWritten;
   }
@@ -50,9 +52,9 @@ int ConvertInternet(platform::FileSystem& files, const ConvertRequest& request, 
     problems << "bbsvinta: " << trouble << "\n";
   const std::string name = FileNameOf(request.output);
   out << RecordsWrittenText(list.written) << " to " << request.output << SkippedText(list) << "\n"
-      << "VINTA.BBS: " << InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"
+      << "VINTA.BBS: " << lists::InternetCatalogEntry(name, "Telnet boards from " + FileNameOf(request.input)) << "\n"
       << "VINTA.HED: " << name << "\n"
-      << "VINTA.HED: " << BoardTitles() << "\n"
+      << "VINTA.HED: " << lists::BoardTitles() << "\n"
       << "VINTA.HED: -\n";
   return kWritten;
 }
@@ -71,6 +73,12 @@ int ConvertPhoneList(platform::FileSystem& files, const ConvertRequest& request,
 int RunConvertCommand(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                       std::ostream& problems) {
   try {
+    // The list is written beside its input and renamed over it: the input would be gone.
+    if (SameFile(files, request.input, request.output)) {
+      problems << "bbsvinta: " << request.output << " names the input " << request.input
+               << " itself; nothing written\n";
+      return kNotWritten;
+    }
     if (request.area_column != 0) return ConvertPhoneList(files, request, out);
     return ConvertInternet(files, request, out, problems);
   } catch (const Failure& failure) {

@@ -12,7 +12,8 @@ namespace vinta::maintenance {
 // Converts as the request asks: a raw phone list when it gives an area column (as
 // the menu's conversion does), else an internet list told by its content. Prints
 // the count and the catalog lines on out, each problem on problems. The list is
-// written whole or not at all. 0 when the list was written, 1 when not.
+// written whole or not at all, and never over its input: an output that names the
+// input's file is refused. 0 when the list was written, 1 when not.
 int RunConvertCommand(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
                       std::ostream& problems);
 

@@ -2,15 +2,18 @@
 
 #include "maintenance/list_text.h"
 #include "maintenance/work_file.h"
+#include "session/jump.h"
 
 namespace vinta::maintenance {
 
-InternetList ConvertInternetFile(platform::FileSystem& files, const std::string& input, const std::string& list,
-                                 const std::function<void(const ListProblem&)>& problem) {
+lists::InternetList ConvertInternetFile(platform::FileSystem& files, const std::string& input, const std::string& list,
+                                        const std::function<void(const lists::ListProblem&)>& problem) {
   ListText text(files, input);
   ListWriter writer(files, list);
-  InternetList converted =
-      ConvertInternetList(text.bytes(), input, {[&](std::string_view record) { writer.Add(record); }, problem});
+  lists::InternetList converted =
+      lists::ConvertInternetList(text.bytes(), {[&](std::string_view record) { writer.Add(record); }, problem});
+  if (converted.read_failed)
+    throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, input};
   if (converted.unusable.empty()) writer.Complete();
   return converted;
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "maintenance/internet_list.h"
+#include "lists/internet_list.h"
 #include "platform/file_system.h"
 
 namespace vinta::maintenance {
@@ -14,7 +14,7 @@ namespace vinta::maintenance {
 // nothing is written when the input is unusable. Memory stays the same for any
 // input but for the addresses taken (TakenAddresses). Each problem is given to
 // problem as it is found. Failures are thrown at the conversion's sites.
-InternetList ConvertInternetFile(platform::FileSystem& files, const std::string& input, const std::string& list,
-                                 const std::function<void(const ListProblem&)>& problem);
+lists::InternetList ConvertInternetFile(platform::FileSystem& files, const std::string& input, const std::string& list,
+                                        const std::function<void(const lists::ListProblem&)>& problem);
 
 }  // namespace vinta::maintenance

@@ -1,13 +1,12 @@
 #include "maintenance/list_conversion.h"
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "control/error_dispatch.h"
 #include "maintenance/internet_list_file.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
+#include "maintenance/same_file.h"
 #include "maintenance/status_legend.h"
 #include "platform/clock.h"
 #include "session/caller_io.h"
@@ -54,17 +53,9 @@ std::string OutcomeLine(std::int64_t records, int area_column) {
 
 // An internet list's entries that cannot be used are only counted here: the
 // command line conversion names each of them.
-std::string BoardsOutcomeLine(const InternetList& boards) {
-  const std::int64_t skipped = SkippedEntries(boards);
+std::string BoardsOutcomeLine(const lists::InternetList& boards) {
+  const std::int64_t skipped = lists::SkippedEntries(boards);
   return RecordsWrittenText(boards.written) + (skipped == 0 ? "" : ", " + std::to_string(skipped) + " skipped");
-}
-
-// Both names are the same file: spelled alike, or two spellings of one file.
-bool SameFile(platform::FileSystem& files, const std::string& first, const std::string& second) {
-  if (first == second) return true;
-  // A list that does not exist yet cannot be the raw list: the error only says so.
-  std::error_code unknown;
-  return std::filesystem::equivalent(files.Resolve(first), files.Resolve(second), unknown);
 }
 
 class ConversionScreen {
@@ -92,16 +83,16 @@ class ConversionScreen {
     std::string raw;
     if (!AskRawList(raw)) return;
     // A directory of internet boards has no area codes to ask the column of.
-    const InternetForm form = InternetFormOf(ReadListStart(door_.equipment.files, raw));
+    const lists::InternetForm form = lists::InternetFormOf(ReadListStart(door_.equipment.files, raw));
     int area_column = 0;
-    if (form != InternetForm::kUnknown) {
-      screen_.Write(7, 11, "A " + FormName(form) + ": no area codes");
+    if (form != lists::InternetForm::kUnknown) {
+      screen_.Write(7, 11, "A " + lists::FormName(form) + ": no area codes");
     } else if (!AskAreaColumn(area_column)) {
       return;
     }
     std::string list;
     if (!AskList(raw, list)) return;
-    if (form != InternetForm::kUnknown) {
+    if (form != lists::InternetForm::kUnknown) {
       ConvertBoards(raw, list);
     } else {
       Convert(raw, area_column, list);
@@ -226,7 +217,8 @@ class ConversionScreen {
   }
 
   void ConvertBoards(const std::string& raw, const std::string& list) {
-    const InternetList boards = ConvertInternetFile(door_.equipment.files, raw, list, [](const ListProblem&) {});
+    const lists::InternetList boards =
+        ConvertInternetFile(door_.equipment.files, raw, list, [](const lists::ListProblem&) {});
     if (!boards.unusable.empty()) {
       // Why, over the box's two lines, broken at a blank.
       const std::string& why = boards.unusable;

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "lists/board_columns.h"
 #include "platform/file_system.h"
 #include "session/list_scan_state.h"
 
 namespace vinta::maintenance {
 
-// The length of a record of a searchable list.
-inline constexpr std::size_t kRecordBytes = session::kListRecordBytes;
+using lists::kRecordBytes;
 // The area-code start columns a raw list may have: the code must fit in a record.
 inline constexpr int kFirstAreaColumn = 1;
 inline constexpr int kLastAreaColumn = 68;

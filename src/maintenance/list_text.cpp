@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "maintenance/internet_list.h"
+#include "lists/internet_list.h"
 #include "session/jump.h"
 #include "session/text_file.h"
 
@@ -31,9 +31,9 @@ std::string ReadListStart(platform::FileSystem& files, const std::string& name) 
   const platform::Descriptor input = OpenList(files, name);
   platform::FileByteSource bytes(files, input.get());
   std::string text;
-  std::vector<std::uint8_t> buffer(kFormBytes);
-  while (text.size() < kFormBytes) {
-    const std::optional<std::size_t> got = bytes.Read(buffer.data(), kFormBytes - text.size());
+  std::vector<std::uint8_t> buffer(lists::kFormBytes);
+  while (text.size() < lists::kFormBytes) {
+    const std::optional<std::size_t> got = bytes.Read(buffer.data(), lists::kFormBytes - text.size());
     if (!got) throw Failure{session::error::kPathFileAccess, Site::kReadRawList, name};
     if (*got == 0) break;
     text.append(reinterpret_cast<const char*>(buffer.data()), *got);

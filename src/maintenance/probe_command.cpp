@@ -7,9 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "lists/board_record.h"
+#include "lists/internet_board.h"
 #include "maintenance/answer_dates.h"
-#include "maintenance/board_record.h"
-#include "maintenance/internet_board.h"
 #include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/work_file.h"
@@ -38,7 +38,7 @@ struct ProbeTrouble {
 struct ProbedRecord {
   std::size_t number = 0;
   std::string address;
-  char mark = kNotTriedMark;
+  char mark = lists::kNotTriedMark;
 };
 
 // The records of the list, and the targets among them: those with a usable address.
@@ -108,8 +108,8 @@ std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name
 // it, the host of an IPv6 address out of its brackets. Nothing for any other
 // field: a name without its port, or a phone list's columns, is never looked up.
 std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
-  InternetBoard board;
-  if (!TakeAddress(address, "", board).empty() || AddressText(board) != address) return std::nullopt;
+  lists::InternetBoard board;
+  if (!lists::TakeAddress(address, "", board).empty() || lists::AddressText(board) != address) return std::nullopt;
   std::string host = board.host;
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   return platform::ProbeTarget{host, board.port};
@@ -118,7 +118,7 @@ std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
 ProbePlan PlanOf(std::string_view list) {
   ProbePlan plan;
   for (std::size_t number = 0; (number + 1) * kRecordBytes <= list.size(); ++number) {
-    ProbedRecord record{number, std::string(RecordAddress(list.substr(number * kRecordBytes, kRecordBytes)))};
+    ProbedRecord record{number, std::string(lists::RecordAddress(list.substr(number * kRecordBytes, kRecordBytes)))};
     if (std::optional<platform::ProbeTarget> target = TargetOf(record.address)) {
       plan.targets.push_back(*target);
       plan.target_records.push_back(plan.records.size());
@@ -138,9 +138,9 @@ struct Tally {
 // A board out of the probe's reach was not tried: it keeps no verdict, since it is
 // no board that did not answer.
 char MarkOf(platform::ProbeOutcome outcome) {
-  if (outcome == platform::ProbeOutcome::kAnswered) return kAnsweredMark;
-  if (outcome == platform::ProbeOutcome::kOutOfReach) return kNotTriedMark;
-  return kSilentMark;
+  if (outcome == platform::ProbeOutcome::kAnswered) return lists::kAnsweredMark;
+  if (outcome == platform::ProbeOutcome::kOutOfReach) return lists::kNotTriedMark;
+  return lists::kSilentMark;
 }
 
 Tally MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& outcomes) {
@@ -164,10 +164,10 @@ std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes) {
   for (const ProbedRecord& record : plan.records) {
     const std::size_t offset = record.number * kRecordBytes;
     if (offset + kRecordBytes > bytes.size() ||
-        RecordAddress(std::string_view(bytes).substr(offset, kRecordBytes)) != record.address)
+        lists::RecordAddress(std::string_view(bytes).substr(offset, kRecordBytes)) != record.address)
       continue;
-    bytes[offset + kStatusColumn - 1] = record.mark;
-    if (record.mark == kAnsweredMark) answered.push_back(record.address);
+    bytes[offset + lists::kStatusColumn - 1] = record.mark;
+    if (record.mark == lists::kAnsweredMark) answered.push_back(record.address);
   }
   return answered;
 }

@@ -1,6 +1,6 @@
 #include "maintenance/status_legend.h"
 
-#include "maintenance/board_record.h"
+#include "lists/board_record.h"
 #include "maintenance/list_companion.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
@@ -14,7 +14,7 @@ std::string WriteStatusLegend(platform::FileSystem& files, const std::string& li
   if (opened.dos_error == platform::dos::kFileExists)
     return name + " kept as it was (the status column's legend is not added to it)";
   platform::Descriptor legend(opened.descriptor);
-  if (!opened.ok() || files.Write(legend.get(), StatusLegend()) != 0 || !legend.Close())
+  if (!opened.ok() || files.Write(legend.get(), lists::StatusLegend()) != 0 || !legend.Close())
     return "cannot write " + platform::DescribeFile(files, name, session::ReasonText(opened.system_error));
   return "";
 }

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "lists/board_columns.h"
 #include "sys/file_helpers.h"
 
 namespace vinta::session {
 
 // Length of one record of a searchable list.
-inline constexpr int kListRecordBytes = 79;
+inline constexpr int kListRecordBytes = static_cast<int>(lists::kRecordBytes);
 
 struct ListScanState {
   std::array<std::uint8_t, sys::kListBlockBytes> ListBlock{};  // 250 records of 79 bytes

@@ -68,9 +68,11 @@ TEST_F(ConvertE2eTest, AFileOfNoKnownFormWritesNothingAndFails) {
   const Outcome run = Convert("--convert notes.txt OLD.LST");
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("bbsvinta: notes.txt: neither a SyncTERM dialing directory nor a CSV list"),
-            std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.err,
+            "bbsvinta: notes.txt: of no form of list: as a qodem phone book, line 1 is neither a [section] nor a "
+            "key=value line; as a SyncTERM directory, line 1 is neither a [section] nor a key=value line; as a CSV "
+            "export, line 1, the first, has no comma; as a user database, line 1, the first, is no line of hyphens "
+            "(a raw phone list needs --area-column); nothing written\n");
   EXPECT_EQ(dir_.Read("OLD.LST"), "the older list");
   EXPECT_EQ(Convert("--convert notes.txt").code, 2) << "OUTPUT is missing";
 }

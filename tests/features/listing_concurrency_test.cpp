@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 #include "features/listing_save.h"
 #include "session/door.h"
 #include "session/jump.h"
@@ -27,7 +27,7 @@ int SaveAsNode(const std::string& board, int node) {
   real_door.CallerAddsListings("Node", node);
   int failed = 0;
   for (int n = 0; n < kSavesPerNode; ++n) {
-    const ListingAnswers answers = testing::RealClockDoor::NumberedListing("Node", node, n);
+    const lists::ListingAnswers answers = testing::RealClockDoor::NumberedListing("Node", node, n);
     try {
       SaveListing(door, answers);
     } catch (const session::Failure&) {

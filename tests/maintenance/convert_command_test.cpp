@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "features/listing_record.h"
-#include "maintenance/board_record.h"
+#include "lists/listing_record.h"
+#include "lists/board_record.h"
 #include "maintenance/list_converter.h"
 #include "support/board_files.h"
 
@@ -16,10 +16,10 @@ namespace {
 
 class ConvertCommandTest : public ::testing::Test {
  protected:
-  int Convert(const std::string& input, int area_column = 0) {
+  int Convert(const std::string& input, int area_column = 0, const std::string& output = "NEW.LST") {
     out_.str("");
     problems_.str("");
-    return RunConvertCommand(board_.files, {input, "NEW.LST", area_column}, out_, problems_);
+    return RunConvertCommand(board_.files, {input, output, area_column}, out_, problems_);
   }
   std::string List() const { return board_.dir.Read("NEW.LST"); }
 
@@ -47,11 +47,34 @@ TEST_F(ConvertCommandTest, ControlBytesOfAnEntryAreShownAsStandIns) {
             "bbsvinta: SYNC.LST: line 3: [Title]: port \"99999?]2;P?\" is not a number from 1 to 65535\n");
 }
 
+// The list is written beside its output and renamed over it: an output that names
+// the input, however its letters are cased, would put the list in the input's place.
+TEST_F(ConvertCommandTest, AnOutputThatIsTheInputFileIsRefusedAndTheInputKept) {
+  const std::string directory = "[A]\nAddress=a.org\n[B]\nAddress=b.org\n";
+  const std::string phone_list = "A Board  201-555-1212\n";
+  struct Case {
+    std::string output;
+    int area_column;
+    const std::string& input;
+  } cases[] = {{"X.LST", 0, directory}, {"x.lst", 0, directory}, {"X.lst", 10, phone_list}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    board_.dir.Write("x.lst", c.input);
+    EXPECT_EQ(Convert("x.lst", c.area_column, c.output), 1);
+    EXPECT_EQ(problems_.str(), "bbsvinta: " + c.output + " names the input x.lst itself; nothing written\n");
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(board_.dir.Read("x.lst"), c.input);
+    EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("x.lst.$$$")));
+    EXPECT_FALSE(std::filesystem::exists(board_.dir.Path(c.output + ".$$$")));
+  }
+}
+
 TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWas) {
   board_.dir.Write("NEW.LST", "older list");
   board_.dir.Write("WORDS.TXT", "Vertrauen   609-555-1212\n");
   EXPECT_EQ(Convert("WORDS.TXT"), 1);
-  EXPECT_NE(problems_.str().find("WORDS.TXT: neither a SyncTERM dialing directory nor a CSV"), std::string::npos)
+  EXPECT_NE(problems_.str().find("WORDS.TXT: of no form of list: as a qodem phone book, line 1 is neither"),
+            std::string::npos)
       << problems_.str();
   EXPECT_NE(problems_.str().find("needs --area-column"), std::string::npos);
 
@@ -66,18 +89,18 @@ TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWa
 
 // A listing as a caller's [A]dd stores it in an internet user database.
 std::string InternetListing(const std::string& address, const std::string& name, const std::string& city) {
-  features::ListingAnswers answers;
+  lists::ListingAnswers answers;
   answers.internet = true;
   answers.address = address;
   answers.name = name;
   answers.city = city;
   answers.software = "Synchronet";
   answers.comment = "A comment";
-  return features::ListingRecordBytes(answers);
+  return lists::ListingRecordBytes(answers);
 }
 
 TEST_F(ConvertCommandTest, AnInternetUserDatabaseGivesARecordForEachUsableListing) {
-  board_.dir.Write("INET.USR", features::kListingRule + "\r\n" +
+  board_.dir.Write("INET.USR", lists::kListingRule + "\r\n" +
                                    InternetListing("bad.example.com:70000", "Bad Port", "Dallas, TX") +
                                    InternetListing("bbs.example.com:2323", "The Night Owl", "Austin, TX") +
                                    InternetListing("x.org", "No City", "Not Available"));
@@ -107,7 +130,7 @@ TEST_F(ConvertCommandTest, ARawPhoneListConvertsAsTheMenuDoes) {
 TEST_F(ConvertCommandTest, AnInternetListGetsTheStatusLegendUnlessItHasASymbolFile) {
   board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\n");
   ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
-  EXPECT_EQ(board_.dir.Read("NEW.SYM"), StatusLegend());
+  EXPECT_EQ(board_.dir.Read("NEW.SYM"), lists::StatusLegend());
   EXPECT_EQ(problems_.str(), "");
 
   board_.dir.Write("NEW.SYM", "the sysop's own words\r\n");

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "maintenance/board_record.h"
-#include "maintenance/internet_list.h"
+#include "lists/board_record.h"
+#include "lists/internet_list.h"
 #include "maintenance/list_converter.h"
 #include "search/list_scenario.h"
 #include "support/memory_bytes.h"
@@ -20,10 +20,10 @@ class ConvertedListSearch : public ::testing::Test {
         "[Vertrauen]\nAddress=vert.synchro.net\nComment=Loma Linda, CA\n"
         "[The Rusty Mailbox]\nAddress=rmb.example.org:2323\nComment=Austin, TX\n"
         "[Lone Star]\nAddress=star.example.org\nComment=Dallas, TX\n");
-    ConvertInternetList(directory, "NET.TXT",
-                        {[&](std::string_view record) { records_ += record; }, [](const ListProblem&) {}});
-    door_.Write("VINTA.BBS", InternetCatalogEntry("NET.LST", "Telnet boards") + "\r\n");
-    door_.Write("VINTA.HED", "NET.LST\r\n" + BoardTitles() + "\r\n-\r\n");
+    lists::ConvertInternetList(directory,
+                        {[&](std::string_view record) { records_ += record; }, [](const lists::ListProblem&) {}});
+    door_.Write("VINTA.BBS", lists::InternetCatalogEntry("NET.LST", "Telnet boards") + "\r\n");
+    door_.Write("VINTA.HED", "NET.LST\r\n" + lists::BoardTitles() + "\r\n-\r\n");
     door_.Write("LIST/NET.LST", records_);
     door_.ChooseList();
   }
@@ -39,7 +39,7 @@ TEST_F(ConvertedListSearch, TheStateSearchFindsTheBoardsOfAState) {
   door_.Run();
   EXPECT_NE(door_.replies()[3].find("(S)tate, "), std::string::npos) << "the menu offers the state search";
   const std::string& shown = door_.last();
-  EXPECT_NE(shown.find(BoardTitles()), std::string::npos);
+  EXPECT_NE(shown.find(lists::BoardTitles()), std::string::npos);
   EXPECT_NE(shown.find(Record(1)), std::string::npos);
   EXPECT_NE(shown.find(Record(2)), std::string::npos);
   EXPECT_EQ(shown.find(Record(0)), std::string::npos);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "maintenance/board_record.h"
+#include "lists/board_record.h"
 #include "maintenance_fixture.h"
 
 namespace vinta::maintenance {
@@ -101,7 +101,7 @@ TEST(ListConversion, ADirectoryOfInternetBoardsNeedsNoAreaColumn) {
   EXPECT_EQ(list.substr(0, 9), "Alpha BBS");
   EXPECT_EQ(list.substr(20, 18), "alpha.example:2323");
   EXPECT_EQ(list.substr(63, 2), "TX");
-  EXPECT_EQ(f.scenario.ReadFile("LIST/NET.SYM"), StatusLegend()) << "the legend of the status column beside it";
+  EXPECT_EQ(f.scenario.ReadFile("LIST/NET.SYM"), lists::StatusLegend()) << "the legend of the status column beside it";
 
   // A CSV export that names no address column is no list: nothing is written.
   f.scenario.WriteFile("LIST/NET.CSV", "name,location\r\nAlpha,Austin TX\r\n");

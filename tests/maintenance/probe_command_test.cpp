@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "maintenance/board_record.h"
+#include "lists/board_record.h"
 #include "maintenance/list_converter.h"
 #include "platform/descriptor.h"
 #include "support/board_files.h"
@@ -20,13 +20,13 @@ namespace {
 // The fake clock's day.
 constexpr const char* kToday = "2026-06-15";
 
-std::string Record(const std::string& name, const std::string& host, int port, char mark = kNotTriedMark) {
-  InternetBoard board;
+std::string Record(const std::string& name, const std::string& host, int port, char mark = lists::kNotTriedMark) {
+  lists::InternetBoard board;
   board.name = name;
   board.host = host;
   board.port = port;
-  std::string record = BoardRecord(board);
-  record[kStatusColumn - 1] = mark;
+  std::string record = lists::BoardRecord(board);
+  record[lists::kStatusColumn - 1] = mark;
   return record;
 }
 
@@ -44,7 +44,7 @@ class ProbeCommandTest : public ::testing::Test {
     return RunProbeCommand(board_.files, board_.clock, {"NET.LST", 1, lock_wait_seconds, platform::ConnectReach::kAny}, out_,
                            problems_, lookup);
   }
-  char Mark(std::size_t record) const { return board_.dir.Read("NET.LST").at(record * kRecordBytes + kStatusColumn - 1); }
+  char Mark(std::size_t record) const { return board_.dir.Read("NET.LST").at(record * kRecordBytes + lists::kStatusColumn - 1); }
 
   testing::BoardFiles board_;
   testing::TcpListener answering_;
@@ -55,10 +55,10 @@ class ProbeCommandTest : public ::testing::Test {
 
 TEST_F(ProbeCommandTest, MarksEveryRecordAndKeepsTheDatesOfTheLastAnswers) {
   const int up = answering_.port();
-  std::string not_an_address = Record("Phone board", "x", 1, kAnsweredMark);
-  not_an_address.replace(kAddressColumn - 1, 12, "609-555-1212");
-  board_.dir.Write("NET.LST", Record("Up", "up.test", up) + Record("Gone", "nowhere.test", up, kAnsweredMark) +
-                                  Record("Closed", "127.0.0.1", closed_.port(), kAnsweredMark) +
+  std::string not_an_address = Record("Phone board", "x", 1, lists::kAnsweredMark);
+  not_an_address.replace(lists::kAddressColumn - 1, 12, "609-555-1212");
+  board_.dir.Write("NET.LST", Record("Up", "up.test", up) + Record("Gone", "nowhere.test", up, lists::kAnsweredMark) +
+                                  Record("Closed", "127.0.0.1", closed_.port(), lists::kAnsweredMark) +
                                   Record("Up too", "127.0.0.1", up) + not_an_address);
   const std::string gone = "nowhere.test:" + std::to_string(up);
   board_.dir.Write("NET.SEN", gone + " 2026-01-01\n\nup.test:" + std::to_string(up) + " 2025-12-31\n");
@@ -69,8 +69,8 @@ TEST_F(ProbeCommandTest, MarksEveryRecordAndKeepsTheDatesOfTheLastAnswers) {
   EXPECT_EQ(std::string({Mark(0), Mark(1), Mark(2), Mark(3), Mark(4)}), "+--+ ");
   EXPECT_EQ(board_.dir.Read("NET.SEN"), gone + " 2026-01-01\nup.test:" + std::to_string(up) + " " + kToday +
                                             "\n127.0.0.1:" + std::to_string(up) + " " + kToday + "\n");
-  EXPECT_EQ(board_.dir.Read("NET.LST").substr(kRecordBytes, kStatusColumn - 1),
-            Record("Gone", "nowhere.test", up).substr(0, kStatusColumn - 1))
+  EXPECT_EQ(board_.dir.Read("NET.LST").substr(kRecordBytes, lists::kStatusColumn - 1),
+            Record("Gone", "nowhere.test", up).substr(0, lists::kStatusColumn - 1))
       << "nothing but the status column changes";
 }
 
@@ -93,7 +93,7 @@ TEST_F(ProbeCommandTest, AListThatADoorHoldsIsLeftAsItWas) {
   EXPECT_NE(problems_.str().find("; the list's marks are written, the dates of the answers are not"),
             std::string::npos)
       << problems_.str();
-  EXPECT_EQ(Mark(0), kAnsweredMark);
+  EXPECT_EQ(Mark(0), lists::kAnsweredMark);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ void RealClockDoor::CallerAddsListings(const std::string& first_name, int number
   door_.session.listing.DatabaseName = "NODES.USR";
 }
 
-features::ListingAnswers RealClockDoor::NumberedListing(const std::string& first_name, int number, int n) {
-  features::ListingAnswers answers;
+lists::ListingAnswers RealClockDoor::NumberedListing(const std::string& first_name, int number, int n) {
+  lists::ListingAnswers answers;
   answers.phone = std::to_string(201 + number) + "-555-" + std::to_string(1000 + n);
   answers.name = first_name + " " + std::to_string(number) + " board " + std::to_string(n);
   answers.comment = std::string(60, static_cast<char>('a' + number));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 #include "machine/console.h"
 #include "machine/video.h"
 #include "platform/clock.h"
@@ -33,7 +33,7 @@ class RealClockDoor {
   // with the sharing module (so that the writers raise their retries).
   void CallerAddsListings(const std::string& first_name, int number);
   // The caller's listing n: a phone number, a name and a comment of its own.
-  static features::ListingAnswers NumberedListing(const std::string& first_name, int number, int n);
+  static lists::ListingAnswers NumberedListing(const std::string& first_name, int number, int n);
 
  private:
   // Nothing is ever waited for: no caller types.

@@ -1,11 +1,12 @@
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
 #include <algorithm>
 
-#include "features/telnet_address.h"
-#include "maintenance/board_record.h"
+#include "lists/board_record.h"
+#include "lists/telnet_address.h"
+#include "machine/ascii_case.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 std::vector<std::string_view> TextLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -38,14 +39,16 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board) {
   address = Trimmed(address);
-  if (address.starts_with("telnet://")) address.remove_prefix(9);
+  constexpr std::string_view kScheme = "telnet://";
+  if (machine::StartsWithNoCase(address, kScheme)) address.remove_prefix(kScheme.size());
   if (address.ends_with('/')) address.remove_suffix(1);
   if (address.empty()) return "no telnet address";
-  const features::AddressParts parts = features::SplitAddress(address);
-  const std::string_view port_text = parts.has_port ? parts.port : Trimmed(port);
-  if (const std::string problem = features::HostProblem(parts.host); !problem.empty())
+  const AddressParts parts = SplitAddress(address);
+  // "host:" names no port of its own: the one given apart counts, as without the colon.
+  const std::string_view port_text = parts.has_port && !parts.port.empty() ? parts.port : Trimmed(port);
+  if (const std::string problem = HostProblem(parts.host); !problem.empty())
     return "host name \"" + std::string(parts.host) + "\" " + problem;
-  board.port = port_text.empty() ? kTelnetPort : features::PortNumber(port_text);
+  board.port = port_text.empty() ? kTelnetPort : PortNumber(port_text);
   if (board.port == 0) return "port \"" + std::string(port_text) + "\" is not a number from 1 to 65535";
   board.host = parts.host;
   const std::size_t width = AddressText(board).size();
@@ -56,4 +59,4 @@ std::string TakeAddress(std::string_view address, std::string_view port, Interne
   return "";
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,11 +1,11 @@
-#include "maintenance/board_csv.h"
+#include "lists/board_csv.h"
 
 #include <array>
 #include <optional>
 
 #include "machine/ascii_case.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 enum class Column { kName, kAddress, kPort, kLocation, kSoftware, kCount };
@@ -110,16 +110,17 @@ std::vector<std::string> CsvFields(std::string_view line) {
   return fields;
 }
 
-bool LooksLikeBoardCsv(std::string_view text) {
-  for (std::string_view line : TextLines(text)) {
-    if (Trimmed(line).empty()) continue;
-    const std::vector<std::string> headers = CsvFields(line);
-    if (headers.size() < 2) return false;
+std::string WhyNotBoardCsv(const std::vector<std::string_view>& lines) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (Trimmed(lines[at]).empty()) continue;
+    const std::string line = "line " + std::to_string(at + 1);
+    const std::vector<std::string> headers = CsvFields(lines[at]);
+    if (headers.size() < 2) return line + ", the first, has no comma";
     for (const std::string& header : headers)
-      if (ColumnOf(header)) return true;
-    return false;
+      if (ColumnOf(header)) return "";
+    return line + ", the first, names no column of a board list";
   }
-  return false;
+  return "no header line";
 }
 
 void CsvReader::Line(std::string_view line, std::int64_t number) {
@@ -150,4 +151,4 @@ void CsvReader::End() {
   if (!header_read_) sink_.Unusable("no header line");
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
-// The first line that is not blank is a line of hyphens, the next an address line.
-bool LooksLikeInternetDatabase(std::string_view text);
+// Why the lines are no user database of internet boards: the first line that is
+// not blank must be a line of hyphens, the next an address line; empty when they
+// are one.
+std::string WhyNotInternetDatabase(const std::vector<std::string_view>& lines);
 
 // One board's block as read so far.
 struct DatabaseBlock {
@@ -48,4 +51,4 @@ class DatabaseReader : public BoardReader {
   Place place_ = Place::kBetween;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

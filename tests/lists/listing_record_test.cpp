@@ -1,10 +1,8 @@
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 
 #include <gtest/gtest.h>
 
-#include "features/questionnaire.h"
-
-namespace vinta::features {
+namespace vinta::lists {
 namespace {
 
 TEST(ListingRecord, KeysAndLineLengthsAtTheirLimits) {
@@ -68,19 +66,5 @@ TEST(ListingRecord, FieldsArePaddedAndCutToTheirWidths) {
   }
 }
 
-TEST(ListingRecord, PhoneNumbers) {
-  struct Case {
-    const char* text;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"201-555-1212", true}, {"999-999-9999", true}, {"001-001-0001", true},
-      {"201-5551212 ", false}, {"201-555-121", false}, {"000-555-1212", false},
-      {"201-000-1212", false}, {"201-555-0000", false}, {"201 555 1212", false},
-      {"ABC-555-1212", false}, {"201-555-12123", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsListingPhoneNumber(c.text), c.valid) << c.text;
-}
-
 }  // namespace
-}  // namespace vinta::features
+}  // namespace vinta::lists

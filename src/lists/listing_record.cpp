@@ -1,9 +1,8 @@
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 
-#include "features/telnet_address.h"
-#include "session/shared_texts.h"
+#include "lists/telnet_address.h"
 
-namespace vinta::features {
+namespace vinta::lists {
 namespace {
 
 constexpr std::size_t kCityWidth = 18;
@@ -35,7 +34,7 @@ std::array<std::string, 4> InternetLines(const ListingAnswers& answers) {
       std::string(kAddressLabel) + Field(answers.address, kTelnetAddressWidth) + "  " + std::string(kCityLabel) +
           Field(answers.city, kCityWidth),
       std::string(kNameLabel) + Field(answers.name, kInternetNameWidth) + std::string(12, ' ') +
-          std::string(kSoftwareLabel) + Field(answers.software, kSoftwareWidth),
+          std::string(kSoftwareLabel) + Field(answers.software, kListingSoftwareWidth),
       CommentLine(answers),
       kListingRule,
   };
@@ -56,8 +55,8 @@ std::array<std::string, 4> ListingLines(const ListingAnswers& answers) {
 
 std::string ListingRecordBytes(const ListingAnswers& answers) {
   std::string bytes;
-  for (const std::string& line : ListingLines(answers)) bytes += line + session::CR + session::LF;
+  for (const std::string& line : ListingLines(answers)) bytes += line + "\r\n";
   return bytes;
 }
 
-}  // namespace vinta::features
+}  // namespace vinta::lists

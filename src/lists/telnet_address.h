@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "search/board_columns.h"
+#include "lists/board_columns.h"
 
-namespace vinta::features {
+namespace vinta::lists {
 
 inline constexpr int kTelnetPort = 23;
 
 // The room an address has in a listing and in a searchable list's record, port
 // included: a host is never cut, since a cut one would name another board.
-inline constexpr std::size_t kTelnetAddressWidth = search::kAddressWidth;
+inline constexpr std::size_t kTelnetAddressWidth = kAddressWidth;
 
 // An address split at the colon that carries its port. An IPv6 address holds
 // colons of its own, so only a colon after its closing bracket carries one.
@@ -41,4 +41,4 @@ std::string HostProblem(std::string_view host);
 // all of it within kTelnetAddressWidth.
 bool IsTelnetAddress(std::string_view address);
 
-}  // namespace vinta::features
+}  // namespace vinta::lists

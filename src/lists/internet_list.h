@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "lists/internet_board.h"
 #include "machine/byte_source.h"
-#include "maintenance/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
-enum class InternetForm { kUnknown, kSyncterm, kCsv, kUserDatabase };
+enum class InternetForm { kUnknown, kSyncterm, kQodem, kCsv, kUserDatabase };
 
 // What a conversion of a list came to.
 struct InternetList {
@@ -23,6 +23,7 @@ struct InternetList {
   std::int64_t duplicates = 0;
   std::int64_t problems = 0;  // entries left out, each given to the conversion's output
   std::string unusable;       // why the file is no list at all; nothing is written then
+  bool read_failed = false;   // the text could not be read to its end
 };
 
 // Where a conversion puts what it makes of a list, as it goes, so that nothing of
@@ -38,12 +39,22 @@ std::int64_t SkippedEntries(const InternetList& list);
 // What the form is called, for the sysop: "SyncTERM directory" ...
 std::string FormName(InternetForm form);
 
-// A SyncTERM section, a CSV header or a database's first block stands in the
-// first lines of its file: the form is told from these first bytes.
+// A directory's first sections, a CSV header or a database's first block stand in
+// the first lines of its file: the form is told from these first bytes.
 inline constexpr std::size_t kFormBytes = std::size_t{64} * 1024;
 
-// The form of a text (CP437 bytes): a SyncTERM directory, a CSV with a header, a
-// user database of internet boards, or none of them.
+// The form of a text and, when it is of none, why not.
+struct FormDecision {
+  InternetForm form = InternetForm::kUnknown;
+  std::string why_none;  // for each form, why the text is not of it
+};
+
+// The form whose every rule the text's complete lines in its first kFormBytes
+// (CP437 bytes, up to any code 26) keep, tried in this order: a qodem phone book,
+// a SyncTERM directory, a CSV with a header, a user database of internet boards.
+// The first that fits is taken: a directory of [entry] sections alone, without
+// keys before them, fits both the first two and is qodem's.
+FormDecision DecideForm(std::string_view text);
 InternetForm InternetFormOf(std::string_view text);
 
 // The reader of a form, which tells sink what it finds; none for kUnknown.
@@ -53,7 +64,7 @@ std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink);
 // from its first kFormBytes, and gives output the record of each board and each
 // problem. A second entry for a host and port already taken (host without regard
 // to case) is a duplicate and left out. Once the text is found unusable nothing
-// more is given. A failed read is thrown at the site of reading the raw list name.
-InternetList ConvertInternetList(machine::ByteSource& text, const std::string& name, const ListOutput& output);
+// more is given. A failed read ends the reading, with read_failed.
+InternetList ConvertInternetList(machine::ByteSource& text, const ListOutput& output);
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,11 +1,11 @@
-#include "features/telnet_address.h"
+#include "lists/telnet_address.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "machine/ascii_case.h"
 
-namespace vinta::features {
+namespace vinta::lists {
 namespace {
 
 constexpr int kHighestPort = 65535;
@@ -97,4 +97,4 @@ bool IsTelnetAddress(std::string_view address) {
          (!parts.has_port || PortNumber(parts.port) != 0);
 }
 
-}  // namespace vinta::features
+}  // namespace vinta::lists

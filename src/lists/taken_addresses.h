@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 class TakenAddresses {
  public:
@@ -28,4 +28,4 @@ class TakenAddresses {
   std::size_t count_ = 0;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -13,7 +13,10 @@
 
 #include <cstddef>
 
-namespace vinta::search {
+namespace vinta::lists {
+
+// Every list's record, a phone board's as an internet board's, without its line end.
+inline constexpr std::size_t kRecordBytes = 79;
 
 inline constexpr int kNameColumn = 1;
 inline constexpr std::size_t kNameWidth = 19;
@@ -29,4 +32,4 @@ inline constexpr std::size_t kSoftwareWidth = 9;
 inline constexpr int kBlankAreaColumn = 76;
 inline constexpr int kStatusColumn = 79;
 
-}  // namespace vinta::search
+}  // namespace vinta::lists

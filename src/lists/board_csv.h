@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
 // The fields of one CSV line.
 std::vector<std::string> CsvFields(std::string_view line);
 
-// The first line that is not blank has a comma and names at least one column that
-// ReadBoardCsv knows.
-bool LooksLikeBoardCsv(std::string_view text);
+// Why the lines are no CSV export: the first line that is not blank has no comma
+// or names no column that CsvReader knows; empty when they are one.
+std::string WhyNotBoardCsv(const std::vector<std::string_view>& lines);
 
 // The columns that the reader knows: name, address, port, location, software.
 inline constexpr std::size_t kCsvColumns = 5;
@@ -50,4 +50,4 @@ class CsvReader : public BoardReader {
   bool header_read_ = false;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

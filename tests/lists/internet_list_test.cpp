@@ -1,18 +1,17 @@
-#include "maintenance/internet_list.h"
+#include "lists/internet_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "maintenance/board_csv.h"
-#include "maintenance/board_record.h"
-#include "maintenance/internet_database.h"
-#include "maintenance/list_converter.h"
-#include "maintenance/syncterm_directory.h"
+#include "lists/board_csv.h"
+#include "lists/board_record.h"
+#include "lists/internet_database.h"
+#include "lists/syncterm_directory.h"
 #include "support/memory_bytes.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 // What a reader told of a text.
@@ -67,6 +66,10 @@ TEST(SynctermDirectory, TakesTelnetSectionsInAnySpelling) {
        {"A a.example.org:2323  @3"}, 0},
       {"the address's port wins", "[B]\nAddress=b.org:6400\nPort=23\n", {"B b.org:6400  @1"}, 0},
       {"no connection type is telnet", "[C]\nAddress=c.org\n", {"C c.org:23  @1"}, 0},
+      {"a colon with no port after it takes the port key", "[D]\nAddress=d.org:\nPort=2300\n", {"D d.org:2300  @1"},
+       0},
+      {"the scheme in any case", "[E]\nAddress=TELNET://e.org\n[F]\nAddress=Telnet://f.org:2323/\n",
+       {"E e.org:23  @1", "F f.org:2323  @3"}, 0},
       {"other connection types are counted",
        "[R]\nAddress=r.org\nConnectionType=RLogin\n[S]\nAddress=s.org\nConnectionType=SSH\n[T]\nAddress=t.org\n"
        "ConnectionType=Raw\n[U]\nAddress=u.org\nConnectionType=Telnet\n",
@@ -74,7 +77,7 @@ TEST(SynctermDirectory, TakesTelnetSectionsInAnySpelling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(LooksLikeSynctermDirectory(c.text));
+    EXPECT_EQ(InternetFormOf(c.text), InternetForm::kSyncterm);
     const BoardReading reading = Read<SynctermReader>(c.text);
     EXPECT_EQ(Shown(reading), c.boards);
     EXPECT_EQ(reading.not_telnet, c.not_telnet);
@@ -126,7 +129,6 @@ TEST(InternetDatabase, ReadsEachBlockAtItsAddressLine) {
                            " Telnet: nameless.org\r\n" + rule + "\r\n"
                            " Telnet: [::1]  City,St: Not Available\r\n"
                            "   Name: Loop\r\n";
-  ASSERT_TRUE(LooksLikeInternetDatabase(text));
   EXPECT_EQ(InternetFormOf(text), InternetForm::kUserDatabase);
   EXPECT_EQ(InternetFormOf(rule + "\r\n  Phone: 201-555-1212\r\n"), InternetForm::kUnknown) << "a phone database";
   const BoardReading reading = Read<DatabaseReader>(text);
@@ -159,7 +161,7 @@ TEST(BoardCsv, ReadsTheColumnsTheHeaderNamesInAnyOrder) {
       "Web Only,Ann,,,,http://w,,\r\n"
       "\r\n"
       "Bad Port,Bob,bad.example.com,0,,,,\r\n";
-  ASSERT_TRUE(LooksLikeBoardCsv(text));
+  ASSERT_EQ(InternetFormOf(text), InternetForm::kCsv);
   BoardReading reading = Read<CsvReader>(text);
   EXPECT_EQ(Shown(reading), (std::vector<std::string>{"The \"Best\", BBS best.example.com:2323 Austin, TX @2"}));
   EXPECT_EQ(reading.boards.at(0).software, "Mystic");
@@ -245,7 +247,7 @@ struct Converted {
 Converted Convert(std::string text) {
   Converted converted;
   testing::MemoryBytes bytes(std::move(text));
-  converted.list = ConvertInternetList(bytes, "T.LST",
+  converted.list = ConvertInternetList(bytes,
                                        {[&](std::string_view record) { converted.records += record; },
                                         [&](const ListProblem& problem) { converted.problems.push_back(problem); }});
   return converted;
@@ -306,4 +308,4 @@ TEST(InternetList, ALineTooLongToReadLeavesItsEntryOut) {
 }
 
 }  // namespace
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,8 +1,8 @@
-#include "maintenance/taken_addresses.h"
+#include "lists/taken_addresses.h"
 
 #include "machine/ascii_case.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
@@ -54,4 +54,4 @@ void TakenAddresses::Grow() {
     if (fingerprint != 0) Place(fingerprint);
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

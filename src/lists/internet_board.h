@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "features/telnet_address.h"
+#include "lists/telnet_address.h"
 
-namespace vinta::maintenance {
-
-using features::kTelnetPort;
+namespace vinta::lists {
 
 struct InternetBoard {
   std::string name;
@@ -69,10 +67,11 @@ std::vector<std::string_view> TextLines(std::string_view text);
 std::string_view Trimmed(std::string_view text);
 
 // Sets the board's host and port from an address, which may carry ":port" (that
-// port wins) or a "telnet://" in front, and a separate port text, which may be
-// empty (port 23). Why not, when the address is empty, the host is of no form
-// that features::HostProblem takes, a port is no number in 1-65535, or
-// "host:port" does not fit a record's address field.
+// port wins; a colon with nothing after it carries none) or a "telnet://" in any
+// case in front, and a separate port text, which may be empty (port 23). Why
+// not, when the address is empty, the host is of no form that HostProblem takes,
+// a port is no number in 1-65535, or "host:port" does not fit a record's address
+// field.
 std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board);
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

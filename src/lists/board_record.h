@@ -1,29 +1,17 @@
 // The record of an internet board in a searchable list, and the catalog entry and
 // column titles that serve such a list.
 //
-// Its columns: search/board_columns.h.
+// Its columns: lists/board_columns.h.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "maintenance/internet_board.h"
-#include "search/board_columns.h"
+#include "lists/board_columns.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
-
-using search::kAddressColumn;
-using search::kAddressWidth;
-using search::kBlankAreaColumn;
-using search::kLocationColumn;
-using search::kLocationWidth;
-using search::kNameColumn;
-using search::kNameWidth;
-using search::kSoftwareColumn;
-using search::kSoftwareWidth;
-using search::kStateColumn;
-using search::kStatusColumn;
+namespace vinta::lists {
 
 // The marks of the status column.
 inline constexpr char kAnsweredMark = '+';
@@ -60,4 +48,4 @@ std::string BoardTitles();
 // The VINTA.BBS entry of a list of such records: searchable, with the state column.
 std::string InternetCatalogEntry(const std::string& list_name, const std::string& description);
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

@@ -1,18 +1,13 @@
-#include "maintenance/internet_database.h"
+#include "lists/internet_database.h"
 
 #include <string>
 
-#include "features/listing_record.h"
+#include "lists/listing_record.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
-using features::kAddressLabel;
-using features::kCityLabel;
-using features::kNameLabel;
-using features::kSoftwareLabel;
-
-bool IsRule(std::string_view line) { return Trimmed(line) == features::kListingRule; }
+bool IsRule(std::string_view line) { return Trimmed(line) == kListingRule; }
 
 // The field after a label: up to the next label on the line, or to its end.
 std::string_view FieldAfter(std::string_view line, std::string_view label, std::string_view next_label) {
@@ -30,7 +25,7 @@ DatabaseBlock OpenBlock(std::string_view line, std::int64_t number) {
   block.board.line = number;
   block.address = FieldAfter(line, kAddressLabel, kCityLabel);
   const std::string_view city = FieldFrom(line, kCityLabel);
-  if (city != features::kNoCity) block.board.location = city;
+  if (city != kNoCity) block.board.location = city;
   return block;
 }
 
@@ -41,11 +36,14 @@ void TakeNameLine(std::string_view line, DatabaseBlock& block) {
 
 }  // namespace
 
-bool LooksLikeInternetDatabase(std::string_view text) {
-  const std::vector<std::string_view> lines = TextLines(text);
+std::string WhyNotInternetDatabase(const std::vector<std::string_view>& lines) {
   std::size_t at = 0;
   while (at < lines.size() && Trimmed(lines[at]).empty()) ++at;
-  return at + 1 < lines.size() && IsRule(lines[at]) && lines[at + 1].starts_with(kAddressLabel);
+  if (at == lines.size()) return "no line of hyphens";
+  if (!IsRule(lines[at])) return "line " + std::to_string(at + 1) + ", the first, is no line of hyphens";
+  if (at + 1 == lines.size() || !lines[at + 1].starts_with(kAddressLabel))
+    return "line " + std::to_string(at + 2) + " is no \"" + std::string(Trimmed(kAddressLabel)) + "\" line";
+  return "";
 }
 
 void DatabaseReader::Line(std::string_view line, std::int64_t number) {
@@ -89,4 +87,4 @@ void DatabaseReader::EndBlock() {
   }
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

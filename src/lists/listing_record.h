@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace vinta::features {
+namespace vinta::lists {
 
 // The labels before the fields that the readers of internet databases look for.
 inline constexpr std::string_view kAddressLabel = " Telnet: ";
@@ -24,7 +24,7 @@ inline constexpr std::string_view kNoCity = "Not Available";
 // The widths of an internet listing's own fields: its name as a searchable
 // list's record keeps it whole, its software as callers name it.
 inline constexpr std::size_t kInternetNameWidth = 19;
-inline constexpr std::size_t kSoftwareWidth = 12;
+inline constexpr std::size_t kListingSoftwareWidth = 12;
 
 // The answers of the questionnaire, as entered.
 struct ListingAnswers {
@@ -57,4 +57,4 @@ std::string ListingKeys(const ListingAnswers& answers);
 // The record as stored: its four lines, each ended by CR LF.
 std::string ListingRecordBytes(const ListingAnswers& answers);
 
-}  // namespace vinta::features
+}  // namespace vinta::lists

@@ -1,24 +1,28 @@
-// A SyncTERM dialing directory (syncterm.lst): an INI file of one section a board,
+// A SyncTERM dialing directory (syncterm.lst): an INI file (lists/ini_lines.h) of
+// one section a board, after the keys of the whole directory, if any:
 //
+//   ScreenMode=80x25
 //   [Board name]
 //       Address=bbs.example.com:2323
 //       Port=23
 //       ConnectionType=Telnet
 //       Comment=Austin, TX
 //
-// keys in any case, with or without blanks or a tab before them, lines ending in
-// CR LF or LF; ";" and "#" start comment lines.
+// lines ending in CR LF or LF.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "maintenance/internet_board.h"
+#include "lists/internet_board.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 
-// The first line that is neither blank nor a comment opens a section.
-bool LooksLikeSynctermDirectory(std::string_view text);
+// Why the lines are no SyncTERM directory: a line that is neither a section nor
+// a key, no section at all, or a method= key in an [entry], which only a qodem
+// phone book has; empty when they are one.
+std::string WhyNotSynctermDirectory(const std::vector<std::string_view>& lines);
 
 // One section as read so far.
 struct SynctermSection {
@@ -30,7 +34,9 @@ struct SynctermSection {
 };
 
 // The telnet boards of the directory: the sections whose ConnectionType is
-// Telnet, or that give none. Comment is the board's location; Location and
+// Telnet, or that give none. A key before the first section is the directory's:
+// as SyncTERM reads it, it stands in every section that does not give its own.
+// Comment is the board's location; Location and
 // Software keys, which some directories add, are read too. A section of another
 // connection type is counted as not telnet; one without an Address, or with a
 // port or host that cannot be used, is a problem at its line; one with a line
@@ -46,7 +52,9 @@ class SynctermReader : public BoardReader {
   void EndSection();
 
   BoardSink& sink_;
+  SynctermSection defaults_;  // the directory's own keys, before its first section
   SynctermSection section_;
+  bool sections_begun_ = false;
 };
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

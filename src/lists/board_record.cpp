@@ -1,12 +1,12 @@
-#include "maintenance/board_record.h"
+#include "lists/board_record.h"
 
 #include <algorithm>
 #include <array>
 
+#include "lists/board_columns.h"
 #include "machine/ascii_case.h"
-#include "maintenance/list_converter.h"
 
-namespace vinta::maintenance {
+namespace vinta::lists {
 namespace {
 
 constexpr std::array<std::string_view, 64> kStateCodes = {
@@ -110,4 +110,4 @@ std::string InternetCatalogEntry(const std::string& list_name, const std::string
          quoted + "\"";
 }
 
-}  // namespace vinta::maintenance
+}  // namespace vinta::lists

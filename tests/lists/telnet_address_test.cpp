@@ -1,10 +1,10 @@
-#include "features/telnet_address.h"
+#include "lists/telnet_address.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace vinta::features {
+namespace vinta::lists {
 namespace {
 
 TEST(TelnetAddress, TheFormsACallerMayGive) {
@@ -63,4 +63,4 @@ TEST(TelnetAddress, SplitsAtThePortsColonOnly) {
 }
 
 }  // namespace
-}  // namespace vinta::features
+}  // namespace vinta::lists

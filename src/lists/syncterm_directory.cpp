@@ -1,0 +1,83 @@
+#include "lists/syncterm_directory.h"
+
+#include "lists/ini_lines.h"
+#include "machine/ascii_case.h"
+
+namespace vinta::lists {
+namespace {
+
+using machine::SameTextNoCase;
+
+void TakeKey(const IniLine& key, SynctermSection& section) {
+  if (SameTextNoCase(key.name, "Address")) section.address = key.value;
+  if (SameTextNoCase(key.name, "Port")) section.port = key.value;
+  if (SameTextNoCase(key.name, "ConnectionType")) section.type = key.value;
+  if (SameTextNoCase(key.name, "Comment") || SameTextNoCase(key.name, "Location")) section.board.location = key.value;
+  if (SameTextNoCase(key.name, "Software")) section.board.software = key.value;
+}
+
+}  // namespace
+
+std::string WhyNotSynctermDirectory(const std::vector<std::string_view>& lines) {
+  if (std::string misfit = IniMisfit(lines); !misfit.empty()) return misfit;
+  bool in_entry = false;
+  bool any_section = false;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const IniLine line = ReadIniLine(lines[at]);
+    if (line.kind == IniKind::kSection) {
+      any_section = true;
+      in_entry = SameTextNoCase(line.name, "entry");
+    } else if (line.kind == IniKind::kKey && in_entry && SameTextNoCase(line.name, "method")) {
+      return "line " + std::to_string(at + 1) + " gives an [entry] the method= of a qodem phone book";
+    }
+  }
+  return any_section ? "" : "no [section]";
+}
+
+void SynctermReader::Line(std::string_view text, std::int64_t number) {
+  const IniLine line = ReadIniLine(text);
+  if (line.kind == IniKind::kSection) {
+    EndSection();
+    section_ = defaults_;
+    section_.board.name = line.name;
+    section_.board.line = number;
+    section_.open = true;
+    sections_begun_ = true;
+  } else if (line.kind == IniKind::kKey) {
+    if (section_.open) {
+      TakeKey(line, section_);
+    } else if (!sections_begun_) {
+      TakeKey(line, defaults_);
+    }
+  }
+}
+
+void SynctermReader::LongLine(std::string_view start, std::int64_t number) {
+  // A section's name ends the section before it, a key its own section; the keys
+  // after either are nobody's.
+  if (Trimmed(start).starts_with('[')) {
+    EndSection();
+    sections_begun_ = true;
+  }
+  section_ = SynctermSection{};
+  sink_.Problem(LongLineProblem(number));
+}
+
+void SynctermReader::End() { EndSection(); }
+
+void SynctermReader::EndSection() {
+  if (!section_.open) return;
+  section_.open = false;
+  if (!section_.type.empty() && !SameTextNoCase(section_.type, "Telnet")) {
+    sink_.NotTelnet();
+    return;
+  }
+  const std::string problem = TakeAddress(section_.address, section_.port, section_.board);
+  if (problem.empty()) {
+    sink_.Board(section_.board);
+  } else {
+    sink_.Problem({section_.board.line, "[" + section_.board.name + "]: " + problem});
+  }
+}
+
+}  // namespace vinta::lists
