@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -70,16 +69,6 @@ class DoorInputWait final : public platform::InputWait {
   machine::Keyboard& keyboard_;
   platform::LocalTerminal& terminal_;
 };
-
-// The process's environment, with the line of the command line in place of VINTA_LINE.
-platform::EnvironmentLookup EnvironmentFor(const maintenance::CommandLine& command) {
-  platform::EnvironmentLookup process = platform::ProcessEnvironment();
-  if (!command.line_given) return process;
-  std::string line = command.line;
-  return [process, line](const char* name) -> const char* {
-    return std::strcmp(name, "VINTA_LINE") == 0 ? line.c_str() : process(name);
-  };
-}
 
 // Standard error is the same file as standard input or output.
 bool StandardErrorIsStandardStream() {
@@ -346,7 +335,7 @@ int main(int argc, char** argv) {
   watch.watched = platform::InstallSignalHandlers(watch.trouble);
   if (auto code = maintenance::NodeCommand(arguments, platform::ProcessEnvironment(), 0, 1, std::cout)) return *code;
   const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
-  const platform::EnvironmentLookup environment = EnvironmentFor(command);
+  const platform::EnvironmentLookup environment = maintenance::WithSettings(command, platform::ProcessEnvironment());
   if (auto code = AnswerWithoutDoor(command, environment)) return *code;
   // Taken before the start enters it: a start refused on the way still has its error file.
   const std::string board_directory =
