@@ -101,6 +101,7 @@ std::string ErrorMeaning(std::int16_t error_number) {
     case error::kDeviceFault: return "the device failed (error 25)";
     case error::kFileNotFound: return "not found (error 53)";
     case error::kDeviceIo: return "an input/output error (error 57)";
+    case error::kDiskFull: return "the disk is full (error 61)";
     case error::kInputPastEnd: return "the file ends too early (error 62)";
     case error::kDeviceUnavailable: return "the device is not available (error 68)";
     case error::kPermissionDenied: return "locked by another process (error 70)";
