@@ -30,6 +30,12 @@ void TellSysopLine(Door& door, const std::string& line) {
   door.equipment.tell_sysop("node " + door.session.NodeId + ": " + line);
 }
 
+void TellSysopOfNotice(Door& door, const std::string& what, const std::string& trouble) {
+  std::string caller = door.session.CallerFirstName;
+  if (!door.session.CallerLastName.empty()) caller += " " + door.session.CallerLastName;
+  TellSysopLine(door, "caller " + caller + ": " + what + ": " + trouble);
+}
+
 std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
   std::vector<std::string> trouble = {"cannot write " + FailureTrouble(door, failure)};
   std::string unwritten = failure.Unwritten;
