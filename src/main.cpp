@@ -31,6 +31,7 @@
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
 #include "platform/inherited_socket.h"
+#include "platform/journal_stream.h"
 #include "platform/input_wait.h"
 #include "platform/local_terminal.h"
 #include "platform/merged_keyboard.h"
@@ -107,21 +108,25 @@ void SettleConnectReach(session::Equipment& equipment, const platform::Environme
 
 // The lines told to the sysop: each reaches the system log and the board's error
 // file at once, and standard error once the sysop's terminal is let go, so that
-// they stay readable below the screen, unless standard error is the caller's line.
+// they stay readable below the screen, unless standard error is the caller's line
+// or the journal, which has each line from the system log already, with the
+// caller's address and the door's name.
 class SysopLines {
  public:
-  // to_caller: whether standard error is the caller's line, asked for each line.
+  // to_caller: whether standard error is the caller's line, asked for each line;
+  // to_journal: whether it is the journal's stream.
   SysopLines(const platform::BoardOwner& owner, const std::string& board_directory, const platform::CallerLines& lines,
-             std::function<bool()> to_caller)
+             std::function<bool()> to_caller, bool to_journal)
       : diagnostics_(board_directory + "/VINTA.ERR", system_log_, owner),
         lines_(lines),
-        to_caller_(std::move(to_caller)) {}
+        to_caller_(std::move(to_caller)),
+        to_journal_(to_journal) {}
 
   void Tell(const std::string& line) {
     const std::string problem = diagnostics_.Record(line, lines_.CallerAddress());
     const bool new_problem = !problem.empty() && problem != unrecorded_;
     unrecorded_ = problem;
-    if (to_caller_()) {
+    if (to_journal_ || to_caller_()) {
       // The system log, which has the line, is then the one place to say so.
       if (new_problem) system_log_("cannot keep the line above in " + problem);
       return;
@@ -141,6 +146,7 @@ class SysopLines {
   platform::DiagnosticLog diagnostics_;
   const platform::CallerLines& lines_;
   std::function<bool()> to_caller_;
+  bool to_journal_;
   std::vector<std::string> told_;
   std::string unrecorded_;
 };
@@ -189,7 +195,8 @@ struct Wiring {
             around.clock, around.signals),
         keyboard(around.terminal, publisher),
         sysop_lines(around.files.owner(), around.board_directory, around.lines,
-                    [this, &around] { return StandardErrorIsCallerLine(port, around.lines); }),
+                    [this, &around] { return StandardErrorIsCallerLine(port, around.lines); },
+                    platform::IsJournalStream(STDERR_FILENO, environment)),
         publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
                     [this](const std::string& line) { sysop_lines.Tell(line); }),
         input_wait(port, keyboard, around.terminal) {
@@ -318,7 +325,7 @@ void RefuseStart(const maintenance::DoorStart& start, const std::string& board_d
     std::fputs(maintenance::RefusalOutput(start).c_str(), stderr);
     return;
   }
-  SysopLines sysop_lines(platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; });
+  SysopLines sysop_lines(platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; }, false);
   sysop_lines.Tell(start.refusal);
   TellCallerCannotStart();
 }
