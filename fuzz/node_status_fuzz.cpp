@@ -17,7 +17,7 @@
 namespace {
 
 bool SameStatus(const vinta::platform::NodeStatus& a, const vinta::platform::NodeStatus& b) {
-  return a.node == b.node && a.caller == b.caller && a.line == b.line && a.started == b.started && a.where == b.where &&
+  return a.node == b.node && a.caller == b.caller && a.line == b.line && a.started == b.started && a.where == b.where && a.address == b.address &&
          a.seconds_left == b.seconds_left && a.clock_running == b.clock_running && a.written_at == b.written_at &&
          a.pid == b.pid;
 }

@@ -102,6 +102,7 @@ TEST(UnderInetd, TheOptionsOfItsLineSettleWhatTheVariablesWould) {
                             board.path(), {"VINTA_RUN_DIR=" + board.Path("elsewhere")}, board.Path("NODES"));
   EXPECT_EQ(list.WaitExit(10), 0);
   EXPECT_NE(board.Read("NODES").find("\n1     John Smith"), std::string::npos) << board.Read("NODES");
+  EXPECT_NE(board.Read("NODES").find("  menu            127.0.0.1:"), std::string::npos) << "the caller's address";
   caller.Type("S\r");
   for (const auto& [marker, answer] : std::vector<std::pair<std::string, std::string>>{
            {"Enter # of list", "1\r"}, {"(O)pen a connection,", ""}, {"(Q)uit? ", "Q\r"},
