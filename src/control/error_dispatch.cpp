@@ -196,7 +196,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 }
 
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
-  session::TellSysopWhy(door, "cannot open the caller's line " + session::CallerLineName(door),
+  session::TellSysopWhy(door, session::UnopenedLineText(door),
                         failure.Reason.empty() ? session::ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.equipment.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);
