@@ -31,8 +31,8 @@
 #include "platform/file_diagnosis.h"
 #include "platform/file_system.h"
 #include "platform/inherited_socket.h"
-#include "platform/journal_stream.h"
 #include "platform/input_wait.h"
+#include "platform/journal_stream.h"
 #include "platform/local_terminal.h"
 #include "platform/merged_keyboard.h"
 #include "platform/node_publication.h"
@@ -194,9 +194,10 @@ struct Wiring {
             },
             around.clock, around.signals),
         keyboard(around.terminal, publisher),
-        sysop_lines(around.files.owner(), around.board_directory, around.lines,
-                    [this, &around] { return StandardErrorIsCallerLine(port, around.lines); },
-                    platform::IsJournalStream(STDERR_FILENO, environment)),
+        sysop_lines(
+            around.files.owner(), around.board_directory, around.lines,
+            [this, &around] { return StandardErrorIsCallerLine(port, around.lines); },
+            platform::IsJournalStream(STDERR_FILENO, environment)),
         publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
                     [this](const std::string& line) { sysop_lines.Tell(line); }),
         input_wait(port, keyboard, around.terminal) {
@@ -325,7 +326,8 @@ void RefuseStart(const maintenance::DoorStart& start, const std::string& board_d
     std::fputs(maintenance::RefusalOutput(start).c_str(), stderr);
     return;
   }
-  SysopLines sysop_lines(platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; }, false);
+  SysopLines sysop_lines(
+      platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; }, false);
   sysop_lines.Tell(start.refusal);
   TellCallerCannotStart();
 }

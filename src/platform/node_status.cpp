@@ -27,9 +27,8 @@ std::string StatusText(const NodeStatus& status) {
   std::ostringstream text;
   text << "node=" << status.node << "\ncaller=" << status.caller << "\nline=" << status.line
        << "\nstarted=" << status.started << "\nwhere=" << status.where << "\naddress=" << status.address
-       << "\nseconds_left=" << status.seconds_left
-       << "\nclock_running=" << (status.clock_running ? 1 : 0) << "\nwritten_at=" << status.written_at
-       << "\npid=" << status.pid << "\n";
+       << "\nseconds_left=" << status.seconds_left << "\nclock_running=" << (status.clock_running ? 1 : 0)
+       << "\nwritten_at=" << status.written_at << "\npid=" << status.pid << "\n";
   return text.str();
 }
 

@@ -44,7 +44,8 @@ void OpenCurrentList(Door& door) {
   if (error != 0) {
     // Held exclusively by another program.
     door.session.menu_return.InSearchMenu = false;
-    ListReadError(door, name, session::FileTrouble(door, name, "") + ": " + session::ErrorMeaning(session::ErrorForDosCode(error)));
+    ListReadError(door, name,
+                  session::FileTrouble(door, name, "") + ": " + session::ErrorMeaning(session::ErrorForDosCode(error)));
   }
   door.list_handle = handle;
   ScanOf(door).Prepare();
