@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -33,6 +32,7 @@
 #include "platform/file_system.h"
 #include "platform/inherited_socket.h"
 #include "platform/input_wait.h"
+#include "platform/journal_stream.h"
 #include "platform/local_terminal.h"
 #include "platform/merged_keyboard.h"
 #include "platform/node_publication.h"
@@ -71,16 +71,6 @@ class DoorInputWait final : public platform::InputWait {
   platform::LocalTerminal& terminal_;
 };
 
-// The process's environment, with the line of the command line in place of VINTA_LINE.
-platform::EnvironmentLookup EnvironmentFor(const maintenance::CommandLine& command) {
-  platform::EnvironmentLookup process = platform::ProcessEnvironment();
-  if (!command.line_given) return process;
-  std::string line = command.line;
-  return [process, line](const char* name) -> const char* {
-    return std::strcmp(name, "VINTA_LINE") == 0 ? line.c_str() : process(name);
-  };
-}
-
 // Standard error is the same file as standard input or output.
 bool StandardErrorIsStandardStream() {
   return platform::SameFile(STDERR_FILENO, STDIN_FILENO) || platform::SameFile(STDERR_FILENO, STDOUT_FILENO);
@@ -118,21 +108,25 @@ void SettleConnectReach(session::Equipment& equipment, const platform::Environme
 
 // The lines told to the sysop: each reaches the system log and the board's error
 // file at once, and standard error once the sysop's terminal is let go, so that
-// they stay readable below the screen, unless standard error is the caller's line.
+// they stay readable below the screen, unless standard error is the caller's line
+// or the journal, which has each line from the system log already, with the
+// caller's address and the door's name.
 class SysopLines {
  public:
-  // to_caller: whether standard error is the caller's line, asked for each line.
+  // to_caller: whether standard error is the caller's line, asked for each line;
+  // to_journal: whether it is the journal's stream.
   SysopLines(const platform::BoardOwner& owner, const std::string& board_directory, const platform::CallerLines& lines,
-             std::function<bool()> to_caller)
+             std::function<bool()> to_caller, bool to_journal)
       : diagnostics_(board_directory + "/VINTA.ERR", system_log_, owner),
         lines_(lines),
-        to_caller_(std::move(to_caller)) {}
+        to_caller_(std::move(to_caller)),
+        to_journal_(to_journal) {}
 
   void Tell(const std::string& line) {
     const std::string problem = diagnostics_.Record(line, lines_.CallerAddress());
     const bool new_problem = !problem.empty() && problem != unrecorded_;
     unrecorded_ = problem;
-    if (to_caller_()) {
+    if (to_journal_ || to_caller_()) {
       // The system log, which has the line, is then the one place to say so.
       if (new_problem) system_log_("cannot keep the line above in " + problem);
       return;
@@ -152,6 +146,7 @@ class SysopLines {
   platform::DiagnosticLog diagnostics_;
   const platform::CallerLines& lines_;
   std::function<bool()> to_caller_;
+  bool to_journal_;
   std::vector<std::string> told_;
   std::string unrecorded_;
 };
@@ -199,8 +194,10 @@ struct Wiring {
             },
             around.clock, around.signals),
         keyboard(around.terminal, publisher),
-        sysop_lines(around.files.owner(), around.board_directory, around.lines,
-                    [this, &around] { return StandardErrorIsCallerLine(port, around.lines); }),
+        sysop_lines(
+            around.files.owner(), around.board_directory, around.lines,
+            [this, &around] { return StandardErrorIsCallerLine(port, around.lines); },
+            platform::IsJournalStream(STDERR_FILENO, environment)),
         publication(publisher, platform::RunDirectoryPath(environment, around.board_directory), around.lines,
                     [this](const std::string& line) { sysop_lines.Tell(line); }),
         input_wait(port, keyboard, around.terminal) {
@@ -329,7 +326,8 @@ void RefuseStart(const maintenance::DoorStart& start, const std::string& board_d
     std::fputs(maintenance::RefusalOutput(start).c_str(), stderr);
     return;
   }
-  SysopLines sysop_lines(platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; });
+  SysopLines sysop_lines(
+      platform::FindBoardOwner(board_directory), board_directory, lines, [] { return true; }, false);
   sysop_lines.Tell(start.refusal);
   TellCallerCannotStart();
 }
@@ -346,7 +344,7 @@ int main(int argc, char** argv) {
   watch.watched = platform::InstallSignalHandlers(watch.trouble);
   if (auto code = maintenance::NodeCommand(arguments, platform::ProcessEnvironment(), 0, 1, std::cout)) return *code;
   const maintenance::CommandLine command = maintenance::ReadCommandLine(arguments);
-  const platform::EnvironmentLookup environment = EnvironmentFor(command);
+  const platform::EnvironmentLookup environment = maintenance::WithSettings(command, platform::ProcessEnvironment());
   if (auto code = AnswerWithoutDoor(command, environment)) return *code;
   // Taken before the start enters it: a start refused on the way still has its error file.
   const std::string board_directory =

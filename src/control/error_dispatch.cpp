@@ -82,13 +82,13 @@ std::string PleaseTellSysopText(Door& door, const std::string& what) {
 
 [[noreturn]] void EpilogueUnreadable(Door&, const Failure&) { GoTo(Place::kLeaveDoor); }
 
-[[noreturn]] void HelpUnreadable(Door& door, const Failure&) {
-  session::ReadErrorText(door, menus::kHelpFile);
+[[noreturn]] void HelpUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorText(door, menus::kHelpFile, session::FailureTrouble(door, failure));
   GoTo(Place::kCommandPrompt);
 }
 
-[[noreturn]] void CompanionUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF");
+[[noreturn]] void CompanionUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF", session::FailureTrouble(door, failure));
 }
 
 void HeaderUnreadable(Door& door, const Failure&) {
@@ -96,37 +96,39 @@ void HeaderUnreadable(Door& door, const Failure&) {
   door.CloseHeaderFile();
 }
 
-[[noreturn]] void AdCatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, search::kAdCatalog);
+[[noreturn]] void AdCatalogUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorNotice(door, search::kAdCatalog, session::FailureTrouble(door, failure));
 }
 
 [[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour,
                LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
                    door.config.SysopName + LF);
+  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
   GoTo(Place::kAdViewer);
 }
 
 // A page may be the lists' or the downloads': the notice names the catalog read.
 [[noreturn]] void CatalogPageUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, failure.FileName);
+  session::ReadErrorNotice(door, failure.FileName, session::FailureTrouble(door, failure));
 }
 
-[[noreturn]] void ListCatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, search::kListCatalog);
+[[noreturn]] void ListCatalogUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorNotice(door, search::kListCatalog, session::FailureTrouble(door, failure));
 }
 
 [[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
-  search::ListReadError(door, failure.FileName);
+  search::ListReadError(door, failure.FileName, session::FailureTrouble(door, failure));
 }
 
-[[noreturn]] void DownloadCatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, search::kDownloadCatalog);
+[[noreturn]] void DownloadCatalogUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorNotice(door, search::kDownloadCatalog, session::FailureTrouble(door, failure));
 }
 
-[[noreturn]] void ProtocolsUnreadable(Door& door, const Failure&) {
+[[noreturn]] void ProtocolsUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour,
                LF + "Error Reading " + features::kProtocolFile + " - Please tell " + door.config.SysopName + LF);
+  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
   search::OfferRelist(door);
   GoTo(Place::kDownloadCatalogPrompt);
 }
@@ -142,12 +144,13 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
   for (const std::string& line : log_trouble) session::TellSysopLine(door, line);
 }
 
-[[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure&) {
-  session::ReadErrorNotice(door, search::kDatabaseCatalog);
+[[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure& failure) {
+  session::ReadErrorNotice(door, search::kDatabaseCatalog, session::FailureTrouble(door, failure));
 }
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
+  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
   GoTo(Place::kListingListPrompt);
 }
 
@@ -193,7 +196,7 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
 }
 
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
-  session::TellSysopWhy(door, "cannot open the caller's line " + session::CallerLineName(door),
+  session::TellSysopWhy(door, session::UnopenedLineText(door),
                         failure.Reason.empty() ? session::ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.equipment.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);

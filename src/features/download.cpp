@@ -12,6 +12,7 @@
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
+#include "session/sysop_report.h"
 #include "sys/file_helpers.h"
 #include "sys/string_helpers.h"
 
@@ -86,7 +87,8 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
 
 [[noreturn]] void OfferProtocols(Door& door, const ChosenFile& file) {
   for (;;) {
-    if (!door.Exists(kProtocolFile)) session::ReadErrorNotice(door, kProtocolFile);
+    if (std::string why_not; !door.Exists(kProtocolFile, why_not))
+      session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door, kProtocolFile, why_not));
     ShowFileLine(door, file);
     ShowProtocolMenu(door);
     std::string answer = AskForProtocol(door);

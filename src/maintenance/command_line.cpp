@@ -57,7 +57,8 @@ constexpr const char* kUsageHead =
     "none is given. /L, anywhere on the line, starts the local maintenance menu\n"
     "(node setup, list conversion, local test runs).\n"
     "\n"
-    "Options (each VALUE may also follow an '=', as in --node=1-4):\n"
+    "Options (each VALUE may also follow an '=', as in --node=1-4; an option named\n"
+    "after a variable of the environment below wins over it):\n"
     "  --board DIR         the board directory, as if the door were started there\n"
     "  --node N            the node; one without a VINTA<N>.DEF takes VINTA1.DEF's\n"
     "                      values, and a caller finds it busy while a door runs it\n"
@@ -66,7 +67,15 @@ constexpr const char* kUsageHead =
     "  --drop-file PATH    the drop file to read (the board's %f); its name tells its\n"
     "                      type (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...), otherwise\n"
     "                      the node's board type does\n"
-    "  --line LINE         the caller's line, as VINTA_LINE names it\n"
+    "  --line LINE         the caller's line (VINTA_LINE)\n"
+    "  --connect off|public|any\n"
+    "                      whether callers may be connected to listed boards\n"
+    "                      (VINTA_CONNECT)\n"
+    "  --charset cp437|utf8|auto\n"
+    "                      the callers' character set (VINTA_CHARSET)\n"
+    "  --clear ansi|ff     how the callers' screens are cleared (VINTA_CLEAR; ff:\n"
+    "                      the FF alone)\n"
+    "  --run-dir DIR       where the nodes are published (VINTA_RUN_DIR)\n"
     "  --nodes             list the nodes that are running and their callers\n"
     "  --watch [NODE]      show a running node's screen here and take its keys;\n"
     "                      Ctrl-] detaches\n"
@@ -113,10 +122,33 @@ constexpr const char* kUsageTail =
     "  VINTA_RUN_DIR       where running doors publish their nodes for --nodes and\n"
     "                      --watch (else .run in the board directory)\n"
     "\n"
-    "A start that cannot serve the caller says why on standard error and in\n"
+    "A start that cannot serve the caller says why on standard error (unless that\n"
+    "is the caller's line or the journal), in the system log, in VINTA.ERR and in\n"
     "VINTA.LOG. See bbsvinta(1).\n";
 
+constexpr std::string_view kConnectValues[] = {"off", "public", "any"};
+constexpr std::string_view kCharsetValues[] = {"cp437", "utf8", "auto"};
+constexpr std::string_view kClearValues[] = {"ansi", "ff"};
+
+constexpr SettingOption kSettingOptions[] = {
+    {"--line", "VINTA_LINE", {}},
+    {"--connect", "VINTA_CONNECT", kConnectValues},
+    {"--charset", "VINTA_CHARSET", kCharsetValues},
+    {"--clear", "VINTA_CLEAR", kClearValues},
+    {"--run-dir", "VINTA_RUN_DIR", {}},
+};
+
 }  // namespace
+
+std::span<const SettingOption> SettingOptions() { return kSettingOptions; }
+
+platform::EnvironmentLookup WithSettings(const CommandLine& command, platform::EnvironmentLookup environment) {
+  if (command.settings.empty()) return environment;
+  return [environment = std::move(environment), settings = command.settings](const char* name) -> const char* {
+    const auto given = settings.find(std::string_view(name));
+    return given != settings.end() ? given->second.c_str() : environment(name);
+  };
+}
 
 std::string UsageText() { return kUsageHead + BoardTypeTable() + kUsageTail; }
 
@@ -200,12 +232,35 @@ std::string ReadReach(std::string_view value, std::optional<platform::ConnectRea
   return "";
 }
 
+const SettingOption* FindSetting(std::string_view option) {
+  const auto found = std::ranges::find(kSettingOptions, option, &SettingOption::option);
+  return found == std::end(kSettingOptions) ? nullptr : &*found;
+}
+
+// "a, b or c".
+std::string Alternatives(std::span<const std::string_view> values) {
+  std::string text;
+  for (std::size_t at = 0; at < values.size(); ++at) {
+    if (at > 0) text += at + 1 == values.size() ? " or " : ", ";
+    text += values[at];
+  }
+  return text;
+}
+
+// A setting option's value, kept for its variable; why not, when it is none of its values.
+std::string ReadSetting(const SettingOption& setting, const std::string& value, CommandLine& command) {
+  const std::string option(setting.option);
+  if (value.empty()) return option + " needs a value";
+  if (!setting.values.empty() && std::ranges::find(setting.values, value) == setting.values.end())
+    return option + " " + value + ": " + Alternatives(setting.values);
+  command.settings[setting.variable] = value;
+  return "";
+}
+
 // The options that take a value, and where it goes; why not, when the value is unusable.
 std::string TakeValue(std::string_view option, const std::string& value, CommandLine& command) {
-  if (option == "--line") {
-    command.line = value;
-    command.line_given = true;
-  } else if (option == "--board") {
+  if (const SettingOption* setting = FindSetting(option)) return ReadSetting(*setting, value, command);
+  if (option == "--board") {
     command.board = value;
   } else if (option == "--drop-file") {
     command.drop_file = value;
@@ -225,7 +280,7 @@ std::string TakeValue(std::string_view option, const std::string& value, Command
 }
 
 bool TakesValue(std::string_view option) {
-  return option == "--line" || option == "--board" || option == "--node" || option == "--drop-file" ||
+  return FindSetting(option) != nullptr || option == "--board" || option == "--node" || option == "--drop-file" ||
          option == "--area-column" || IsProbeOption(option);
 }
 
@@ -247,7 +302,7 @@ std::string TakeProbe(const std::vector<std::string>& arguments, std::size_t& at
 }
 
 bool HasDoorOptions(const CommandLine& command) {
-  return !command.tail.empty() || command.nodes || command.line_given || !command.board.empty() ||
+  return !command.tail.empty() || command.nodes || !command.settings.empty() || !command.board.empty() ||
          !command.drop_file.empty();
 }
 

@@ -2,8 +2,11 @@
 // read before any door or menu runs.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/connect_setting.h"
@@ -45,12 +48,24 @@ struct NodeRange {
   int last = 0;
 };
 
+// An option that stands for a variable of the environment, so that a service's
+// command line needs no environment; given, it wins over the variable. values: the
+// values it takes, or none for any that is not empty.
+struct SettingOption {
+  std::string_view option;
+  const char* variable;
+  std::span<const std::string_view> values;
+};
+
+// --line, --connect, --charset, --clear and --run-dir.
+std::span<const SettingOption> SettingOptions();
+
 // The command line read.
 struct CommandLine {
-  CommandLineAnswer answer;        // when answered, nothing else is done
-  std::string tail;                // the arguments that are no options, joined by blanks
-  bool line_given = false;         // --line VALUE or --line=VALUE, which stands anywhere
-  std::string line;                // its value: the caller's line, as VINTA_LINE names one
+  CommandLineAnswer answer;  // when answered, nothing else is done
+  std::string tail;          // the arguments that are no options, joined by blanks
+  // The values of the setting options given, by the variable each stands for.
+  std::map<std::string, std::string, std::less<>> settings;
   std::string board;               // --board DIR: the board directory; empty when not given
   std::optional<NodeRange> nodes;  // --node N or --node FIRST-LAST
   std::string drop_file;           // --drop-file PATH: the drop file to read; empty when not given
@@ -65,8 +80,9 @@ struct CommandLine {
 // The most nodes that one --node range may name.
 inline constexpr int kLargestNodeRange = 99;
 
-// -h or --help gives the usage, -V or --version the name and version; --line,
-// --board, --node and --drop-file take a value, as the next argument or after '='.
+// -h or --help gives the usage, -V or --version the name and version; the setting
+// options, --board, --node and --drop-file take a value, as the next argument or
+// after '='; a setting option's value is refused when it is none of its values.
 // Any other argument that starts with '-' is refused with the usage, so no node is
 // ever called so, and so is a node named both by --node and on the tail.
 // --convert takes the next two arguments; --area-column (1-68) goes with it only,
@@ -74,6 +90,10 @@ inline constexpr int kLargestNodeRange = 99;
 // (1-300), --lock-wait (0-3600) and --reach (public or any) go with it only, and it
 // takes no node. A refused conversion or probe ends with exit code 2.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+// The environment with the values of the command line's setting options in the
+// place of their variables.
+platform::EnvironmentLookup WithSettings(const CommandLine& command, platform::EnvironmentLookup environment);
 
 // The usage text of --help.
 std::string UsageText();

@@ -114,7 +114,7 @@ std::optional<int> NodeCommand(const std::vector<std::string>& arguments,
     }
   }
   const std::string board_directory = platform::CurrentDirectory();
-  const std::string directory = platform::RunDirectoryPath(environment, board_directory);
+  const std::string directory = platform::RunDirectoryPath(WithSettings(options, environment), board_directory);
   // The door refuses to publish in such a directory, so whatever is in it was put
   // there by somebody else.
   platform::RunDirectoryCheck checked = platform::CheckRunDirectory(directory, board_directory);

@@ -12,13 +12,16 @@ namespace {
 // directory, that is from drop files and callers: none may act on the sysop's terminal.
 std::string Shown(const std::string& text) { return machine::TerminalText(text); }
 
+// The place's column, before the caller's address: "advertisements" and a space.
+constexpr int kWhereWidth = 16;
+
 }  // namespace
 
 std::string NodeListHeading() {
   std::ostringstream line;
   line << std::left << std::setw(6) << "Node" << std::setw(26) << "Caller" << std::setw(22) << "Line" << std::setw(9)
        << "Started" << std::right << std::setw(5) << "Left"
-       << "  Where\n";
+       << "  Where           From\n";
   return line.str();
 }
 
@@ -32,8 +35,13 @@ std::string NodeListLine(const std::string& node, const platform::StatusFile& fi
   } else {
     const platform::NodeStatus& status = *file.status;
     line << std::setw(26) << Shown(status.caller) << std::setw(22) << Shown(status.line) << std::setw(9)
-         << Shown(status.started) << std::right << std::setw(5) << status.MinutesLeft(now) << "  "
-         << Shown(status.where) << "\n";
+         << Shown(status.started) << std::right << std::setw(5) << status.MinutesLeft(now) << "  ";
+    if (status.address.empty()) {
+      line << Shown(status.where);
+    } else {
+      line << std::left << std::setw(kWhereWidth) << Shown(status.where) << Shown(status.address);
+    }
+    line << "\n";
   }
   return line.str();
 }

@@ -200,8 +200,9 @@ void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, con
   const std::string old_dates = ReadAnswerDates(files, dates_name);
   const std::vector<std::string> answered = PutMarks(plan, bytes);
   // The same bytes again but for the marks: a write cut short leaves every record whole.
-  if (files.Rewind(held.get()) != 0 || files.Write(held.get(), bytes) != 0)
-    throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
+  if (files.Rewind(held.get()) != 0) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
+  const platform::WriteResult written = files.Write(held.get(), bytes);
+  if (!written.ok()) throw ProbeTrouble{Trouble(files, "cannot write", request.list, written.system_error)};
   WriteAnswerDates(files, dates_name, UpdatedAnswerDates(old_dates, answered, date));
   if (!held.Close()) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
 }

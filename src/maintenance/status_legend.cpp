@@ -14,8 +14,11 @@ std::string WriteStatusLegend(platform::FileSystem& files, const std::string& li
   if (opened.dos_error == platform::dos::kFileExists)
     return name + " kept as it was (the status column's legend is not added to it)";
   platform::Descriptor legend(opened.descriptor);
-  if (!opened.ok() || files.Write(legend.get(), lists::StatusLegend()) != 0 || !legend.Close())
+  if (!opened.ok())
     return "cannot write " + platform::DescribeFile(files, name, session::ReasonText(opened.system_error));
+  const platform::WriteResult written = files.Write(legend.get(), lists::StatusLegend());
+  if (!written.ok() || !legend.Close())
+    return "cannot write " + platform::DescribeFile(files, name, session::ReasonText(written.system_error));
   return "";
 }
 

@@ -55,7 +55,9 @@ void ListWriter::WriteBlock() {
     output_ = platform::Descriptor(CreateWorkFile(files_, list_, work_name));
     work_.emplace(files_, work_name);
   }
-  if (files_.Write(output_.get(), block_) != 0) throw Failure{session::error::kPathFileAccess, Site::kWriteList, list_};
+  const platform::WriteResult written = files_.Write(output_.get(), block_);
+  if (!written.ok())
+    throw Failure{session::error::kPathFileAccess, Site::kWriteList, list_, session::ReasonText(written.system_error)};
   block_.clear();
 }
 

@@ -93,6 +93,7 @@ class CallerLines {
   // No serial port is the caller's line, for the reason given (the drop file says the
   // caller is on telnet, and passes no socket): unless a line is named, there is none.
   void RefuseSerialPorts(std::string why) { serial_refused_ = std::move(why); }
+  bool SerialPortsRefused() const { return !serial_refused_.empty(); }
   // The line of a port, as ChooseCallerLine finds it now.
   LineChoice Choice(int port) const;
   // The line of a port as the sysop reads it: "local" (port 0), "stdio", "telnet",

@@ -340,16 +340,16 @@ ReadResult FileSystem::Read(int descriptor, void* buffer, std::size_t count) con
   return {total, 0};
 }
 
-int FileSystem::Write(int descriptor, std::string_view bytes) const {
+WriteResult FileSystem::Write(int descriptor, std::string_view bytes) const {
   while (!bytes.empty()) {
     const ssize_t put = write(descriptor, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return DosErrorFor(errno, true);
+    if (put < 0) return {DosErrorFor(errno, true), SystemError(errno)};
     // A regular file that takes nothing has no room left.
-    if (put == 0) return dos::kDiskFull;
+    if (put == 0) return {dos::kDiskFull, SystemError(ENOSPC)};
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
-  return 0;
+  return {};
 }
 
 int FileSystem::Rewind(int descriptor) const {

@@ -56,6 +56,14 @@ struct ReadResult {
   std::error_code system_error = {};
 };
 
+// The result of a write: 0 or the DOS error code (39 when the disk is full), with
+// the system's reason.
+struct WriteResult {
+  int dos_error = 0;
+  std::error_code system_error = {};
+  bool ok() const { return dos_error == 0; }
+};
+
 // One entry of a directory listing; name is valid only during the visit.
 struct DirectoryEntry {
   std::string_view name;
@@ -105,9 +113,8 @@ class FileSystem {
   virtual ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
   // Goes back to the first byte of an open file; 0 or the DOS error code.
   virtual int Rewind(int descriptor) const;
-  // Writes all of bytes; 0 or the DOS error code (39 when the disk is full). Part
-  // of bytes may have gone to the file when it fails.
-  virtual int Write(int descriptor, std::string_view bytes) const;
+  // Writes all of bytes. Part of bytes may have gone to the file when it fails.
+  virtual WriteResult Write(int descriptor, std::string_view bytes) const;
   // Closes a descriptor that Open gave (its lock goes with it); 0 or the DOS error code.
   virtual int Close(int descriptor) const;
   // The size in bytes of an open file, -1 when it cannot be told.

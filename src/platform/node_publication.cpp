@@ -14,6 +14,7 @@ void NodePublication::Status(NodeStatus status, int port) {
     Complain("node " + status.node + " runs unwatched: ", publisher_.Open(run_directory_, status.node));
   }
   status.line = lines_.Name(port);
+  if (port != 0) status.address = lines_.CallerAddress();
   Complain("the node's status: ", publisher_.SetStatus(status));
 }
 

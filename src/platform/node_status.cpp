@@ -26,9 +26,9 @@ long NodeStatus::MinutesLeft(long now) const {
 std::string StatusText(const NodeStatus& status) {
   std::ostringstream text;
   text << "node=" << status.node << "\ncaller=" << status.caller << "\nline=" << status.line
-       << "\nstarted=" << status.started << "\nwhere=" << status.where << "\nseconds_left=" << status.seconds_left
-       << "\nclock_running=" << (status.clock_running ? 1 : 0) << "\nwritten_at=" << status.written_at
-       << "\npid=" << status.pid << "\n";
+       << "\nstarted=" << status.started << "\nwhere=" << status.where << "\naddress=" << status.address
+       << "\nseconds_left=" << status.seconds_left << "\nclock_running=" << (status.clock_running ? 1 : 0)
+       << "\nwritten_at=" << status.written_at << "\npid=" << status.pid << "\n";
   return text.str();
 }
 
@@ -52,6 +52,8 @@ NodeStatus ParseStatus(const std::string& text) {
       status.started = value;
     else if (name == "where")
       status.where = value;
+    else if (name == "address")
+      status.address = value;
     else if (name == "seconds_left")
       status.seconds_left = number;
     else if (name == "clock_running")

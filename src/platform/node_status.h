@@ -13,6 +13,7 @@ struct NodeStatus {
   std::string line;           // the caller's line: "stdio", "COM1 /dev/ttyS0", "local" ...
   std::string started;        // HH:MM
   std::string where;          // menu, search, download, listing, chat ...
+  std::string address;        // the caller's: a socket's peer or REMOTE_ADDR, "" when not known
   long seconds_left = 0;      // the session's time left when the status was written
   bool clock_running = true;  // false while time is not charged (sysop chat)
   long written_at = 0;        // seconds since the epoch

@@ -49,8 +49,8 @@ void ShowAd(Door& door) {
   }
   state.ads.AdFileName = state.ads.AdName + ".ASC";
   std::string plain = directory + state.ads.AdFileName;
-  if (!door.Exists(plain)) {
-    session::MissingFileNotice(door, plain);
+  if (std::string why_not; !door.Exists(plain, why_not)) {
+    session::MissingFileNotice(door, plain, why_not);
     OfferRelist(door);
     GoTo(Place::kAdPrompt);
   }

@@ -33,8 +33,8 @@ void ShowPlainListFile(Door& door, const std::string& name) {
 
 [[noreturn]] void ShowPlainList(Door& door) {
   std::string name = CurrentListPath(door);
-  if (!door.Exists(name)) {
-    session::MissingFileNotice(door, name);
+  if (std::string why_not; !door.Exists(name, why_not)) {
+    session::MissingFileNotice(door, name, why_not);
     OfferRelist(door);
     GoTo(Place::kCatalogPrompt);
   }

@@ -3,19 +3,21 @@
 #include "search/catalog_page.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
+#include "session/sysop_report.h"
 
 namespace vinta::search {
 
 std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.list.ListName; }
 
-void SayListReadError(session::Door& door, const std::string& list) {
+void SayListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
   session::Say(door, session::kErrorColour,
                session::LF + door.session.CallerFirstName + ", Error reading " + list + " - Please tell " +
                    door.config.SysopName + session::LF);
+  session::TellSysopOfNotice(door, "cannot read", trouble);
 }
 
-void ListReadError(session::Door& door, const std::string& list) {
-  SayListReadError(door, list);
+void ListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
+  SayListReadError(door, list, trouble);
   OfferRelist(door);
   session::GoTo(session::Place::kCatalogPrompt);
 }

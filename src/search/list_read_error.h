@@ -11,10 +11,10 @@ namespace vinta::search {
 std::string CurrentListPath(const session::Door& door);
 
 // In bright red: the caller's name, "Error reading", the list's full name and the
-// sysop to tell.
-void SayListReadError(session::Door& door, const std::string& list);
+// sysop to tell; the sysop is told the trouble (session::FailureTrouble).
+void SayListReadError(session::Door& door, const std::string& list, const std::string& trouble);
 
 // The notice, then the catalog prompt offering " (L)ist,".
-[[noreturn]] void ListReadError(session::Door& door, const std::string& list);
+[[noreturn]] void ListReadError(session::Door& door, const std::string& list, const std::string& trouble);
 
 }  // namespace vinta::search

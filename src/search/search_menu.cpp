@@ -13,6 +13,8 @@
 #include "search/text_search.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
+#include "session/sysop_report.h"
+#include "session/text_file.h"
 
 namespace vinta::search {
 namespace {
@@ -31,8 +33,8 @@ constexpr std::int16_t kDenyWrite = 2;
 // Opens the list for this entry of the menu; at most one list is ever held open.
 void OpenCurrentList(Door& door) {
   std::string name = CurrentListPath(door);
-  if (!door.Exists(name)) {
-    session::MissingFileNotice(door, name);
+  if (std::string why_not; !door.Exists(name, why_not)) {
+    session::MissingFileNotice(door, name, why_not);
     BackToCatalog(door);
   }
   door.CloseList();
@@ -42,7 +44,8 @@ void OpenCurrentList(Door& door) {
   if (error != 0) {
     // Held exclusively by another program.
     door.session.menu_return.InSearchMenu = false;
-    ListReadError(door, name);
+    ListReadError(door, name,
+                  session::FileTrouble(door, name, "") + ": " + session::ErrorMeaning(session::ErrorForDosCode(error)));
   }
   door.list_handle = handle;
   ScanOf(door).Prepare();

@@ -5,6 +5,7 @@
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
+#include "session/sysop_report.h"
 
 namespace vinta::search {
 
@@ -36,7 +37,9 @@ void PageTop(session::Door& door) {
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) session::ErasePromptLine(door);
-  SayListReadError(door, CurrentListPath(door));
+  const std::string list = CurrentListPath(door);
+  SayListReadError(door, list,
+                   session::FileTrouble(door, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
   session::BackToMenuWithoutPause(door, false);
 }
 

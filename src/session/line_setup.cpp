@@ -31,6 +31,14 @@ std::string CallerLineName(const Door& door) {
   return lines->Name(door.session.PortNumber);
 }
 
+std::string UnopenedLineText(const Door& door) {
+  const platform::CallerLines* lines = door.equipment.lines;
+  if (lines != nullptr && lines->SerialPortsRefused() &&
+      lines->Choice(door.session.PortNumber).kind == platform::LineKind::kNone)
+    return "no line to the caller";
+  return "cannot open the caller's line " + CallerLineName(door);
+}
+
 void SettleCharset(Door& door) {
   platform::CallerLines* lines = door.equipment.lines;
   if (door.session.NoSerial || lines == nullptr) return;

@@ -24,6 +24,11 @@ void KeepCallerOnNamedLine(Door& door);
 // board's socket names, else the node's COM port.
 std::string CallerLineName(const Door& door);
 
+// What the sysop is told of a caller's line that did not open: "cannot open the
+// caller's line" and its name, or, when the drop file left the caller on no line at
+// all (a telnet caller without a socket, and none named), that none was there.
+std::string UnopenedLineText(const Door& door);
+
 // Decides whether the caller's terminal gets UTF-8 (VINTA_CHARSET, and under auto the
 // terminal's answer); asks only a caller who takes ANSI colour. Once the port is open.
 // A UTF-8 terminal, and every one under VINTA_CLEAR=ansi, is cleared with ANSI too.

@@ -3,22 +3,26 @@
 #include "machine/console.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
+#include "session/sysop_report.h"
 
 namespace vinta::session {
 
-void MissingFileNotice(Door& door, const std::string& name) {
+void MissingFileNotice(Door& door, const std::string& name, const std::string& reason) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
+  TellSysopOfNotice(door, "missing file", FileTrouble(door, name, reason));
 }
 
-void ReadErrorText(Door& door, const std::string& name) {
+void ReadErrorText(Door& door, const std::string& name, const std::string& trouble) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName + LF);
+  TellSysopOfNotice(door, "cannot read", trouble);
 }
 
-void ReadErrorNotice(Door& door, const std::string& name) {
+void ReadErrorNotice(Door& door, const std::string& name, const std::string& trouble) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName);
+  TellSysopOfNotice(door, "cannot read", trouble);
   Send(door, "");
   door.CloseWorkFile();
   PlainLocalColour(door);

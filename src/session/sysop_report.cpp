@@ -30,6 +30,12 @@ void TellSysopLine(Door& door, const std::string& line) {
   door.equipment.tell_sysop("node " + door.session.NodeId + ": " + line);
 }
 
+void TellSysopOfNotice(Door& door, const std::string& what, const std::string& trouble) {
+  std::string caller = door.session.CallerFirstName;
+  if (!door.session.CallerLastName.empty()) caller += " " + door.session.CallerLastName;
+  TellSysopLine(door, "caller " + caller + ": " + what + ": " + trouble);
+}
+
 std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
   std::vector<std::string> trouble = {"cannot write " + FailureTrouble(door, failure)};
   std::string unwritten = failure.Unwritten;
@@ -101,6 +107,7 @@ std::string ErrorMeaning(std::int16_t error_number) {
     case error::kDeviceFault: return "the device failed (error 25)";
     case error::kFileNotFound: return "not found (error 53)";
     case error::kDeviceIo: return "an input/output error (error 57)";
+    case error::kDiskFull: return "the disk is full (error 61)";
     case error::kInputPastEnd: return "the file ends too early (error 62)";
     case error::kDeviceUnavailable: return "the device is not available (error 68)";
     case error::kPermissionDenied: return "locked by another process (error 70)";

@@ -30,6 +30,11 @@ void TellLostWrite(Door& door, const Failure& failure);
 // whose sysop reads the local screen.
 void TellSysopLine(Door& door, const std::string& line);
 
+// For a notice that asks the caller to tell the sysop of a file: the sysop is told
+// himself on his channel, with the caller's name ("node N: caller NAME: what: trouble");
+// nothing in a local run.
+void TellSysopOfNotice(Door& door, const std::string& what, const std::string& trouble);
+
 // Tells the sysop what went wrong and why, when the session ends on it. In a door
 // run "node N: what: why" goes to the sysop's channel, each line of log_trouble
 // after it as a line of its own; in every run why and log_trouble are kept for the

@@ -35,10 +35,10 @@ namespace {
 // the write's failure is still the one to report.
 void WriteAndClose(platform::FileSystem& files, const std::string& name, int file, const std::string& bytes,
                    std::int64_t size_before, Site site) {
-  const int written = files.Write(file, bytes);
-  if (written != 0) files.Truncate(file, size_before);
+  const platform::WriteResult written = files.Write(file, bytes);
+  if (!written.ok()) files.Truncate(file, size_before);
   const int closed = files.Close(file);
-  if (written != 0) throw Failure{ErrorForDosCode(written), site, name};
+  if (!written.ok()) throw Failure{ErrorForDosCode(written.dos_error), site, name, ReasonText(written.system_error)};
   if (closed != 0) throw Failure{error::kPathFileAccess, site, name};
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "support/board_lists.h"
 #include "support/child_process.h"
 #include "support/door_process.h"
 #include "support/door_scenario.h"
@@ -72,6 +73,42 @@ TEST(UnderInetd, TwoCallersGetNodesOneAndTwoAndAThirdTheBusyNotice) {
   for (int i = 0; i < 2; ++i) {
     callers[i]->Type(std::string("Q\r\0", 3));
     EXPECT_TRUE(callers[i]->WaitFor("Returning you to")) << callers[i]->received();
+  }
+  EXPECT_EQ(board.Read("VINTA.ERR"), "") << "nothing went wrong";
+}
+
+// inetd hands the door no environment: the options of its line settle what the
+// variables would, and --run-dir wins over VINTA_RUN_DIR for --nodes too.
+TEST(UnderInetd, TheOptionsOfItsLineSettleWhatTheVariablesWould) {
+  if (access(kInetd, X_OK) != 0) GTEST_SKIP() << "openbsd-inetd is not installed";
+  testing::TempDir board;
+  testing::TempDir run;
+  testing::WriteInternetListBoard(board, testing::InternetRecord("Echo Board", "127.0.0.1:1"));
+  board.Write("VINTA.MEN", "The menu \xC4\r\n");
+  const int port = testing::TcpListener().port();
+  const std::string user = getpwuid(geteuid())->pw_name;
+  board.Write("inetd.conf", "127.0.0.1:" + std::to_string(port) + " stream tcp nowait " + user + " " + VINTA_BINARY +
+                                " bbsvinta --board " + board.path() + " --line telnet --connect any --charset utf8" +
+                                " --run-dir " + run.path() + "\n");
+  testing::DoorProcess inetd(kInetd, {"-d", board.Path("inetd.conf")}, board.path(), {},
+                             testing::DoorProcess::Streams{.stderr_file = board.Path("inetd.log")});
+  const int connection = ConnectOnceListening(port, 10);
+  ASSERT_GE(connection, 0) << board.Read("inetd.log");
+  testing::SocketPeer caller(connection);
+  ASSERT_TRUE(caller.WaitFor("The menu \xE2\x94\x80", 10)) << caller.received() << board.Read("inetd.log");
+  ASSERT_TRUE(caller.WaitFor("Command? ")) << caller.received();
+  board.Write("NODES", "");
+  testing::DoorProcess list(VINTA_BINARY, {"--board", board.path(), "--run-dir", run.path(), "--nodes"},
+                            board.path(), {"VINTA_RUN_DIR=" + board.Path("elsewhere")}, board.Path("NODES"));
+  EXPECT_EQ(list.WaitExit(10), 0);
+  EXPECT_NE(board.Read("NODES").find("\n1     John Smith"), std::string::npos) << board.Read("NODES");
+  EXPECT_NE(board.Read("NODES").find("  menu            127.0.0.1:"), std::string::npos) << "the caller's address";
+  caller.Type("S\r");
+  for (const auto& [marker, answer] : std::vector<std::pair<std::string, std::string>>{
+           {"Enter # of list", "1\r"}, {"(O)pen a connection,", ""}, {"(Q)uit? ", "Q\r"},
+           {"Command? ", "Q\r"}, {"Returning you to", ""}}) {
+    ASSERT_TRUE(caller.WaitFor(marker)) << marker << caller.received();
+    caller.Type(answer);
   }
   EXPECT_EQ(board.Read("VINTA.ERR"), "") << "nothing went wrong";
 }

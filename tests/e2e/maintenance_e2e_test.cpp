@@ -1,14 +1,18 @@
 // Local maintenance in a real terminal: the program runs in a tmux pane, the test
 // types with send-keys and reads the pane with capture-pane.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <optional>
 #include <thread>
 
 #include "support/door_scenario.h"
+#include "support/local_user.h"
 #include "support/temp_dir.h"
 
 namespace vinta {
@@ -127,6 +131,41 @@ TEST(MaintenanceInTmux, MenuLocalRunEditConversionAndQuit) {
   ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
   EXPECT_EQ(pane.Screen().substr(0, 44), "BBSVINTA Local Maintenance Completed\nEXIT=0\n")
       << "the last words stay on the screen";
+}
+
+// Root's setup editor in a board of another user saves the node's setup as that
+// user, who can save it again himself.
+TEST(MaintenanceInTmux, RootsSetupSaveInABoardOfAnotherUserStaysThatUsers) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to work in another user's board";
+  const std::optional<testing::LocalUser> sysop = testing::FindLocalUser("vinta-sysop");
+  if (!sysop) GTEST_SKIP() << "needs the local user vinta-sysop";
+  testing::TempDir board;
+  const std::string setup = board.Write("VINTA1.DEF", testing::NodeConfigLine(2));
+  for (const std::string& path : {board.path(), setup}) ASSERT_EQ(chown(path.c_str(), sysop->uid, sysop->gid), 0);
+  TmuxPane pane(board.path(), "env -u VINTA_LOCAL -u VINTA_LINE VINTA_DRIVE_C=" + Quoted(board.path()) + " " +
+                                  Quoted(VINTA_BINARY) + " /L");
+  ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
+  pane.Type("1");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Node# to Edit")) << pane.Screen();
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("VINTA1.DEF Setup")) << pane.Screen();
+  pane.Type("6");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("Name of this BBS")) << pane.Screen();
+  pane.Type("Root's Edit");
+  pane.Press("Enter");
+  pane.Type("S");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
+  pane.Type("5");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("EXIT=0")) << pane.Screen();
+  EXPECT_NE(board.Read("VINTA1.DEF").find(",\"Root's Edit\","), std::string::npos) << board.Read("VINTA1.DEF");
+  struct stat saved {};
+  ASSERT_EQ(stat(setup.c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_uid, sysop->uid) << "the board's user keeps his setup";
 }
 
 TEST(MaintenanceInTmux, ALocalRunOfANodeWithoutConfigurationLeavesItsMessageInSight) {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "support/door_process.h"
 #include "support/door_scenario.h"
@@ -89,6 +91,29 @@ TEST_F(ServiceStart, ANodeOnTheTailStillNeedsItsOwnConfiguration) {
   auto door = Start({"7"}, caller, board.Path("STDERR"));
   EXPECT_EQ(door->WaitExit(10), 0);
   EXPECT_NE(board.Read("STDERR").find("configuration not found"), std::string::npos) << board.Read("STDERR");
+}
+
+// Under systemd's StandardError=journal the journal has each line from the system
+// log already: standard error, when it is the journal's own stream, stays silent,
+// and the error file keeps the line all the same.
+TEST_F(ServiceStart, StandardErrorThatIsTheJournalsStreamIsNotToldTwice) {
+  for (bool journal : {false, true}) {
+    SCOPED_TRACE(journal ? "the journal's stream" : "another stream");
+    std::filesystem::remove(board.Path("VINTA.ERR"));
+    const std::string told = board.Write("STDERR", "");
+    struct stat status {};
+    ASSERT_EQ(stat(told.c_str(), &status), 0);
+    const std::string stream = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino + (journal ? 0 : 1));
+    PseudoTerminal caller;
+    DoorProcess door(VINTA_BINARY, {"--board", board.path(), "--line", "stdio", "--drop-file", drop_file, "7"},
+                     elsewhere.path(),
+                     {"VINTA_LOCAL=none", "VINTA_RUN_DIR=" + board.path() + "/.run", "JOURNAL_STREAM=" + stream},
+                     DoorProcess::Streams{.stdio_device = caller.device(), .stderr_file = told});
+    EXPECT_EQ(door.WaitExit(10), 0);
+    EXPECT_EQ(board.Read("STDERR").find("node 7: configuration not found") != std::string::npos, !journal)
+        << board.Read("STDERR");
+    EXPECT_NE(board.Read("VINTA.ERR").find("node 7: configuration not found"), std::string::npos);
+  }
 }
 
 // Nothing is made of a command line that cannot serve: no log, no run directory.

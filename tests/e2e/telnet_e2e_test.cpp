@@ -226,7 +226,7 @@ TEST(DoorOnInheritedSocket, ATelnetCallerWithoutASocketIsNeverLookedForOnASerial
                    {"VINTA_DRIVE_C=" + board.path(), "VINTA_LOCAL=none", "VINTA_COM1=" + com1.device()}, streams);
   EXPECT_EQ(door.WaitExit(10), 0);
   EXPECT_EQ(board.Read("STDERR"),
-            "bbsvinta: node 1: cannot open the caller's line COM1: C:\\BOARD\\DOOR32.SYS names a telnet caller (comm "
+            "bbsvinta: node 1: no line to the caller: C:\\BOARD\\DOOR32.SYS names a telnet caller (comm "
             "type 2) but no socket (handle -1), and no line is named (--line, VINTA_LINE)\n");
   EXPECT_NE(board.Read("VINTA.LOG").find(" Error 68 / 41000 ("), std::string::npos) << board.Read("VINTA.LOG");
   com1.Drain(0.2);

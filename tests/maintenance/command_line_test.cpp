@@ -26,8 +26,7 @@ TEST(CommandLineTest, ReadsEveryOptionInEitherFormAndKeepsTheTail) {
     CommandLine command = ReadCommandLine(c.arguments);
     ASSERT_FALSE(command.answer.answered) << command.answer.error;
     EXPECT_EQ(command.tail, c.tail);
-    EXPECT_EQ(command.line, c.line);
-    EXPECT_EQ(command.line_given, !c.line.empty());
+    EXPECT_EQ(command.settings.contains("VINTA_LINE") ? command.settings.at("VINTA_LINE") : "", c.line);
     EXPECT_EQ(command.board, c.board);
     EXPECT_EQ(command.drop_file, c.drop_file);
     ASSERT_EQ(command.nodes.has_value(), c.first != 0);
@@ -35,6 +34,48 @@ TEST(CommandLineTest, ReadsEveryOptionInEitherFormAndKeepsTheTail) {
       EXPECT_EQ(command.nodes->first, c.first);
       EXPECT_EQ(command.nodes->last, c.last);
     }
+  }
+}
+
+// A service's command line (inetd clears the environment) carries what the
+// variables would: each option is its variable's value, the option's over the
+// variable's, and the rest of the environment is left as it is.
+TEST(CommandLineTest, SettingOptionsStandForTheirVariablesOverTheEnvironment) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* variable;
+    std::string value;  // or, with no variable, the refusal's words
+  };
+  const Case cases[] = {
+      {{"--connect", "any"}, "VINTA_CONNECT", "any"},
+      {{"--connect=public"}, "VINTA_CONNECT", "public"},
+      {{"--charset", "utf8", "2"}, "VINTA_CHARSET", "utf8"},
+      {{"--clear=ff"}, "VINTA_CLEAR", "ff"},
+      {{"--run-dir", "/run/bbs"}, "VINTA_RUN_DIR", "/run/bbs"},
+      {{"--line", "stdio", "--line=telnet"}, "VINTA_LINE", "telnet"},
+      {{"--connect", "yes"}, nullptr, "bbsvinta: --connect yes: off, public or any\n"},
+      {{"--charset", "UTF8"}, nullptr, "bbsvinta: --charset UTF8: cp437, utf8 or auto\n"},
+      {{"--clear", "vt100"}, nullptr, "bbsvinta: --clear vt100: ansi or ff\n"},
+      {{"--run-dir="}, nullptr, "bbsvinta: --run-dir needs a value\n"},
+      {{"--charset"}, nullptr, "bbsvinta: --charset needs a value\n"},
+  };
+  const platform::EnvironmentLookup process = [](const char* name) -> const char* {
+    return std::string_view(name) == "VINTA_LOCAL" ? "none" : "from the environment";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CommandLine command = ReadCommandLine(c.arguments);
+    if (c.variable == nullptr) {
+      EXPECT_TRUE(command.answer.answered);
+      EXPECT_TRUE(command.answer.error.starts_with(c.value)) << command.answer.error;
+      continue;
+    }
+    ASSERT_FALSE(command.answer.answered) << command.answer.error;
+    const platform::EnvironmentLookup environment = WithSettings(command, process);
+    EXPECT_EQ(environment(c.variable), c.value);
+    EXPECT_STREQ(environment("VINTA_LOCAL"), "none");
+    EXPECT_STREQ(environment(c.variable == std::string("VINTA_CLEAR") ? "VINTA_CHARSET" : "VINTA_CLEAR"),
+                 "from the environment");
   }
 }
 
@@ -50,6 +91,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
 TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
   for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
                            "--convert", "--area-column", "--probe", "--timeout", "--lock-wait", "--reach",
+                           "--connect", "--charset", "--clear", "--run-dir",
                            "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_CONNECT", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
 }
@@ -120,6 +162,7 @@ TEST(CommandLineTest, ProbeTakesItsListItsTimesAndItsReachAndStandsAlone) {
       {{"--probe", "NET.LST", "--reach", "ANY"}, -1, 0, {}},
       {{"--probe", "NET.LST", "3"}, -1, 0, {}},
       {{"--probe", "NET.LST", "--board", "/srv/bbs"}, -1, 0, {}},
+      {{"--probe", "NET.LST", "--connect", "any"}, -1, 0, {}},
       {{"--probe", "NET.LST", "--convert", "in.lst", "OUT.LST"}, -1, 0, {}},
       {{"--probe", "NET.LST", "--area-column", "22"}, -1, 0, {}},
   };

@@ -81,7 +81,7 @@ TEST_F(ConvertCommandTest, AFileOfNoKnownFormOrAFullDiskLeavesTheOlderListAsItWa
   board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\nB,b.org\n");
   board_.files.FillDiskAfter("NEW.LST.$$$", kRecordBytes);
   EXPECT_EQ(Convert("BOARDS.CSV"), 1);
-  EXPECT_EQ(problems_.str(), "bbsvinta: Error creating NEW.LST; nothing written\n");
+  EXPECT_EQ(problems_.str(), "bbsvinta: Error creating NEW.LST (No space left on device); nothing written\n");
   EXPECT_EQ(List(), "older list");
   EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("NEW.LST.$$$"))) << "no work file is left behind";
   EXPECT_EQ(out_.str(), "");

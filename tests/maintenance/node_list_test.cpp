@@ -18,7 +18,8 @@ platform::NodeStatus Status(std::string caller, std::string where, long seconds_
 }
 
 TEST(NodeList, HeadingAndLinesInTheSameColumns) {
-  EXPECT_EQ(NodeListHeading(), "Node  Caller                    Line                  Started   Left  Where\n");
+  EXPECT_EQ(NodeListHeading(),
+            "Node  Caller                    Line                  Started   Left  Where           From\n");
   struct Case {
     const char* what;
     std::string node;
@@ -35,6 +36,13 @@ TEST(NodeList, HeadingAndLinesInTheSameColumns) {
        "3     Al Bo                     COM1 /dev/ttyS0       10:15       -1  search\n"},
       {"a wide caller pushes the rest along", "4", {Status(std::string(30, 'c'), "menu", 60), ""},
        "4     " + std::string(30, 'c') + "COM1 /dev/ttyS0       10:15        0  menu\n"},
+      {"a telnet caller from his address", "8", {[] {
+         platform::NodeStatus status = Status("Ann Lee", "advertisements", 60);
+         status.line = "telnet";
+         status.address = "203.0.113.5:4242\x1b";
+         return status;
+       }(), ""},
+       "8     Ann Lee                   telnet                10:15        0  advertisements  203.0.113.5:4242?\n"},
       {"no status yet", "5", {}, "5     (starting)\n"},
       {"an unreadable status", "6", {std::nullopt, "/run/node-6.status: a symbolic link"},
        "6     (unreadable: /run/node-6.status: a symbolic link)\n"},

@@ -144,17 +144,17 @@ TEST_F(FileSystemTest, AppendCreatesAndAddsCreateReplaces) {
   for (const char* line : {"first\r\n", "second\r\n"}) {
     const OpenResult log = files_.Open("C:\\VINTA.LOG", Access::kAppend, Share::kDenyAll);
     ASSERT_TRUE(log.ok()) << log.dos_error;
-    EXPECT_EQ(files_.Write(log.descriptor, line), 0);
+    EXPECT_TRUE(files_.Write(log.descriptor, line).ok());
     EXPECT_EQ(files_.Close(log.descriptor), 0);
   }
   EXPECT_EQ(board_.Read("VINTA.LOG"), "first\r\nsecond\r\n");
   const OpenResult reader = files_.Open("C:\\VINTA.LOG", Access::kRead, Share::kDenyNone);
-  EXPECT_EQ(files_.Write(reader.descriptor, "x"), dos::kInvalidHandle);
+  EXPECT_EQ(files_.Write(reader.descriptor, "x").dos_error, dos::kInvalidHandle);
   files_.Close(reader.descriptor);
 
   const OpenResult config = files_.Open("C:\\vinta.log", Access::kCreate, Share::kDenyAll);
   ASSERT_TRUE(config.ok());
-  EXPECT_EQ(files_.Write(config.descriptor, "new"), 0);
+  EXPECT_TRUE(files_.Write(config.descriptor, "new").ok());
   files_.Close(config.descriptor);
   EXPECT_EQ(board_.Read("VINTA.LOG"), "new");
 }

@@ -322,6 +322,7 @@ TEST(NodeStatus, MinutesLeftCountOnUnlessTheClockIsStoppedAndTheTextComesBack) {
   status.node = "1";
   status.caller = "John Smith";
   status.where = "chat";
+  status.address = "[2001:db8::5]:4242";
   status.seconds_left = 45 * 60;
   status.written_at = 1000;
   EXPECT_EQ(status.MinutesLeft(1000), 46);
@@ -332,6 +333,7 @@ TEST(NodeStatus, MinutesLeftCountOnUnlessTheClockIsStoppedAndTheTextComesBack) {
   NodeStatus back = ParseStatus(StatusText(status));
   EXPECT_EQ(back.caller, "John Smith");
   EXPECT_EQ(back.where, "chat");
+  EXPECT_EQ(back.address, "[2001:db8::5]:4242");
   EXPECT_EQ(back.seconds_left, 2700);
   EXPECT_FALSE(back.clock_running);
 }

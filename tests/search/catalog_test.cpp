@@ -177,6 +177,37 @@ TEST(Catalog, AnUnreadablePageIsNamedInItsNotice) {
   EXPECT_NE(list.last().find(notice), std::string::npos) << list.last();
 }
 
+// The caller is asked to tell the sysop of a list or an advertisement that cannot
+// be shown; the sysop hears of it himself all the same, with the caller and why.
+TEST(Catalog, WhatTheCallerIsAskedToTellTheSysopTheSysopIsTold) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> answers;
+    std::string told;  // after "node 1: caller John Smith: "
+  };
+  const Case cases[] = {
+      {"a missing list", {{"VINTA.BBS", PlainCatalog(2)}}, {"S", "2"},
+       "missing file: C:\\LIST\\L2.TXT (BOARD/LIST/L2.TXT: No such file or directory)"},
+      {"a missing advertisement", {{"VINTA.ADV", "gone,\"Nothing here\"\r\n"}}, {"V", "1"},
+       "missing file: C:\\ADV\\GONE.ASC (BOARD/ADV/GONE.ASC: No such file or directory)"},
+      {"a catalog cut short", {{"VINTA.BBS", CatalogLine("0", "0", "L1.TXT", "List 1") + "33,46,\"L2.TXT\"\r\n"}},
+       {"S"}, "cannot read: VINTA.BBS (BOARD/VINTA.BBS): the file ends too early (error 62)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListScenario list;
+    for (const auto& [name, bytes] : c.files) list.Write(name, bytes);
+    std::vector<std::string> told;
+    list.scenario.Prepare().equipment.tell_sysop = [&told](const std::string& line) { told.push_back(line); };
+    for (const std::string& answer : c.answers) list.Answer(answer);
+    list.Run();
+    std::string expected = "node 1: caller John Smith: " + c.told;
+    expected.replace(expected.find("BOARD/"), 6, list.scenario.Path(""));
+    EXPECT_EQ(told, std::vector<std::string>{expected});
+  }
+}
+
 TEST(Catalog, DisabledSelectionSaysSo) {
   ListScenario list;
   std::string config = testing::NodeConfigLine(2);

@@ -5,10 +5,13 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "session/event_log.h"
 #include "session/jump.h"
+#include "session/sysop_report.h"
 #include "session/text_file.h"
 #include "support/board_files.h"
 #include "support/door_scenario.h"
@@ -70,6 +73,8 @@ TEST(AppendLocked, TheLogKeepsWholeLinesOnAFullDisk) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.ErrorNumber, error::kDiskFull);
     EXPECT_EQ(failure.SiteNumber, Site::kListingLog);
+    EXPECT_EQ(LostWriteTrouble(door, failure).front(), "cannot write VINTA.LOG (" + scenario.Path("VINTA.LOG") +
+                                                           ": No space left on device): the disk is full (error 61)");
   }
   EXPECT_EQ(scenario.ReadFile("VINTA.LOG"), first);
 }
@@ -101,6 +106,7 @@ TEST(AppendLocked, ARealFullDiskLeavesTheFileAsItWas) {
   board.dir.Write("disk/BBSLIST.USR", before);
   const Failure failure = AppendFailure(board.files, "C:\\DISK\\BBSLIST.USR", std::string(300, 'n'));
   EXPECT_EQ(failure.ErrorNumber, error::kDiskFull);
+  EXPECT_EQ(failure.Reason, std::strerror(ENOSPC)) << "the system's words";
   EXPECT_EQ(board.dir.Read("disk/BBSLIST.USR"), before);
   std::remove(board.dir.Path("disk/FILLER").c_str());
   EXPECT_EQ(AppendFailure(board.files, "C:\\DISK\\BBSLIST.USR", std::string(300, 'n')).ErrorNumber, 0);

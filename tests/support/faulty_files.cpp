@@ -50,16 +50,16 @@ int FaultyFiles::Rewind(int descriptor) const {
   return platform::FileSystem::Rewind(descriptor);
 }
 
-int FaultyFiles::Write(int descriptor, std::string_view bytes) const {
+platform::WriteResult FaultyFiles::Write(int descriptor, std::string_view bytes) const {
   const auto fault = open_.find(descriptor);
   if (fault == open_.end() || fault->second.kind != Kind::kWrite) {
     return platform::FileSystem::Write(descriptor, bytes);
   }
   const std::size_t put = std::min(bytes.size(), fault->second.left);
   fault->second.left -= put;
-  const int error = platform::FileSystem::Write(descriptor, bytes.substr(0, put));
-  if (error != 0) return error;
-  return put == bytes.size() ? 0 : platform::dos::kDiskFull;
+  const platform::WriteResult written = platform::FileSystem::Write(descriptor, bytes.substr(0, put));
+  if (!written.ok() || put == bytes.size()) return written;
+  return {platform::dos::kDiskFull, std::make_error_code(std::errc::no_space_on_device)};
 }
 
 int FaultyFiles::Close(int descriptor) const {

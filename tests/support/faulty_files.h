@@ -33,7 +33,7 @@ class FaultyFiles : public platform::FileSystem {
   platform::ReadResult Read(int descriptor, void* buffer, std::size_t count) const override;
   // The bad sector stays where it is: the bytes before it can be read again.
   int Rewind(int descriptor) const override;
-  int Write(int descriptor, std::string_view bytes) const override;
+  platform::WriteResult Write(int descriptor, std::string_view bytes) const override;
   int Close(int descriptor) const override;
 
  private:
