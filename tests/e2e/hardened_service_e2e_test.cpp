@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -79,7 +80,12 @@ class HardenedService : public ::testing::Test {
     user = testing::FindLocalUser(user_name);
     if (!user) user = testing::FindLocalUser(user_name = "vinta-sysop");
     if (!user) GTEST_SKIP() << "needs the user " << Setting(unit, "User") << " or vinta-sysop";
-    const std::string binary = testing::ProgramOthersMayRun(VINTA_BINARY, programs.path());
+    // A copy in the directory that stays in place under PrivateTmp=: the build may be
+    // under /tmp itself, which the sandbox hides.
+    const std::string binary = programs.Path("bbsvinta");
+    std::filesystem::copy_file(VINTA_BINARY, binary, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(chmod(programs.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(binary.c_str(), 0755), 0);
     const std::string unit_here =
         std::regex_replace(std::regex_replace(std::regex_replace(unit, std::regex("@VINTA_BINDIR@/bbsvinta"), binary),
                                               std::regex("^User=.*$", std::regex::multiline), "User=" + user_name),
