@@ -14,8 +14,9 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "support/board_lists.h"
 #include "support/door_process.h"
@@ -68,6 +69,22 @@ std::string Setting(const std::string& unit, const std::string& key) {
   return value;
 }
 
+// The unit with the given settings in place of its own (each key's lines, whole) and
+// the program at its path. Without std::regex, whose code g++ 12 warns about.
+std::string UnitHere(const std::string& unit, const std::string& program,
+                     const std::vector<std::pair<std::string, std::string>>& settings) {
+  std::istringstream lines(unit);
+  std::string line, here;
+  const std::string bindir = "@VINTA_BINDIR@/bbsvinta";
+  while (std::getline(lines, line)) {
+    for (const auto& [key, value] : settings)
+      if (line.rfind(key + "=", 0) == 0) line = key + "=" + value;
+    if (const std::size_t at = line.find(bindir); at != std::string::npos) line.replace(at, bindir.size(), program);
+    here += line + "\n";
+  }
+  return here;
+}
+
 class HardenedService : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,9 +104,7 @@ class HardenedService : public ::testing::Test {
     ASSERT_EQ(chmod(programs.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(binary.c_str(), 0755), 0);
     const std::string unit_here =
-        std::regex_replace(std::regex_replace(std::regex_replace(unit, std::regex("@VINTA_BINDIR@/bbsvinta"), binary),
-                                              std::regex("^User=.*$", std::regex::multiline), "User=" + user_name),
-                           std::regex("^Group=.*$", std::regex::multiline), "Group=" + std::to_string(user->gid));
+        UnitHere(unit, binary, {{"User", user_name}, {"Group", std::to_string(user->gid)}});
     programs.Write("bbsvinta@.service", unit_here);
     WriteBoard();
   }
