@@ -14,4 +14,8 @@ std::string AddressUncheckedText(std::string_view reason) {
   return "Sorry, the address cannot be checked now: " + std::string(reason);
 }
 
+std::string AlreadyListedText(std::string_view board, std::string_view file) {
+  return "Already listed as " + std::string(board) + " in " + std::string(file);
+}
+
 }  // namespace vinta::features

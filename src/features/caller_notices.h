@@ -13,5 +13,7 @@ std::string TransferIncompleteText(std::string_view first_name, std::string_view
 std::string ListingNotSavedText(std::string_view first_name);
 // A listing's address that the system could not compare with its own addresses.
 std::string AddressUncheckedText(std::string_view reason);
+// A listing's address whose board a user database or a list holds already.
+std::string AlreadyListedText(std::string_view board, std::string_view file);
 
 }  // namespace vinta::features

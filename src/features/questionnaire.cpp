@@ -1,10 +1,12 @@
 #include "features/questionnaire.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <system_error>
 
 #include "features/caller_notices.h"
+#include "features/listed_address.h"
 #include "lists/telnet_address.h"
 #include "machine/number_value.h"
 #include "platform/connect_rule.h"
@@ -55,7 +57,7 @@ bool AskLetter(Door& door, std::string& answer) {
 }
 
 // Why the answer that names the board is refused: its error line, or empty.
-using KeyProblem = std::string (*)(const Door& door, std::string_view key);
+using KeyProblem = std::string (*)(Door& door, std::string_view key);
 
 // The first question, which names the board: an empty answer leaves for the
 // catalog of databases; a refused one gets the error line and the input again,
@@ -70,7 +72,7 @@ std::string AskBoardKey(Door& door, const GuidedQuestion& question, KeyProblem p
   }
 }
 
-std::string PhoneProblem(const Door& /*door*/, std::string_view phone) {
+std::string PhoneProblem(Door& /*door*/, std::string_view phone) {
   return IsListingPhoneNumber(phone) ? "" : "Invalid # --- Use this format XXX-XXX-XXXX";
 }
 
@@ -95,9 +97,12 @@ std::string ReachProblem(const Door& door, std::string_view host) {
   }
 }
 
-std::string AddressProblem(const Door& door, std::string_view address) {
+// The files are read last, for an address that could be taken.
+std::string AddressProblem(Door& door, std::string_view address) {
   if (!lists::IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
-  return ReachProblem(door, lists::SplitAddress(address).host);
+  if (std::string problem = ReachProblem(door, lists::SplitAddress(address).host); !problem.empty()) return problem;
+  const std::optional<Listing> listed = ListingOfAddress(door, address);
+  return listed ? AlreadyListedText(listed->board, listed->file) : "";
 }
 
 void AskAddress(Door& door, lists::ListingAnswers& answers) {

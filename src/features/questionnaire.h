@@ -13,7 +13,8 @@ void ShowQuestionnaireIntroduction(session::Door& door);
 
 // Asks the questions of the chosen database from the first: for phone boards the
 // phone number, name, city, speed, disk space, access and comment; for internet
-// boards the telnet address, name, city, software and comment. An empty phone
+// boards the telnet address (refused when its board is listed already:
+// ListingOfAddress), name, city, software and comment. An empty phone
 // number or address leaves for the catalog of databases, an empty BBS name for
 // the database prompt; either drops the entry.
 lists::ListingAnswers AskListingQuestions(session::Door& door);

@@ -44,6 +44,7 @@ enum class Site : std::int32_t {
   kDatabaseCatalogPage = 27110,    // a page of VINTA.USR
   kDatabaseCatalogLookup = 27310,  // finding the chosen entry of VINTA.USR
   kDatabaseReview = 27760,         // showing the chosen user database
+  kListingAddressCheck = 28510,    // reading VINTA.BBS for the lists a new listing's address is compared with
   kListingAppend = 28525,          // appending the new listing
   kListingLog = 28540,             // the listing's log line
   // Caller input and output.

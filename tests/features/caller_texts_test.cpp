@@ -28,6 +28,8 @@ const std::string kAnswer = [] {
 const std::string kProblem =
     "the name bbs.longest-host-name.org could not be looked up: Temporary failure in name "
     "resolution";
+// A catalog's file name item is not held to DOS's 8.3.
+const std::string kLongestListName = "INTERNET-BOARDS-OF-THE-WHOLE-WORLD-AS-PUBLISHED.LST";
 const std::string kReason = "Invalid or incomplete multibyte or wide character";
 
 std::size_t Columns(const std::string& line) {
@@ -62,6 +64,7 @@ TEST(CallerTexts, EveryLineFitsTheScreenAndNoWordIsCut) {
       {"an incomplete transfer", TransferIncompleteText(kFirstName, "NOWHERE1.LST")},
       {"a listing not saved", ListingNotSavedText(kFirstName)},
       {"an address not checked", AddressUncheckedText(kReason)},
+      {"an address listed already", AlreadyListedText(kName, kLongestListName)},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> lines = session::WrapAtWords(c.text);

@@ -1,0 +1,81 @@
+#include "features/listed_address.h"
+
+#include <vector>
+
+#include "features/listed_boards.h"
+#include "machine/control_bytes.h"
+#include "search/catalog_files.h"
+#include "search/catalog_lines.h"
+#include "search/catalog_reader.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/sysop_report.h"
+#include "session/text_file.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+
+// The listing is taken all the same: the caller cannot mend the sysop's files,
+// and a board he adds twice costs less than a board he cannot add.
+void TellNotCompared(Door& door, const std::string& trouble) {
+  const std::string what = "a new listing's address not compared with";
+  session::TellSysopOfNotice(door, what, trouble);
+  session::ShowLocal(door, machine::Cp437Text(what + ": " + trouble) + session::CR + session::LF);
+}
+
+struct ListFile {
+  std::string path;
+  std::string name;
+};
+
+// The searchable internet lists among the entries of the catalog that a caller
+// can choose; those read before a failure of the catalog when it fails.
+std::vector<ListFile> InternetLists(Door& door) {
+  std::vector<ListFile> lists;
+  if (!door.Exists(search::kListCatalog)) return lists;
+  try {
+    session::TextFile catalog(door.equipment.files, search::kListCatalog, session::Site::kListingAddressCheck,
+                              platform::Share::kDenyNone, session::TextEncoding::kCp437OrUtf8);
+    search::CatalogEntry entry;
+    for (int read = 0; read < search::kMostCatalogEntries && !catalog.AtEnd(); ++read) {
+      if (!search::ReadCatalogEntry(catalog, search::CatalogFormat::kLists, session::Site::kListingAddressCheck, entry))
+        break;
+      if (!search::TakeInternetMark(entry.name) || !search::IsSearchable(entry)) continue;
+      sys::UpperCase(entry.name);
+      lists.push_back({door.config.SelectDir + entry.name, entry.name});
+    }
+  } catch (const session::Failure& failure) {
+    TellNotCompared(door, session::FailureTrouble(door, failure));
+  }
+  return lists;
+}
+
+}  // namespace
+
+std::optional<Listing> ListingOfAddress(Door& door, std::string_view address) {
+  const std::optional<lists::AddressKey> wanted = lists::AddressKeyOf(address);
+  if (!wanted) return std::nullopt;
+  std::optional<Listing> found;
+  const auto finder = [&found, &wanted](const std::string& file) {
+    return [&found, &wanted, file](const ListedBoard& board) {
+      if (!lists::SameBoard(board.address, *wanted)) return true;
+      found = Listing{std::string(board.name), file};
+      return false;
+    };
+  };
+  const std::string& database = door.session.listing.DatabaseName;
+  const std::string trouble = VisitDatabaseBoards(door, door.config.AddDir + database, finder(database));
+  if (!trouble.empty()) TellNotCompared(door, trouble);
+  if (found) return found;
+  for (const ListFile& list : InternetLists(door)) {
+    const std::string list_trouble = VisitListBoards(door, list.path, finder(list.name));
+    if (!list_trouble.empty()) TellNotCompared(door, list_trouble);
+    if (found) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vinta::features

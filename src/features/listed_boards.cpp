@@ -1,0 +1,111 @@
+#include "features/listed_boards.h"
+
+#include <memory>
+
+#include "lists/board_record.h"
+#include "lists/internet_database.h"
+#include "machine/capped_lines.h"
+#include "platform/descriptor.h"
+#include "platform/file_byte_source.h"
+#include "search/list_record.h"
+#include "search/list_scan.h"
+#include "session/sysop_report.h"
+#include "sys/file_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+
+// Only read, and never long: another node's writer is not held up.
+constexpr std::int16_t kReadAccess = 0;
+constexpr std::int16_t kDenyNone = 4;
+
+std::string FileFault(Door& door, const std::string& path, std::int16_t error_number, const std::string& reason) {
+  return session::FileTrouble(door, path, reason) + ": " + session::ErrorMeaning(error_number);
+}
+
+// The list's DOS handle, closed however the reading ends.
+class OpenList {
+ public:
+  explicit OpenList(sys::FileHelpers& helpers) : helpers_(helpers) {}
+  ~OpenList() { helpers_.CloseAndForget(handle); }
+  OpenList(const OpenList&) = delete;
+  OpenList& operator=(const OpenList&) = delete;
+  std::int16_t handle = 0;
+
+ private:
+  sys::FileHelpers& helpers_;
+};
+
+bool VisitRecord(std::string_view record, const BoardVisit& visit) {
+  const std::optional<lists::AddressKey> address = lists::AddressKeyOf(lists::RecordAddress(record));
+  if (!address) return true;
+  return visit({lists::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)), *address});
+}
+
+// The database's boards as its reader finds them, until visit stops; the
+// listings it leaves out are no boards to compare with.
+class VisitingSink : public lists::BoardSink {
+ public:
+  explicit VisitingSink(const BoardVisit& visit) : visit_(visit) {}
+  void Board(const lists::InternetBoard& board) override {
+    if (going_on) going_on = visit_({board.name, {board.host, board.port}});
+  }
+  void Problem(const lists::ListProblem& /*problem*/) override {}
+  void NotTelnet() override {}
+  void Unusable(std::string /*why*/) override {}
+  bool going_on = true;
+
+ private:
+  const BoardVisit& visit_;
+};
+
+}  // namespace
+
+std::string VisitListBoards(Door& door, const std::string& path, const BoardVisit& visit) {
+  if (std::string why_not; !door.Exists(path, why_not))
+    return FileFault(door, path, session::error::kFileNotFound, why_not);
+  sys::FileHelpers& helpers = door.equipment.file_helpers;
+  OpenList list(helpers);
+  std::int16_t error = 0;
+  helpers.DosOpen(path, kReadAccess, kDenyNone, list.handle, error);
+  if (error != 0) return FileFault(door, path, session::ErrorForDosCode(error), "");
+  const auto state = std::make_unique<session::ListScanState>();
+  search::ListScan scan(helpers, list.handle, *state);
+  scan.Prepare();
+  for (;;) {
+    switch (scan.Next()) {
+      case search::ScanResult::kRecord:
+        if (!VisitRecord(state->Record, visit)) return "";
+        break;
+      case search::ScanResult::kEnd: return "";
+      case search::ScanResult::kReadError: return FileFault(door, path, session::error::kDeviceIo, "");
+    }
+  }
+}
+
+std::string VisitDatabaseBoards(Door& door, const std::string& path, const BoardVisit& visit) {
+  const platform::FileSystem& files = door.equipment.files;
+  const platform::OpenResult opened = files.Open(path, platform::Access::kRead, platform::Share::kDenyNone);
+  if (!opened.ok() && opened.dos_error == platform::dos::kFileNotFound) return "";
+  if (!opened.ok())
+    return FileFault(door, path, session::ErrorForDosCode(opened.dos_error), session::ReasonText(opened.system_error));
+  const platform::Descriptor database(opened.descriptor);
+  platform::FileByteSource bytes(files, database.get());
+  machine::CappedLines lines(bytes, lists::kListLineCap);
+  VisitingSink sink(visit);
+  lists::DatabaseReader reader(sink);
+  std::string line;
+  while (sink.going_on) {
+    switch (lines.Next(line)) {
+      case machine::LineRead::kLine: reader.Line(line, lines.number()); break;
+      case machine::LineRead::kTooLong: reader.LongLine(line, lines.number()); break;
+      case machine::LineRead::kFailed: return FileFault(door, path, session::error::kDeviceIo, "");
+      case machine::LineRead::kEnd: reader.End(); return "";
+    }
+  }
+  return "";
+}
+
+}  // namespace vinta::features
