@@ -38,7 +38,7 @@ inline constexpr int kLongestLockWait = 3600;
 struct ProbeRequest {
   std::string list;
   int timeout_seconds = kDefaultProbeTimeout;  // for all the lookups together, then each board's connects
-  int lock_wait_seconds = kDefaultLockWait;    // for the doors that read the list to let go of it
+  int lock_wait_seconds = kDefaultLockWait;    // for the list's lock (list_lock.h)
   platform::ConnectReach reach = platform::ConnectReach::kPublic;  // which addresses may be connected to
 };
 

@@ -1,10 +1,29 @@
 #include "maintenance/internet_list_file.h"
 
+#include "maintenance/list_companion.h"
+#include "maintenance/list_lock.h"
 #include "maintenance/list_text.h"
 #include "maintenance/work_file.h"
+#include "platform/descriptor.h"
 #include "session/jump.h"
+#include "session/text_file.h"
 
 namespace vinta::maintenance {
+namespace {
+
+// A probe that is putting its marks in place meanwhile would put the list it had
+// read back over the converted one: the list's lock keeps the two apart.
+platform::Descriptor LockForConversion(platform::FileSystem& files, const std::string& list) {
+  const platform::OpenResult locked = LockList(files, list);
+  if (locked.ok()) return platform::Descriptor(locked.descriptor);
+  const std::string why =
+      locked.dos_error == platform::dos::kSharingViolation
+          ? "its lock " + FileNameOf(CompanionPath(list, kListLockExtension)) + " is held by another program"
+          : session::ReasonText(locked.system_error);
+  throw session::Failure{session::ErrorForDosCode(locked.dos_error), session::Site::kWriteList, list, why};
+}
+
+}  // namespace
 
 lists::InternetList ConvertInternetFile(platform::FileSystem& files, const std::string& input, const std::string& list,
                                         const std::function<void(const lists::ListProblem&)>& problem) {
@@ -14,7 +33,10 @@ lists::InternetList ConvertInternetFile(platform::FileSystem& files, const std::
       lists::ConvertInternetList(text.bytes(), {[&](std::string_view record) { writer.Add(record); }, problem});
   if (converted.read_failed)
     throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, input};
-  if (converted.unusable.empty()) writer.Complete();
+  if (converted.unusable.empty()) {
+    const platform::Descriptor held_lock = LockForConversion(files, list);
+    writer.Complete();
+  }
   return converted;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "maintenance/answer_dates.h"
 #include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
+#include "maintenance/list_lock.h"
 #include "maintenance/work_file.h"
 #include "platform/descriptor.h"
 #include "platform/file_diagnosis.h"
@@ -34,15 +36,19 @@ struct ProbeTrouble {
   std::string why;
 };
 
-// A record as the probe found it: where it stands, its address, its verdict.
+// A record as the probe found it: where it stands, its address, its verdict and
+// what the probe made of it (nothing for a record without a usable address).
 struct ProbedRecord {
   std::size_t number = 0;
   std::string address;
   char mark = lists::kNotTriedMark;
+  std::optional<platform::ProbeOutcome> outcome;
 };
 
-// The records of the list, and the targets among them: those with a usable address.
+// The list as the probe read it, its records, and the targets among them: those
+// with a usable address.
 struct ProbePlan {
+  std::string list;
   std::vector<ProbedRecord> records;
   std::vector<platform::ProbeTarget> targets;
   std::vector<std::size_t> target_records;  // where each target's record is in records
@@ -70,26 +76,27 @@ int LockRetries(double seconds) {
 // The longest wait for the doors' locks without a look at the signals.
 constexpr double kLockWaitSliceSeconds = 0.5;
 
-// Opens the list, waiting up to the lock wait for the doors to let go of it, in
-// slices, so that a signal that asks the probe to end is seen within one.
-platform::OpenResult OpenList(platform::FileSystem& files, const ProbeRequest& request, platform::Access access,
-                              platform::Share share) {
+// Opens a file, waiting up to the lock wait for its lock, in slices, so that a
+// signal that asks the probe to end is seen within one.
+platform::OpenResult OpenWaiting(platform::FileSystem& files, const ProbeRequest& request,
+                                 const std::function<platform::OpenResult()>& open) {
   const int slice = LockRetries(kLockWaitSliceSeconds);
   platform::OpenResult opened;
   for (int left = LockRetries(request.lock_wait_seconds);; left -= slice) {
     files.SetShareRetry(std::min(left, slice), 1);
-    opened = files.Open(request.list, access, share);
+    opened = open();
     if (opened.dos_error != platform::dos::kSharingViolation || left <= slice) break;
     platform::StopOnEndingSignal();
   }
-  // The dates file and its work file wait for their locks as long as the list may.
-  files.SetShareRetry(LockRetries(request.lock_wait_seconds), 1);
   return opened;
 }
 
+// The list as it is now. Denying writes shares it with the doors that read it, and
+// waits only for a program that writes into it in place.
 std::string ReadList(platform::FileSystem& files, const ProbeRequest& request) {
   const std::string& list = request.list;
-  const platform::OpenResult opened = OpenList(files, request, platform::Access::kRead, platform::Share::kDenyWrite);
+  const platform::OpenResult opened = OpenWaiting(
+      files, request, [&] { return files.Open(list, platform::Access::kRead, platform::Share::kDenyWrite); });
   if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", list, opened.system_error)};
   platform::Descriptor input(opened.descriptor);
   return ReadOpen(files, input.get(), list);
@@ -115,10 +122,14 @@ std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
   return platform::ProbeTarget{host, board.port};
 }
 
-ProbePlan PlanOf(std::string_view list) {
+ProbePlan PlanOf(std::string list) {
   ProbePlan plan;
-  for (std::size_t number = 0; (number + 1) * kRecordBytes <= list.size(); ++number) {
-    ProbedRecord record{number, std::string(lists::RecordAddress(list.substr(number * kRecordBytes, kRecordBytes)))};
+  plan.list = std::move(list);
+  const std::string_view bytes = plan.list;
+  for (std::size_t number = 0; (number + 1) * kRecordBytes <= bytes.size(); ++number) {
+    ProbedRecord record;
+    record.number = number;
+    record.address = lists::RecordAddress(bytes.substr(number * kRecordBytes, kRecordBytes));
     if (std::optional<platform::ProbeTarget> target = TargetOf(record.address)) {
       plan.targets.push_back(*target);
       plan.target_records.push_back(plan.records.size());
@@ -128,11 +139,15 @@ ProbePlan PlanOf(std::string_view list) {
   return plan;
 }
 
+// The marks written, by what the probe made of their records, and the records
+// left as they were since another program had changed them.
 struct Tally {
   int answered = 0;
   int silent = 0;
   int unresolved = 0;
   int out_of_reach = 0;
+  int no_address = 0;
+  int changed = 0;
 };
 
 // A board out of the probe's reach was not tried: it keeps no verdict, since it is
@@ -143,81 +158,111 @@ char MarkOf(platform::ProbeOutcome outcome) {
   return lists::kSilentMark;
 }
 
-Tally MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& outcomes) {
-  Tally tally;
+void MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& outcomes) {
   for (std::size_t at = 0; at < outcomes.size(); ++at) {
-    plan.records[plan.target_records[at]].mark = MarkOf(outcomes[at]);
-    switch (outcomes[at]) {
-      case platform::ProbeOutcome::kAnswered: ++tally.answered; break;
-      case platform::ProbeOutcome::kSilent: ++tally.silent; break;
-      case platform::ProbeOutcome::kUnresolved: ++tally.unresolved; break;
-      case platform::ProbeOutcome::kOutOfReach: ++tally.out_of_reach; break;
-    }
+    ProbedRecord& record = plan.records[plan.target_records[at]];
+    record.mark = MarkOf(outcomes[at]);
+    record.outcome = outcomes[at];
   }
-  return tally;
 }
 
-// Sets the marks in the list's bytes; the addresses of the boards that answered.
-// A record that another program has changed since it was probed keeps its mark.
-std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes) {
+void Count(const ProbedRecord& record, Tally& tally) {
+  if (!record.outcome) {
+    ++tally.no_address;
+    return;
+  }
+  switch (*record.outcome) {
+    case platform::ProbeOutcome::kAnswered: ++tally.answered; break;
+    case platform::ProbeOutcome::kSilent: ++tally.silent; break;
+    case platform::ProbeOutcome::kUnresolved: ++tally.unresolved; break;
+    case platform::ProbeOutcome::kOutOfReach: ++tally.out_of_reach; break;
+  }
+}
+
+// Whether a record holds the bytes it held when it was probed, but for the status
+// byte, which an earlier writer of marks may have set meanwhile.
+bool UnchangedButStatus(std::string_view now, std::string_view probed) {
+  constexpr std::size_t kStatus = lists::kStatusColumn - 1;
+  return now.substr(0, kStatus) == probed.substr(0, kStatus) && now.substr(kStatus + 1) == probed.substr(kStatus + 1);
+}
+
+// Sets the marks in the list's bytes as they are now, and counts them; the
+// addresses of the boards that answered. A record that another program has
+// changed since it was probed (or taken away) keeps its bytes.
+std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes, Tally& tally) {
   std::vector<std::string> answered;
   for (const ProbedRecord& record : plan.records) {
     const std::size_t offset = record.number * kRecordBytes;
     if (offset + kRecordBytes > bytes.size() ||
-        lists::RecordAddress(std::string_view(bytes).substr(offset, kRecordBytes)) != record.address)
+        !UnchangedButStatus(std::string_view(bytes).substr(offset, kRecordBytes),
+                            std::string_view(plan.list).substr(offset, kRecordBytes))) {
+      ++tally.changed;
       continue;
+    }
     bytes[offset + lists::kStatusColumn - 1] = record.mark;
+    Count(record, tally);
     if (record.mark == lists::kAnsweredMark) answered.push_back(record.address);
   }
   return answered;
 }
 
-void WriteAnswerDates(platform::FileSystem& files, const std::string& name, const std::string& text) {
+// Writes a file whole through a work file that then takes its name, so that a
+// door that has the old file open goes on reading it, whole and unchanged.
+void WriteThroughWorkFile(platform::FileSystem& files, const std::string& name, const std::string& bytes,
+                          const std::string& if_not_written) {
   try {
-    WriteWholeList(files, name, text);
+    WriteWholeList(files, name, bytes);
   } catch (const session::Failure& failure) {
-    throw ProbeTrouble{"cannot write " + platform::DescribeFile(files, name, failure.Reason) +
-                       "; the list's marks are written, the dates of the answers are not"};
+    throw ProbeTrouble{"cannot write " + platform::DescribeFile(files, name, failure.Reason) + if_not_written};
   }
 }
 
-// Writes the marks into the list and the dates beside it, while the lock keeps
-// every door out of the list.
-void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, const ProbePlan& plan,
-                   const std::string& date) {
-  const platform::OpenResult opened = OpenList(files, request, platform::Access::kReadWrite, platform::Share::kDenyAll);
-  if (opened.dos_error == platform::dos::kSharingViolation) {
-    throw ProbeTrouble{request.list + ": still in use after waiting " + std::to_string(request.lock_wait_seconds) +
-                       " s for the doors reading it to let go; nothing written"};
+// Takes the list's lock, which another probe or a conversion holds only while it
+// puts its own new list in place; the doors that read the list never hold it.
+platform::Descriptor LockListWaiting(platform::FileSystem& files, const ProbeRequest& request) {
+  const platform::OpenResult locked = OpenWaiting(files, request, [&] { return LockList(files, request.list); });
+  const std::string lock_name = CompanionPath(request.list, kListLockExtension);
+  if (locked.dos_error == platform::dos::kSharingViolation) {
+    throw ProbeTrouble{request.list + ": still being written by another program after waiting " +
+                       std::to_string(request.lock_wait_seconds) + " s for its lock " + FileNameOf(lock_name) +
+                       "; nothing written"};
   }
-  if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot write", request.list, opened.system_error)};
-  platform::Descriptor held(opened.descriptor);
+  if (!locked.ok()) throw ProbeTrouble{Trouble(files, "cannot write", lock_name, locked.system_error)};
+  return platform::Descriptor(locked.descriptor);
+}
+
+// Writes the marks into the list as it is now and the dates beside it, each as a
+// new file in the place of the old one, under the list's lock; the counts of the
+// marks written.
+Tally WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, const ProbePlan& plan,
+                    const std::string& date) {
+  const platform::Descriptor held_lock = LockListWaiting(files, request);
   // The last moment a signal stops the probe: once writing begins, it finishes,
   // in milliseconds, so that nothing is left half done.
   platform::StopOnEndingSignal();
-  std::string bytes = ReadOpen(files, held.get(), request.list);
+  std::string bytes = ReadList(files, request);
   const std::string dates_name = CompanionPath(request.list, kAnswerDatesExtension);
   const std::string old_dates = ReadAnswerDates(files, dates_name);
-  const std::vector<std::string> answered = PutMarks(plan, bytes);
-  // The same bytes again but for the marks: a write cut short leaves every record whole.
-  if (files.Rewind(held.get()) != 0) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
-  const platform::WriteResult written = files.Write(held.get(), bytes);
-  if (!written.ok()) throw ProbeTrouble{Trouble(files, "cannot write", request.list, written.system_error)};
-  WriteAnswerDates(files, dates_name, UpdatedAnswerDates(old_dates, answered, date));
-  if (!held.Close()) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
+  Tally tally;
+  const std::vector<std::string> answered = PutMarks(plan, bytes, tally);
+  WriteThroughWorkFile(files, request.list, bytes, "");
+  WriteThroughWorkFile(files, dates_name, UpdatedAnswerDates(old_dates, answered, date),
+                       "; the list's marks are written, the dates of the answers are not");
+  return tally;
 }
 
-std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
+std::string Summary(const Tally& tally, double seconds) {
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", seconds);
-  const std::size_t probed = plan.targets.size() - static_cast<std::size_t>(tally.out_of_reach);
+  const int probed = tally.answered + tally.silent + tally.unresolved;
   std::string summary = std::to_string(probed) + " probed in " + time + " s: " + std::to_string(tally.answered) +
                         " answered, " + std::to_string(tally.silent) + " silent, " + std::to_string(tally.unresolved) +
                         " unresolved";
-  const std::size_t not_tried = plan.records.size() - plan.targets.size();
-  if (not_tried > 0) summary += "; " + std::to_string(not_tried) + " not tried (no host:port)";
+  if (tally.no_address > 0) summary += "; " + std::to_string(tally.no_address) + " not tried (no host:port)";
   if (tally.out_of_reach > 0)
     summary += "; " + std::to_string(tally.out_of_reach) + " not tried (not the public internet's)";
+  if (tally.changed > 0)
+    summary += "; " + std::to_string(tally.changed) + " changed meanwhile by another program, left as they were";
   return summary + "\n";
 }
 
@@ -231,10 +276,10 @@ int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const P
     platform::ProbeSettings settings;
     settings.timeout_seconds = request.timeout_seconds;
     settings.reach = request.reach;
-    const Tally tally = MarkVerdicts(plan, platform::ProbeAll(plan.targets, settings, lookup));
+    MarkVerdicts(plan, platform::ProbeAll(plan.targets, settings, lookup));
     const double seconds = platform::SecondsBetween(start, clock.SecondsSinceMidnight());
-    WriteVerdicts(files, request, plan, IsoDate(clock.DateText()));
-    out << Summary(plan, tally, seconds);
+    const Tally tally = WriteVerdicts(files, request, plan, IsoDate(clock.DateText()));
+    out << Summary(tally, seconds);
     return kWritten;
   } catch (const platform::ProbeStopped& stop) {
     problems << "bbsvinta: " << request.list << ": stopped by " << platform::SignalName(stop.signal_number)

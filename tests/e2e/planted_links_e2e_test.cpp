@@ -53,7 +53,8 @@ class RootInAnotherUsersBoard : public ::testing::Test {
   testing::TempDir roots_;
 };
 
-// The probe's marks would land in root's file at every 79th byte.
+// The probe's marks would land in root's file at every 79th byte. A list that the
+// board's user may read is written anew as his own, in the link's place.
 TEST_F(RootInAnotherUsersBoard, TheProbeWritesNoMarkThroughALinkedList) {
   testing::TcpListener answering;
   std::string record(79, ' ');
@@ -61,20 +62,31 @@ TEST_F(RootInAnotherUsersBoard, TheProbeWritesNoMarkThroughALinkedList) {
   const std::string address = "127.0.0.1:" + std::to_string(answering.port());
   record.replace(20, address.size(), address);
   record.back() = '?';
+  std::string marked = record;
+  marked.back() = ' ';  // this host is out of the probe's reach
   struct Case {
     mode_t mode;
-    const char* verb;  // a file the board's user cannot read is not read either
+    int code;
+    const char* err;  // after "bbsvinta: cannot read <list>": a file the board's user cannot read is not read either
   };
-  for (const Case& c : {Case{0600, "read"}, Case{0644, "write"}}) {
-    SCOPED_TRACE(c.verb);
+  for (const Case& c : {Case{0600, 1, ": Permission denied\n"}, Case{0644, 0, nullptr}}) {
+    SCOPED_TRACE(c.mode);
     std::filesystem::remove(board_.Path("NET.LST"));
-    const std::string target = PlantLinkToRootsFile("NET.LST", record + record, c.mode);
+    std::filesystem::remove(board_.Path("NET.SEN"));
+    PlantLinkToRootsFile("NET.LST", record + record, c.mode);
     const testing::ProgramRun run = Run("--probe NET.LST --timeout 2");
-    EXPECT_EQ(run.code, 1) << run.err;
-    EXPECT_EQ(run.err, "bbsvinta: cannot " + std::string(c.verb) + " " + board_.Path("NET.LST") +
-                           ": Permission denied\n");
+    EXPECT_EQ(run.code, c.code) << run.err;
     EXPECT_EQ(roots_.Read("NET.LST.root"), record + record);
-    EXPECT_FALSE(std::filesystem::exists(board_.Path("NET.SEN")));
+    if (c.err != nullptr) {
+      EXPECT_EQ(run.err, "bbsvinta: cannot read " + board_.Path("NET.LST") + c.err);
+      EXPECT_FALSE(std::filesystem::exists(board_.Path("NET.SEN")));
+      continue;
+    }
+    struct stat list {};
+    ASSERT_EQ(lstat(board_.Path("NET.LST").c_str(), &list), 0);
+    EXPECT_TRUE(S_ISREG(list.st_mode)) << "the link is still there";
+    EXPECT_EQ(list.st_uid, sysop_->uid);
+    EXPECT_EQ(board_.Read("NET.LST"), marked + marked);
   }
 }
 
@@ -100,11 +112,11 @@ TEST_F(RootInAnotherUsersBoard, TheDoorAppendsNoLogLineThroughALinkedLog) {
   PlantLinkToRootsFile("VINTA.LOG", "root's\n", 0600);
   testing::TempDir told;
   testing::PseudoTerminal caller;
-  testing::DoorProcess door(VINTA_BINARY, {"1"}, board_.path(),
-                            {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_CHARSET=cp437", "VINTA_RUN_DIR=",
-                             "VINTA_DRIVE_C=" + board_.path()},
-                            testing::DoorProcess::Streams{.stdio_device = caller.device(),
-                                                          .stderr_file = told.Path("STDERR")});
+  testing::DoorProcess door(
+      VINTA_BINARY, {"1"}, board_.path(),
+      {"VINTA_LINE=stdio", "VINTA_LOCAL=none", "VINTA_CHARSET=cp437",
+       "VINTA_RUN_DIR=", "VINTA_DRIVE_C=" + board_.path()},
+      testing::DoorProcess::Streams{.stdio_device = caller.device(), .stderr_file = told.Path("STDERR")});
   ASSERT_TRUE(caller.WaitFor(kPrompt, 10)) << caller.received();
   caller.HangUp();
   EXPECT_EQ(door.WaitExit(10), 0);

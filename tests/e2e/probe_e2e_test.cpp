@@ -1,13 +1,14 @@
 // bbsvinta --probe as cron runs it: the real program on a list of loopback boards,
 // its summary, its exit code, the marks it writes and the dates beside the list,
-// a door's lock on the list, which it waits for, the reach that keeps it off this
+// real doors whose callers sit in the list's menu and search, which it never
+// waits for, another writer's lock on the list, which it does, the reach that keeps it off this
 // host unless the sysop lets it connect anywhere, its bounds against a name server
 // that never answers, and the signals that stop it.
 #include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/board_lists.h"
 #include "support/child_process.h"
+#include "support/demo_door.h"
 #include "support/door_process.h"
 #include "support/program_run.h"
 #include "support/silent_listener.h"
@@ -99,17 +102,17 @@ bool AwaitOpen(int pid, const std::string& path, double timeout_seconds) {
   return true;
 }
 
-// A lock on the list as a door's search holds it: a read lock on an open file
-// description of its own, over the whole file.
-class DoorReadLock {
+// The list's lock as another probe or a conversion holds it while it puts its new
+// list in place: a write lock on the lock file, on an open file description of its own.
+class WritersLock {
  public:
-  explicit DoorReadLock(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit WritersLock(const std::string& path) : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) {
     struct flock lock = {};
-    lock.l_type = F_RDLCK;
+    lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     held_ = fd_ >= 0 && fcntl(fd_, F_OFD_SETLK, &lock) == 0;
   }
-  ~DoorReadLock() { Release(); }
+  ~WritersLock() { Release(); }
   bool held() const { return held_; }
   void Release() {
     if (fd_ >= 0) close(fd_);
@@ -171,7 +174,8 @@ TEST_F(ProbeE2eTest, AnsweringRefusingAndSilentBoardsAreMarkedWithinTheTimeout) 
   EXPECT_TRUE(run.out.ends_with(std::string(" s: ") + (by_name ? "2" : "1") +
                                 " answered, 2 silent, 0 unresolved; 1 not tried (no host:port)\n"))
       << run.out;
-  EXPECT_EQ(DigitsMasked(run.out), "# probed in #.# s: # answered, # silent, # unresolved; # not tried (no host:port)\n");
+  EXPECT_EQ(DigitsMasked(run.out),
+            "# probed in #.# s: # answered, # silent, # unresolved; # not tried (no host:port)\n");
   EXPECT_EQ(Marks(), expected_marks);
   const std::string dates = dir_.Read("NET.SEN");
   EXPECT_TRUE(dates.starts_with(Loopback(answering_.port()) + " ")) << dates;
@@ -202,36 +206,26 @@ TEST_F(ProbeE2eTest, ABoardOnThisHostIsLeftAloneUnlessTheReachIsAny) {
   if (connection >= 0) close(connection);
 }
 
-TEST_F(ProbeE2eTest, TheProbeWritesOnlyOnceTheDoorsHaveLetGoOfTheList) {
+TEST_F(ProbeE2eTest, AnotherWritersLockIsWaitedForAndOneNeverLetGoLeavesTheListAsItWas) {
   const std::string list = Record("Up", Loopback(answering_.port()));
   dir_.Write("NET.LST", list);
-  DoorReadLock door(dir_.Path("NET.LST"));
-  ASSERT_TRUE(door.held());
-  FILE* probe = Start("NET.LST --reach any --timeout 1 --lock-wait 30");
-  ASSERT_NE(probe, nullptr);
-  // The probe of one answering board is over in milliseconds; it then waits for the lock.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  EXPECT_EQ(dir_.Read("NET.LST"), list) << "written while a door read it";
-  EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
-  door.Release();
-  const Outcome run = Finish(probe);
-  ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(Marks(), "+");
-  EXPECT_TRUE(std::filesystem::exists(dir_.Path("NET.SEN")));
-}
-
-TEST_F(ProbeE2eTest, ALockThatIsNeverLetGoLeavesTheListAsItWas) {
-  const std::string list = Record("Up", Loopback(answering_.port()));
-  dir_.Write("NET.LST", list);
-  DoorReadLock door(dir_.Path("NET.LST"));
-  ASSERT_TRUE(door.held());
-  const Outcome run = Finish(Start("NET.LST --lock-wait 1"));
+  auto writer = std::make_unique<WritersLock>(dir_.Path("NET.LCK"));
+  ASSERT_TRUE(writer->held());
+  const Outcome run = Finish(Start("NET.LST --reach any --lock-wait 1"));
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "bbsvinta: NET.LST: still in use after waiting 1 s for the doors reading it to let go; nothing written\n");
+            "bbsvinta: NET.LST: still being written by another program after waiting 1 s for its lock "
+            "NET.LCK; nothing written\n");
   EXPECT_EQ(dir_.Read("NET.LST"), list);
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("NET.SEN")));
+
+  std::unique_ptr<testing::DoorProcess> probe = Launch({"--lock-wait", "60"});
+  ASSERT_TRUE(AwaitOpen(probe->pid(), dir_.Path("NET.LCK"), 10)) << "it never came to wait for the lock";
+  EXPECT_EQ(dir_.Read("NET.LST"), list) << "written under another writer's lock";
+  writer.reset();
+  EXPECT_EQ(probe->WaitExit(10), 0) << dir_.Read("err.txt");
+  EXPECT_EQ(Marks(), "+");
   EXPECT_EQ(Finish(Start("MISSING.LST")).code, 1);
   EXPECT_EQ(Finish(Start("NET.LST --timeout 0")).code, 2);
 }
@@ -259,17 +253,17 @@ TEST_F(ProbeE2eTest, EachEndingSignalStopsTheProbeWhileItConnectsAndNothingIsWri
   }
 }
 
-TEST_F(ProbeE2eTest, ASignalEndsTheWaitForTheDoorsToLetGoOfTheList) {
+TEST_F(ProbeE2eTest, ASignalEndsTheWaitForTheListsLock) {
   const std::string list = Record("Up", Loopback(answering_.port()));
   dir_.Write("NET.LST", list);
-  DoorReadLock door(dir_.Path("NET.LST"));
-  ASSERT_TRUE(door.held());
+  WritersLock writer(dir_.Path("NET.LCK"));
+  ASSERT_TRUE(writer.held());
   std::unique_ptr<testing::DoorProcess> probe = Launch({"--lock-wait", "60"});
   const int connection = answering_.Accept(10);
   ASSERT_GE(connection, 0);
   close(connection);
-  // Past its connects the probe opens the list only to write it.
-  ASSERT_TRUE(AwaitOpen(probe->pid(), dir_.Path("NET.LST"), 10));
+  // Past its connects the probe waits for the list's lock.
+  ASSERT_TRUE(AwaitOpen(probe->pid(), dir_.Path("NET.LCK"), 10));
   kill(probe->pid(), SIGTERM);
   EXPECT_EQ(probe->WaitExit(10), 128 + SIGTERM) << "it went on waiting for the lock after the signal";
   EXPECT_EQ(dir_.Read("err.txt"), "bbsvinta: NET.LST: stopped by SIGTERM; nothing written\n");
@@ -289,8 +283,7 @@ TEST_F(ProbeE2eTest, ANameServerThatNeverAnswersCostsOneTimeout) {
   dir_.Write("NET.LST", list);
 
   const double start = testing::MonotonicSeconds();
-  std::unique_ptr<testing::DoorProcess> probe =
-      Launch({"--timeout", std::to_string(kTimeout)}, name_server.Entry());
+  std::unique_ptr<testing::DoorProcess> probe = Launch({"--timeout", std::to_string(kTimeout)}, name_server.Entry());
   const int code = probe->WaitExit(10 * kTimeout);
   const double seconds = testing::MonotonicSeconds() - start;
   ASSERT_EQ(code, 0) << dir_.Read("err.txt");
@@ -299,6 +292,83 @@ TEST_F(ProbeE2eTest, ANameServerThatNeverAnswersCostsOneTimeout) {
   EXPECT_TRUE(dir_.Read("out.txt").ends_with(" s: 0 answered, 0 silent, 100 unresolved\n")) << dir_.Read("out.txt");
   EXPECT_EQ(Marks(), std::string(names, '-'));
   EXPECT_LT(seconds, 2 * kTimeout) << "names waited for threads that unanswered lookups held";
+}
+
+// The read locks on the file at path (an open file description's, as the doors
+// take them), from /proc/locks, which names the file by its inode.
+int ReadLocksOn(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return -1;
+  std::ifstream locks("/proc/locks");
+  int count = 0;
+  for (std::string text; std::getline(locks, text);) {
+    std::istringstream words(text);
+    std::string number, kind, advisory, type, pid, file;
+    words >> number >> kind >> advisory >> type >> pid >> file;
+    if (kind == "OFDLCK" && type == "READ" && file.ends_with(":" + std::to_string(info.st_ino))) ++count;
+  }
+  return count;
+}
+
+// Real doors of the demo board, with an internet list in its catalog: one caller
+// sits at the list's search menu, another at a More prompt of a text search of it.
+// Each door holds the list open under its read lock while its caller thinks.
+TEST(ProbeWithCallers, FinishesWhileCallersSitAtTheListsMenuAndAtAMorePrompt) {
+  namespace prompt = testing::prompt;
+  testing::TcpListener answering;
+  testing::DemoBoard board(VINTA_SOURCE_DIR);
+  std::string list;
+  for (int n = 1; n <= 3; ++n)
+    list += testing::InternetRecord("Answering " + std::to_string(n), Loopback(answering.port()));
+  for (int n = 1; n <= 40; ++n) list += testing::InternetRecord("Board " + std::to_string(n), "no-port.example");
+  board.dir().Write("VINTA.BBS", testing::CatalogLine("76", "64", "telnet:NET.LST", "Telnet boards"));
+  board.dir().Write("VINTA.HED", "NET.LST\r\nBoard name          Address\r\n-\r\n");
+  board.dir().Write("LIST/NET.LST", list);
+  board.SetCaller(1, "MENU", "CALLER");
+  board.SetCaller(2, "MORE", "CALLER");
+  testing::PseudoTerminal menu_line;
+  testing::PseudoTerminal more_line;
+  testing::DemoDoor at_menu(board, menu_line, {.command = {VINTA_BINARY}, .node = 1});
+  testing::DemoDoor at_more(board, more_line, {.command = {VINTA_BINARY}, .node = 2});
+  testing::DemoCaller& menu = at_menu.caller();
+  testing::DemoCaller& more = at_more.caller();
+  ASSERT_TRUE(menu.LogIn() && menu.OpenList(1)) << menu.stuck();
+  ASSERT_TRUE(more.LogIn() && more.OpenList(1) && more.Step("T", prompt::kText) &&
+              more.Step("Board", prompt::kTextWhere) && more.Step("E", prompt::kMore))
+      << more.stuck();
+  const std::string path = board.dir().Path("LIST/NET.LST");
+  ASSERT_EQ(ReadLocksOn(path), 2) << "the callers' doors do not hold the list as they think";
+
+  const Outcome run = testing::FinishProgram(
+      testing::StartProgram(VINTA_BINARY, board.path(), "--probe LIST/NET.LST --reach any --lock-wait 1"),
+      board.path());
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(DigitsMasked(run.out),
+            "# probed in #.# s: # answered, # silent, # unresolved; # not tried (no host:port)\n");
+  EXPECT_TRUE(run.out.ends_with(" s: 3 answered, 0 silent, 0 unresolved; 40 not tried (no host:port)\n")) << run.out;
+  const std::string written = board.dir().Read("LIST/NET.LST");
+  ASSERT_EQ(written.size(), list.size());
+  for (std::size_t record = 0; record < 3; ++record) EXPECT_EQ(written[record * 79 + 78], '+') << record;
+
+  // Each door goes on reading the list as it was when it opened it, whole: the
+  // search under way, and the menu's next search. Back at the menu, a door opens
+  // the list again and finds the new marks.
+  int reached = 0;
+  while (reached == 0) reached = more.StepAny("Y", {prompt::kMore, prompt::kSearchMenu});
+  EXPECT_EQ(reached, 1) << more.stuck();
+  const auto search_for_the_first = [&menu] {
+    return menu.Step("T", prompt::kText) && menu.Step("Answering 1", prompt::kTextWhere) &&
+           menu.Step("E", prompt::kSearchMenu);
+  };
+  ASSERT_TRUE(search_for_the_first()) << menu.stuck();
+  EXPECT_NE(menu_line.received().find(list.substr(0, 79)), std::string::npos) << menu_line.received();
+  EXPECT_EQ(menu_line.received().find(written.substr(0, 79)), std::string::npos) << "the open list changed";
+  ASSERT_TRUE(search_for_the_first()) << menu.stuck();
+  EXPECT_NE(menu_line.received().find(written.substr(0, 79)), std::string::npos) << menu_line.received();
+  EXPECT_TRUE(menu.Step("Q", prompt::kCommand) && menu.Step("Q", prompt::kReturning)) << menu.stuck();
+  EXPECT_TRUE(more.Step("Q", prompt::kCommand) && more.Step("Q", prompt::kReturning)) << more.stuck();
+  EXPECT_EQ(at_menu.process().WaitExit(30), 0);
+  EXPECT_EQ(at_more.process().WaitExit(30), 0);
 }
 
 }  // namespace

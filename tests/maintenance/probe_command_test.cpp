@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "lists/board_record.h"
+#include "maintenance/convert_command.h"
 #include "maintenance/list_converter.h"
 #include "platform/descriptor.h"
 #include "support/board_files.h"
@@ -37,16 +39,21 @@ class ProbeCommandTest : public ::testing::Test {
     out_.str("");
     problems_.str("");
     const std::map<std::string, std::vector<std::string>> names = {{"up.test", {"127.0.0.1"}}};
-    auto lookup = [names](const std::string& host) {
+    auto lookup = [this, names](const std::string& host) {
+      if (rewrite_) rewrite_();
       auto found = names.find(host);
       return found == names.end() ? std::vector<std::string>{} : found->second;
     };
-    return RunProbeCommand(board_.files, board_.clock, {"NET.LST", 1, lock_wait_seconds, platform::ConnectReach::kAny}, out_,
-                           problems_, lookup);
+    return RunProbeCommand(board_.files, board_.clock, {"NET.LST", 1, lock_wait_seconds, platform::ConnectReach::kAny},
+                           out_, problems_, lookup);
   }
-  char Mark(std::size_t record) const { return board_.dir.Read("NET.LST").at(record * kRecordBytes + lists::kStatusColumn - 1); }
+  char Mark(std::size_t record) const {
+    return board_.dir.Read("NET.LST").at(record * kRecordBytes + lists::kStatusColumn - 1);
+  }
 
   testing::BoardFiles board_;
+  // Another program's change of the list, made while the probe looks up a name.
+  std::function<void()> rewrite_;
   testing::TcpListener answering_;
   testing::ClosedPort closed_;
   std::ostringstream out_;
@@ -74,26 +81,79 @@ TEST_F(ProbeCommandTest, MarksEveryRecordAndKeepsTheDatesOfTheLastAnswers) {
       << "nothing but the status column changes";
 }
 
-TEST_F(ProbeCommandTest, AListThatADoorHoldsIsLeftAsItWas) {
+// A door keeps reading the list it opened, whole and as it was; only another
+// writer of the list, by the list's lock, makes the probe wait.
+TEST_F(ProbeCommandTest, TheDoorsReadingTheListAreNeverWaitedForAnotherWriterIs) {
   const std::string list = Record("Up", "127.0.0.1", answering_.port());
   board_.dir.Write("NET.LST", list);
+  platform::Descriptor door(
+      board_.files.Open("NET.LST", platform::Access::kRead, platform::Share::kDenyWrite).descriptor);
+  ASSERT_TRUE(door.valid());
+  ASSERT_EQ(Probe(0), 0) << problems_.str();
+  EXPECT_EQ(Mark(0), lists::kAnsweredMark);
+  std::string read(list.size(), '\0');
+  ASSERT_EQ(board_.files.Read(door.get(), read.data(), read.size()).bytes, list.size());
+  EXPECT_EQ(read, list) << "the door's open list changed under it";
+
+  board_.dir.Write("NET.LST", list);
   {
-    platform::Descriptor door(board_.files.Open("NET.LST", platform::Access::kRead, platform::Share::kDenyWrite).descriptor);
-    ASSERT_TRUE(door.valid());
+    platform::Descriptor writer(
+        board_.files.Open("NET.LCK", platform::Access::kAppend, platform::Share::kDenyAll).descriptor);
+    ASSERT_TRUE(writer.valid());
     EXPECT_EQ(Probe(1), 1);
   }
-  EXPECT_EQ(problems_.str(), "bbsvinta: NET.LST: still in use after waiting 1 s for the doors reading it to let go; "
-                             "nothing written\n");
+  EXPECT_EQ(problems_.str(),
+            "bbsvinta: NET.LST: still being written by another program after waiting 1 s for its "
+            "lock NET.LCK; nothing written\n");
   EXPECT_EQ(out_.str(), "");
   EXPECT_EQ(board_.dir.Read("NET.LST"), list);
-  EXPECT_FALSE(std::filesystem::exists(board_.dir.Path("NET.SEN")));
 
   board_.files.FillDiskAfter("NET.SEN.$$$", 0);
   EXPECT_EQ(Probe(), 1);
-  EXPECT_NE(problems_.str().find("; the list's marks are written, the dates of the answers are not"),
-            std::string::npos)
+  EXPECT_NE(problems_.str().find("; the list's marks are written, the dates of the answers are not"), std::string::npos)
       << problems_.str();
   EXPECT_EQ(Mark(0), lists::kAnsweredMark);
+}
+
+// While the probe is out on the network, another program rewrites the list: a
+// status byte alone (an earlier probe's mark), a renamed board, one added.
+TEST_F(ProbeCommandTest, ARecordChangedMeanwhileKeepsItsBytesAndIsNotCounted) {
+  const int up = answering_.port();
+  const std::string first = Record("Up", "up.test", up);
+  const std::string renamed = Record("Renamed", "127.0.0.1", closed_.port());
+  const std::string third = Record("Up too", "127.0.0.1", up);
+  board_.dir.Write("NET.LST", first + Record("Closed", "127.0.0.1", closed_.port()) + third);
+  std::string first_marked = first;
+  first_marked[lists::kStatusColumn - 1] = lists::kSilentMark;
+  const std::string added = Record("Added", "127.0.0.1", up, lists::kAnsweredMark);
+  rewrite_ = [&] { board_.dir.Write("NET.LST", first_marked + renamed + third + added); };
+
+  ASSERT_EQ(Probe(), 0) << problems_.str();
+  EXPECT_EQ(out_.str(),
+            "2 probed in 0.0 s: 2 answered, 0 silent, 0 unresolved; 1 changed meanwhile by another "
+            "program, left as they were\n");
+  const std::string list = board_.dir.Read("NET.LST");
+  EXPECT_EQ(std::string({Mark(0), Mark(2)}), "++");
+  EXPECT_EQ(list.substr(kRecordBytes, kRecordBytes), renamed);
+  EXPECT_EQ(list.substr(3 * kRecordBytes), added);
+}
+
+TEST_F(ProbeCommandTest, AConversionWaitsForTheListsLockAndOtherwiseLeavesTheListAsItWas) {
+  board_.dir.Write("NET.LST", "older list");
+  board_.dir.Write("BOARDS.CSV", "name,address\nA,a.org\n");
+  std::ostringstream out;
+  std::ostringstream problems;
+  {
+    platform::Descriptor probe(
+        board_.files.Open("NET.LCK", platform::Access::kAppend, platform::Share::kDenyAll).descriptor);
+    ASSERT_TRUE(probe.valid());
+    EXPECT_EQ(RunConvertCommand(board_.files, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 1);
+  }
+  EXPECT_EQ(problems.str(),
+            "bbsvinta: Error creating NET.LST (its lock NET.LCK is held by another program); nothing written\n");
+  EXPECT_EQ(board_.dir.Read("NET.LST"), "older list");
+  EXPECT_EQ(RunConvertCommand(board_.files, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 0) << problems.str();
+  EXPECT_EQ(board_.dir.Read("NET.LST").size(), kRecordBytes);
 }
 
 }  // namespace
