@@ -33,6 +33,14 @@ using testing::Iac;
 using namespace testing::telnet_bytes;
 const std::string kEscape(3, '\x18');
 
+// Whether the door's resident set tells what it keeps: a sanitizer's quarantine
+// keeps the memory it freed resident too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSetTells = false;
+#else
+constexpr bool kResidentSetTells = true;
+#endif
+
 // The door's resident set in kB, from /proc.
 long ResidentKilobytes(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -309,8 +317,11 @@ TEST_F(DoorConnects, TheEscapeBringsTheCallerBackFromABoardThatNeverReads) {
   NegotiatingBoard negotiating(remote->fd());
   ASSERT_TRUE(CallerFindsTheBoardDeaf());
   const long before = ResidentKilobytes(door->pid());
-  caller->Type(std::string(1 << 20, 'x'));
-  EXPECT_LT(ResidentKilobytes(door->pid()) - before, 4096) << "the door kept the keys the board did not take";
+  // Far more than the bound below, so that keys kept would show.
+  caller->Type(std::string(6 << 20, 'x'));
+  if (kResidentSetTells) {
+    EXPECT_LT(ResidentKilobytes(door->pid()) - before, 4096) << "the door kept the keys the board did not take";
+  }
   caller->Type(kEscape);
   ASSERT_TRUE(caller->WaitFor("You are back in BBSVINTA, at the list's search menu."));
   EXPECT_EQ(caller->received().find(kKeysDropped), caller->received().rfind(kKeysDropped)) << "he is told once";
