@@ -30,7 +30,7 @@ inline void ReadBlocks(const std::string& path) {
   std::int16_t handle = 0;
   std::int16_t error = 0;
   helpers.DosOpen(path, 0, 2, handle, error);
-  std::int16_t bytes_read = 0;
+  std::int32_t bytes_read = 0;
   std::int16_t status = 0;
   while (error == 0 && status == 0) {
     helpers.DosReadBlock(handle, list_block.data(), sys::kListBlockBytes, bytes_read, status);

@@ -27,6 +27,8 @@ class FaultyFiles : public platform::FileSystem {
   void RefuseOpensAfter(const std::string& dos_name, std::size_t opens);
   // The disk works again for files opened from now on.
   void Mend() { armed_.clear(); }
+  // The reads asked of the disk so far, of every file.
+  int reads() const { return reads_; }
 
   platform::OpenResult Open(std::string_view dos_name, platform::Access access,
                             platform::Share share) const override;
@@ -48,6 +50,7 @@ class FaultyFiles : public platform::FileSystem {
   mutable std::map<std::string, Fault> armed_;
   // By descriptor, while it is open.
   mutable std::map<int, Fault> open_;
+  mutable int reads_ = 0;
 };
 
 }  // namespace vinta::testing
