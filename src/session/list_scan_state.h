@@ -14,8 +14,8 @@ namespace vinta::session {
 inline constexpr int kListRecordBytes = 79;
 // The list is read in pieces of this many blocks of 250 records, which the pass then
 // takes a block at a time: every block ends, counts and fails where a read of its own
-// would have, for an eighth of the reads.
-inline constexpr int kListBlocksPerRead = 8;
+// would have, for a sixteenth of the reads.
+inline constexpr int kListBlocksPerRead = 16;
 inline constexpr int kListPieceBytes = kListBlocksPerRead * sys::kListBlockBytes;
 
 struct ListScanState {

@@ -57,10 +57,11 @@ TEST(ListScan, DeliversEveryRecordOfListsAroundTheBlockAndReadSizes) {
     int further_blocks;
     int reads;
   };
-  // A read takes up to 2,000 records. A list that ends on a block's end is read once
+  // A read takes up to 4,000 records. A list that ends on a block's end is read once
   // more, as a read of that block alone would have been: that read finds the end.
-  const Case cases[] = {{0, 0, 1},    {1, 0, 1},    {249, 0, 1},  {250, 1, 2},   {251, 1, 1},  {500, 2, 2},
-                        {749, 2, 1},  {1999, 7, 1}, {2000, 8, 2}, {2001, 8, 2},  {2250, 9, 3}, {4250, 17, 4}};
+  const Case cases[] = {{0, 0, 1},     {1, 0, 1},     {249, 0, 1},   {250, 1, 2},   {251, 1, 1},
+                        {500, 2, 2},   {749, 2, 1},   {3999, 15, 1}, {4000, 16, 2}, {4001, 16, 2},
+                        {4250, 17, 3}, {8250, 33, 4}};
   for (const Case& c : cases) {
     std::string bytes = BoardRecords("609", "NJ", "Board", c.records);
     ScannedList scanned = Scan(bytes);
@@ -81,7 +82,7 @@ TEST(ListScan, TrailingFragmentOfFortyBytesOrMoreIsARecordWithABlankEnd) {
     std::size_t fragment;
     std::size_t records;
   };
-  const Case cases[] = {{250, 39, 250}, {250, 40, 251}, {250, 78, 251}, {2000, 39, 2000}, {2000, 40, 2001}};
+  const Case cases[] = {{250, 39, 250}, {250, 40, 251}, {250, 78, 251}, {4000, 39, 4000}, {4000, 40, 4001}};
   for (const Case& c : cases) {
     ScannedList scanned = Scan(BoardRecords("201", "NJ", "Full", c.full_records) + std::string(c.fragment, 'F'));
     ASSERT_EQ(scanned.records.size(), c.records) << c.fragment;
@@ -128,10 +129,11 @@ TEST(ListScan, ADiskFailingWithinAListGivesTheBlocksBeforeTheFailure) {
     std::size_t sector;
     std::size_t records;
   };
-  const Case cases[] = {{0, 0}, {100 * 79, 0}, {250 * 79, 250}, {600 * 79 + 40, 500}, {2600 * 79, 2500}};
+  const Case cases[] = {{0, 0},         {100 * 79, 0},         {250 * 79, 250},
+                        {600 * 79 + 40, 500}, {4000 * 79, 4000}, {4600 * 79 + 1, 4500}};
   for (const Case& c : cases) {
     testing::BoardFiles board;
-    board.dir.Write("L.LST", BoardRecords("609", "NJ", "Board", 3000));
+    board.dir.Write("L.LST", BoardRecords("609", "NJ", "Board", 5000));
     BadSectorAt disk(board, c.sector);
     ScannedList scanned = ScanOn(disk);
     EXPECT_EQ(scanned.records.size(), c.records) << c.sector;
