@@ -13,8 +13,8 @@ RealClock::LocalSecond RealClock::Now(long& nanoseconds) {
   if (now.tv_sec == last_.since_epoch) return last_;
   std::tm fields{};
   localtime_r(&now.tv_sec, &fields);
-  last_ = {now.tv_sec,         fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
-           fields.tm_hour,     fields.tm_min,         fields.tm_sec};
+  last_ = {now.tv_sec,     fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+           fields.tm_hour, fields.tm_min,         fields.tm_sec};
   return last_;
 }
 

@@ -44,9 +44,9 @@ class ListScan {
   // taking and comparing each in turn would, without taking them; returns how many.
   std::int16_t PassRecordsWithoutCode(std::string_view code, std::int16_t column) {
     const int taken = state_.RecordIndex;
-    const auto passed = static_cast<std::int16_t>(
-        RecordsBeforeCode(code, column, state_.Block() + taken * session::kListRecordBytes,
-                          static_cast<std::size_t>(state_.RecordsInBlock - taken)));
+    const auto passed =
+        static_cast<std::int16_t>(RecordsBeforeCode(code, column, state_.Block() + taken * session::kListRecordBytes,
+                                                    static_cast<std::size_t>(state_.RecordsInBlock - taken)));
     state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
     return passed;
   }

@@ -20,14 +20,14 @@ inline constexpr int kListPieceBytes = kListBlocksPerRead * sys::kListBlockBytes
 
 struct ListScanState {
   std::array<std::uint8_t, kListPieceBytes> ListPiece{};    // the blocks of the last read
-  std::int32_t PieceBytes = 0;                             // what the last read gave
-  std::int32_t PieceTaken = 0;                             // of those, the bytes taken into blocks so far
-  std::int16_t PieceStatus = 0;                            // the last read's: 0 full, -1 short, else a DOS error
-  std::int32_t BlockStart = 0;                             // where the block being taken begins in ListPiece
-  std::int16_t BlockStatus = 0;                            // 0 more to read, -1 the end was read, else a DOS error
-  std::int16_t RecordsInBlock = 0;                         // bytes of the block / 79, rounded
-  std::int16_t RecordIndex = 0;                            // 1-based within the block
-  bool BlockLoaded = false;                                // the pass has read its first block
+  std::int32_t PieceBytes = 0;                              // what the last read gave
+  std::int32_t PieceTaken = 0;                              // of those, the bytes taken into blocks so far
+  std::int16_t PieceStatus = 0;                             // the last read's: 0 full, -1 short, else a DOS error
+  std::int32_t BlockStart = 0;                              // where the block being taken begins in ListPiece
+  std::int16_t BlockStatus = 0;                             // 0 more to read, -1 the end was read, else a DOS error
+  std::int16_t RecordsInBlock = 0;                          // bytes of the block / 79, rounded
+  std::int16_t RecordIndex = 0;                             // 1-based within the block
+  bool BlockLoaded = false;                                 // the pass has read its first block
   std::string Record = std::string(kListRecordBytes, ' ');  // the record taken last
   // The block being taken.
   const std::uint8_t* Block() const { return ListPiece.data() + BlockStart; }

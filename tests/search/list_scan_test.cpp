@@ -59,9 +59,8 @@ TEST(ListScan, DeliversEveryRecordOfListsAroundTheBlockAndReadSizes) {
   };
   // A read takes up to 4,000 records. A list that ends on a block's end is read once
   // more, as a read of that block alone would have been: that read finds the end.
-  const Case cases[] = {{0, 0, 1},     {1, 0, 1},     {249, 0, 1},   {250, 1, 2},   {251, 1, 1},
-                        {500, 2, 2},   {749, 2, 1},   {3999, 15, 1}, {4000, 16, 2}, {4001, 16, 2},
-                        {4250, 17, 3}, {8250, 33, 4}};
+  const Case cases[] = {{0, 0, 1},   {1, 0, 1},     {249, 0, 1},   {250, 1, 2},   {251, 1, 1},   {500, 2, 2},
+                        {749, 2, 1}, {3999, 15, 1}, {4000, 16, 2}, {4001, 16, 2}, {4250, 17, 3}, {8250, 33, 4}};
   for (const Case& c : cases) {
     std::string bytes = BoardRecords("609", "NJ", "Board", c.records);
     ScannedList scanned = Scan(bytes);
@@ -129,8 +128,8 @@ TEST(ListScan, ADiskFailingWithinAListGivesTheBlocksBeforeTheFailure) {
     std::size_t sector;
     std::size_t records;
   };
-  const Case cases[] = {{0, 0},         {100 * 79, 0},         {250 * 79, 250},
-                        {600 * 79 + 40, 500}, {4000 * 79, 4000}, {4600 * 79 + 1, 4500}};
+  const Case cases[] = {
+      {0, 0}, {100 * 79, 0}, {250 * 79, 250}, {600 * 79 + 40, 500}, {4000 * 79, 4000}, {4600 * 79 + 1, 4500}};
   for (const Case& c : cases) {
     testing::BoardFiles board;
     board.dir.Write("L.LST", BoardRecords("609", "NJ", "Board", 5000));

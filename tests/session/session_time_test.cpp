@@ -24,8 +24,10 @@ TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
     int board;
     std::string shown;
   };
-  const Case cases[] = {{0, 45, "(John, 46 min left)"}, {30, 45, "(John, 31 min left)"},
-                        {600, 45, "(John, 547 min left)"}, {0, -5, "(John, 1 min left)"}};
+  const Case cases[] = {{0, 45, "(John, 46 min left)"},
+                        {30, 45, "(John, 31 min left)"},
+                        {600, 45, "(John, 547 min left)"},
+                        {0, -5, "(John, 1 min left)"}};
   for (const Case& c : cases) {
     DoorScenario scenario;
     scenario.WriteRemoteBoard(c.configured, c.board);
@@ -236,7 +238,9 @@ TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
   scenario.WriteRemoteBoard();
   scenario.SysopPresses(kF10);
   scenario.TimePasses(600);
-  scenario.CallerTypes("hix\x7f" "\r");
+  scenario.CallerTypes(
+      "hix\x7f"
+      "\r");
   scenario.SysopTypes("ok");
   scenario.SysopPresses(kEsc);
   scenario.CallerTypes("Q\r");
@@ -282,7 +286,9 @@ TEST(SessionTime, ChatShowsACallersEscapeButNotHisKeySequences) {
   scenario.SysopPresses(kEsc);
   scenario.CallerTypes("Q\r");
   scenario.Run();
-  EXPECT_TRUE(Has(scenario.Received(), "mode,\r\nab\b \b\x1b" "c\r\n\x1b[37;40;1m\nChat mode terminated"))
+  EXPECT_TRUE(Has(scenario.Received(),
+                  "mode,\r\nab\b \b\x1b"
+                  "c\r\n\x1b[37;40;1m\nChat mode terminated"))
       << scenario.Received();
 }
 

@@ -30,8 +30,7 @@ class FaultyFiles : public platform::FileSystem {
   // The reads asked of the disk so far, of every file.
   int reads() const { return reads_; }
 
-  platform::OpenResult Open(std::string_view dos_name, platform::Access access,
-                            platform::Share share) const override;
+  platform::OpenResult Open(std::string_view dos_name, platform::Access access, platform::Share share) const override;
   platform::ReadResult Read(int descriptor, void* buffer, std::size_t count) const override;
   // The bad sector stays where it is: the bytes before it can be read again.
   int Rewind(int descriptor) const override;
