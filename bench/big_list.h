@@ -1,7 +1,8 @@
 // The big searchable lists of the benchmarks: records of the tests' layout (area
-// code at column 33, state at 46) that mix area codes, their states and board
-// names as a real list does, and beside them the same records as text lines for
-// grep. A list is made once in build/bench/lists and used again by later runs: one
+// code at column 33, state at 46) as a real list holds them: each area code in one
+// group, the groups in the order of their codes and of very different sizes, each
+// board with a name, a number, a speed and software of its own; and beside them the
+// same records as text lines for grep. A list is made once in build/bench/lists and used again by later runs: one
 // of ten million records takes 1.6 GB and a minute to write.
 #pragma once
 
@@ -14,9 +15,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "session/list_scan_state.h"
-#include "support/board_lists.h"
 #include "support/temp_dir.h"
 
 namespace vinta::bench {
@@ -24,8 +25,8 @@ namespace vinta::bench {
 // The text in every 100th record, and one in none.
 inline constexpr const char* kRareText = "MODEM SHOP";
 inline constexpr const char* kAbsentText = "ZQXJ";
-// The area codes of the first and the last group, one in no record, and the
-// state of one group in a hundred (1% of the records).
+// The area codes of the first and the last group, one in no record, and a state
+// that one group holds alone, with 1% of the records.
 inline constexpr const char* kFirstArea = "201";
 inline constexpr const char* kLastArea = "919";
 inline constexpr const char* kAbsentArea = "907";
@@ -57,32 +58,44 @@ inline std::string FirstLineOf(const std::string& path) {
 namespace big_list_detail {
 
 constexpr long kRecordsPerChunk = 10'000;
-constexpr long kEdgeGroupRecords = 100;
-constexpr long kGroupRecords = 1'000;
-// Bumped whenever Record changes, so that a list kept from before is made again.
-constexpr const char* kGeneration = "mixed-2";
+// Bumped whenever Record or the groups change, so that a list kept from before is made again.
+constexpr const char* kGeneration = "grouped-1";
 
 struct Area {
   const char* code;
   const char* state;
 };
-// The codes between the first group and the last, in the order their groups come
-// round; the rare state's code comes in one group of a hundred.
-constexpr Area kMiddleAreas[] = {{"212", "NY"}, {"301", "MD"}, {"312", "IL"}, {"404", "GA"}, {"415", "CA"},
-                                 {"503", "OR"}, {"609", "NJ"}, {"617", "MA"}, {"713", "TX"}, {"718", "NY"},
-                                 {"808", "HI"}, {"818", "CA"}, {"908", "NJ"}};
-constexpr Area kRareArea = {kRareStateArea, kRareState};
-constexpr long kRareGroupEvery = 100;
+// The codes of a list of the early nineties in the order the list keeps them, each
+// one group of records (the area-code search stops after its group). kAbsentArea
+// (Alaska) is in none.
+constexpr Area kAreas[] = {
+    {"201", "NJ"}, {"202", "DC"}, {"203", "CT"}, {"205", "AL"}, {"206", "WA"}, {"207", "ME"}, {"208", "ID"},
+    {"209", "CA"}, {"212", "NY"}, {"213", "CA"}, {"214", "TX"}, {"215", "PA"}, {"216", "OH"}, {"217", "IL"},
+    {"218", "MN"}, {"219", "IN"}, {"301", "MD"}, {"302", "DE"}, {"303", "CO"}, {"304", "WV"}, {"305", "FL"},
+    {"307", "WY"}, {"308", "NE"}, {"309", "IL"}, {"312", "IL"}, {"313", "MI"}, {"314", "MO"}, {"315", "NY"},
+    {"316", "KS"}, {"317", "IN"}, {"318", "LA"}, {"319", "IA"}, {"401", "RI"}, {"402", "NE"}, {"404", "GA"},
+    {"405", "OK"}, {"406", "MT"}, {"407", "FL"}, {"408", "CA"}, {"409", "TX"}, {"412", "PA"}, {"413", "MA"},
+    {"414", "WI"}, {"415", "CA"}, {"417", "MO"}, {"419", "OH"}, {"501", "AR"}, {"502", "KY"}, {"503", "OR"},
+    {"504", "LA"}, {"505", "NM"}, {"507", "MN"}, {"508", "MA"}, {"509", "WA"}, {"512", "TX"}, {"513", "OH"},
+    {"515", "IA"}, {"516", "NY"}, {"517", "MI"}, {"518", "NY"}, {"601", "MS"}, {"602", "AZ"}, {"603", "NH"},
+    {"605", "SD"}, {"606", "KY"}, {"607", "NY"}, {"608", "WI"}, {"609", "NJ"}, {"612", "MN"}, {"614", "OH"},
+    {"615", "TN"}, {"616", "MI"}, {"617", "MA"}, {"618", "IL"}, {"619", "CA"}, {"701", "ND"}, {"702", "NV"},
+    {"703", "VA"}, {"704", "NC"}, {"707", "CA"}, {"708", "IL"}, {"712", "IA"}, {"713", "TX"}, {"714", "CA"},
+    {"715", "WI"}, {"716", "NY"}, {"717", "PA"}, {"718", "NY"}, {"719", "CO"}, {"801", "UT"}, {"802", "VT"},
+    {"803", "SC"}, {"804", "VA"}, {"805", "CA"}, {"806", "TX"}, {"808", "HI"}, {"812", "IN"}, {"813", "FL"},
+    {"814", "PA"}, {"815", "IL"}, {"816", "MO"}, {"817", "TX"}, {"818", "CA"}, {"901", "TN"}, {"904", "FL"},
+    {"906", "MI"}, {"908", "NJ"}, {"912", "GA"}, {"913", "KS"}, {"914", "NY"}, {"915", "TX"}, {"916", "CA"},
+    {"918", "OK"}, {"919", "NC"}};
 
-constexpr const char* kFirstWords[] = {"Silicon", "Midnight", "Blue",     "Copper",   "Phantom", "Lunar",  "Iron",
-                                       "Crystal", "Rusty",    "Velvet",   "Electric", "Quiet",   "Amber",  "Northern",
-                                       "Hidden",  "Atomic",   "Prairie",  "Harbor",   "Neon",    "Granite"};
-constexpr const char* kSecondWords[] = {"Swamp",    "Express", "Lighthouse", "Modem",   "Attic",    "Station", "Castle",
+constexpr const char* kFirstWords[] = {"Silicon", "Midnight", "Blue",    "Copper",   "Phantom", "Lunar",  "Iron",
+                                       "Crystal", "Rusty",    "Velvet",  "Electric", "Quiet",   "Amber",  "Northern",
+                                       "Hidden",  "Atomic",   "Prairie", "Harbor",   "Neon",    "Granite"};
+constexpr const char* kSecondWords[] = {"Swamp",    "Express", "Lighthouse", "Modem",    "Attic",   "Station", "Castle",
                                         "Garage",   "Oasis",   "Junction",   "Frontier", "Outpost", "Library", "Tavern",
                                         "Workshop", "Lagoon",  "Circuit",    "Carnival", "Orchard", "Terminal"};
 constexpr const char* kSuffixes[] = {"BBS", "Board", "Online", "Exchange", "Connection"};
-constexpr const char* kRests[] = {"1200  PCBoard", "2400  RBBS-PC  $", "2400  Wildcat!", "9600  QuickBBS M",
-                                  "9600  Opus     V",  "14.4  WWIV     PS", "2400  TBBS     W"};
+constexpr const char* kRests[] = {"1200  PCBoard",    "2400  RBBS-PC  $",  "2400  Wildcat!",  "9600  QuickBBS M",
+                                  "9600  Opus     V", "14.4  WWIV     PS", "2400  TBBS     W"};
 
 template <typename T, std::size_t N>
 constexpr std::size_t CountOf(const T (&)[N]) {
@@ -95,26 +108,48 @@ inline std::uint32_t Mixed(long n) {
   return x ^ (x >> 15);
 }
 
-// The list begins with a group of the first code and ends with one of the last;
-// the codes between stand in groups of 1,000.
-inline Area AreaOf(long n, long count) {
-  if (n < kEdgeGroupRecords) return {kFirstArea, "NJ"};
-  if (n >= count - kEdgeGroupRecords) return {kLastArea, "NC"};
-  const long group = n / kGroupRecords;
-  if (group % kRareGroupEvery == kRareGroupEvery / 2) return kRareArea;
-  return kMiddleAreas[group % static_cast<long>(CountOf(kMiddleAreas))];
+// Where each code's group begins, and where the list ends: the groups are as
+// skewed as a real list's (a few cities hold most boards, as by Zipf's law, the
+// largest near a fifth of the list), their sizes spread over the codes by a fixed
+// shuffle, and the rare state's code holds exactly 1% of the records.
+inline std::vector<long> GroupStarts(long count) {
+  constexpr std::size_t kGroups = CountOf(kAreas);
+  std::vector<double> weights(kGroups);
+  double others = 0;
+  for (std::size_t group = 0; group < kGroups; ++group) {
+    weights[group] = 1.0 / static_cast<double>(1 + (group * 37 + 5) % kGroups);
+    if (std::string(kAreas[group].code) != kRareStateArea) others += weights[group];
+  }
+  double total = 0;
+  for (std::size_t group = 0; group < kGroups; ++group) {
+    if (std::string(kAreas[group].code) == kRareStateArea) weights[group] = others / 99;
+    total += weights[group];
+  }
+  std::vector<long> starts;
+  double before = 0;
+  for (double weight : weights) {
+    starts.push_back(static_cast<long>(static_cast<double>(count) * before / total));
+    before += weight;
+  }
+  starts.push_back(count);
+  return starts;
 }
 
-// Every 100th board runs a modem shop; the others have names of three words.
-inline std::string Record(long n, long count) {
-  const Area area = AreaOf(n, count);
+// A board of the group's code: a name of three words (every 100th board runs a
+// modem shop), a number of its own, and its speed and software.
+inline std::string Record(long n, const Area& area) {
   const std::uint32_t mixed = Mixed(n);
-  std::string name = n % 100 == 50 ? "Modem Shop " + std::to_string(n)
-                                   : std::string(kFirstWords[mixed % CountOf(kFirstWords)]) + " " +
-                                         kSecondWords[(mixed >> 8) % CountOf(kSecondWords)] + " " +
-                                         kSuffixes[(mixed >> 16) % CountOf(kSuffixes)];
-  return testing::BoardRecord(area.code, area.state, name, kRests[(mixed >> 24) % CountOf(kRests)],
-                              static_cast<int>(n % 10000));
+  const std::string name = n % 100 == 50 ? "Modem Shop " + std::to_string(n)
+                                         : std::string(kFirstWords[mixed % CountOf(kFirstWords)]) + " " +
+                                               kSecondWords[(mixed >> 8) % CountOf(kSecondWords)] + " " +
+                                               kSuffixes[(mixed >> 16) % CountOf(kSuffixes)];
+  char phone[16];
+  std::snprintf(phone, sizeof phone, "%s-%03u-%04u", area.code, 200 + (mixed >> 4) % 800, (mixed >> 12) % 10000);
+  std::string record = name.substr(0, 30);
+  record.resize(32, ' ');
+  record += std::string(phone) + " " + area.state + " " + kRests[(mixed >> 24) % CountOf(kRests)];
+  record.resize(session::kListRecordBytes, ' ');
+  return record;
 }
 
 inline bool IsFile(const std::string& path, long long size) {
@@ -143,8 +178,11 @@ inline void WriteList(const BigList& list) {
   std::ofstream records(list.list_path, std::ios::binary);
   std::ofstream lines(list.text_path, std::ios::binary);
   std::string record_chunk, line_chunk;
+  const std::vector<long> starts = GroupStarts(list.count);
+  std::size_t group = 0;
   for (long n = 0; n < list.count; ++n) {
-    const std::string record = Record(n, list.count);
+    while (n >= starts[group + 1]) ++group;
+    const std::string record = Record(n, kAreas[group]);
     record_chunk += record;
     line_chunk += record + "\n";
     if ((n + 1) % kRecordsPerChunk == 0 || n + 1 == list.count) {
@@ -179,8 +217,11 @@ inline BigList::BigList(long count)
 }
 
 inline long BigList::RecordsOfState(const std::string& state) const {
+  using namespace big_list_detail;
+  const std::vector<long> starts = GroupStarts(count);
   long records = 0;
-  for (long n = 0; n < count; ++n) records += state == big_list_detail::AreaOf(n, count).state;
+  for (std::size_t group = 0; group < CountOf(kAreas); ++group)
+    if (state == kAreas[group].state) records += starts[group + 1] - starts[group];
   return records;
 }
 

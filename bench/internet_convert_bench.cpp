@@ -1,11 +1,11 @@
 // Converting a SyncTERM dialing directory of 10,000 boards and a CSV export of as
 // many with the command line's --convert, each against cat copying the same file.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "machine_floors.h"
 #include "paired_runs.h"
 #include "support/board_files.h"
 
@@ -32,30 +32,23 @@ std::string Export() {
   std::string text = "bbsName,bbsSysop,TelnetAddress,bbsPort,sshPort,WebAddress,location,software\r\n";
   char row[512];
   for (int i = 0; i < kBoards; ++i) {
-    std::snprintf(row, sizeof row, "\"Board, number %d\",Sysop %d,bbs%d.example.org,%d,22,https://bbs%d.example.org,"
-                  "\"Town %d, %s\",Mystic\r\n", i, i, i, 23 + i % 5000, i, i % 700, kStates[i % 8]);
+    std::snprintf(row, sizeof row,
+                  "\"Board, number %d\",Sysop %d,bbs%d.example.org,%d,22,https://bbs%d.example.org,"
+                  "\"Town %d, %s\",Mystic\r\n",
+                  i, i, i, 23 + i % 5000, i, i % 700, kStates[i % 8]);
     text += row;
   }
   return text;
 }
 
-double SecondsOf(const std::string& command) {
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "internet_convert_bench: \"%s\" failed\n", command.c_str());
-    std::exit(1);
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 vinta::bench::Ratios AgainstCat(const std::string& input, const std::string& dir) {
   auto door = [&] {
     std::filesystem::remove(dir + "/NET.LST");
-    return SecondsOf(std::string(VINTA_BINARY) + " --convert '" + input + "' '" + dir + "/NET.LST' >/dev/null");
+    return vinta::bench::SecondsOfRun({VINTA_BINARY, "--convert", input, dir + "/NET.LST"}, "/dev/null");
   };
   auto cat = [&] {
     std::filesystem::remove(dir + "/CAT.TXT");
-    return SecondsOf("cat '" + input + "' > '" + dir + "/CAT.TXT'");
+    return vinta::bench::SecondsOfRun({"cat", input}, dir + "/CAT.TXT");
   };
   return vinta::bench::AlternatePairs(door, cat);
 }
@@ -71,9 +64,13 @@ int main() {
   const std::size_t records = board.dir.Read("NET.LST").size() / 79;
   const vinta::bench::Ratios csv_ratios = AgainstCat(csv, dir);
   std::fprintf(stderr, "directory: %d boards, %zu telnet records written\n", kBoards, records);
-  // Both programs start a process; the conversion's own start (about a millisecond)
-  // is most of its time at this size.
-  vinta::bench::PrintReportedRow("--convert of a 10,000-board SyncTERM directory / cat", directory_ratios);
-  vinta::bench::PrintReportedRow("--convert of a 10,000-board CSV export / cat", csv_ratios);
+  // Both programs start a process, each without a shell; the conversion's own start
+  // (about a millisecond) is most of its time at this size.
+  const double directory_bytes = static_cast<double>(board.dir.Read("syncterm.lst").size());
+  const double csv_bytes = static_cast<double>(board.dir.Read("boards.csv").size());
+  vinta::bench::PrintRatioRow("--convert of a 10,000-board SyncTERM directory / cat", directory_ratios, 3.0, true,
+                              vinta::bench::Rates(directory_bytes, directory_ratios));
+  vinta::bench::PrintRatioRow("--convert of a 10,000-board CSV export / cat", csv_ratios, 3.0, true,
+                              vinta::bench::Rates(csv_bytes, csv_ratios));
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -23,35 +24,45 @@ inline double SecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Ours over the peer's, pair by pair.
+// Ours over the peer's, pair by pair, and the median seconds of each.
 struct Ratios {
   double median = 0;
   double minimum = 0;
   double maximum = 0;
+  double our_seconds = 0;
+  double peer_seconds = 0;
 };
+
+inline double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 // Runs ours and the peer in turn, pairs times, each giving its seconds; the peer
 // goes first in every other pair, so that neither always finds the caches warm.
 inline Ratios AlternatePairs(const std::function<double()>& ours, const std::function<double()>& peer,
                              int pairs = kPairs) {
-  std::vector<double> ratios;
+  std::vector<double> ratios, our_times, peer_times;
   for (int pair = 0; pair < pairs; ++pair) {
     double peer_seconds = pair % 2 == 1 ? peer() : 0;
     const double our_seconds = ours();
     if (pair % 2 == 0) peer_seconds = peer();
     ratios.push_back(our_seconds / peer_seconds);
+    our_times.push_back(our_seconds);
+    peer_times.push_back(peer_seconds);
     std::fprintf(stderr, "  pair %d: %.6f s against %.6f s\n", pair + 1, our_seconds, peer_seconds);
   }
   std::sort(ratios.begin(), ratios.end());
-  return {ratios[ratios.size() / 2], ratios.front(), ratios.back()};
+  return {ratios[ratios.size() / 2], ratios.front(), ratios.back(), MedianOf(our_times), MedianOf(peer_times)};
 }
 
-// One row of the table: what was measured, its figures, the target and whether
+// One row of the table: what was measured, its figures, the rates (MB/s of ours and
+// of the peer over the same bytes, when the work is bytes), the target and whether
 // it is met ("reported" when there is no target).
 inline void PrintRow(const std::string& measured, const std::string& median, const std::string& range,
-                     const std::string& target, const std::string& verdict) {
-  std::printf("| %-66s | %9s | %-13s | %-18s | %-8s |\n", measured.c_str(), median.c_str(), range.c_str(),
-              target.c_str(), verdict.c_str());
+                     const std::string& target, const std::string& verdict, const std::string& rates = "") {
+  std::printf("| %-66s | %9s | %-13s | %-17s | %-18s | %-8s |\n", measured.c_str(), median.c_str(), range.c_str(),
+              rates.c_str(), target.c_str(), verdict.c_str());
   std::fflush(stdout);
 }
 
@@ -74,11 +85,18 @@ inline std::string Count(long value) {
 
 inline std::string Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
+// The megabytes a second of ours and of the peer, each over bytes in its median time.
+inline std::string Rates(double bytes, const Ratios& ratios) {
+  return Count(std::lround(bytes / 1e6 / ratios.our_seconds)) + " / " +
+         Count(std::lround(bytes / 1e6 / ratios.peer_seconds));
+}
+
 // A ratio's row; at_most tells whether the target is an upper or a lower bound.
-inline void PrintRatioRow(const std::string& measured, const Ratios& ratios, double target, bool at_most = true) {
+inline void PrintRatioRow(const std::string& measured, const Ratios& ratios, double target, bool at_most = true,
+                          const std::string& rates = "") {
   const bool met = at_most ? ratios.median <= target : ratios.median >= target;
   PrintRow(measured, Figure(ratios.median), Figure(ratios.minimum) + " - " + Figure(ratios.maximum),
-           (at_most ? "at most " : "at least ") + Figure(target, "%g"), Verdict(met));
+           (at_most ? "at most " : "at least ") + Figure(target, "%g"), Verdict(met), rates);
 }
 
 // Peak memory at the small list and at the big one (KB): the big one's figure, and
@@ -90,8 +108,9 @@ inline void PrintPeakMemoryRow(const std::string& measured, long small_kb, long 
 }
 
 // A ratio's row without a target.
-inline void PrintReportedRow(const std::string& measured, const Ratios& ratios) {
-  PrintRow(measured, Figure(ratios.median), Figure(ratios.minimum) + " - " + Figure(ratios.maximum), "", "reported");
+inline void PrintReportedRow(const std::string& measured, const Ratios& ratios, const std::string& rates = "") {
+  PrintRow(measured, Figure(ratios.median), Figure(ratios.minimum) + " - " + Figure(ratios.maximum), "", "reported",
+           rates);
 }
 
 }  // namespace vinta::bench

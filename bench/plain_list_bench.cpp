@@ -1,21 +1,19 @@
-// A plain list of 200,000 lines shown to a caller on a socket, non-stop (NS at
-// the first More prompt): from the Enter that chooses the list to "[ End of list ]"
-// on the caller's end, against cat sending the very bytes the door sent to the
-// same kind of socket. Every byte the door sends also goes through its local
-// screen, so this is what the screen costs a listing.
+// A plain list of 200,000 lines shown to a caller on a socket, non-stop (NS at the
+// first More prompt): from the Enter that chooses the list to "[ End of list ]" on
+// the caller's end, against cat sending the very bytes the door sent to the same
+// kind of socket. Every byte the door sends also goes through its local screen.
+// The session starts at noon, and again an hour before midnight with its end past
+// midnight: a listing costs the same at any hour.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <fstream>
 #include <string>
 
-#include "caller_end.h"
+#include "big_list.h"
+#include "door_caller.h"
 #include "paired_runs.h"
-#include "support/board_lists.h"
-#include "support/door_process.h"
-#include "support/door_scenario.h"
 #include "support/socket_peer.h"
 #include "support/temp_dir.h"
 
@@ -25,72 +23,51 @@ using namespace vinta;
 using bench::Clock;
 using bench::SecondsSince;
 
-constexpr int kLines = 200'000;
+constexpr long kLines = 200'000;
 constexpr const char* kListEnd = "[ End of list ]";
 
-std::string PlainList() {
-  std::string list;
-  for (int n = 0; n < kLines; ++n) {
-    list += testing::BoardRecord(n % 3 == 0 ? "609" : "212", n % 2 == 0 ? "NJ" : "NY", "Board " + std::to_string(n),
-                                 "2400 PCBoard", n);
-    list += "\r\n";
+// The records of a big list as lines of text, as a board keeps its plain list.
+void WritePlainList(const std::string& path) {
+  using namespace bench::big_list_detail;
+  const std::vector<long> starts = GroupStarts(kLines);
+  std::ofstream list(path, std::ios::binary);
+  std::size_t group = 0;
+  for (long n = 0; n < kLines; ++n) {
+    while (n >= starts[group + 1]) ++group;
+    list << Record(n, kAreas[group]) << "\r\n";
   }
-  return list;
+  if (!list.flush()) std::abort();
 }
 
-class DoorOnSocket {
+class ListingCaller {
  public:
-  DoorOnSocket() {
-    board_.Write("VINTA1.DEF", testing::NodeConfigLine(2));
-    board_.Write("BOARD/DORINFO1.DEF", testing::DorinfoFile("JOHN", "SMITH", "COM1", "19200 BAUD,N,8,1", "1", 300));
-    board_.Write("VINTA.MEN", "The menu\r\n");
-    board_.Write("VINTA.BBS", testing::CatalogLine("0", "0", "PLAIN.LST", "The plain list"));
-    board_.Write("LIST/PLAIN.LST", PlainList());
-    testing::SocketPair sockets;
-    door_ = std::make_unique<testing::DoorProcess>(
-        VINTA_BINARY, std::vector<std::string>{"1"}, board_.path(),
-        std::vector<std::string>{"VINTA_DRIVE_C=" + board_.path(), "VINTA_LOCAL=none", "VINTA_LINE=stdio"},
-        testing::DoorProcess::Streams{.stdio_descriptor = sockets.door});
-    close(sockets.door);
-    caller_fd_ = sockets.peer;
-    caller_ = std::make_unique<bench::CallerEnd>(caller_fd_);
-    Answer("Command? ", "X");
-    Answer("Command? ", "S");
-    caller_->AwaitMarker("(Q)uit? ");
-  }
-  // The caller hangs up.
-  ~DoorOnSocket() {
-    close(caller_fd_);
-    door_->WaitExit(10);
-  }
+  ListingCaller(const std::string& list_directory, const char* moment, int minutes)
+      : door_(bench::DoorSetting{.line = bench::Line::kSocket,
+                                 .moment = moment,
+                                 .minutes = minutes,
+                                 .catalog_line = testing::CatalogLine("0", "0", "PLAIN.LST", "The plain list"),
+                                 .list_directory = list_directory}) {}
 
   // Seconds from the Enter that chooses the list (its number at first, then
   // "repeat") to its end on the caller's screen; shown keeps what the door sent
   // meanwhile.
   double ShowList(std::string* shown = nullptr) {
     const Clock::time_point start = Clock::now();
-    caller_->StartRecording();
-    caller_->Type(shown_before_ ? "R" : "1");
+    bench::CallerEnd& caller = door_.caller();
+    caller.StartRecording();
+    caller.Type(shown_before_ ? "R" : "1");
     shown_before_ = true;
-    Answer("More [Y]es,(N)o,(NS)? ", "NS");
-    caller_->AwaitMarker(kListEnd);
+    door_.Answer("More [Y]es,(N)o,(NS)? ", "NS");
+    caller.AwaitMarker(kListEnd);
     const double seconds = SecondsSince(start);
-    std::string recorded = caller_->StopRecording();
+    std::string recorded = caller.StopRecording();
     if (shown) *shown = std::move(recorded);
-    caller_->AwaitMarker("(Q)uit? ");
+    caller.AwaitMarker("(Q)uit? ");
     return seconds;
   }
 
  private:
-  void Answer(const std::string& prompt, const std::string& answer) {
-    caller_->AwaitMarker(prompt);
-    caller_->Type(answer);
-  }
-
-  testing::TempDir board_;
-  std::unique_ptr<testing::DoorProcess> door_;
-  int caller_fd_ = -1;
-  std::unique_ptr<bench::CallerEnd> caller_;
+  bench::DoorCaller door_;
   bool shown_before_ = false;
 };
 
@@ -99,7 +76,8 @@ class DoorOnSocket {
 double CatSeconds(const std::string& file, std::size_t bytes) {
   testing::SocketPair sockets;
   const Clock::time_point start = Clock::now();
-  testing::DoorProcess cat("/bin/cat", {file}, "/", {}, testing::DoorProcess::Streams{.stdio_descriptor = sockets.door});
+  testing::DoorProcess cat("/bin/cat", {file}, "/", {},
+                           testing::DoorProcess::Streams{.stdio_descriptor = sockets.door});
   close(sockets.door);
   std::size_t received = 0;
   char buffer[1 << 16];
@@ -116,15 +94,26 @@ double CatSeconds(const std::string& file, std::size_t bytes) {
 }  // namespace
 
 int main() {
-  DoorOnSocket door;
-  std::string shown;
-  door.ShowList(&shown);
-  testing::TempDir peer;
-  peer.Write("shown", shown);
-  std::fprintf(stderr, "  the door sent %zu bytes for the list\n", shown.size());
-  const bench::Ratios ratios =
-      bench::AlternatePairs([&] { return door.ShowList(); }, [&] { return CatSeconds(peer.Path("shown"), shown.size()); });
-  // At least a quarter of cat's speed: at most four times its time.
-  bench::PrintRatioRow("a plain list of 200,000 lines to a socket caller / cat", ratios, 4.0);
+  testing::TempDir lists;
+  lists.Write("LIST/PLAIN.LST", "");  // makes the folder
+  WritePlainList(lists.Path("LIST/PLAIN.LST"));
+  struct Hour {
+    const char* moment;
+    int minutes;
+    const char* name;
+  };
+  for (const Hour& hour :
+       {Hour{bench::kNoon, 120, "at noon"}, Hour{bench::kHourBeforeMidnight, 300, "23:00, end past midnight"}}) {
+    ListingCaller door(lists.Path("LIST"), hour.moment, hour.minutes);
+    std::string shown;
+    door.ShowList(&shown);
+    const std::string sent = lists.Write("shown", shown);
+    std::fprintf(stderr, "  %s: the door sent %zu bytes for the list\n", hour.name, shown.size());
+    const bench::Ratios ratios =
+        bench::AlternatePairs([&] { return door.ShowList(); }, [&] { return CatSeconds(sent, shown.size()); });
+    // At least a quarter of cat's speed: at most four times its time.
+    bench::PrintRatioRow(std::string("plain list, 200,000 lines, socket caller / cat, ") + hour.name, ratios, 4.0, true,
+                         bench::Rates(static_cast<double>(shown.size()), ratios));
+  }
   return 0;
 }

@@ -3,7 +3,6 @@
 //
 //   scan_bench [records]        (1,000,000 by default)
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +17,7 @@
 #include <vector>
 
 #include "big_list.h"
-#include "list_floors.h"
+#include "machine_floors.h"
 #include "paired_runs.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -26,8 +25,6 @@
 #include "search/list_scan.h"
 #include "support/temp_dir.h"
 #include "sys/file_helpers.h"
-
-extern char** environ;
 
 namespace vinta {
 namespace {
@@ -40,10 +37,12 @@ constexpr const char* kScanOnly = "--scan-only";
 constexpr const char* kFullPathsOnly = "/";
 
 // The text search's pass over a list, as the door makes it: blocks of 250
-// records, those without the text passed over, the others taken and tested.
+// records read in pieces, those without the text passed over, the others taken
+// and tested.
 long ScanList(const std::string& dos_name) {
   platform::RealClock clock;
-  platform::FileSystem files(clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
+  platform::FileSystem files(
+      clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
   sys::FileHelpers helpers(files);
   std::int16_t handle = 0;
   std::int16_t error = 0;
@@ -62,6 +61,24 @@ long ScanList(const std::string& dos_name) {
   }
 }
 
+// The list's pieces read through the door's file layer and nothing done with them:
+// the part of a scan that the file system takes.
+void ReadPieces(const std::string& path) {
+  platform::RealClock clock;
+  platform::FileSystem files(
+      clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
+  sys::FileHelpers helpers(files);
+  std::vector<std::uint8_t> piece(session::kListPieceBytes);
+  std::int16_t handle = 0;
+  std::int16_t error = 0;
+  helpers.DosOpen(path, 0, 2, handle, error);
+  std::int32_t bytes_read = 0;
+  std::int16_t status = 0;
+  while (error == 0 && status == 0)
+    helpers.DosReadBlock(handle, piece.data(), session::kListPieceBytes, bytes_read, status);
+  helpers.DosClose(handle);
+}
+
 // Puts the file in the page cache as a list that has been read before sits
 // there, rather than as the pages its writing left behind: written back, dropped
 // and read again (the kernel keeps read-ahead pages in larger pieces).
@@ -76,29 +93,10 @@ void ReloadIntoCache(const std::string& path) {
   close(descriptor);
 }
 
-// Runs a program with its output into a file, waits for it; its rusage in usage.
-int Run(std::vector<std::string> arguments, const std::string& output, rusage* usage = nullptr) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage ignored;
-  wait4(child, &status, 0, usage != nullptr ? usage : &ignored);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The peak resident memory of a fresh process that scans the list, in kilobytes.
 long PeakKilobytesOfScan(const std::string& list, const std::string& output) {
   rusage usage{};
-  if (Run({"/proc/self/exe", kScanOnly, list}, output, &usage) != 0) return -1;
+  if (bench::Run({"/proc/self/exe", kScanOnly, list}, output, &usage) != 0) return -1;
   return usage.ru_maxrss;
 }
 
@@ -113,19 +111,20 @@ int Benchmark(long record_count) {
 
   long matches = 0;
   auto scan = [&] { return bench::SecondsOf([&] { matches = ScanList(records); }); };
-  auto cat = [&] { return bench::SecondsOf([&] { Run({"cat", lines}, "/dev/null"); }); };
-  auto grep = [&] { return bench::SecondsOf([&] { Run({"grep", "-ciF", kNeedle, lines}, output); }); };
+  auto cat = [&] { return bench::SecondsOf([&] { bench::Run({"cat", lines}, "/dev/null"); }); };
+  auto grep = [&] { return bench::SecondsOf([&] { bench::Run({"grep", "-ciF", kNeedle, lines}, output); }); };
   const bench::Ratios over_cat = bench::AlternatePairs(scan, cat);
   const bench::Ratios over_grep = bench::AlternatePairs(scan, grep);
-  const bench::Ratios reading = bench::AlternatePairs([&] { return bench::SecondsOf([&] { bench::ReadBlocks(records); }); }, cat);
+  const bench::Ratios reading =
+      bench::AlternatePairs([&] { return bench::SecondsOf([&] { ReadPieces(records); }); }, cat);
   const std::string grep_count = bench::FirstLineOf(output);
   const long small_peak = PeakKilobytesOfScan(small.list_path, output);
   const long big_peak = PeakKilobytesOfScan(records, output);
 
   const std::string size = bench::Count(record_count) + "-record";
-  bench::PrintRatioRow(size + " scan / cat", over_cat, 2.0);
+  bench::PrintRatioRow("in-process " + size + " scan / cat", over_cat, 2.0);
   bench::PrintReportedRow(size + " scan / grep -ciF", over_grep);
-  bench::PrintReportedRow("reading its blocks alone / cat", reading);
+  bench::PrintReportedRow("  reading its pieces alone / cat", reading);
   bench::PrintPeakMemoryRow("peak memory of a scan, 10,000 then " + bench::Count(record_count) + " records (KB)",
                             small_peak, big_peak, "flat", big_peak > 0 && big_peak <= small_peak + 256);
   std::fprintf(stderr, "list: %ld records of %d bytes (%.1f MB), %ld hold \"%s\"; matches: scan %ld, grep %s\n",

@@ -5,42 +5,38 @@
 #include <ctime>
 
 namespace vinta::platform {
-namespace {
 
-struct LocalNow {
-  std::tm fields{};
-  long nanoseconds = 0;
-};
-
-LocalNow ReadLocalNow() {
+RealClock::LocalSecond RealClock::Now(long& nanoseconds) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  LocalNow result;
-  localtime_r(&now.tv_sec, &result.fields);
-  result.nanoseconds = now.tv_nsec;
-  return result;
+  nanoseconds = now.tv_nsec;
+  if (now.tv_sec == last_.since_epoch) return last_;
+  std::tm fields{};
+  localtime_r(&now.tv_sec, &fields);
+  last_ = {now.tv_sec,     fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+           fields.tm_hour, fields.tm_min,         fields.tm_sec};
+  return last_;
 }
 
-}  // namespace
-
 double RealClock::SecondsSinceMidnight() {
-  LocalNow now = ReadLocalNow();
-  return now.fields.tm_hour * 3600.0 + now.fields.tm_min * 60.0 + now.fields.tm_sec +
-         static_cast<double>(now.nanoseconds) / 1e9;
+  long nanoseconds = 0;
+  const LocalSecond now = Now(nanoseconds);
+  return now.hour * 3600.0 + now.minute * 60.0 + now.second + static_cast<double>(nanoseconds) / 1e9;
 }
 
 std::string RealClock::DateText() {
-  LocalNow now = ReadLocalNow();
+  long nanoseconds = 0;
+  const LocalSecond now = Now(nanoseconds);
   char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.fields.tm_mon + 1, now.fields.tm_mday,
-                now.fields.tm_year + 1900);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
   return text;
 }
 
 std::string RealClock::TimeText() {
-  LocalNow now = ReadLocalNow();
+  long nanoseconds = 0;
+  const LocalSecond now = Now(nanoseconds);
   char text[48];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.fields.tm_hour, now.fields.tm_min, now.fields.tm_sec);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute, now.second);
   return text;
 }
 

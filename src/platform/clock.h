@@ -35,6 +35,18 @@ class RealClock final : public Clock {
   std::string DateText() override;
   std::string TimeText() override;
   void Sleep(double seconds) override;
+
+ private:
+  // A second of the system's time as the local calendar has it.
+  struct LocalSecond {
+    long long since_epoch = -1;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  };
+  // The reading's second in local time, and its fraction. Working a second out in
+  // local time is most of a reading's cost, and every reading within the second
+  // gets the same, so the last second's is kept (a clock is read by one thread).
+  LocalSecond Now(long& nanoseconds);
+  LocalSecond last_;
 };
 
 }  // namespace vinta::platform

@@ -333,7 +333,7 @@ ReadResult FileSystem::Read(int descriptor, void* buffer, std::size_t count) con
   while (total < count) {
     const ssize_t got = read(descriptor, bytes + total, count - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {0, DosErrorFor(errno, true), SystemError(errno)};
+    if (got < 0) return {total, DosErrorFor(errno, true), SystemError(errno)};
     if (got == 0) break;
     total += static_cast<std::size_t>(got);
   }

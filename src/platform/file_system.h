@@ -109,7 +109,8 @@ class FileSystem {
   // error 5) without ever waiting for a peer. So is a file of another user than
   // the board's owner, for every access but reading, when root acts as the owner.
   virtual OpenResult Open(std::string_view dos_name, Access access, Share share) const;
-  // Reads until count bytes came or the file ended.
+  // Reads until count bytes came or the file ended; a read that fails still tells
+  // the bytes that came before the failure.
   virtual ReadResult Read(int descriptor, void* buffer, std::size_t count) const;
   // Goes back to the first byte of an open file; 0 or the DOS error code.
   virtual int Rewind(int descriptor) const;

@@ -12,6 +12,10 @@ constexpr std::int16_t kMoreToRead = 0;
 
 void ListScan::Prepare() {
   state_.Record.assign(session::kListRecordBytes, ' ');
+  state_.PieceBytes = 0;
+  state_.PieceTaken = 0;
+  state_.PieceStatus = kMoreToRead;
+  state_.BlockStart = 0;
   state_.BlockStatus = kMoreToRead;
   state_.RecordsInBlock = 0;
   state_.RecordIndex = 0;
@@ -28,23 +32,42 @@ ScanResult ListScan::NextBlock() {
     }
     ReadBlock();
     if (state_.RecordsInBlock > 0) {
-      sys::FileHelpers::CopyRecord(state_.ListBlock.data(), ++state_.RecordIndex, state_.Record);
+      sys::FileHelpers::CopyRecord(state_.Block(), ++state_.RecordIndex, state_.Record);
       return ScanResult::kRecord;
     }
   }
 }
 
+// The next block of the piece, as a read of the block alone would have given it: a
+// full block means more may follow, a short one is the end, and the block in which
+// a read failed gives nothing but the failure. A piece used up is followed by the
+// next one, even after a short piece that ended on a block's end: the read that
+// finds the end (or the failure) after it is the one a block's read would have made.
 void ListScan::ReadBlock() {
   constexpr int kRecord = session::kListRecordBytes;
-  std::int16_t bytes_read = 0;
+  constexpr int kBlock = sys::kListBlockBytes;
   state_.BlockLoaded = true;
-  helpers_.DosReadBlock(handle_, state_.ListBlock.data(), sys::kListBlockBytes, bytes_read, state_.BlockStatus);
+  if (state_.PieceTaken == state_.PieceBytes) ReadPiece();
+  int bytes = std::min(state_.PieceBytes - state_.PieceTaken, kBlock);
+  state_.BlockStart = state_.PieceTaken;
+  state_.PieceTaken += bytes;
+  state_.BlockStatus = bytes == kBlock ? kMoreToRead : kEndRead;
+  if (bytes < kBlock && state_.PieceStatus != kMoreToRead && state_.PieceStatus != kEndRead) {
+    bytes = 0;
+    state_.BlockStatus = state_.PieceStatus;
+  }
   // A fragment of 40 bytes or more counts as a record; its missing end is blanked
-  // so that nothing of an earlier block shows through.
-  state_.RecordsInBlock = static_cast<std::int16_t>((bytes_read + kRecord / 2) / kRecord);
-  int delivered = state_.RecordsInBlock * kRecord;
-  if (delivered > bytes_read)
-    std::fill(state_.ListBlock.begin() + bytes_read, state_.ListBlock.begin() + delivered, std::uint8_t{' '});
+  // so that nothing of an earlier piece shows through.
+  state_.RecordsInBlock = static_cast<std::int16_t>((bytes + kRecord / 2) / kRecord);
+  const int delivered = state_.RecordsInBlock * kRecord;
+  auto block = state_.ListPiece.begin() + state_.BlockStart;
+  if (delivered > bytes) std::fill(block + bytes, block + delivered, std::uint8_t{' '});
+}
+
+void ListScan::ReadPiece() {
+  state_.PieceTaken = 0;
+  helpers_.DosReadBlock(handle_, state_.ListPiece.data(), session::kListPieceBytes, state_.PieceBytes,
+                        state_.PieceStatus);
 }
 
 void ListScan::CloseList() { helpers_.CloseAndForget(handle_); }

@@ -1,5 +1,5 @@
-// The block-wise pass over a searchable list: 250 records of 79 bytes per read
-// into the session's block buffer, records taken out by position.
+// The block-wise pass over a searchable list: blocks of 250 records of 79 bytes,
+// read several at a time, records taken out by position.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ class ListScan {
   std::int16_t PassRecordsWithout(std::string_view needle) {
     const int taken = state_.RecordIndex;
     const auto passed =
-        static_cast<std::int16_t>(RecordsBeforeText(needle, state_.ListBlock.data() + taken * session::kListRecordBytes,
+        static_cast<std::int16_t>(RecordsBeforeText(needle, state_.Block() + taken * session::kListRecordBytes,
                                                     static_cast<std::size_t>(state_.RecordsInBlock - taken)));
     state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
     return passed;
@@ -44,9 +44,9 @@ class ListScan {
   // taking and comparing each in turn would, without taking them; returns how many.
   std::int16_t PassRecordsWithoutCode(std::string_view code, std::int16_t column) {
     const int taken = state_.RecordIndex;
-    const auto passed = static_cast<std::int16_t>(
-        RecordsBeforeCode(code, column, state_.ListBlock.data() + taken * session::kListRecordBytes,
-                          static_cast<std::size_t>(state_.RecordsInBlock - taken)));
+    const auto passed =
+        static_cast<std::int16_t>(RecordsBeforeCode(code, column, state_.Block() + taken * session::kListRecordBytes,
+                                                    static_cast<std::size_t>(state_.RecordsInBlock - taken)));
     state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
     return passed;
   }
@@ -54,13 +54,14 @@ class ListScan {
   // (Inline: the searches call it once per record of lists of a million.)
   ScanResult Next() {
     if (state_.RecordIndex >= state_.RecordsInBlock) return NextBlock();
-    sys::FileHelpers::CopyRecord(state_.ListBlock.data(), ++state_.RecordIndex, state_.Record);
+    sys::FileHelpers::CopyRecord(state_.Block(), ++state_.RecordIndex, state_.Record);
     return ScanResult::kRecord;
   }
 
  private:
   ScanResult NextBlock();
   void ReadBlock();
+  void ReadPiece();
   void CloseList();
   sys::FileHelpers& helpers_;
   std::int16_t& handle_;

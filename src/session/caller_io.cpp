@@ -27,8 +27,12 @@ constexpr std::size_t kInputStore = 161;
 // In the last seconds before midnight a session whose end lies beyond it pauses for
 // 4 seconds, which carries the door over midnight; the session's clock then moves
 // the end time into the new day, as it does whenever the door finds the date moved on.
+// Every line shown asks, so until those seconds come it reads the seconds alone.
 void MidnightCorrection(Door& door) {
-  if (door.session.budget.MidnightPending && WholeSecondsNow(door) > 86397) PauseSeconds(door, 4);
+  constexpr float kLastSecondWithoutPause = 86397;
+  if (door.session.budget.MidnightPending && SecondsMayExceed(door, kLastSecondWithoutPause) &&
+      WholeSecondsNow(door) > kLastSecondWithoutPause)
+    PauseSeconds(door, 4);
 }
 
 }  // namespace

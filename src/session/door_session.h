@@ -23,6 +23,7 @@ struct TimeBudget {
   float EndSecond = 0;                       // second of the day at which the session's time ends
   bool MidnightPending = false;              // EndSecond lies beyond midnight, not yet wrapped
   std::optional<std::int32_t> ReckoningDay;  // the date (days since 1970) whose midnight EndSecond counts from
+  float ReckoningSecond = 0;                 // the whole seconds of that day at the last look at the date
   std::string StartClock;                    // HH:MM at start
   std::string MinutesLeftText;               // minutes left as the status line shows them
 };

@@ -1,5 +1,5 @@
-// The state of one block-wise pass over a searchable list: the block buffer, what
-// the last read gave and where the pass stands in the block.
+// The state of one block-wise pass over a searchable list: the piece of the list
+// read last, what the read gave and where the pass stands in it.
 #pragma once
 
 #include <array>
@@ -13,14 +13,25 @@ namespace vinta::session {
 
 // Length of one record of a searchable list.
 inline constexpr int kListRecordBytes = static_cast<int>(lists::kRecordBytes);
+// The list is read in pieces of this many blocks of 250 records, which the pass then
+// takes a block at a time: every block ends, counts and fails where a read of its own
+// would have, for a sixteenth of the reads.
+inline constexpr int kListBlocksPerRead = 16;
+inline constexpr int kListPieceBytes = kListBlocksPerRead * sys::kListBlockBytes;
 
 struct ListScanState {
-  std::array<std::uint8_t, sys::kListBlockBytes> ListBlock{};  // 250 records of 79 bytes
-  std::int16_t BlockStatus = 0;                                // 0 more to read, -1 the end was read, else a DOS error
-  std::int16_t RecordsInBlock = 0;                             // bytes of the last read / 79, rounded
-  std::int16_t RecordIndex = 0;                                // 1-based within the block
-  bool BlockLoaded = false;                                    // the pass has read its first block
-  std::string Record = std::string(kListRecordBytes, ' ');     // the record taken last
+  std::array<std::uint8_t, kListPieceBytes> ListPiece{};    // the blocks of the last read
+  std::int32_t PieceBytes = 0;                              // what the last read gave
+  std::int32_t PieceTaken = 0;                              // of those, the bytes taken into blocks so far
+  std::int16_t PieceStatus = 0;                             // the last read's: 0 full, -1 short, else a DOS error
+  std::int32_t BlockStart = 0;                              // where the block being taken begins in ListPiece
+  std::int16_t BlockStatus = 0;                             // 0 more to read, -1 the end was read, else a DOS error
+  std::int16_t RecordsInBlock = 0;                          // bytes of the block / 79, rounded
+  std::int16_t RecordIndex = 0;                             // 1-based within the block
+  bool BlockLoaded = false;                                 // the pass has read its first block
+  std::string Record = std::string(kListRecordBytes, ' ');  // the record taken last
+  // The block being taken.
+  const std::uint8_t* Block() const { return ListPiece.data() + BlockStart; }
 };
 
 }  // namespace vinta::session

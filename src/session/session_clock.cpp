@@ -57,7 +57,13 @@ void CarryIntoDay(Door& door, std::int32_t day) {
 float WholeSecondsNow(Door& door) {
   Reading now = ReadClock(door);
   CarryIntoDay(door, now.day);
+  door.session.budget.ReckoningSecond = now.whole;
   return now.whole;
+}
+
+bool SecondsMayExceed(Door& door, float whole) {
+  const double now = door.equipment.clock.SecondsSinceMidnight();
+  return now >= whole + 1 || now < door.session.budget.ReckoningSecond;
 }
 
 void SetTimeLeft(Door& door, float now, float seconds) {

@@ -11,6 +11,11 @@ namespace vinta::session {
 // day passed: however the door got past midnight (waiting at a prompt, pausing, or away during a transfer), a deadline
 // is never compared with the seconds of another day.
 float WholeSecondsNow(Door& door);
+// Whether WholeSecondsNow could now give more than whole, or find the date moved on, from one reading of the seconds
+// and no date: a line shown while the session's end lies past midnight costs no more than that. The seconds come
+// below those of the last look only once midnight has passed (or the clock was set back), so the date is read then;
+// what a single reading cannot tell is a whole day gone by without any look, which a running session never goes.
+bool SecondsMayExceed(Door& door, float whole);
 // The session's time ends seconds after now (whole seconds since midnight, now
 // being a fresh reading of WholeSecondsNow).
 void SetTimeLeft(Door& door, float now, float seconds);

@@ -98,7 +98,7 @@ FileHelpers::OpenFile* FileHelpers::OpenFileOf(std::int16_t handle) {
   return file.descriptor >= 0 ? &file : nullptr;
 }
 
-void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count, std::int16_t& bytes_read,
+void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int32_t count, std::int32_t& bytes_read,
                                std::int16_t& status) {
   if (count <= 0) return;
   OpenFile* file = OpenFileOf(handle);
@@ -111,12 +111,11 @@ void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::i
   // a buffer of our own in between would only add a copy of every byte.
   const auto wanted = static_cast<std::size_t>(count);
   const platform::ReadResult read = files_.Read(file->descriptor, buffer, wanted);
+  bytes_read = static_cast<std::int32_t>(read.bytes);
   if (read.dos_error != 0) {
-    bytes_read = 0;
     status = static_cast<std::int16_t>(read.dos_error);
     return;
   }
-  bytes_read = static_cast<std::int16_t>(read.bytes);
   status = read.bytes == wanted ? 0 : -1;
 }
 

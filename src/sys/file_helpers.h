@@ -33,9 +33,9 @@ class FileHelpers {
   // on failure handle 0 and the DOS error code. Empty name: error 2, handle unchanged.
   void DosOpen(const std::string& name, std::int16_t access, std::int16_t share, std::int16_t& handle,
                std::int16_t& error);
-  // status 0 when count bytes came, -1 when fewer did; a DOS error: bytes_read 0 and
-  // status the code. count 0 (or less) changes nothing.
-  void DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int16_t count, std::int16_t& bytes_read,
+  // status 0 when count bytes came, -1 when fewer did; a DOS error: status the code
+  // and bytes_read what came before the failure. count 0 (or less) changes nothing.
+  void DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int32_t count, std::int32_t& bytes_read,
                     std::int16_t& status);
   // Copies record n (from 1; length = record.size()) of buffer over record's bytes.
   // The offset is computed in 16 bits; the caller keeps the record inside the buffer.

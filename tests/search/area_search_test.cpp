@@ -169,8 +169,8 @@ TEST(AreaSearch, FailedBlockReadEndsWithTheReadErrorAtTheSearchMenu) {
   list.ChooseList();
   list.Answer("A");
   list.Answer("609");
-  // While the caller looks at the More prompt, the list's handle goes bad.
-  list.scenario.Then([&] { list.door().equipment.file_helpers.DosClose(list.door().list_handle); });
+  // The disk fails right after the list's first block.
+  list.scenario.files().FailReadsAfter("C:\\LIST\\USBBS.LST", 250 * 79);
   list.Answer("NS");
   list.Run();
   const std::string& rest = list.replies()[6];

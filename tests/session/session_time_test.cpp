@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "machine/keyboard.h"
+#include "session/caller_io.h"
+#include "session/session_clock.h"
+#include "session/start_up.h"
 #include "support/door_scenario.h"
 
 namespace vinta::session {
@@ -21,8 +24,10 @@ TEST(SessionTime, MinutesGrantedByConfigurationDropFileAndLocalRun) {
     int board;
     std::string shown;
   };
-  const Case cases[] = {{0, 45, "(John, 46 min left)"}, {30, 45, "(John, 31 min left)"},
-                        {600, 45, "(John, 547 min left)"}, {0, -5, "(John, 1 min left)"}};
+  const Case cases[] = {{0, 45, "(John, 46 min left)"},
+                        {30, 45, "(John, 31 min left)"},
+                        {600, 45, "(John, 547 min left)"},
+                        {0, -5, "(John, 1 min left)"}};
   for (const Case& c : cases) {
     DoorScenario scenario;
     scenario.WriteRemoteBoard(c.configured, c.board);
@@ -124,6 +129,47 @@ TEST(SessionTime, TheTimeLimitHoldsAtMidnight) {
   }
 }
 
+// Every line shown while the session's end lies past midnight asks whether its last
+// seconds before midnight have come, when the output pauses once across midnight. The
+// lines read the date no more often however many they are, and a midnight that passed
+// while nothing was shown still moves the end into the new day at the next line.
+TEST(SessionTime, LinesShownBeforeMidnightReadTheDateOnlyAroundIt) {
+  struct Case {
+    double at;
+    double unseen;  // seconds that pass after the end is set, before the lines
+    bool pauses;
+  };
+  const Case cases[] = {{23 * kHour, 0, false},
+                        {86397.5, 0, false},
+                        {86398, 0, true},
+                        {86399.5, 0, true},
+                        {23 * kHour + 50 * kMinute, 20 * kMinute, false}};
+  for (const Case& c : cases) {
+    int date_reads[2] = {0, 0};
+    for (int lines : {2, 500}) {
+      DoorScenario scenario;
+      Door& door = scenario.Prepare();
+      door.session.PortNumber = 1;
+      OpenPort(door);
+      scenario.clock.Set(c.at);
+      SetTimeLeft(door, WholeSecondsNow(door), 2 * kHour);
+      const float end = door.session.budget.EndSecond;
+      scenario.clock.Advance(c.unseen);
+      const double before = scenario.clock.SecondsSinceMidnight();
+      const int reads_before = scenario.clock.date_reads();
+      for (int line = 0; line < lines; ++line) Send(door, "line");
+      date_reads[lines > 2] = scenario.clock.date_reads() - reads_before;
+      const double paused = platform::SecondsBetween(before, scenario.clock.SecondsSinceMidnight());
+      EXPECT_EQ(paused >= 4, c.pauses) << c.at << " " << lines;
+      EXPECT_LT(paused, 5) << c.at << " " << lines;
+      const bool past_midnight = c.pauses || c.unseen > 0;
+      EXPECT_EQ(door.session.budget.MidnightPending, !past_midnight) << c.at << " " << lines;
+      EXPECT_EQ(door.session.budget.EndSecond, past_midnight ? end - 86400 : end) << c.at << " " << lines;
+    }
+    EXPECT_EQ(date_reads[1], date_reads[0]) << c.at << ": the date read for every line";
+  }
+}
+
 TEST(SessionTime, TheIdleLimitHoldsAcrossMidnight) {
   DoorScenario scenario;
   scenario.clock.Set(23 * kHour + 58 * kMinute);
@@ -192,7 +238,9 @@ TEST(SessionTime, ChatIsNotChargedAndShowsThePromptAgain) {
   scenario.WriteRemoteBoard();
   scenario.SysopPresses(kF10);
   scenario.TimePasses(600);
-  scenario.CallerTypes("hix\x7f" "\r");
+  scenario.CallerTypes(
+      "hix\x7f"
+      "\r");
   scenario.SysopTypes("ok");
   scenario.SysopPresses(kEsc);
   scenario.CallerTypes("Q\r");
@@ -238,7 +286,9 @@ TEST(SessionTime, ChatShowsACallersEscapeButNotHisKeySequences) {
   scenario.SysopPresses(kEsc);
   scenario.CallerTypes("Q\r");
   scenario.Run();
-  EXPECT_TRUE(Has(scenario.Received(), "mode,\r\nab\b \b\x1b" "c\r\n\x1b[37;40;1m\nChat mode terminated"))
+  EXPECT_TRUE(Has(scenario.Received(),
+                  "mode,\r\nab\b \b\x1b"
+                  "c\r\n\x1b[37;40;1m\nChat mode terminated"))
       << scenario.Received();
 }
 

@@ -7,6 +7,7 @@ namespace vinta::testing {
 FakeClock::FakeClock(double seconds_since_midnight) : seconds_(seconds_since_midnight) {}
 
 std::string FakeClock::DateText() {
+  ++date_reads_;
   char text[48];
   std::snprintf(text, sizeof text, "06-%02d-2026", day_);
   return text;

@@ -17,9 +17,12 @@ class FakeClock final : public platform::Clock {
   void Advance(double seconds);
   void Set(double seconds_since_midnight) { seconds_ = seconds_since_midnight; }
   int day() const { return day_; }
+  // How often the date was read: formatting it is what a reading costs the door.
+  int date_reads() const { return date_reads_; }
 
  private:
   double seconds_;
+  int date_reads_ = 0;
   int day_ = 15;  // of June 2026; tests never run past the month's end
 };
 

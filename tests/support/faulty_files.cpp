@@ -33,6 +33,7 @@ platform::OpenResult FaultyFiles::Open(std::string_view dos_name, platform::Acce
 }
 
 platform::ReadResult FaultyFiles::Read(int descriptor, void* buffer, std::size_t count) const {
+  ++reads_;
   const auto fault = open_.find(descriptor);
   if (fault == open_.end() || fault->second.kind != Kind::kRead) {
     return platform::FileSystem::Read(descriptor, buffer, count);

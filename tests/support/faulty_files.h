@@ -27,9 +27,10 @@ class FaultyFiles : public platform::FileSystem {
   void RefuseOpensAfter(const std::string& dos_name, std::size_t opens);
   // The disk works again for files opened from now on.
   void Mend() { armed_.clear(); }
+  // The reads asked of the disk so far, of every file.
+  int reads() const { return reads_; }
 
-  platform::OpenResult Open(std::string_view dos_name, platform::Access access,
-                            platform::Share share) const override;
+  platform::OpenResult Open(std::string_view dos_name, platform::Access access, platform::Share share) const override;
   platform::ReadResult Read(int descriptor, void* buffer, std::size_t count) const override;
   // The bad sector stays where it is: the bytes before it can be read again.
   int Rewind(int descriptor) const override;
@@ -48,6 +49,7 @@ class FaultyFiles : public platform::FileSystem {
   mutable std::map<std::string, Fault> armed_;
   // By descriptor, while it is open.
   mutable std::map<int, Fault> open_;
+  mutable int reads_ = 0;
 };
 
 }  // namespace vinta::testing

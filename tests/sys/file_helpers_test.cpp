@@ -134,7 +134,7 @@ TEST_F(FileHelpersTest, BlockReadsOfAListOfExactlyOneBlock) {
   helpers_.DosOpen("C:\\LIST\\FULL.DAT", 0, 2, handle, error);
   ASSERT_EQ(error, 0);
   std::vector<std::uint8_t> block(kListBlockBytes);
-  std::int16_t bytes_read = 5;
+  std::int32_t bytes_read = 5;
   std::int16_t status = 5;
   helpers_.DosReadBlock(handle, block.data(), 0, bytes_read, status);
   EXPECT_EQ(bytes_read, 5);
@@ -178,7 +178,7 @@ TEST_F(FileHelpersTest, LongListsReadBackWholeThroughTwoHandles) {
   while (statuses[0] == 0 || statuses[1] == 0) {
     for (int which = 0; which < 2; ++which) {
       if (statuses[which] != 0) continue;
-      std::int16_t bytes_read = 0;
+      std::int32_t bytes_read = 0;
       helpers_.DosReadBlock(handles[which], block.data(), kListBlockBytes, bytes_read,
                             statuses[which]);
       read_back[which].append(block.begin(), block.begin() + bytes_read);
@@ -196,7 +196,7 @@ TEST_F(FileHelpersTest, ShortReadAtTheEndOfAList) {
   std::int16_t error = 0;
   helpers_.DosOpen("C:\\LIST\\SHORT.DAT", 0, 2, handle, error);
   std::vector<std::uint8_t> block(kListBlockBytes);
-  std::int16_t bytes_read = 0;
+  std::int32_t bytes_read = 0;
   std::int16_t status = 0;
   helpers_.DosReadBlock(handle, block.data(), kListBlockBytes, bytes_read, status);
   EXPECT_EQ(bytes_read, 100);
