@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "lists/board_details.h"
 #include "lists/board_record.h"
 #include "lists/internet_board.h"
 #include "maintenance/answer_dates.h"
@@ -34,11 +35,21 @@ struct ProbeTrouble {
   std::string why;
 };
 
-// A record as the probe found it: where it stands, its address, its verdict.
+// A record as the probe found it: where it stands, its address column, the
+// address tried (the column's, or the details' whole one that the column shows
+// cut), its verdict.
 struct ProbedRecord {
   std::size_t number = 0;
   std::string address;
+  std::string tried;
   char mark = lists::kNotTriedMark;
+};
+
+// The list's details, when they are whole: one entry for each record.
+struct ProbedDetails {
+  std::string name;
+  std::vector<lists::BoardDetails> boards;
+  std::string trouble;  // why details that are there are not kept up
 };
 
 // The records of the list, and the targets among them: those with a usable address.
@@ -46,6 +57,7 @@ struct ProbePlan {
   std::vector<ProbedRecord> records;
   std::vector<platform::ProbeTarget> targets;
   std::vector<std::size_t> target_records;  // where each target's record is in records
+  ProbedDetails details;
 };
 
 std::string Trouble(const platform::FileSystem& files, const std::string& what, const std::string& name,
@@ -95,13 +107,18 @@ std::string ReadList(platform::FileSystem& files, const ProbeRequest& request) {
   return ReadOpen(files, input.get(), list);
 }
 
-// The dates of earlier answers; none before the first answer.
-std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name) {
+// A companion's text; none when it is not there.
+std::optional<std::string> ReadIfThere(platform::FileSystem& files, const std::string& name) {
   const platform::OpenResult opened = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone);
-  if (opened.dos_error == platform::dos::kFileNotFound) return "";
+  if (opened.dos_error == platform::dos::kFileNotFound) return std::nullopt;
   if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", name, opened.system_error)};
   platform::Descriptor input(opened.descriptor);
   return ReadOpen(files, input.get(), name);
+}
+
+// The dates of earlier answers; none before the first answer.
+std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name) {
+  return ReadIfThere(files, name).value_or("");
 }
 
 // The target of an address field that holds "host:port" as the conversion writes
@@ -115,13 +132,40 @@ std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
   return platform::ProbeTarget{host, board.port};
 }
 
-ProbePlan PlanOf(std::string_view list) {
+// The details beside the list, when there are any: none for a list converted
+// before they were kept, and none kept up when they are damaged or are not of
+// the list's records.
+ProbedDetails ReadDetailsOf(platform::FileSystem& files, const std::string& list, std::size_t records) {
+  ProbedDetails details;
+  details.name = CompanionPath(list, std::string(lists::kDetailsExtension));
+  const std::optional<std::string> text = ReadIfThere(files, details.name);
+  if (!text) return details;
+  lists::DetailsText read = lists::ReadDetails(*text);
+  if (read.damage.empty() && read.boards.size() != records) {
+    read.damage = "holds " + std::to_string(read.boards.size()) + " boards for the list's " + std::to_string(records);
+    read.boards.clear();
+  }
+  if (!read.damage.empty()) details.trouble = details.name + ": " + read.damage + "; the details are not updated";
+  details.boards = std::move(read.boards);
+  return details;
+}
+
+ProbePlan PlanOf(platform::FileSystem& files, const std::string& name, std::string_view list) {
   ProbePlan plan;
+  plan.details = ReadDetailsOf(files, name, list.size() / kRecordBytes);
   for (std::size_t number = 0; (number + 1) * kRecordBytes <= list.size(); ++number) {
-    ProbedRecord record{number, std::string(lists::RecordAddress(list.substr(number * kRecordBytes, kRecordBytes)))};
-    if (std::optional<platform::ProbeTarget> target = TargetOf(record.address)) {
+    ProbedRecord record{number, std::string(lists::RecordAddress(list.substr(number * kRecordBytes, kRecordBytes))),
+                        "", lists::kNotTriedMark};
+    // An address too long for the record is tried at its whole text in the details.
+    const std::string& whole = plan.details.boards.empty() ? record.address : plan.details.boards[number].telnet;
+    std::optional<platform::ProbeTarget> target = TargetOf(record.address);
+    record.tried = target ? record.address : whole;
+    if (!target) target = TargetOf(record.tried);
+    if (target) {
       plan.targets.push_back(*target);
       plan.target_records.push_back(plan.records.size());
+    } else {
+      record.tried.clear();
     }
     plan.records.push_back(std::move(record));
   }
@@ -157,9 +201,10 @@ Tally MarkVerdicts(ProbePlan& plan, const std::vector<platform::ProbeOutcome>& o
   return tally;
 }
 
-// Sets the marks in the list's bytes; the addresses of the boards that answered.
-// A record that another program has changed since it was probed keeps its mark.
-std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes) {
+// Sets the marks in the list's bytes, and the tries and answers in its details;
+// the addresses of the boards that answered. A record that another program has
+// changed since it was probed keeps its mark and its details.
+std::vector<std::string> PutMarks(ProbePlan& plan, std::string& bytes, const std::string& date) {
   std::vector<std::string> answered;
   for (const ProbedRecord& record : plan.records) {
     const std::size_t offset = record.number * kRecordBytes;
@@ -167,9 +212,27 @@ std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes) {
         lists::RecordAddress(std::string_view(bytes).substr(offset, kRecordBytes)) != record.address)
       continue;
     bytes[offset + lists::kStatusColumn - 1] = record.mark;
-    if (record.mark == lists::kAnsweredMark) answered.push_back(record.address);
+    if (record.mark == lists::kAnsweredMark) answered.push_back(record.tried);
+    if (plan.details.boards.empty() || record.mark == lists::kNotTriedMark) continue;
+    lists::BoardDetails& details = plan.details.boards[record.number];
+    ++details.tries;
+    if (record.mark != lists::kAnsweredMark) continue;
+    ++details.answers;
+    details.answered = date;
   }
   return answered;
+}
+
+void WriteDetails(platform::FileSystem& files, const ProbedDetails& details) {
+  if (details.boards.empty()) return;
+  std::string text = lists::DetailsHeader();
+  for (const lists::BoardDetails& board : details.boards) text += lists::DetailsLine(board);
+  try {
+    WriteWholeList(files, details.name, text);
+  } catch (const session::Failure& failure) {
+    throw ProbeTrouble{"cannot write " + platform::DescribeFile(files, details.name, failure.Reason) +
+                       "; the list's marks and the dates of the answers are written, the details are not"};
+  }
 }
 
 void WriteAnswerDates(platform::FileSystem& files, const std::string& name, const std::string& text) {
@@ -183,7 +246,7 @@ void WriteAnswerDates(platform::FileSystem& files, const std::string& name, cons
 
 // Writes the marks into the list and the dates beside it, while the lock keeps
 // every door out of the list.
-void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, const ProbePlan& plan,
+void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, ProbePlan& plan,
                    const std::string& date) {
   const platform::OpenResult opened = OpenList(files, request, platform::Access::kReadWrite, platform::Share::kDenyAll);
   if (opened.dos_error == platform::dos::kSharingViolation) {
@@ -198,12 +261,13 @@ void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, con
   std::string bytes = ReadOpen(files, held.get(), request.list);
   const std::string dates_name = CompanionPath(request.list, kAnswerDatesExtension);
   const std::string old_dates = ReadAnswerDates(files, dates_name);
-  const std::vector<std::string> answered = PutMarks(plan, bytes);
+  const std::vector<std::string> answered = PutMarks(plan, bytes, date);
   // The same bytes again but for the marks: a write cut short leaves every record whole.
   if (files.Rewind(held.get()) != 0) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
   const platform::WriteResult written = files.Write(held.get(), bytes);
   if (!written.ok()) throw ProbeTrouble{Trouble(files, "cannot write", request.list, written.system_error)};
   WriteAnswerDates(files, dates_name, UpdatedAnswerDates(old_dates, answered, date));
+  WriteDetails(files, plan.details);
   if (!held.Close()) throw ProbeTrouble{Trouble(files, "cannot write", request.list)};
 }
 
@@ -226,7 +290,8 @@ std::string Summary(const ProbePlan& plan, const Tally& tally, double seconds) {
 int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request, std::ostream& out,
                     std::ostream& problems, const platform::HostLookup& lookup) {
   try {
-    ProbePlan plan = PlanOf(ReadList(files, request));
+    ProbePlan plan = PlanOf(files, request.list, ReadList(files, request));
+    if (!plan.details.trouble.empty()) problems << "bbsvinta: " << plan.details.trouble << "\n";
     const double start = clock.SecondsSinceMidnight();
     platform::ProbeSettings settings;
     settings.timeout_seconds = request.timeout_seconds;
