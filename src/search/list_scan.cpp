@@ -15,6 +15,7 @@ void ListScan::Prepare() {
   state_.BlockStatus = kMoreToRead;
   state_.RecordsInBlock = 0;
   state_.RecordIndex = 0;
+  state_.BlockStart = 0;
   state_.BlockLoaded = false;
 }
 
@@ -37,6 +38,7 @@ ScanResult ListScan::NextBlock() {
 void ListScan::ReadBlock() {
   constexpr int kRecord = session::kListRecordBytes;
   std::int16_t bytes_read = 0;
+  if (state_.BlockLoaded) state_.BlockStart += state_.RecordsInBlock;
   state_.BlockLoaded = true;
   helpers_.DosReadBlock(handle_, state_.ListBlock.data(), sys::kListBlockBytes, bytes_read, state_.BlockStatus);
   // A fragment of 40 bytes or more counts as a record; its missing end is blanked

@@ -6,6 +6,7 @@
 #include "search/catalog_page.h"
 #include "search/companion_files.h"
 #include "search/header_lookup.h"
+#include "search/list_details.h"
 #include "search/list_read_error.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
@@ -49,6 +50,7 @@ void OpenCurrentList(Door& door) {
   }
   door.list_handle = handle;
   ScanOf(door).Prepare();
+  ReadListDetails(door);
 }
 
 void CloseMenu(Door& door) {
