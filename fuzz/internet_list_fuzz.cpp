@@ -24,7 +24,8 @@ namespace lists = vinta::lists;
 void CheckRecord(std::string_view record) {
   for (char byte : record) Check(static_cast<unsigned char>(byte) >= 32);
   Check(record.substr(lists::kBlankAreaColumn - 1, 4) == "    ");
-  Check(lists::RecordAddress(record).find(':') != std::string::npos);
+  const std::string_view address = lists::RecordAddress(record);
+  Check(address.find(':') != std::string::npos || address.ends_with(lists::kGoesOnMark));
 }
 
 void CheckDetails(const lists::BoardDetails& details, std::set<std::string>& addresses) {

@@ -24,8 +24,7 @@ constexpr std::size_t kMostMatches = 99;
 
 ChosenBoard BoardOfRecord(const Door& door) {
   const std::string& record = door.scan.Record;
-  ChosenBoard board{record, std::nullopt,
-                    sys::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)),
+  ChosenBoard board{record, std::nullopt, sys::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)),
                     sys::Trimmed(search::FieldAt(record, lists::kAddressColumn, lists::kAddressWidth))};
   if (const lists::BoardDetails* details = search::DetailsOfRecord(door)) {
     board.details = *details;

@@ -18,7 +18,8 @@ std::string FieldLine(std::string_view label, std::string_view value) {
   line += ':';
   line.resize(kLabelWidth, ' ');
   std::string shown = value.empty() ? "(not given)" : std::string(value);
-  std::replace_if(shown.begin(), shown.end(), [](char byte) { return static_cast<unsigned char>(byte) < 32; }, ' ');
+  std::replace_if(
+      shown.begin(), shown.end(), [](char byte) { return static_cast<unsigned char>(byte) < 32; }, ' ');
   return line + shown;
 }
 
@@ -39,9 +40,9 @@ std::string RecordField(std::string_view record, int column, std::size_t width) 
 
 std::vector<std::string> DetailsLines(const lists::BoardDetails& details) {
   const std::pair<const char*, const std::string*> fields[] = {
-      {"Telnet", &details.telnet},     {"SSH", &details.ssh},       {"RLogin", &details.rlogin},
-      {"Web", &details.web},           {"Location", &details.location}, {"Software", &details.software},
-      {"Sysop", &details.sysop},       {"Comment", &details.comment},   {"First listed", &details.listed}};
+      {"Telnet", &details.telnet}, {"SSH", &details.ssh},           {"RLogin", &details.rlogin},
+      {"Web", &details.web},       {"Location", &details.location}, {"Software", &details.software},
+      {"Sysop", &details.sysop},   {"Comment", &details.comment},   {"First listed", &details.listed}};
   std::vector<std::string> lines = {FieldLine("Name", details.name)};
   for (const auto& [label, value] : fields) lines.push_back(FieldLine(label, *value));
   return lines;
@@ -63,15 +64,14 @@ std::string ProbeStatusText(char mark, const lists::BoardDetails* details) {
     return (answered.empty() ? std::string("answered when last tried") : "answered on " + answered) +
            TriesText(details);
   if (mark == lists::kSilentMark) {
-    const std::string last = answered.empty() ? (details == nullptr ? "" : ", never answered")
-                                              : " (last answered on " + answered + ")";
+    const std::string last =
+        answered.empty() ? (details == nullptr ? "" : ", never answered") : " (last answered on " + answered + ")";
     return "no answer when last tried" + last + TriesText(details);
   }
   return "not tried yet";
 }
 
-std::vector<std::string> CardLines(std::string_view record, const lists::BoardDetails* details,
-                                   std::string_view lack) {
+std::vector<std::string> CardLines(std::string_view record, const lists::BoardDetails* details, std::string_view lack) {
   std::vector<std::string> lines = details != nullptr ? DetailsLines(*details) : RecordLines(record);
   const char mark = record.size() >= lists::kRecordBytes ? record[lists::kStatusColumn - 1] : lists::kNotTriedMark;
   lines.push_back(FieldLine("Status", ProbeStatusText(mark, details)));

@@ -19,8 +19,7 @@ std::string ProbeStatusText(char mark, const lists::BoardDetails* details);
 
 // The card's lines: from the details when there are some, else from the record,
 // followed by lack (why there are none).
-std::vector<std::string> CardLines(std::string_view record, const lists::BoardDetails* details,
-                                   std::string_view lack);
+std::vector<std::string> CardLines(std::string_view record, const lists::BoardDetails* details, std::string_view lack);
 
 // The question under the card.
 std::string CardQuestion(bool connects);

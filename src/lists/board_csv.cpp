@@ -104,8 +104,7 @@ std::string_view OtherAddress(std::string_view own, std::string_view port, std::
   return SplitAddress(telnet).host;
 }
 
-std::string TakeServices(const std::vector<std::string>& fields, const CsvColumnPlaces& places,
-                         InternetBoard& board) {
+std::string TakeServices(const std::vector<std::string>& fields, const CsvColumnPlaces& places, InternetBoard& board) {
   auto field = [&](Column column) { return Field(fields, places, column); };
   const std::string_view telnet = field(Column::kAddress);
   struct Wanted {

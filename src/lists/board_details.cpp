@@ -9,7 +9,7 @@ namespace vinta::lists {
 namespace {
 
 constexpr std::string_view kFormatTitle = "#BBSVINTA-DETAILS 1";
-constexpr std::array<std::string_view, 13> kFieldNames = {"name",     "telnet",   "ssh",     "rlogin", "web",
+constexpr std::array<std::string_view, 13> kFieldNames = {"name",     "telnet",   "ssh",     "rlogin",  "web",
                                                           "location", "software", "sysop",   "comment", "listed",
                                                           "tries",    "answers",  "answered"};
 
@@ -68,9 +68,18 @@ std::optional<BoardDetails> EntryOf(std::string_view line, std::string& why) {
     why = "gives a count that is no number";
     return std::nullopt;
   }
-  return BoardDetails{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
-                      std::move(fields[4]), std::move(fields[5]), std::move(fields[6]), std::move(fields[7]),
-                      std::move(fields[8]), std::move(fields[9]), *tries,               *answers,
+  return BoardDetails{std::move(fields[0]),
+                      std::move(fields[1]),
+                      std::move(fields[2]),
+                      std::move(fields[3]),
+                      std::move(fields[4]),
+                      std::move(fields[5]),
+                      std::move(fields[6]),
+                      std::move(fields[7]),
+                      std::move(fields[8]),
+                      std::move(fields[9]),
+                      *tries,
+                      *answers,
                       std::move(fields[12])};
 }
 
@@ -101,8 +110,8 @@ std::string DetailsLine(const BoardDetails& details) {
   const std::string tries = std::to_string(details.tries);
   const std::string answers = std::to_string(details.answers);
   const std::array<std::string_view, kFieldNames.size()> fields = {
-      details.name,     details.telnet,  details.ssh, details.rlogin, details.web,     details.location,
-      details.software, details.sysop,   details.comment, details.listed, tries, answers, details.answered};
+      details.name,  details.telnet,  details.ssh,    details.rlogin, details.web, details.location, details.software,
+      details.sysop, details.comment, details.listed, tries,          answers,     details.answered};
   std::string line;
   for (std::size_t at = 0; at < fields.size(); ++at) {
     if (at > 0) line += '\t';
@@ -133,11 +142,10 @@ DetailsText ReadDetails(std::string_view text) {
 
 std::string SearchedText(const BoardDetails& details) {
   std::string text;
-  for (std::string_view field : {std::string_view(details.name), std::string_view(details.telnet),
-                                 std::string_view(details.ssh), std::string_view(details.rlogin),
-                                 std::string_view(details.web), std::string_view(details.location),
-                                 std::string_view(details.software), std::string_view(details.sysop),
-                                 std::string_view(details.comment)})
+  for (std::string_view field :
+       {std::string_view(details.name), std::string_view(details.telnet), std::string_view(details.ssh),
+        std::string_view(details.rlogin), std::string_view(details.web), std::string_view(details.location),
+        std::string_view(details.software), std::string_view(details.sysop), std::string_view(details.comment)})
     text.append(field).append("\n");
   return text;
 }

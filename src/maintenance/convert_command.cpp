@@ -29,8 +29,8 @@ std::string Counted(std::int64_t count, const std::string& one, const std::strin
 
 // The boards written, of each kind, so that the sysop sees that none is lost.
 std::string KindsText(const lists::InternetList& list) {
-  std::string kinds = " (" + std::to_string(list.telnet) + " telnet, " + std::to_string(list.ssh_only) +
-                      " SSH only, " + std::to_string(list.rlogin_only) + " RLogin only";
+  std::string kinds = " (" + std::to_string(list.telnet) + " telnet, " + std::to_string(list.ssh_only) + " SSH only, " +
+                      std::to_string(list.rlogin_only) + " RLogin only";
   if (list.cut_addresses > 0)
     kinds += "; " + Counted(list.cut_addresses, "address", "addresses") + " shown cut, whole in the details";
   return kinds + ")";

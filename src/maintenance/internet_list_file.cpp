@@ -18,8 +18,7 @@ lists::InternetList ConvertInternetFile(platform::FileSystem& files, const std::
     writer.Add(bytes);
     details.Add(lists::DetailsLine(board));
   };
-  lists::InternetList converted =
-      lists::ConvertInternetList(text.bytes(), {record, problem, listed});
+  lists::InternetList converted = lists::ConvertInternetList(text.bytes(), {record, problem, listed});
   if (converted.read_failed)
     throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, input};
   if (converted.unusable.empty()) {

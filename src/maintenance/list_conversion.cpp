@@ -218,8 +218,8 @@ class ConversionScreen {
   }
 
   void ConvertBoards(const std::string& raw, const std::string& list) {
-    const lists::InternetList boards =
-        ConvertInternetFile(door_.equipment.files, raw, list, IsoDate(door_.equipment.clock.DateText()), [](const lists::ListProblem&) {});
+    const lists::InternetList boards = ConvertInternetFile(
+        door_.equipment.files, raw, list, IsoDate(door_.equipment.clock.DateText()), [](const lists::ListProblem&) {});
     if (!boards.unusable.empty()) {
       // Why, over the box's two lines, broken at a blank.
       const std::string& why = boards.unusable;

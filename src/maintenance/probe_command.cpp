@@ -154,8 +154,8 @@ ProbePlan PlanOf(platform::FileSystem& files, const std::string& name, std::stri
   ProbePlan plan;
   plan.details = ReadDetailsOf(files, name, list.size() / kRecordBytes);
   for (std::size_t number = 0; (number + 1) * kRecordBytes <= list.size(); ++number) {
-    ProbedRecord record{number, std::string(lists::RecordAddress(list.substr(number * kRecordBytes, kRecordBytes))),
-                        "", lists::kNotTriedMark};
+    ProbedRecord record{number, std::string(lists::RecordAddress(list.substr(number * kRecordBytes, kRecordBytes))), "",
+                        lists::kNotTriedMark};
     // An address too long for the record is tried at its whole text in the details.
     const std::string& whole = plan.details.boards.empty() ? record.address : plan.details.boards[number].telnet;
     std::optional<platform::ProbeTarget> target = TargetOf(record.address);
@@ -246,8 +246,7 @@ void WriteAnswerDates(platform::FileSystem& files, const std::string& name, cons
 
 // Writes the marks into the list and the dates beside it, while the lock keeps
 // every door out of the list.
-void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, ProbePlan& plan,
-                   const std::string& date) {
+void WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, ProbePlan& plan, const std::string& date) {
   const platform::OpenResult opened = OpenList(files, request, platform::Access::kReadWrite, platform::Share::kDenyAll);
   if (opened.dos_error == platform::dos::kSharingViolation) {
     throw ProbeTrouble{request.list + ": still in use after waiting " + std::to_string(request.lock_wait_seconds) +
