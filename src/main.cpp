@@ -312,7 +312,7 @@ std::optional<int> AnswerWithoutDoor(const maintenance::CommandLine& command,
   if (!command.convert && !command.probe) return std::nullopt;
   platform::RealClock clock;
   platform::FileSystem files(clock, environment, platform::CurrentDirectory());
-  if (command.convert) return maintenance::RunConvertCommand(files, *command.convert, std::cout, std::cerr);
+  if (command.convert) return maintenance::RunConvertCommand(files, clock, *command.convert, std::cout, std::cerr);
   return RunProbe(files, clock, *command.probe);
 }
 

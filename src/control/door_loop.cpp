@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "control/error_dispatch.h"
+#include "features/board_card.h"
 #include "features/board_connect.h"
 #include "features/download.h"
 #include "features/listing_catalog.h"
@@ -53,6 +54,7 @@ const Trampoline::Row Trampoline::kRows[] = {
      [](Door& door) { features::DownloadCatalogPrompt(door, PlaceEntry{}); }},
     {Place::kDownloadCommand, "download", [](Door& door) { features::DownloadCommand(door, PlaceEntry{}); }},
     {Place::kBoardConnect, "connect", [](Door& door) { features::BoardConnect(door, PlaceEntry{}); }},
+    {Place::kBoardInfo, "search", [](Door& door) { features::BoardInfo(door, PlaceEntry{}); }},
     {Place::kAddListing, "listing", [](Door& door) { features::AddListing(door, PlaceEntry{}); }},
     {Place::kListingListPrompt, "listing", [](Door& door) { features::ListingListPrompt(door, PlaceEntry{}); }},
     {Place::kListingDatabasePrompt, "listing", [](Door& door) { features::ListingDatabasePrompt(door, PlaceEntry{}); }},

@@ -3,12 +3,19 @@
 // and brings him back when the connection ends.
 #pragma once
 
+#include "features/board_matches.h"
 #include "session/door.h"
 #include "session/place_entry.h"
 
 namespace vinta::features {
 
+// Whether the sysop lets callers go on from the current list to its boards.
+bool ConnectsToBoards(const session::Door& door);
+
 // The name prompt, the numbered matches, the choice, the connection and the return.
 [[noreturn]] void BoardConnect(session::Door& door, session::PlaceEntry entry);
+
+// The connection to the board chosen, at its whole telnet address, and the return.
+[[noreturn]] void ConnectToBoard(session::Door& door, const ChosenBoard& board);
 
 }  // namespace vinta::features

@@ -2,7 +2,9 @@
 // the conversion writes and the connection to a board reads.
 //
 //   columns  1-19  the board's name (cut)
-//           21-50  host:port (never cut: a longer one is refused)
+//           21-50  host:port, its start and "..." when longer (the list's
+//                  details hold it whole); "ssh:" or "rlogin:" before the
+//                  address of a board without telnet
 //           52-62  the location, without its state (cut)
 //           64-65  the two-letter state or province code, when the location ends in one
 //           67-75  the software (cut)
@@ -21,8 +23,8 @@ inline constexpr std::size_t kRecordBytes = 79;
 inline constexpr int kNameColumn = 1;
 inline constexpr std::size_t kNameWidth = 19;
 inline constexpr int kAddressColumn = 21;
-// The room an address has, port included: a host is never cut, since a cut one
-// would name another board. A caller's listing gives it the same room.
+// The room an address has, port included. A caller's listing gives it the same
+// room; a longer address of a converted list is shown cut, with a mark.
 inline constexpr std::size_t kAddressWidth = 30;
 inline constexpr int kLocationColumn = 52;
 inline constexpr std::size_t kLocationWidth = 11;

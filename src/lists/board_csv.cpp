@@ -8,7 +8,21 @@
 namespace vinta::lists {
 namespace {
 
-enum class Column { kName, kAddress, kPort, kLocation, kSoftware, kCount };
+enum class Column {
+  kName,
+  kAddress,
+  kPort,
+  kLocation,
+  kSoftware,
+  kSysop,
+  kWeb,
+  kComment,
+  kSshAddress,
+  kSshPort,
+  kRloginAddress,
+  kRloginPort,
+  kCount
+};
 static_assert(static_cast<std::size_t>(Column::kCount) == kCsvColumns);
 
 struct ColumnName {
@@ -16,7 +30,7 @@ struct ColumnName {
   Column column;
 };
 
-constexpr std::array<ColumnName, 13> kColumnNames = {{{"name", Column::kName},
+constexpr std::array<ColumnName, 27> kColumnNames = {{{"name", Column::kName},
                                                       {"bbs", Column::kName},
                                                       {"boardname", Column::kName},
                                                       {"telnetaddress", Column::kAddress},
@@ -28,7 +42,21 @@ constexpr std::array<ColumnName, 13> kColumnNames = {{{"name", Column::kName},
                                                       {"telnetport", Column::kPort},
                                                       {"location", Column::kLocation},
                                                       {"city", Column::kLocation},
-                                                      {"software", Column::kSoftware}}};
+                                                      {"software", Column::kSoftware},
+                                                      {"sysop", Column::kSysop},
+                                                      {"web", Column::kWeb},
+                                                      {"webaddress", Column::kWeb},
+                                                      {"website", Column::kWeb},
+                                                      {"url", Column::kWeb},
+                                                      {"comment", Column::kComment},
+                                                      {"description", Column::kComment},
+                                                      {"notes", Column::kComment},
+                                                      {"sshaddress", Column::kSshAddress},
+                                                      {"ssh", Column::kSshAddress},
+                                                      {"sshport", Column::kSshPort},
+                                                      {"rloginaddress", Column::kRloginAddress},
+                                                      {"rlogin", Column::kRloginAddress},
+                                                      {"rloginport", Column::kRloginPort}}};
 
 // A column's name as it is looked up: lower case, letters and digits only, a
 // leading "bbs" taken off ("bbsName" is "name", "BBS Software" is "software").
@@ -69,6 +97,36 @@ std::string_view Field(const std::vector<std::string>& fields, const CsvColumnPl
   return Trimmed(fields[static_cast<std::size_t>(place)]);
 }
 
+// The address of another service: its own column, else the telnet host when the
+// row gives that service a port.
+std::string_view OtherAddress(std::string_view own, std::string_view port, std::string_view telnet) {
+  if (!own.empty() || port.empty()) return own;
+  return SplitAddress(telnet).host;
+}
+
+std::string TakeServices(const std::vector<std::string>& fields, const CsvColumnPlaces& places, InternetBoard& board) {
+  auto field = [&](Column column) { return Field(fields, places, column); };
+  const std::string_view telnet = field(Column::kAddress);
+  struct Wanted {
+    std::string_view address;
+    std::string_view port;
+    Service service;
+  };
+  const std::array<Wanted, 3> wanted = {{
+      {telnet, field(Column::kPort), Service::kTelnet},
+      {OtherAddress(field(Column::kSshAddress), field(Column::kSshPort), telnet), field(Column::kSshPort),
+       Service::kSsh},
+      {OtherAddress(field(Column::kRloginAddress), field(Column::kRloginPort), telnet), field(Column::kRloginPort),
+       Service::kRlogin},
+  }};
+  for (const Wanted& each : wanted) {
+    if (each.address.empty()) continue;
+    if (std::string problem = TakeAddress(each.address, each.port, board, each.service); !problem.empty())
+      return problem;
+  }
+  return "";
+}
+
 void ReadRow(const std::vector<std::string>& fields, const CsvColumnPlaces& places, std::int64_t line,
              BoardSink& sink) {
   InternetBoard board;
@@ -76,16 +134,16 @@ void ReadRow(const std::vector<std::string>& fields, const CsvColumnPlaces& plac
   board.name = Field(fields, places, Column::kName);
   board.location = Field(fields, places, Column::kLocation);
   board.software = Field(fields, places, Column::kSoftware);
-  const std::string_view address = Field(fields, places, Column::kAddress);
-  if (address.empty()) {
-    sink.NotTelnet();
-    return;
-  }
-  const std::string problem = TakeAddress(address, Field(fields, places, Column::kPort), board);
-  if (problem.empty()) {
-    sink.Board(board);
-  } else {
+  board.sysop = Field(fields, places, Column::kSysop);
+  board.web = Field(fields, places, Column::kWeb);
+  board.comment = Field(fields, places, Column::kComment);
+  const std::string problem = TakeServices(fields, places, board);
+  if (!problem.empty()) {
     sink.Problem({line, board.name + ": " + problem});
+  } else if (!HasService(board)) {
+    sink.NotTelnet();
+  } else {
+    sink.Board(board);
   }
 }
 

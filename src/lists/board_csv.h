@@ -26,17 +26,20 @@ std::vector<std::string> CsvFields(std::string_view line);
 std::string WhyNotBoardCsv(const std::vector<std::string_view>& lines);
 
 // The columns that the reader knows: name, address, port, location, software.
-inline constexpr std::size_t kCsvColumns = 5;
+inline constexpr std::size_t kCsvColumns = 12;
 // Where each known column stands in a row; -1 for one the export lacks.
 using CsvColumnPlaces = std::array<int, kCsvColumns>;
 
 // The boards of the export. Column names are matched without regard to case,
 // blanks, "_" or "-", and with a leading "bbs" taken off: name / boardname / bbs,
 // telnetaddress / address / host / hostname / telnet, port / telnetport,
-// location / city, software; others (sshPort, WebAddress ...) are ignored. An
-// export without a name or an address column, or whose header is too long to
-// read, is unusable. A row without an address is not telnet; one whose port or
-// host cannot be used, or that is too long to read, is a problem at its line.
+// location / city, software, sysop, web / webaddress / website / url, comment /
+// description / notes, sshaddress / ssh, sshport, rloginaddress / rlogin,
+// rloginport; others are ignored. An SSH or RLogin port without an address of its
+// own is one of the telnet host. An export without a name or an address column,
+// or whose header is too long to read, is unusable. A row without an address of
+// any service is not telnet; one whose port or host cannot be used, or that is
+// too long to read, is a problem at its line.
 class CsvReader : public BoardReader {
  public:
   explicit CsvReader(BoardSink& sink) : sink_(sink) {}

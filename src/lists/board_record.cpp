@@ -60,6 +60,17 @@ std::string LegendItem(std::string_view mark, std::string_view meaning) {
 
 std::string AddressText(const InternetBoard& board) { return board.host + ":" + std::to_string(board.port); }
 
+std::string MainAddress(const InternetBoard& board) {
+  if (!board.host.empty()) return AddressText(board);
+  if (!board.ssh.empty()) return std::string(kSshMark) + board.ssh;
+  return std::string(kRloginMark) + board.rlogin;
+}
+
+std::string ColumnAddress(std::string_view address) {
+  if (address.size() <= kAddressWidth) return std::string(address);
+  return std::string(address.substr(0, kAddressWidth - kGoesOnMark.size())) + std::string(kGoesOnMark);
+}
+
 LocationParts SplitState(std::string_view location) {
   location = WithoutLastWord(Trimmed(location), kCountries);
   LocationParts place;
@@ -71,7 +82,7 @@ std::string BoardRecord(const InternetBoard& board) {
   std::string record(kRecordBytes, ' ');
   const LocationParts place = SplitState(board.location);
   Put(record, kNameColumn, Trimmed(board.name), kNameWidth);
-  Put(record, kAddressColumn, AddressText(board), kAddressWidth);
+  Put(record, kAddressColumn, ColumnAddress(MainAddress(board)), kAddressWidth);
   Put(record, kLocationColumn, place.rest, kLocationWidth);
   Put(record, kStateColumn, place.state, 2);
   Put(record, kSoftwareColumn, Trimmed(board.software), kSoftwareWidth);

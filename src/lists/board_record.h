@@ -18,8 +18,23 @@ inline constexpr char kAnsweredMark = '+';
 inline constexpr char kSilentMark = '-';
 inline constexpr char kNotTriedMark = ' ';
 
-// "host:port" as the record shows it.
+// The telnet "host:port"; ":23" alone for a board without telnet.
 std::string AddressText(const InternetBoard& board);
+
+// The marks before the address of a board without telnet, and after the start of
+// an address too long for the record's column. A marked or cut address is never a
+// host:port, so the probe and the connection never take it for one.
+inline constexpr std::string_view kSshMark = "ssh:";
+inline constexpr std::string_view kRloginMark = "rlogin:";
+inline constexpr std::string_view kGoesOnMark = "...";
+
+// The board's first address: its telnet "host:port", else its SSH one after
+// kSshMark, else its RLogin one after kRloginMark. No two boards of a list share it.
+std::string MainAddress(const InternetBoard& board);
+
+// The main address as the record's column holds it: whole when it fits, else its
+// start and kGoesOnMark.
+std::string ColumnAddress(std::string_view address);
 
 // A location and the state or province it ends in: "Austin, TX" is "Austin" and
 // "TX". A trailing ", USA" or ", Canada" is passed over; a location that ends in
@@ -31,11 +46,12 @@ struct LocationParts {
 };
 LocationParts SplitState(std::string_view location);
 
-// The board's 79-byte record; control bytes in its texts become blanks, so that
-// every field stays in its column.
+// The board's 79-byte record, its texts cut to their columns and its address
+// as ColumnAddress; control bytes in its texts become blanks, so that every
+// field stays in its column.
 std::string BoardRecord(const InternetBoard& board);
 
-// The record's address field, "host:port", without the blanks after it.
+// The record's address field, without the blanks after it.
 std::string_view RecordAddress(std::string_view record);
 
 // What the marks of the status column mean, in the words of the list's .SYM

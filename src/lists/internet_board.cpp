@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "lists/board_record.h"
 #include "lists/telnet_address.h"
 #include "machine/ascii_case.h"
 
@@ -37,26 +36,50 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board) {
-  address = Trimmed(address);
-  constexpr std::string_view kScheme = "telnet://";
-  if (machine::StartsWithNoCase(address, kScheme)) address.remove_prefix(kScheme.size());
+namespace {
+
+int UsualPort(Service service) {
+  switch (service) {
+    case Service::kSsh: return kSshPort;
+    case Service::kRlogin: return kRloginPort;
+    case Service::kTelnet: break;
+  }
+  return kTelnetPort;
+}
+
+std::string_view WithoutScheme(std::string_view address) {
+  for (std::string_view scheme : {"telnet://", "ssh://", "rlogin://"})
+    if (machine::StartsWithNoCase(address, scheme)) return address.substr(scheme.size());
+  return address;
+}
+
+}  // namespace
+
+std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board, Service service) {
+  address = WithoutScheme(Trimmed(address));
   if (address.ends_with('/')) address.remove_suffix(1);
-  if (address.empty()) return "no telnet address";
+  if (address.empty()) return service == Service::kTelnet ? "no telnet address" : "no address";
   const AddressParts parts = SplitAddress(address);
   // "host:" names no port of its own: the one given apart counts, as without the colon.
   const std::string_view port_text = parts.has_port && !parts.port.empty() ? parts.port : Trimmed(port);
   if (const std::string problem = HostProblem(parts.host); !problem.empty())
     return "host name \"" + std::string(parts.host) + "\" " + problem;
-  board.port = port_text.empty() ? kTelnetPort : PortNumber(port_text);
-  if (board.port == 0) return "port \"" + std::string(port_text) + "\" is not a number from 1 to 65535";
-  board.host = parts.host;
-  const std::size_t width = AddressText(board).size();
-  if (width > kAddressWidth) {
-    return "host:port " + AddressText(board) + " is " + std::to_string(width) + " characters, longer than the " +
-           std::to_string(kAddressWidth) + " of the field";
+  const int number = port_text.empty() ? UsualPort(service) : PortNumber(port_text);
+  if (number == 0) return "port \"" + std::string(port_text) + "\" is not a number from 1 to 65535";
+  const std::string text = std::string(parts.host) + ":" + std::to_string(number);
+  switch (service) {
+    case Service::kTelnet:
+      board.host = parts.host;
+      board.port = number;
+      break;
+    case Service::kSsh: board.ssh = text; break;
+    case Service::kRlogin: board.rlogin = text; break;
   }
   return "";
+}
+
+bool HasService(const InternetBoard& board) {
+  return !board.host.empty() || !board.ssh.empty() || !board.rlogin.empty();
 }
 
 }  // namespace vinta::lists

@@ -1,5 +1,6 @@
-// A board of an internet BBS list (a SyncTERM dialing directory or a CSV export)
-// as its readers find it, before it becomes a record of a searchable list.
+// A board of an internet BBS list (a SyncTERM dialing directory, a qodem phone
+// book, a CSV export or a user database) as its readers find it, whole, before it
+// becomes a record of a searchable list and an entry of the list's details.
 #pragma once
 
 #include <cstddef>
@@ -12,14 +13,25 @@
 
 namespace vinta::lists {
 
+inline constexpr int kSshPort = 22;
+inline constexpr int kRloginPort = 513;
+
 struct InternetBoard {
   std::string name;
-  std::string host;
+  std::string host;  // the telnet host; empty for a board reached only otherwise
   int port = kTelnetPort;
+  std::string ssh;     // "host:port", empty when the board gives none
+  std::string rlogin;  // "host:port", empty when the board gives none
+  std::string web;
   std::string location;
   std::string software;
+  std::string sysop;
+  std::string comment;
   std::int64_t line = 0;  // where the board's entry starts in its file, from 1
 };
+
+// The services a board of a list may be reached by.
+enum class Service { kTelnet, kSsh, kRlogin };
 
 // An entry that could not be taken, and why.
 struct ListProblem {
@@ -66,12 +78,17 @@ std::vector<std::string_view> TextLines(std::string_view text);
 // The text without blanks and tabs at either end.
 std::string_view Trimmed(std::string_view text);
 
-// Sets the board's host and port from an address, which may carry ":port" (that
-// port wins; a colon with nothing after it carries none) or a "telnet://" in any
-// case in front, and a separate port text, which may be empty (port 23). Why
-// not, when the address is empty, the host is of no form that HostProblem takes,
-// a port is no number in 1-65535, or "host:port" does not fit a record's address
-// field.
-std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board);
+// Sets the board's address of the service from an address, which may carry
+// ":port" (that port wins; a colon with nothing after it carries none) or a
+// scheme ("telnet://", "ssh://", "rlogin://" in any case) in front, and a separate
+// port text, which may be empty (the service's usual port). Why not, when the
+// address is empty, the host is of no form that HostProblem takes, or a port is
+// no number in 1-65535. An address of any length is taken: the record shows the
+// start of one too long for its column (BoardRecord).
+std::string TakeAddress(std::string_view address, std::string_view port, InternetBoard& board,
+                        Service service = Service::kTelnet);
+
+// Whether the board gives an address of any of the services.
+bool HasService(const InternetBoard& board);
 
 }  // namespace vinta::lists

@@ -100,12 +100,15 @@ class ListTally : public BoardSink {
  public:
   explicit ListTally(const ListOutput& output) : output_(output) {}
   void Board(const InternetBoard& board) override {
-    if (!taken_.Take(AddressText(board))) {
+    const std::string address = MainAddress(board);
+    if (!taken_.Take(address)) {
       ++list.duplicates;
       return;
     }
-    output_.record(BoardRecord(board));
+    output_.record(BoardRecord(board), DetailsOf(board, output_.listed));
     ++list.written;
+    ++(!board.host.empty() ? list.telnet : !board.ssh.empty() ? list.ssh_only : list.rlogin_only);
+    if (address.size() > kAddressWidth) ++list.cut_addresses;
   }
   void Problem(const ListProblem& problem) override {
     ++list.problems;

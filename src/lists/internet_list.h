@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "lists/board_details.h"
 #include "lists/internet_board.h"
 #include "machine/byte_source.h"
 
@@ -19,6 +20,12 @@ enum class InternetForm { kUnknown, kSyncterm, kQodem, kCsv, kUserDatabase };
 struct InternetList {
   InternetForm form = InternetForm::kUnknown;
   std::int64_t written = 0;
+  // The boards written, of each kind: with telnet, with SSH but no telnet, with
+  // RLogin alone; and of them, those whose main address the record shows cut.
+  std::int64_t telnet = 0;
+  std::int64_t ssh_only = 0;
+  std::int64_t rlogin_only = 0;
+  std::int64_t cut_addresses = 0;
   std::int64_t not_telnet = 0;
   std::int64_t duplicates = 0;
   std::int64_t problems = 0;  // entries left out, each given to the conversion's output
@@ -27,10 +34,12 @@ struct InternetList {
 };
 
 // Where a conversion puts what it makes of a list, as it goes, so that nothing of
-// it is held: each record (79 bytes, no line end) and each problem.
+// it is held: each record (79 bytes, no line end) with the board's details, which
+// list the board as of the day listed (YYYY-MM-DD), and each problem.
 struct ListOutput {
-  std::function<void(std::string_view record)> record;
+  std::function<void(std::string_view record, const BoardDetails& details)> record;
   std::function<void(const ListProblem& problem)> problem;
+  std::string listed;
 };
 
 // The entries left out: not telnet boards, duplicates, and those with a problem.
@@ -61,9 +70,9 @@ InternetForm InternetFormOf(std::string_view text);
 std::unique_ptr<BoardReader> ReaderOf(InternetForm form, BoardSink& sink);
 
 // Reads the text (CP437 bytes, up to any code 26) line by line as its form, told
-// from its first kFormBytes, and gives output the record of each board and each
-// problem. A second entry for a host and port already taken (host without regard
-// to case) is a duplicate and left out. Once the text is found unusable nothing
+// from its first kFormBytes, and gives output the record and details of each
+// board and each problem. A second entry for a main address already taken
+// (MainAddress, the host without regard to case) is a duplicate and left out. Once the text is found unusable nothing
 // more is given. A failed read ends the reading, with read_failed.
 InternetList ConvertInternetList(machine::ByteSource& text, const ListOutput& output);
 

@@ -1,5 +1,7 @@
 #include "lists/qodem_phonebook.h"
 
+#include <optional>
+
 #include "lists/ini_lines.h"
 #include "machine/ascii_case.h"
 
@@ -15,6 +17,15 @@ void TakeKey(const IniLine& key, QodemEntry& entry) {
   if (SameTextNoCase(key.name, "address")) entry.address = key.value;
   if (SameTextNoCase(key.name, "port")) entry.port = key.value;
   if (SameTextNoCase(key.name, "method")) entry.method = key.value;
+  if (SameTextNoCase(key.name, "notes")) entry.board.comment = key.value;
+}
+
+// qodem's methods of the internet boards' services; its others (SHELL, SERIAL ...) are none.
+std::optional<Service> ServiceOf(std::string_view method) {
+  if (SameTextNoCase(method, "TELNET")) return Service::kTelnet;
+  if (SameTextNoCase(method, "SSH")) return Service::kSsh;
+  if (SameTextNoCase(method, "RLOGIN")) return Service::kRlogin;
+  return std::nullopt;
 }
 
 std::string LineText(std::size_t index) { return "line " + std::to_string(index + 1); }
@@ -61,13 +72,15 @@ void QodemReader::EndEntry() {
   if (!entry_.open) return;
   entry_.open = false;
   const InternetBoard& board = entry_.board;
+  const std::optional<Service> service = ServiceOf(entry_.method);
   if (entry_.method.empty()) {
     sink_.Problem({board.line, (board.name.empty() ? "[entry]" : board.name) + ": no method"});
-  } else if (!SameTextNoCase(entry_.method, "TELNET")) {
+  } else if (!service) {
     sink_.NotTelnet();
   } else if (board.name.empty()) {
     sink_.Problem({board.line, "no board name"});
-  } else if (const std::string problem = TakeAddress(entry_.address, entry_.port, entry_.board); !problem.empty()) {
+  } else if (const std::string problem = TakeAddress(entry_.address, entry_.port, entry_.board, *service);
+             !problem.empty()) {
     sink_.Problem({board.line, board.name + ": " + problem});
   } else {
     sink_.Board(board);

@@ -33,11 +33,11 @@ struct QodemEntry {
   bool open = false;
 };
 
-// The telnet boards of the phone book: the entries whose method is TELNET (in
-// any case). An entry of another method (SSH, RLOGIN ...) is counted as not
-// telnet; one without a method or a name, or whose address or port cannot be
-// used, is a problem at its line, and so is a section other than [entry]; one
-// with a line too long to read is left out at that line.
+// The boards of the phone book: the entries whose method is TELNET, SSH or
+// RLOGIN (in any case), with their notes as the comment. An entry of another
+// method (SHELL, SERIAL ...) is counted as not telnet; one without a method or a name, or whose address or port cannot
+// be used, is a problem at its line, and so is a section other than [entry]; one with a line too long to read is left
+// out at that line.
 class QodemReader : public BoardReader {
  public:
   explicit QodemReader(BoardSink& sink) : sink_(sink) {}

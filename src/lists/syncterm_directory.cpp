@@ -1,5 +1,7 @@
 #include "lists/syncterm_directory.h"
 
+#include <optional>
+
 #include "lists/ini_lines.h"
 #include "machine/ascii_case.h"
 
@@ -12,8 +14,21 @@ void TakeKey(const IniLine& key, SynctermSection& section) {
   if (SameTextNoCase(key.name, "Address")) section.address = key.value;
   if (SameTextNoCase(key.name, "Port")) section.port = key.value;
   if (SameTextNoCase(key.name, "ConnectionType")) section.type = key.value;
-  if (SameTextNoCase(key.name, "Comment") || SameTextNoCase(key.name, "Location")) section.board.location = key.value;
+  if (SameTextNoCase(key.name, "Comment")) section.comment = key.value;
+  if (SameTextNoCase(key.name, "Location")) section.board.location = key.value;
   if (SameTextNoCase(key.name, "Software")) section.board.software = key.value;
+  if (SameTextNoCase(key.name, "Sysop")) section.board.sysop = key.value;
+  if (SameTextNoCase(key.name, "Web") || SameTextNoCase(key.name, "Website")) section.board.web = key.value;
+}
+
+// The service of a connection type, none for a type that is no service of an
+// internet board (Raw, Shell, Modem, Serial ...). No type at all is telnet: a
+// directory written by hand seldom names one.
+std::optional<Service> ServiceOf(std::string_view type) {
+  if (type.empty() || SameTextNoCase(type, "Telnet")) return Service::kTelnet;
+  if (SameTextNoCase(type, "SSH")) return Service::kSsh;
+  if (SameTextNoCase(type, "RLogin")) return Service::kRlogin;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -68,11 +83,19 @@ void SynctermReader::End() { EndSection(); }
 void SynctermReader::EndSection() {
   if (!section_.open) return;
   section_.open = false;
-  if (!section_.type.empty() && !SameTextNoCase(section_.type, "Telnet")) {
+  const std::optional<Service> service = ServiceOf(section_.type);
+  if (!service) {
     sink_.NotTelnet();
     return;
   }
-  const std::string problem = TakeAddress(section_.address, section_.port, section_.board);
+  // The directories keep the town in the comment: it is the location, unless a
+  // Location key gives that and the comment is a comment.
+  if (section_.board.location.empty()) {
+    section_.board.location = section_.comment;
+  } else {
+    section_.board.comment = section_.comment;
+  }
+  const std::string problem = TakeAddress(section_.address, section_.port, section_.board, *service);
   if (problem.empty()) {
     sink_.Board(section_.board);
   } else {

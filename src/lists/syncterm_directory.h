@@ -30,15 +30,17 @@ struct SynctermSection {
   std::string address;
   std::string port;
   std::string type;
+  std::string comment;
   bool open = false;
 };
 
-// The telnet boards of the directory: the sections whose ConnectionType is
-// Telnet, or that give none. A key before the first section is the directory's:
-// as SyncTERM reads it, it stands in every section that does not give its own.
-// Comment is the board's location; Location and
-// Software keys, which some directories add, are read too. A section of another
-// connection type is counted as not telnet; one without an Address, or with a
+// The boards of the directory: the sections whose ConnectionType is Telnet, SSH
+// or RLogin, or that give none (telnet). A key before the first section is the
+// directory's: as SyncTERM reads it, it stands in every section that does not
+// give its own. Comment is the board's location, or its comment when a Location
+// key gives the location; Location, Software, Sysop and Web (or Website) keys,
+// which some directories add, are read too. A section of another connection
+// type (Raw, Shell ...) is counted as not telnet; one without an Address, or with a
 // port or host that cannot be used, is a problem at its line; one with a line
 // too long to read is left out at that line.
 class SynctermReader : public BoardReader {

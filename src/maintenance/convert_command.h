@@ -13,8 +13,9 @@ namespace vinta::maintenance {
 // the menu's conversion does), else an internet list told by its content. Prints
 // the count and the catalog lines on out, each problem on problems. The list is
 // written whole or not at all, and never over its input: an output that names the
-// input's file is refused. 0 when the list was written, 1 when not.
-int RunConvertCommand(platform::FileSystem& files, const ConvertRequest& request, std::ostream& out,
-                      std::ostream& problems);
+// input's file is refused. An internet list's details list its boards as of the
+// clock's day. 0 when the list was written, 1 when not.
+int RunConvertCommand(platform::FileSystem& files, platform::Clock& clock, const ConvertRequest& request,
+                      std::ostream& out, std::ostream& problems);
 
 }  // namespace vinta::maintenance

@@ -26,15 +26,23 @@ platform::Descriptor LockForConversion(platform::FileSystem& files, const std::s
 }  // namespace
 
 lists::InternetList ConvertInternetFile(platform::FileSystem& files, const std::string& input, const std::string& list,
+                                        const std::string& listed,
                                         const std::function<void(const lists::ListProblem&)>& problem) {
   ListText text(files, input);
   ListWriter writer(files, list);
-  lists::InternetList converted =
-      lists::ConvertInternetList(text.bytes(), {[&](std::string_view record) { writer.Add(record); }, problem});
+  ListWriter details(files, CompanionPath(list, std::string(lists::kDetailsExtension)));
+  details.Add(lists::DetailsHeader());
+  const auto record = [&](std::string_view bytes, const lists::BoardDetails& board) {
+    writer.Add(bytes);
+    details.Add(lists::DetailsLine(board));
+  };
+  lists::InternetList converted = lists::ConvertInternetList(text.bytes(), {record, problem, listed});
   if (converted.read_failed)
     throw session::Failure{session::error::kPathFileAccess, session::Site::kReadRawList, input};
   if (converted.unusable.empty()) {
     const platform::Descriptor held_lock = LockForConversion(files, list);
+    // The details first: a list in place always has details of its own records.
+    details.Complete();
     writer.Complete();
   }
   return converted;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "control/error_dispatch.h"
+#include "maintenance/answer_dates.h"
 #include "maintenance/internet_list_file.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_text.h"
@@ -217,8 +218,8 @@ class ConversionScreen {
   }
 
   void ConvertBoards(const std::string& raw, const std::string& list) {
-    const lists::InternetList boards =
-        ConvertInternetFile(door_.equipment.files, raw, list, [](const lists::ListProblem&) {});
+    const lists::InternetList boards = ConvertInternetFile(
+        door_.equipment.files, raw, list, IsoDate(door_.equipment.clock.DateText()), [](const lists::ListProblem&) {});
     if (!boards.unusable.empty()) {
       // Why, over the box's two lines, broken at a blank.
       const std::string& why = boards.unusable;

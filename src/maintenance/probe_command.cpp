@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "lists/board_details.h"
 #include "lists/board_record.h"
 #include "lists/internet_board.h"
 #include "maintenance/answer_dates.h"
@@ -36,13 +37,23 @@ struct ProbeTrouble {
   std::string why;
 };
 
-// A record as the probe found it: where it stands, its address, its verdict and
-// what the probe made of it (nothing for a record without a usable address).
+// A record as the probe found it: where it stands, its address column, the
+// address tried (the column's, or the details' whole one that the column shows
+// cut), its verdict and what the probe made of it (nothing for a record without
+// a usable address).
 struct ProbedRecord {
   std::size_t number = 0;
   std::string address;
+  std::string tried;
   char mark = lists::kNotTriedMark;
   std::optional<platform::ProbeOutcome> outcome;
+};
+
+// The list's details, when they are whole: one entry for each record.
+struct ProbedDetails {
+  std::string name;
+  std::vector<lists::BoardDetails> boards;
+  std::string trouble;  // why details that are there are not kept up
 };
 
 // The list as the probe read it, its records, and the targets among them: those
@@ -52,6 +63,7 @@ struct ProbePlan {
   std::vector<ProbedRecord> records;
   std::vector<platform::ProbeTarget> targets;
   std::vector<std::size_t> target_records;  // where each target's record is in records
+  ProbedDetails details;
 };
 
 std::string Trouble(const platform::FileSystem& files, const std::string& what, const std::string& name,
@@ -102,13 +114,18 @@ std::string ReadList(platform::FileSystem& files, const ProbeRequest& request) {
   return ReadOpen(files, input.get(), list);
 }
 
-// The dates of earlier answers; none before the first answer.
-std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name) {
+// A companion's text; none when it is not there.
+std::optional<std::string> ReadIfThere(platform::FileSystem& files, const std::string& name) {
   const platform::OpenResult opened = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone);
-  if (opened.dos_error == platform::dos::kFileNotFound) return "";
+  if (opened.dos_error == platform::dos::kFileNotFound) return std::nullopt;
   if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", name, opened.system_error)};
   platform::Descriptor input(opened.descriptor);
   return ReadOpen(files, input.get(), name);
+}
+
+// The dates of earlier answers; none before the first answer.
+std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name) {
+  return ReadIfThere(files, name).value_or("");
 }
 
 // The target of an address field that holds "host:port" as the conversion writes
@@ -122,17 +139,43 @@ std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
   return platform::ProbeTarget{host, board.port};
 }
 
-ProbePlan PlanOf(std::string list) {
+// The details beside the list, when there are any: none for a list converted
+// before they were kept, and none kept up when they are damaged or are not of
+// the list's records.
+ProbedDetails ReadDetailsOf(platform::FileSystem& files, const std::string& list, std::size_t records) {
+  ProbedDetails details;
+  details.name = CompanionPath(list, std::string(lists::kDetailsExtension));
+  const std::optional<std::string> text = ReadIfThere(files, details.name);
+  if (!text) return details;
+  lists::DetailsText read = lists::ReadDetails(*text);
+  if (read.damage.empty() && read.boards.size() != records) {
+    read.damage = "holds " + std::to_string(read.boards.size()) + " boards for the list's " + std::to_string(records);
+    read.boards.clear();
+  }
+  if (!read.damage.empty()) details.trouble = details.name + ": " + read.damage + "; the details are not updated";
+  details.boards = std::move(read.boards);
+  return details;
+}
+
+ProbePlan PlanOf(platform::FileSystem& files, const std::string& name, std::string list) {
   ProbePlan plan;
   plan.list = std::move(list);
   const std::string_view bytes = plan.list;
+  plan.details = ReadDetailsOf(files, name, bytes.size() / kRecordBytes);
   for (std::size_t number = 0; (number + 1) * kRecordBytes <= bytes.size(); ++number) {
     ProbedRecord record;
     record.number = number;
     record.address = lists::RecordAddress(bytes.substr(number * kRecordBytes, kRecordBytes));
-    if (std::optional<platform::ProbeTarget> target = TargetOf(record.address)) {
+    // An address too long for the record is tried at its whole text in the details.
+    const std::string& whole = plan.details.boards.empty() ? record.address : plan.details.boards[number].telnet;
+    std::optional<platform::ProbeTarget> target = TargetOf(record.address);
+    record.tried = target ? record.address : whole;
+    if (!target) target = TargetOf(record.tried);
+    if (target) {
       plan.targets.push_back(*target);
       plan.target_records.push_back(plan.records.size());
+    } else {
+      record.tried.clear();
     }
     plan.records.push_back(std::move(record));
   }
@@ -186,10 +229,12 @@ bool UnchangedButStatus(std::string_view now, std::string_view probed) {
   return now.substr(0, kStatus) == probed.substr(0, kStatus) && now.substr(kStatus + 1) == probed.substr(kStatus + 1);
 }
 
-// Sets the marks in the list's bytes as they are now, and counts them; the
-// addresses of the boards that answered. A record that another program has
-// changed since it was probed (or taken away) keeps its bytes.
-std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes, Tally& tally) {
+// Sets the marks in the list's bytes as they are now, and the tries and answers
+// in its details as they are now (none when they are not whole), and counts the
+// marks; the addresses of the boards that answered. A record that another program
+// has changed since it was probed (or taken away) keeps its bytes and its details.
+std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes, std::vector<lists::BoardDetails>& details,
+                                  const std::string& date, Tally& tally) {
   std::vector<std::string> answered;
   for (const ProbedRecord& record : plan.records) {
     const std::size_t offset = record.number * kRecordBytes;
@@ -201,7 +246,13 @@ std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes, Tal
     }
     bytes[offset + lists::kStatusColumn - 1] = record.mark;
     Count(record, tally);
-    if (record.mark == lists::kAnsweredMark) answered.push_back(record.address);
+    if (record.mark == lists::kAnsweredMark) answered.push_back(record.tried);
+    if (details.empty() || record.mark == lists::kNotTriedMark) continue;
+    lists::BoardDetails& board = details[record.number];
+    ++board.tries;
+    if (record.mark != lists::kAnsweredMark) continue;
+    ++board.answers;
+    board.answered = date;
   }
   return answered;
 }
@@ -215,6 +266,15 @@ void WriteThroughWorkFile(platform::FileSystem& files, const std::string& name, 
   } catch (const session::Failure& failure) {
     throw ProbeTrouble{"cannot write " + platform::DescribeFile(files, name, failure.Reason) + if_not_written};
   }
+}
+
+// The details with the tries and answers of this probe, when they are whole.
+void WriteDetails(platform::FileSystem& files, const ProbedDetails& details) {
+  if (details.boards.empty()) return;
+  std::string text = lists::DetailsHeader();
+  for (const lists::BoardDetails& board : details.boards) text += lists::DetailsLine(board);
+  WriteThroughWorkFile(files, details.name, text,
+                       "; the list's marks and the dates of the answers are written, the details are not");
 }
 
 // Takes the list's lock, which another probe or a conversion holds only while it
@@ -243,11 +303,14 @@ Tally WriteVerdicts(platform::FileSystem& files, const ProbeRequest& request, co
   std::string bytes = ReadList(files, request);
   const std::string dates_name = CompanionPath(request.list, kAnswerDatesExtension);
   const std::string old_dates = ReadAnswerDates(files, dates_name);
+  // The details as they are now, as the list is: a conversion meanwhile wrote both.
+  ProbedDetails details = ReadDetailsOf(files, request.list, bytes.size() / kRecordBytes);
   Tally tally;
-  const std::vector<std::string> answered = PutMarks(plan, bytes, tally);
+  const std::vector<std::string> answered = PutMarks(plan, bytes, details.boards, date, tally);
   WriteThroughWorkFile(files, request.list, bytes, "");
   WriteThroughWorkFile(files, dates_name, UpdatedAnswerDates(old_dates, answered, date),
                        "; the list's marks are written, the dates of the answers are not");
+  WriteDetails(files, details);
   return tally;
 }
 
@@ -271,7 +334,8 @@ std::string Summary(const Tally& tally, double seconds) {
 int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const ProbeRequest& request, std::ostream& out,
                     std::ostream& problems, const platform::HostLookup& lookup) {
   try {
-    ProbePlan plan = PlanOf(ReadList(files, request));
+    ProbePlan plan = PlanOf(files, request.list, ReadList(files, request));
+    if (!plan.details.trouble.empty()) problems << "bbsvinta: " << plan.details.trouble << "\n";
     const double start = clock.SecondsSinceMidnight();
     platform::ProbeSettings settings;
     settings.timeout_seconds = request.timeout_seconds;

@@ -19,6 +19,7 @@ void ListScan::Prepare() {
   state_.BlockStatus = kMoreToRead;
   state_.RecordsInBlock = 0;
   state_.RecordIndex = 0;
+  state_.RecordsBefore = 0;
   state_.BlockLoaded = false;
 }
 
@@ -46,6 +47,7 @@ ScanResult ListScan::NextBlock() {
 void ListScan::ReadBlock() {
   constexpr int kRecord = session::kListRecordBytes;
   constexpr int kBlock = sys::kListBlockBytes;
+  if (state_.BlockLoaded) state_.RecordsBefore += state_.RecordsInBlock;
   state_.BlockLoaded = true;
   if (state_.PieceTaken == state_.PieceBytes) ReadPiece();
   int bytes = std::min(state_.PieceBytes - state_.PieceTaken, kBlock);

@@ -6,6 +6,7 @@
 #include "search/catalog_page.h"
 #include "search/companion_files.h"
 #include "search/header_lookup.h"
+#include "search/list_details.h"
 #include "search/list_read_error.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
@@ -49,6 +50,7 @@ void OpenCurrentList(Door& door) {
   }
   door.list_handle = handle;
   ScanOf(door).Prepare();
+  ReadListDetails(door);
 }
 
 void CloseMenu(Door& door) {
@@ -69,7 +71,8 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   state.list.AreaOption = state.list.Internet ? "" : "(A)rea code, ";
   // The sysop decides whether a caller may go on from an internet list to its boards.
   const bool connects = state.list.Internet && door.equipment.connect_reach != platform::ConnectReach::kOff;
-  const std::string connect_option = connects ? " (O)pen a connection," : "";
+  const std::string connect_option =
+      std::string(connects ? " (O)pen a connection," : "") + (state.list.Internet ? " (I)nfo on a board," : "");
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
@@ -86,6 +89,7 @@ void SearchMenu(Door& door, session::PlaceEntry) {
     if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);
     if (answer == "T") TextSearch(door);
     if (answer == "O" && connects) session::GoTo(session::Place::kBoardConnect);
+    if (answer == "I" && state.list.Internet) session::GoTo(session::Place::kBoardInfo);
     if (answer == "C") {
       CloseMenu(door);
       OfferRelist(door);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "search/list_details.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
 #include "search/search_texts.h"
@@ -53,7 +54,7 @@ void ScanList(Door& door) {
       EndRunShown(door);
       continue;
     }
-    if (state.search.TextMode && !HoldsText(state.search.SearchText, record)) continue;
+    if (state.search.TextMode && !BoardHoldsText(door, state.search.SearchText)) continue;
     ShowRecord(door);
     state.search.RunShown = true;
   }

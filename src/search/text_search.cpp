@@ -4,6 +4,7 @@
 #include <string>
 
 #include "search/area_search.h"
+#include "search/list_details.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
 #include "search/search_texts.h"
@@ -41,12 +42,15 @@ void CountQuietRecords(Door& door, int count) {
   session::SearchState& state = door.session.search;
   StartSearch(door, EntireListProgressText(state));
   ListScan scan = ScanOf(door);
+  // A board's details may hold the text where its record does not: each record is
+  // taken then, none passed over by its bytes alone.
+  const bool by_details = !door.session.list.Details.empty();
   for (;;) {
-    CountQuietRecords(door, scan.PassRecordsWithout(state.SearchText) + 1);
+    CountQuietRecords(door, (by_details ? 0 : scan.PassRecordsWithout(state.SearchText)) + 1);
     // Reading a further block counts as one more record.
     if (scan.NeedsFurtherBlock()) CountQuietRecords(door, 1);
     if (!NextRecord(door)) break;
-    if (!HoldsText(state.SearchText, door.scan.Record)) continue;
+    if (!BoardHoldsText(door, state.SearchText)) continue;
     ShowRecord(door);
     state.SinceShown = 0;
     state.RunShown = true;

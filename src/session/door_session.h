@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "lists/board_details.h"
 
 namespace vinta::session {
 
@@ -49,6 +52,11 @@ struct CurrentList {
   std::string AreaOption;             // "(A)rea code, " unless the list is of internet boards
   std::string HeaderText;             // a line feed and the column titles of the list
   bool Internet = false;              // its records are internet boards: no area codes, a telnet address
+  // An internet list's details, one for each record in the records' order; none
+  // when the list keeps none, or none that are whole, which DetailsLack then says.
+  std::vector<lists::BoardDetails> Details;
+  std::string DetailsLack;
+  std::string DetailsDamageTold;  // the list whose damaged details the sysop was told of
 };
 
 // What the search under way has found: nothing yet, the records of the area code

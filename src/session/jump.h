@@ -27,6 +27,7 @@ enum class Place {
   kDownloadCatalogPrompt,  // the download catalog's choice prompt
   kDownloadCommand,        // the D command: its enabled check, then the download catalog
   kBoardConnect,           // the search menu's O: a board of an internet list chosen and connected to
+  kBoardInfo,              // the search menu's I: a board of an internet list chosen and its card shown
   kAddListing,             // the A command: its enabled check, then the catalog of user databases
   kListingListPrompt,      // the list prompt of the user databases
   kListingDatabasePrompt,  // the prompt after a database was chosen

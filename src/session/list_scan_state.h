@@ -28,10 +28,14 @@ struct ListScanState {
   std::int16_t BlockStatus = 0;                             // 0 more to read, -1 the end was read, else a DOS error
   std::int16_t RecordsInBlock = 0;                          // bytes of the block / 79, rounded
   std::int16_t RecordIndex = 0;                             // 1-based within the block
+  std::int64_t RecordsBefore = 0;                           // the records of the list before the block
   bool BlockLoaded = false;                                 // the pass has read its first block
   std::string Record = std::string(kListRecordBytes, ' ');  // the record taken last
   // The block being taken.
   const std::uint8_t* Block() const { return ListPiece.data() + BlockStart; }
 };
+
+// The record taken last, counted from 0 at the list's first.
+inline std::int64_t RecordNumber(const ListScanState& state) { return state.RecordsBefore + state.RecordIndex - 1; }
 
 }  // namespace vinta::session

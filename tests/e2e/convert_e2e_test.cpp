@@ -34,20 +34,21 @@ TEST_F(ConvertE2eTest, ASynctermDirectoryBecomesAStateSearchableList) {
   const Outcome run = Convert("--convert syncterm.lst NET.LST");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out,
-            "3 records written to NET.LST; 3 entries skipped (1 without a telnet address, 1 duplicate, 1 with a "
-            "problem)\n"
+            "4 records written to NET.LST (3 telnet, 1 SSH only, 0 RLogin only); 2 entries skipped (0 without a "
+            "telnet, SSH or RLogin address, 1 duplicate, 1 with a problem)\n"
             "VINTA.BBS: 76,64,\"telnet:NET.LST\",\"Telnet boards from syncterm.lst\"\n"
             "VINTA.HED: NET.LST\n"
             "VINTA.HED: BBS Name            Telnet Address                 Location    St Software\n"
             "VINTA.HED: -\n");
   EXPECT_EQ(run.err,
             "bbsvinta: syncterm.lst: line 22: [Lost Port]: port \"99999\" is not a number from 1 to 65535\n");
-  ASSERT_EQ(dir_.Read("NET.LST").size(), 3u * 79);
+  ASSERT_EQ(dir_.Read("NET.LST").size(), 4u * 79);
   EXPECT_EQ(Record("NET.LST", 0),
             "Vertrauen           vert.synchro.net:23            Loma Linda  CA              ");
   EXPECT_EQ(Record("NET.LST", 1).substr(0, 66),
             "The Rusty Mailbox   rmb.example.org:2323           Austin      TX ");
-  EXPECT_EQ(Record("NET.LST", 2).substr(0, 66),
+  EXPECT_EQ(Record("NET.LST", 2).substr(0, 50), "Shell Access        ssh:shell.example.org:22      ");
+  EXPECT_EQ(Record("NET.LST", 3).substr(0, 66),
             "Caf\x82 Montr\x82" "al       cafe.example.ca:23             Montr\x82" "al    QC ");
 }
 
@@ -56,7 +57,8 @@ TEST_F(ConvertE2eTest, ACsvExportTakesItsColumnsByName) {
   const Outcome run = Convert("--convert boards.csv CSV.LST");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-            "2 records written to CSV.LST; 1 entry skipped (1 without a telnet address, 0 duplicate, 0 with a problem)");
+            "2 records written to CSV.LST (2 telnet, 0 SSH only, 0 RLogin only); 1 entry skipped (1 without a telnet, "
+            "SSH or RLogin address, 0 duplicate, 0 with a problem)");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Record("CSV.LST", 0), "Joe's \"Best\" BBS    best.example.com:23            Dallas      TX Mystic       ");
   EXPECT_EQ(Record("CSV.LST", 1), "Lake, Shore BBS     lake.example.net:6400          Toronto     ON Synchrone    ");

@@ -90,15 +90,16 @@ TEST_F(RootInAnotherUsersBoard, TheProbeWritesNoMarkThroughALinkedList) {
   }
 }
 
-// The conversion's work file would be made in root's directory and become the list
-// there, with its legend beside it.
+// The conversion's work files would be made in root's directory and become the
+// list and its details there, with its legend beside them.
 TEST_F(RootInAnotherUsersBoard, TheConversionWritesNothingIntoALinkedDirectory) {
   std::filesystem::copy_file(std::string(VINTA_SOURCE_DIR) + "/tests/fixtures/syncterm.lst",
                              board_.Path("syncterm.lst"));
   ASSERT_EQ(symlink(roots_.path().c_str(), board_.Path("LINKED").c_str()), 0);
   const testing::ProgramRun run = Run("--convert syncterm.lst LINKED/NET.LST");
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("LINKED/NET.LST"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("LINKED/NET.LST"), std::string::npos) << "the list's lock, taken before anything is written: "
+                                                               << run.err;
   EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
   EXPECT_TRUE(std::filesystem::is_empty(roots_.path()));
 }

@@ -28,8 +28,8 @@ void ChooseInternetList(ListScenario& list, const std::string& records, platform
 }
 
 const std::string kOpenMenu =
-    "Search this list by (S)tate, (T)ext, (O)pen a connection,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, "
-    "or (Q)uit? ";
+    "Search this list by (S)tate, (T)ext, (O)pen a connection, (I)nfo on a board,\r\n (E)xplain symbols, (M)isc "
+    "info, (C)hoose a list, or (Q)uit? ";
 
 TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
   ListScenario off;
@@ -37,7 +37,8 @@ TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
   off.Answer("O");
   off.Run();
   const std::string plain =
-      "Search this list by (S)tate, (T)ext,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ";
+      "Search this list by (S)tate, (T)ext, (I)nfo on a board,\r\n (E)xplain symbols, (M)isc info, (C)hoose a list, "
+      "or (Q)uit? ";
   EXPECT_EQ(off.replies()[3], "\r\n\n" + plain);
   EXPECT_EQ(off.replies()[4], "\r\n" + plain) << "O is no choice with the connection off";
 
@@ -47,6 +48,7 @@ TEST(BoardConnect, OfferedOnlyOnAnInternetListWhenTheSysopAllowsIt) {
   phone.ChooseList();
   phone.Run();
   EXPECT_EQ(phone.replies()[3].find("(O)pen"), std::string::npos) << "a list of phone numbers has nothing to open";
+  EXPECT_EQ(phone.replies()[3].find("(I)nfo"), std::string::npos) << "nor a board's card";
 
   ListScenario on;
   ChooseInternetList(on, testing::InternetRecord("Echo Board", "bbs.example:23"), platform::ConnectReach::kPublic);

@@ -2,10 +2,12 @@
 // widest values that reach them, as the caller's screen gets them.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "features/caller_notices.h"
+#include "features/card_texts.h"
 #include "features/connect_texts.h"
 #include "session/wrapped_text.h"
 
@@ -65,12 +67,71 @@ TEST(CallerTexts, EveryLineFitsTheScreenAndNoWordIsCut) {
       {"a listing not saved", ListingNotSavedText(kFirstName)},
       {"an address not checked", AddressUncheckedText(kReason)},
       {"an address listed already", AlreadyListedText(kName, kLongestListName)},
+      {"the card's question", CardQuestion(true)},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> lines = session::WrapAtWords(c.text);
     for (const std::string& line : lines) EXPECT_LE(Columns(line), session::kTextWidth) << c.what << ": " << line;
     EXPECT_EQ(Joined(lines), c.text) << c.what << ": cut only where a blank stood";
   }
+}
+
+// The words of a text, whatever the blanks between them.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// A board's card with the widest values a list gives: names, addresses and a
+// comment longer than a line, each line of it cut at words.
+TEST(CallerTexts, EveryLineOfABoardsCardFitsTheScreen) {
+  lists::BoardDetails details;
+  details.name = kAnswer;
+  details.telnet = "bbs.a-rather-long-domain-name-for-a-board.example.org:65535";
+  details.ssh = "[2001:db8:0:0:0:0:0:1]:65535";
+  details.web = "https://www.a-rather-long-domain-name-for-a-board.example.org/bbs/index.html";
+  details.location = kAnswer;
+  details.software = kAnswer;
+  details.sysop = kAnswer;
+  details.comment = kAnswer + kAnswer;
+  details.listed = "2027-01-04";
+  details.tries = 123456;
+  details.answers = 123455;
+  details.answered = "2027-01-03";
+  std::string record(79, 'r');
+  record.back() = '-';
+  const lists::BoardDetails* const cards[] = {&details, nullptr};
+  for (const lists::BoardDetails* shown : cards) {
+    for (const std::string& text : CardLines(record, shown, "The details of this list's boards cannot be read.")) {
+      const std::vector<std::string> lines = session::WrapAtWords(text);
+      for (const std::string& line : lines) EXPECT_LE(Columns(line), session::kTextWidth) << line;
+      EXPECT_EQ(Words(Joined(lines)), Words(text)) << "cut only where blanks stood";
+    }
+  }
+}
+
+TEST(CardTexts, TheStatusInWords) {
+  lists::BoardDetails never;
+  never.tries = 2;
+  lists::BoardDetails seen;
+  seen.tries = 5;
+  seen.answers = 3;
+  seen.answered = "2027-01-03";
+  struct Case {
+    char mark;
+    const lists::BoardDetails* details;
+    std::string text;
+  } cases[] = {
+      {'+', &seen, "answered on 2027-01-03; 3 of 5 tries answered"},
+      {'+', nullptr, "answered when last tried"},
+      {'-', &seen, "no answer when last tried (last answered on 2027-01-03); 3 of 5 tries answered"},
+      {'-', &never, "no answer when last tried, never answered; 0 of 2 tries answered"},
+      {'-', nullptr, "no answer when last tried"},
+      {' ', &seen, "not tried yet"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProbeStatusText(c.mark, c.details), c.text);
 }
 
 TEST(CallerTexts, TheMatchesTitlesStandOverTheirColumns) {

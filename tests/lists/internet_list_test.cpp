@@ -41,7 +41,7 @@ BoardReading Read(std::string_view text) {
 std::vector<std::string> Shown(const BoardReading& reading) {
   std::vector<std::string> shown;
   for (const InternetBoard& board : reading.boards)
-    shown.push_back(board.name + " " + AddressText(board) + " " + board.location + " @" + std::to_string(board.line));
+    shown.push_back(board.name + " " + MainAddress(board) + " " + board.location + " @" + std::to_string(board.line));
   return shown;
 }
 
@@ -70,10 +70,10 @@ TEST(SynctermDirectory, TakesTelnetSectionsInAnySpelling) {
        0},
       {"the scheme in any case", "[E]\nAddress=TELNET://e.org\n[F]\nAddress=Telnet://f.org:2323/\n",
        {"E e.org:23  @1", "F f.org:2323  @3"}, 0},
-      {"other connection types are counted",
+      {"SSH and RLogin boards are kept at their own ports, other types counted",
        "[R]\nAddress=r.org\nConnectionType=RLogin\n[S]\nAddress=s.org\nConnectionType=SSH\n[T]\nAddress=t.org\n"
-       "ConnectionType=Raw\n[U]\nAddress=u.org\nConnectionType=Telnet\n",
-       {"U u.org:23  @10"}, 3},
+       "ConnectionType=Raw\n[U]\nAddress=u.org\nConnectionType=Telnet\n[V]\nAddress=ssh://v.org:2222\nConnectionType=ssh\n",
+       {"R rlogin:r.org:513  @1", "S ssh:s.org:22  @4", "U u.org:23  @10", "V ssh:v.org:2222  @13"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,10 +98,8 @@ TEST(SynctermDirectory, NamesTheLineOfEachUnusableSection) {
             (std::vector<std::string>{"1: [No Address]: no telnet address",
                                       "3: [Big Port]: port \"70000\" is not a number from 1 to 65535",
                                       "5: [Word Port]: port \"telnet\" is not a number from 1 to 65535",
-                                      "8: [Long]: host:port " + std::string(28, 'h') +
-                                          ":23 is 31 characters, longer than the 30 of the field",
                                       "12: [Spaced]: host name \"a b.org\" holds a blank or a control character"}));
-  ASSERT_EQ(reading.boards.size(), 1u) << "a host that just fits is taken";
+  ASSERT_EQ(reading.boards.size(), 2u) << "a host of any length is taken";
 }
 
 TEST(SynctermDirectory, HostsOfNoAddressFormAreProblems) {
@@ -132,12 +130,13 @@ TEST(InternetDatabase, ReadsEachBlockAtItsAddressLine) {
   EXPECT_EQ(InternetFormOf(text), InternetForm::kUserDatabase);
   EXPECT_EQ(InternetFormOf(rule + "\r\n  Phone: 201-555-1212\r\n"), InternetForm::kUnknown) << "a phone database";
   const BoardReading reading = Read<DatabaseReader>(text);
-  EXPECT_EQ(Shown(reading), (std::vector<std::string>{"Aye a.example.org:2323 Austin, TX @2", "Loop [::1]:23  @14"}));
+  EXPECT_EQ(Shown(reading), (std::vector<std::string>{"Aye a.example.org:2323 Austin, TX @2",
+                                                      "Long Host " + std::string(28, 'h') + ":23  @9",
+                                                      "Loop [::1]:23  @14"}));
   EXPECT_EQ(reading.boards.at(0).software, "Mystic BBS");
   EXPECT_EQ(reading.not_telnet, 1);
   EXPECT_EQ(Problems(reading.problems),
-            (std::vector<std::string>{"9: Long Host: host:port " + std::string(28, 'h') +
-                                          ":23 is 31 characters, longer than the 30 of the field",
+            (std::vector<std::string>{
                                       "12: no board name"}));
 }
 
@@ -180,7 +179,12 @@ TEST(BoardCsv, AnExportWithoutANameOrAddressColumnIsUnusable) {
 }
 
 TEST(BoardRecord, LaysOutEachFieldInItsColumn) {
-  InternetBoard board{"A Name Longer Than Nineteen", "bbs.example.com", 2323, "Austin, TX", "Synchronet BBS", 1};
+  InternetBoard board;
+  board.name = "A Name Longer Than Nineteen";
+  board.host = "bbs.example.com";
+  board.port = 2323;
+  board.location = "Austin, TX";
+  board.software = "Synchronet BBS";
   const std::string record = BoardRecord(board);
   ASSERT_EQ(record.size(), kRecordBytes);
   EXPECT_EQ(record,
@@ -248,8 +252,8 @@ Converted Convert(std::string text) {
   Converted converted;
   testing::MemoryBytes bytes(std::move(text));
   converted.list = ConvertInternetList(bytes,
-                                       {[&](std::string_view record) { converted.records += record; },
-                                        [&](const ListProblem& problem) { converted.problems.push_back(problem); }});
+                                       {[&](std::string_view record, const BoardDetails&) { converted.records += record; },
+                                        [&](const ListProblem& problem) { converted.problems.push_back(problem); }, ""});
   return converted;
 }
 

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "lists/board_details.h"
 #include "lists/listing_record.h"
 #include "lists/board_record.h"
+#include "maintenance/answer_dates.h"
 #include "maintenance/list_converter.h"
 #include "support/board_files.h"
 
@@ -19,7 +21,7 @@ class ConvertCommandTest : public ::testing::Test {
   int Convert(const std::string& input, int area_column = 0, const std::string& output = "NEW.LST") {
     out_.str("");
     problems_.str("");
-    return RunConvertCommand(board_.files, {input, output, area_column}, out_, problems_);
+    return RunConvertCommand(board_.files, board_.clock, {input, output, area_column}, out_, problems_);
   }
   std::string List() const { return board_.dir.Read("NEW.LST"); }
 
@@ -34,7 +36,7 @@ TEST_F(ConvertCommandTest, AUtf8DirectoryBecomesCp437Records) {
   ASSERT_EQ(List().size(), kRecordBytes);
   EXPECT_EQ(List().substr(0, 6), "Caf\x82 \xb0");
   EXPECT_EQ(List().substr(51, 8), "Montr\x82" "al");
-  EXPECT_EQ(out_.str().substr(0, 29), "1 record written to NEW.LST\nV");
+  EXPECT_EQ(out_.str().substr(0, 29), "1 record written to NEW.LST (");
 }
 
 // An entry's bytes reach the sysop's terminal only as stand-ins: no escape of a
@@ -109,8 +111,8 @@ TEST_F(ConvertCommandTest, AnInternetUserDatabaseGivesARecordForEachUsableListin
   EXPECT_EQ(List(), "The Night Owl       bbs.example.com:2323           Austin      TX Synchrone    "
                     "No City             x.org:23" + std::string(38, ' ') + "Synchrone    ")
       << "no location where no city was given";
-  EXPECT_EQ(out_.str(), "2 records written to NEW.LST; 1 entry skipped (0 without a telnet address, 0 duplicate, 1 with "
-                        "a problem)\n"
+  EXPECT_EQ(out_.str(), "2 records written to NEW.LST (2 telnet, 0 SSH only, 0 RLogin only); 1 entry skipped (0 "
+                        "without a telnet, SSH or RLogin address, 0 duplicate, 1 with a problem)\n"
                         "VINTA.BBS: 76,64,\"telnet:NEW.LST\",\"Telnet boards from INET.USR\"\n"
                         "VINTA.HED: NEW.LST\n"
                         "VINTA.HED: BBS Name            Telnet Address                 Location    St Software\n"
@@ -137,7 +139,30 @@ TEST_F(ConvertCommandTest, AnInternetListGetsTheStatusLegendUnlessItHasASymbolFi
   ASSERT_EQ(Convert("BOARDS.CSV"), 0) << problems_.str();
   EXPECT_EQ(board_.dir.Read("NEW.SYM"), "the sysop's own words\r\n");
   EXPECT_EQ(problems_.str(), "bbsvinta: NEW.SYM kept as it was (the status column's legend is not added to it)\n");
-  EXPECT_EQ(out_.str().substr(0, 28), "1 record written to NEW.LST\n");
+  EXPECT_EQ(out_.str().substr(0, 28), "1 record written to NEW.LST ");
+}
+
+// The boards a record cannot hold whole are kept, counted by kind, and their
+// details written beside the list, one line for each record.
+TEST_F(ConvertCommandTest, EveryBoardIsKeptAndItsDetailsWrittenBesideTheList) {
+  board_.dir.Write("SYNC.LST",
+                   "ScreenMode=80x25\n"
+                   "[A Board Whose Name Is Long]\nAddress=bbs.a-rather-long-domain.example.org:2323\nSoftware=Synchronet\n"
+                   "[Secure]\nAddress=secure.example.org\nConnectionType=SSH\nLocation=Austin, TX\nComment=Only by SSH\n"
+                   "[Again]\nAddress=SECURE.example.org:22\nConnectionType=SSH\n"
+                   "[Modem]\nAddress=555-1212\nConnectionType=Modem\n");
+  ASSERT_EQ(Convert("SYNC.LST"), 0) << problems_.str();
+  EXPECT_EQ(out_.str().substr(0, out_.str().find('\n')),
+            "2 records written to NEW.LST (1 telnet, 1 SSH only, 0 RLogin only; 1 address shown cut, whole in the "
+            "details); 2 entries skipped (1 without a telnet, SSH or RLogin address, 1 duplicate, 0 with a problem)");
+  EXPECT_EQ(List().substr(20, 30), "bbs.a-rather-long-domain.ex...");
+  EXPECT_EQ(List().substr(kRecordBytes + 20, 30), "ssh:secure.example.org:22     ");
+  EXPECT_EQ(board_.dir.Read("NEW.BBD"),
+            lists::DetailsHeader() +
+                "A Board Whose Name Is Long\tbbs.a-rather-long-domain.example.org:2323\t\t\t\t\tSynchronet\t\t\t" +
+                IsoDate(board_.clock.DateText()) + "\t0\t0\t\n" + "Secure\t\tsecure.example.org:22\t\t\tAustin, TX\t\t\tOnly by SSH\t" +
+                IsoDate(board_.clock.DateText()) + "\t0\t0\t\n");
+  EXPECT_EQ(std::filesystem::exists(board_.dir.Path("NEW.BBD.$$$")), false);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class ConvertedListSearch : public ::testing::Test {
         "[The Rusty Mailbox]\nAddress=rmb.example.org:2323\nComment=Austin, TX\n"
         "[Lone Star]\nAddress=star.example.org\nComment=Dallas, TX\n");
     lists::ConvertInternetList(directory,
-                        {[&](std::string_view record) { records_ += record; }, [](const lists::ListProblem&) {}});
+                        {[&](std::string_view record, const lists::BoardDetails&) { records_ += record; },
+                         [](const lists::ListProblem&) {}, ""});
     door_.Write("VINTA.BBS", lists::InternetCatalogEntry("NET.LST", "Telnet boards") + "\r\n");
     door_.Write("VINTA.HED", "NET.LST\r\n" + lists::BoardTitles() + "\r\n-\r\n");
     door_.Write("LIST/NET.LST", records_);

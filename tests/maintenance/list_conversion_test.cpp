@@ -84,7 +84,7 @@ TEST(ListConversion, SaysHowManyRecordsItWroteAndPlainlyWhenNone) {
 TEST(ListConversion, ADirectoryOfInternetBoardsNeedsNoAreaColumn) {
   const std::string directory =
       "[Alpha BBS]\r\n\tAddress=alpha.example:2323\r\n\tComment=Austin, TX\r\n"
-      "[Beta BBS]\r\n\tConnectionType=SSH\r\n\tAddress=beta.example\r\n";
+      "[Beta BBS]\r\n\tConnectionType=Raw\r\n\tAddress=beta.example\r\n";
   MaintenanceFixture f;
   f.scenario.WriteFile("LIST/NET.TXT", directory);
   f.scenario.SysopTypes("C:\\LIST\\NET.TXT\r");
@@ -102,6 +102,8 @@ TEST(ListConversion, ADirectoryOfInternetBoardsNeedsNoAreaColumn) {
   EXPECT_EQ(list.substr(20, 18), "alpha.example:2323");
   EXPECT_EQ(list.substr(63, 2), "TX");
   EXPECT_EQ(f.scenario.ReadFile("LIST/NET.SYM"), lists::StatusLegend()) << "the legend of the status column beside it";
+  EXPECT_TRUE(f.scenario.ReadFile("LIST/NET.BBD").starts_with(lists::DetailsHeader() + "Alpha BBS\talpha.example:2323\t"))
+      << "the boards' details beside it";
 
   // A CSV export that names no address column is no list: nothing is written.
   f.scenario.WriteFile("LIST/NET.CSV", "name,location\r\nAlpha,Austin TX\r\n");

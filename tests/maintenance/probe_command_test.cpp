@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "lists/board_details.h"
 #include "lists/board_record.h"
 #include "maintenance/convert_command.h"
 #include "maintenance/list_converter.h"
@@ -21,6 +22,8 @@ namespace {
 
 // The fake clock's day.
 constexpr const char* kToday = "2026-06-15";
+// A host whose address the record shows cut.
+constexpr std::string_view kLongHost = "a-host-too-long-for-the-record.test";
 
 std::string Record(const std::string& name, const std::string& host, int port, char mark = lists::kNotTriedMark) {
   lists::InternetBoard board;
@@ -38,7 +41,8 @@ class ProbeCommandTest : public ::testing::Test {
   int Probe(int lock_wait_seconds = 0) {
     out_.str("");
     problems_.str("");
-    const std::map<std::string, std::vector<std::string>> names = {{"up.test", {"127.0.0.1"}}};
+    const std::map<std::string, std::vector<std::string>> names = {{"up.test", {"127.0.0.1"}},
+                                                                   {std::string(kLongHost), {"127.0.0.1"}}};
     auto lookup = [this, names](const std::string& host) {
       if (rewrite_) rewrite_();
       auto found = names.find(host);
@@ -79,6 +83,50 @@ TEST_F(ProbeCommandTest, MarksEveryRecordAndKeepsTheDatesOfTheLastAnswers) {
   EXPECT_EQ(board_.dir.Read("NET.LST").substr(kRecordBytes, lists::kStatusColumn - 1),
             Record("Gone", "nowhere.test", up).substr(0, lists::kStatusColumn - 1))
       << "nothing but the status column changes";
+}
+
+// The details beside the list count each board's tries and answers; a board
+// whose address the record shows cut is tried at its whole one there.
+TEST_F(ProbeCommandTest, KeepsTheTriesAndAnswersInTheDetailsAndTriesTheirWholeAddresses) {
+  const int up = answering_.port();
+  lists::BoardDetails cut;
+  cut.name = "Long";
+  cut.telnet = std::string(kLongHost) + ":" + std::to_string(up);
+  cut.tries = 4;
+  cut.answers = 1;
+  cut.answered = "2026-01-01";
+  lists::BoardDetails closed;
+  closed.name = "Closed";
+  closed.telnet = "127.0.0.1:" + std::to_string(closed_.port());
+  closed.answered = "2026-02-02";
+  lists::InternetBoard long_board;
+  long_board.name = "Long";
+  long_board.host = kLongHost;
+  long_board.port = up;
+  board_.dir.Write("NET.LST", lists::BoardRecord(long_board) + Record("Closed", "127.0.0.1", closed_.port()));
+  board_.dir.Write("NET.BBD", lists::DetailsHeader() + lists::DetailsLine(cut) + lists::DetailsLine(closed));
+
+  ASSERT_EQ(Probe(), 0) << problems_.str();
+  EXPECT_EQ(out_.str(), "2 probed in 0.0 s: 1 answered, 1 silent, 0 unresolved\n");
+  EXPECT_EQ(std::string({Mark(0), Mark(1)}), "+-");
+  const lists::DetailsText details = lists::ReadDetails(board_.dir.Read("NET.BBD"));
+  ASSERT_EQ(details.boards.size(), 2u) << details.damage;
+  EXPECT_EQ((std::vector<std::int64_t>{details.boards[0].tries, details.boards[0].answers}),
+            (std::vector<std::int64_t>{5, 2}));
+  EXPECT_EQ(details.boards[0].answered, kToday);
+  EXPECT_EQ((std::vector<std::int64_t>{details.boards[1].tries, details.boards[1].answers}),
+            (std::vector<std::int64_t>{1, 0}));
+  EXPECT_EQ(details.boards[1].answered, "2026-02-02") << "a silent board keeps the day it last answered";
+  EXPECT_EQ(board_.dir.Read("NET.SEN"), std::string(kLongHost) + ":" + std::to_string(up) + " " + kToday + "\n");
+
+  // Details of another list's boards are left as they are, and the sysop is told.
+  const std::string other = lists::DetailsHeader() + lists::DetailsLine(cut);
+  board_.dir.Write("NET.BBD", other);
+  ASSERT_EQ(Probe(), 0) << problems_.str();
+  EXPECT_EQ(problems_.str(), "bbsvinta: NET.BBD: holds 1 boards for the list's 2; the details are not updated\n");
+  EXPECT_EQ(board_.dir.Read("NET.BBD"), other);
+  EXPECT_EQ(out_.str(), "1 probed in 0.0 s: 0 answered, 1 silent, 0 unresolved; 1 not tried (no host:port)\n")
+      << "without its whole address, a cut one is never tried";
 }
 
 // A door keeps reading the list it opened, whole and as it was; only another
@@ -147,12 +195,12 @@ TEST_F(ProbeCommandTest, AConversionWaitsForTheListsLockAndOtherwiseLeavesTheLis
     platform::Descriptor probe(
         board_.files.Open("NET.LCK", platform::Access::kAppend, platform::Share::kDenyAll).descriptor);
     ASSERT_TRUE(probe.valid());
-    EXPECT_EQ(RunConvertCommand(board_.files, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 1);
+    EXPECT_EQ(RunConvertCommand(board_.files, board_.clock, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 1);
   }
   EXPECT_EQ(problems.str(),
             "bbsvinta: Error creating NET.LST (its lock NET.LCK is held by another program); nothing written\n");
   EXPECT_EQ(board_.dir.Read("NET.LST"), "older list");
-  EXPECT_EQ(RunConvertCommand(board_.files, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 0) << problems.str();
+  EXPECT_EQ(RunConvertCommand(board_.files, board_.clock, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 0) << problems.str();
   EXPECT_EQ(board_.dir.Read("NET.LST").size(), kRecordBytes);
 }
 

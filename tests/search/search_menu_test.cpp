@@ -57,7 +57,8 @@ TEST(SearchMenu, AnInternetListOffersNoAreaCodeSearchAndItsTextSearchFindsHostsA
   list.Answer("mystic");
   list.Answer("E");
   list.Run();
-  const std::string menu = "Search this list by (S)tate, " + kMenuTail;
+  const std::string menu = "Search this list by (S)tate, (T)ext, (I)nfo on a board,\r\n (E)xplain symbols, (M)isc "
+                           "info, (C)hoose a list, or (Q)uit? ";
   const std::string where = "\r\n\nSearch for [ COOL.EXAMPLE ] in \r\n(S)tate, (E)ntire list, ([ENTER] to quit)? ";
   EXPECT_EQ(list.replies()[3], "\r\n\n" + menu);
   EXPECT_EQ(list.replies()[4], "\r\n" + menu) << "A is no choice here";

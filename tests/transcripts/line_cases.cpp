@@ -141,7 +141,7 @@ void Convert(TranscriptSession& t) {
   std::ostringstream out;
   std::ostringstream problems;
   const int status =
-      maintenance::RunConvertCommand(t.scenario.files(), {"syncterm.lst", "LIST/NET.LST"}, out, problems);
+      maintenance::RunConvertCommand(t.scenario.files(), t.scenario.clock, {"syncterm.lst", "LIST/NET.LST"}, out, problems);
   t.AddOutput("stdout.txt", out.str());
   t.AddOutput("stderr.txt", problems.str());
   t.AddOutput("status.txt", std::to_string(status) + "\n");

@@ -1,0 +1,106 @@
+#include "features/board_matches.h"
+
+#include <vector>
+
+#include "features/connect_texts.h"
+#include "lists/board_columns.h"
+#include "search/list_details.h"
+#include "search/list_record.h"
+#include "search/search_page.h"
+#include "search/text_search.h"
+#include "session/caller_io.h"
+#include "session/shared_texts.h"
+#include "session/start_up.h"
+#include "sys/string_helpers.h"
+
+namespace vinta::features {
+namespace {
+
+using session::Door;
+using session::LF;
+
+// More matches than a caller reads through: he is asked for a closer name.
+constexpr std::size_t kMostMatches = 99;
+
+ChosenBoard BoardOfRecord(const Door& door) {
+  const std::string& record = door.scan.Record;
+  ChosenBoard board{record, std::nullopt, sys::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)),
+                    sys::Trimmed(search::FieldAt(record, lists::kAddressColumn, lists::kAddressWidth))};
+  if (const lists::BoardDetails* details = search::DetailsOfRecord(door)) {
+    board.details = *details;
+    board.name = details->name;
+    if (!details->telnet.empty()) board.address = details->telnet;
+  }
+  return board;
+}
+
+// The boards whose name holds the text, in the list's order.
+std::vector<ChosenBoard> FindBoards(Door& door, const std::string& text) {
+  std::vector<ChosenBoard> found;
+  search::ScanOf(door).Prepare();
+  while (found.size() <= kMostMatches && search::NextRecord(door)) {
+    ChosenBoard board = BoardOfRecord(door);
+    if (search::HoldsText(text, board.name)) found.push_back(std::move(board));
+  }
+  return found;
+}
+
+void MatchesPageTop(Door& door) {
+  door.io.MoreAnswered = false;
+  session::ClearScreen(door);
+  session::Say(door, session::kPromptColour, LF + MatchesTitle(door.session.list.HeaderText));
+  session::Say(door, session::kErrorColour, session::RuleLine);
+  door.io.LineCount = 3;
+}
+
+// The matches numbered, a page at a time as the searches show theirs; the caller's
+// N at the More prompt ends the list.
+void ShowMatches(Door& door, const std::vector<ChosenBoard>& boards) {
+  door.io.PagingOn = true;
+  door.io.MoreAnswer.clear();
+  MatchesPageTop(door);
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    session::Say(door, session::kMenuColour, MatchLine(i + 1, boards[i].record));
+    if (door.io.MoreAnswer == "N") break;
+    if (door.io.MoreAnswered && i + 1 < boards.size()) MatchesPageTop(door);
+  }
+  door.io.PagingOn = false;
+}
+
+// The board the caller chose by its number.
+ChosenBoard ChooseBoard(Door& door, const std::vector<ChosenBoard>& boards, const std::string& number_question) {
+  for (;;) {
+    session::Prompt(door, session::kPromptColour, LF + number_question + session::QuitHint);
+    session::GetLine(door);
+    const std::string& answer = door.io.InText;
+    if (answer.empty()) search::QuitSearch(door);
+    if (answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
+      const std::size_t number = std::stoul(answer);
+      if (number >= 1 && number <= boards.size()) return boards[number - 1];
+    }
+    session::SayWrapped(door, session::kErrorColour, LF + NoSuchBoardText(answer));
+  }
+}
+
+}  // namespace
+
+void BackToSearchMenu(Door& door) {
+  door.CloseList();
+  session::BackToMenuWithoutPause(door, false);
+}
+
+void Refuse(Door& door, const std::string& text) {
+  session::SayWrapped(door, session::kErrorColour, LF + text + LF);
+  BackToSearchMenu(door);
+}
+
+ChosenBoard ChooseListedBoard(Door& door, const std::string& number_question) {
+  const std::string text = search::AskShortText(door, "Enter part of the board's name");
+  const std::vector<ChosenBoard> boards = FindBoards(door, text);
+  if (boards.empty()) Refuse(door, NoBoardHoldsText(sys::Trimmed(text)));
+  if (boards.size() > kMostMatches) Refuse(door, TooManyBoardsText(sys::Trimmed(text)));
+  ShowMatches(door, boards);
+  return ChooseBoard(door, boards, number_question);
+}
+
+}  // namespace vinta::features

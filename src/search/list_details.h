@@ -1,0 +1,25 @@
+// The details beside an internet list (lists/board_details.h), read when the
+// search menu opens the list, and what the searches and the card find in them.
+#pragma once
+
+#include <string_view>
+
+#include "lists/board_details.h"
+#include "session/door.h"
+
+namespace vinta::search {
+
+// Reads the current list's details into its state, when the list is an internet
+// one: none, and what the card lacks, when they are missing, damaged, or of
+// another number of boards than the list's records (the sysop is told of damaged
+// details once a list).
+void ReadListDetails(session::Door& door);
+
+// The details of the record taken last; none when the list keeps none.
+const lists::BoardDetails* DetailsOfRecord(const session::Door& door);
+
+// The text search's test of the record taken last: the text in its record, or
+// anywhere in its details.
+bool BoardHoldsText(const session::Door& door, std::string_view text);
+
+}  // namespace vinta::search
