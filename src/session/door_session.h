@@ -60,7 +60,6 @@ struct SearchState {
   bool TextMode = false;               // the next search also requires SearchText
   std::string SearchText;              // the text of the text search
   std::string SearchCode;              // the area or state code as typed
-  std::int16_t AreaCode = 0;           // the area code as a number
   std::string ProgressText;            // the page top's progress line, empty when none is shown
   bool RunShown = false;               // a record was shown since the last progress line
   std::int16_t SinceShown = 0;         // records examined since the last one shown (stops at 101)
@@ -111,8 +110,6 @@ struct DoorSession {
   std::string GraphicsText;       // the colour indication of the drop file
   bool ShareLoaded = false;       // the file-sharing locks are there
   bool ExpertMode = false;        // no menus, no pauses
-  std::int16_t CommandIndex = 0;  // position of the last main command in CommandKeys
-  std::string FatalText;          // the text that FatalNotice shows
 
   // The caller's line as DOOR32.SYS describes it (other drop files leave these).
   std::int16_t DropCommType = -1;  // kDoor32Local, kDoor32Serial or kDoor32Telnet; -1 when not given
