@@ -137,7 +137,8 @@ void Announce(Door& door, const Board& board) {
 }
 
 platform::BoardConnectOutcome Connect(Door& door, const Board& board, const platform::BoardAddress& address) {
-  platform::BoardConnectOutcome outcome = platform::ConnectToBoard(address, door.equipment.connect_reach, {}, door.equipment.host_lookup);
+  platform::BoardConnectOutcome outcome =
+      platform::ConnectToBoard(address, door.equipment.connect_reach, {}, door.equipment.host_lookup);
   // What the caller typed meanwhile was meant for nobody yet.
   if (!door.session.NoSerial) door.equipment.port.PortFlush();
   session::CheckLineEvents(door);

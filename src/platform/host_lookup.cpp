@@ -24,7 +24,8 @@ HostAnswer Addresses(const std::string& host, int flags) {
   hints.ai_flags = flags;
   addrinfo* found = nullptr;
   const int code = getaddrinfo(host.c_str(), nullptr, &hints, &found);
-  if (code != 0) return UnknownName(code) ? HostAnswer(std::vector<std::string>{}) : HostAnswer::Failed(gai_strerror(code));
+  if (code != 0)
+    return UnknownName(code) ? HostAnswer(std::vector<std::string>{}) : HostAnswer::Failed(gai_strerror(code));
   std::vector<std::string> texts;
   for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
     char text[NI_MAXHOST];

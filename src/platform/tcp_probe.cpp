@@ -48,8 +48,8 @@ struct BoardConnect {
 // room for, each board's time running from its first connect.
 class ConnectRound {
  public:
-  ConnectRound(const std::vector<ProbeTarget>& targets, const std::vector<HostAnswer>& answers,
-               double timeout_seconds, std::vector<ProbeOutcome>& outcomes)
+  ConnectRound(const std::vector<ProbeTarget>& targets, const std::vector<HostAnswer>& answers, double timeout_seconds,
+               std::vector<ProbeOutcome>& outcomes)
       : targets_(targets), answers_(answers), timeout_seconds_(timeout_seconds), outcomes_(outcomes) {}
 
   void Run(const std::deque<std::size_t>& boards, int room) {
@@ -66,8 +66,8 @@ class ConnectRound {
 
  private:
   void Start(std::size_t board) {
-    BoardConnect connect{board, ConnectAttempt(answers_[board].addresses, targets_[board].port,
-                                               DeadlineAfter(timeout_seconds_))};
+    BoardConnect connect{
+        board, ConnectAttempt(answers_[board].addresses, targets_[board].port, DeadlineAfter(timeout_seconds_))};
     if (!Settled(connect)) flying_.push_back(std::move(connect));
   }
 
