@@ -33,7 +33,7 @@ std::optional<platform::BoardAddress> AddressOf(const std::string& text) {
   const lists::AddressParts parts = lists::SplitAddress(text);
   if (!parts.has_port || lists::PortNumber(parts.port) == 0 || !lists::HostProblem(parts.host).empty())
     return std::nullopt;
-  return platform::BoardAddress{std::string(lists::UnbracketedHost(parts.host)), std::string(parts.port)};
+  return platform::BoardAddress{std::string(lists::UnbracketedHost(parts.host)), lists::PortNumber(parts.port)};
 }
 
 // "H:MM:SS".
@@ -62,7 +62,8 @@ void Announce(Door& door, const ChosenBoard& board) {
 }
 
 platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, const platform::BoardAddress& address) {
-  platform::BoardConnectOutcome outcome = platform::ConnectToBoard(address, door.equipment.connect_reach, {});
+  platform::BoardConnectOutcome outcome =
+      platform::ConnectToBoard(address, door.equipment.connect_reach, {}, door.equipment.host_lookup);
   // What the caller typed meanwhile was meant for nobody yet.
   if (!door.session.NoSerial) door.equipment.port.PortFlush();
   session::CheckLineEvents(door);

@@ -83,7 +83,6 @@ void ReadCommand(Door& door) {
   state.menu_return.SkipPause = false;
   door.io.PagingOn = false;
   door.io.LineCount = 0;
-  state.CommandIndex = 0;
   door.io.MoreAnswer.clear();
   session::Prompt(door, session::kMenuColour,
                   "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText + " min left) Enter " +
@@ -96,8 +95,7 @@ void ReadCommand(Door& door) {
 void CommandPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     ReadCommand(door);
-    door.session.CommandIndex = CommandIndexOf(door.io.InText);
-    switch (door.session.CommandIndex) {
+    switch (CommandIndexOf(door.io.InText)) {
       case 1: GoTo(Place::kShowEpilogue);
       case 2: ShowHelp(door);
       case 3: ToggleExpert(door);

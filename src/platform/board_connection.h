@@ -9,12 +9,13 @@
 
 #include "platform/connect_setting.h"
 #include "platform/descriptor.h"
+#include "platform/host_lookup.h"
 
 namespace vinta::platform {
 
 struct BoardAddress {
   std::string host;  // a name, an IPv4 address, or an IPv6 address without its brackets
-  std::string port;
+  int port = 0;
 };
 
 // How long a board may take to be found and to answer.
@@ -29,11 +30,14 @@ struct BoardConnectOutcome {
   std::string problem;
 };
 
-// Resolves the name and connects to the first of its addresses that answers. A
-// name any of whose addresses the reach refuses (platform/connect_rule.h), judged
-// after the lookup, is refused before any connection is tried. A hang-up or a request to end (the
-// process's signal flags) stops the wait, with a problem.
-BoardConnectOutcome ConnectToBoard(const BoardAddress& address, ConnectReach reach, const ConnectLimits& limits);
+// Looks the name up (LookUpAll, through lookup) and connects to the first of its
+// addresses that answers, tried in turn within the connect time
+// (platform/connect_attempt.h). A name any of whose addresses the reach refuses
+// (platform/connect_rule.h), judged after the lookup, is refused before any
+// connection is tried. A hang-up or a request to end (the process's signal flags)
+// stops the wait, with a problem.
+BoardConnectOutcome ConnectToBoard(const BoardAddress& address, ConnectReach reach, const ConnectLimits& limits,
+                                   const HostLookup& lookup = SystemLookup);
 
 // Reads what the board has sent, at most max bytes: the count, 0 when nothing
 // waits, -1 once the board has closed the connection or it failed.

@@ -70,4 +70,9 @@ bool ConnectRule::AllowsLiteral(const std::string& host) const {
   return allowed;
 }
 
+bool ConnectRule::AllowsAll(const std::vector<std::string>& addresses) const {
+  return std::all_of(addresses.begin(), addresses.end(),
+                     [this](const std::string& address) { return AllowsLiteral(address); });
+}
+
 }  // namespace vinta::platform

@@ -33,6 +33,10 @@ class ConnectRule {
   // judged by its addresses once it is looked up.
   bool AllowsLiteral(const std::string& host) const;
 
+  // Every address of a host counts: a name with one public address and one on the
+  // sysop's network could otherwise lead there.
+  bool AllowsAll(const std::vector<std::string>& addresses) const;
+
  private:
   bool PublicAndNotOwn(std::uint32_t address) const;
   bool PublicAndNotOwn(const std::array<std::uint8_t, 16>& address) const;

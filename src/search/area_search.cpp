@@ -1,9 +1,7 @@
 #include "search/area_search.h"
 
-#include <cmath>
 #include <string>
 
-#include "machine/number_value.h"
 #include "search/area_codes.h"
 #include "search/list_record.h"
 #include "search/search_page.h"
@@ -19,8 +17,6 @@ using session::LF;
 
 constexpr std::size_t kCodeWidth = 3;
 
-double RoundedValue(std::string_view text) { return std::nearbyint(machine::NumberValue(text)); }
-
 // Reads a valid code into SearchCode; an empty answer returns to the search menu.
 void AskForAreaCode(Door& door) {
   for (;;) {
@@ -31,7 +27,6 @@ void AskForAreaCode(Door& door) {
     session::Say(door, session::kErrorColour, LF + "Invalid area code, try again");
   }
   door.session.search.SearchCode = door.io.InText;
-  door.session.search.AreaCode = static_cast<std::int16_t>(RoundedValue(door.io.InText));
 }
 
 // The list keeps each area code's records together: the scan stops after the

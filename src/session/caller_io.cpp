@@ -71,9 +71,10 @@ void SendLineFeed(Door& door) {
 [[noreturn]] void EndForIdleness(Door& door) {
   NoteEnding(door, "the caller gave no input in time");
   door.io.LastWords = true;
-  door.io.IdleText = NumberText(door.config.IdleMinutes);
+  // BASIC's leading blank of a number is the space after "in".
+  const std::string idle_minutes = NumberText(door.config.IdleMinutes);
   SendLineFeed(door);
-  Say(door, kErrorColour, LF + "No input in" + door.io.IdleText + " minutes." + LF);
+  Say(door, kErrorColour, LF + "No input in" + idle_minutes + " minutes." + LF);
   Say(door, kPromptColour, "Returning you to " + door.config.BoardName + "...." + LF);
   ReturnAfterLastWords(door);
 }

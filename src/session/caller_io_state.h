@@ -22,7 +22,6 @@ struct CallerIoState {
   bool ListingMode = false;     // 23-line pages whose More prompt is erased after the answer
   std::string MoreAnswer;       // the answer to the last More prompt
   bool MoreAnswered = false;    // a More prompt was answered with anything but NS
-  std::string IdleText;         // IdleMinutes as text with its leading blank
   float IdleDeadline = 0;       // the whole second after which GetLine gives up
   bool ProgressShown = false;   // a search's progress line may be on the screen
   bool InChat = false;          // the sysop's chat runs: its time is not charged

@@ -69,7 +69,6 @@ struct SearchState {
   bool TextMode = false;               // the next search also requires SearchText
   std::string SearchText;              // the text of the text search
   std::string SearchCode;              // the area or state code as typed
-  std::int16_t AreaCode = 0;           // the area code as a number
   std::string ProgressText;            // the page top's progress line, empty when none is shown
   bool RunShown = false;               // a record was shown since the last progress line
   std::int16_t SinceShown = 0;         // records examined since the last one shown (stops at 101)
@@ -105,23 +104,21 @@ struct StartRequest {
 struct DoorSession {
   std::string NodeId;  // node identifier from the command line or the local menu
   StartRequest start;
-  bool LocalRun = false;          // started from the maintenance menu
-  bool NoSerial = false;          // no modem: local run or a caller at the board's keyboard
-  std::string CallerFirstName;    // from the drop file, "Sysop" in a local run
-  std::string CallerLastName;     // from the drop file, "(local)" in a local run
-  std::int16_t PortNumber = 0;    // 1-4 from ComPort
-  std::string SpeedText;          // connect speed from the drop file
-  std::string FullSpeedText;      // a DORINFO speed with all its digits (SpeedText keeps five); else empty
-  std::int16_t RateCode = 0;      // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
-  bool Started = false;           // start-up has opened the line and fixed the time
-  bool ColourMode = false;        // ANSI colour to the caller
-  bool AnsiClear = false;         // the caller's terminal ignores FF: ANSI clears it too
-  std::string ResetSequence;      // what resets the caller's colours
-  std::string GraphicsText;       // the colour indication of the drop file
-  bool ShareLoaded = false;       // the file-sharing locks are there
-  bool ExpertMode = false;        // no menus, no pauses
-  std::int16_t CommandIndex = 0;  // position of the last main command in CommandKeys
-  std::string FatalText;          // the text that FatalNotice shows
+  bool LocalRun = false;        // started from the maintenance menu
+  bool NoSerial = false;        // no modem: local run or a caller at the board's keyboard
+  std::string CallerFirstName;  // from the drop file, "Sysop" in a local run
+  std::string CallerLastName;   // from the drop file, "(local)" in a local run
+  std::int16_t PortNumber = 0;  // 1-4 from ComPort
+  std::string SpeedText;        // connect speed from the drop file
+  std::string FullSpeedText;    // a DORINFO speed with all its digits (SpeedText keeps five); else empty
+  std::int16_t RateCode = 0;    // connect-rate class, negated: -1 (300) ... -7 (19200 and up)
+  bool Started = false;         // start-up has opened the line and fixed the time
+  bool ColourMode = false;      // ANSI colour to the caller
+  bool AnsiClear = false;       // the caller's terminal ignores FF: ANSI clears it too
+  std::string ResetSequence;    // what resets the caller's colours
+  std::string GraphicsText;     // the colour indication of the drop file
+  bool ShareLoaded = false;     // the file-sharing locks are there
+  bool ExpertMode = false;      // no menus, no pauses
 
   // The caller's line as DOOR32.SYS describes it (other drop files leave these).
   std::int16_t DropCommType = -1;  // kDoor32Local, kDoor32Serial or kDoor32Telnet; -1 when not given

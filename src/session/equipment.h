@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/connect_setting.h"
+#include "platform/host_lookup.h"
 #include "platform/shell_command.h"
 #include "session/site.h"
 
@@ -78,6 +79,8 @@ struct Equipment {
   std::vector<EquipmentTrouble> troubles = {};
   // Whether the callers of internet lists may be connected to their boards (VINTA_CONNECT).
   platform::ConnectReach connect_reach = platform::ConnectReach::kOff;
+  // How the names of those boards are looked up: the system's resolver, or a test's.
+  platform::HostLookup host_lookup = platform::SystemLookup;
 };
 
 }  // namespace vinta::session

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "search/list_scenario.h"
 #include "support/board_lists.h"
@@ -143,6 +144,36 @@ TEST(BoardConnect, TellsHowToComeBackAndThatTheBoardClosedInLinesCutAtAWord) {
                           "list's search menu.\r\n"),
             std::string::npos)
       << received;
+}
+
+// The door looks a board's name up through its equipment, here a resolver of the
+// test's, so no name server is asked.
+TEST(BoardConnect, LooksTheBoardsNameUpThroughTheDoorsResolver) {
+  testing::TcpListener board;
+  const std::string address = "echo.test:" + std::to_string(board.port());
+  struct Case {
+    const char* what;
+    std::vector<std::string> addresses;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a name of the board's address", {"127.0.0.1"}, "Echo Board closed the connection."},
+      {"an unknown name", {}, "Sorry, no connection to Echo Board: no board is known by the name echo.test."},
+  };
+  for (const Case& c : cases) {
+    ListScenario list;
+    ChooseInternetList(list, testing::InternetRecord("Echo Board", address), platform::ConnectReach::kAny);
+    list.scenario.Prepare().equipment.host_lookup = [addresses = c.addresses](const std::string& host) {
+      return host == "echo.test" ? addresses : std::vector<std::string>{};
+    };
+    list.Answer("O");
+    list.Answer("echo");
+    list.Answer("1");
+    if (!c.addresses.empty()) list.scenario.Then([&board] { testing::SocketPeer(board.Accept(5)).HangUp(); });
+    list.Run();
+    const std::string received = list.last() + list.scenario.Received();
+    EXPECT_NE(received.find(c.told), std::string::npos) << c.what << ": " << received;
+  }
 }
 
 // The caller connected to Echo Board at the board, and what happened meanwhile: what

@@ -53,7 +53,7 @@ TEST(ConnectRule, APublicConnectionToThisHostsOwnAddressIsRefused) {
     testing::EveryAddressListener service;
     for (const std::string& host : kOwnAddresses) {
       SCOPED_TRACE(host);
-      const BoardAddress address{host, std::to_string(service.port())};
+      const BoardAddress address{host, service.port()};
       const BoardConnectOutcome refused = ConnectToBoard(address, ConnectReach::kPublic, {});
       EXPECT_EQ(refused.problem, host + " is not an address of the public internet");
       EXPECT_FALSE(refused.socket.valid());

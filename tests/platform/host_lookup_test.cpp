@@ -25,14 +25,14 @@ TEST(HostLookupTest, TheLookupsTogetherTakeOneTimeoutWhateverTheResolverDoes) {
   const int threads = 4;
 
   const double start = MonotonicSeconds();
-  const std::vector<std::vector<std::string>> addresses = LookUpAll(hosts, kTimeout, threads, resolver.Lookup());
+  const std::vector<HostAnswer> answers = LookUpAll(hosts, kTimeout, threads, resolver.Lookup());
   const double seconds = MonotonicSeconds() - start;
 
   for (std::size_t at = 0; at < hosts.size(); ++at) {
     std::vector<std::string> expected;
     if (hosts[at].starts_with("answer-")) expected = {testing::StuckResolver::kAnswer};
     if (hosts[at] == "127.0.0.1") expected = {"127.0.0.1"};
-    EXPECT_EQ(addresses[at], expected) << hosts[at];
+    EXPECT_EQ(answers[at].addresses, expected) << hosts[at];
   }
   EXPECT_LT(seconds, kTimeout * 1.5) << "names waited for threads that a stuck lookup held";
   EXPECT_LE(resolver.MostAtOnce(), threads) << "more lookups at once than the pool has threads";
