@@ -42,27 +42,41 @@ void Console::SetPen(const Pen& pen) {
 // own meaning.
 void Console::Write(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t fits = AsIndex(kColumns - column() + 1);
-    const std::size_t run = OrdinaryRun(text.substr(0, fits));
-    if (run == 0) {
-      Text(static_cast<std::uint8_t>(text.front()));
-      text.remove_prefix(1);
-    } else {
-      PutRun(text.substr(0, run));
-      text.remove_prefix(run);
-    }
+    const std::size_t run = PutOrdinaryRun(text);
+    if (run == 0) Text(static_cast<std::uint8_t>(text.front()));
+    text.remove_prefix(std::max<std::size_t>(run, 1));
   }
 }
 
+// Between sequences the text goes on in runs, as in Write; the parser takes the
+// rest, a sequence at a time.
 void Console::WriteAnsi(std::string_view text) {
-  for (char byte : text) {
-    AnsiEvent event = parser_.Feed(static_cast<std::uint8_t>(byte));
-    if (event.kind == AnsiEvent::kText && event.byte == 8)
-      EraseLeft();
-    else if (event.kind == AnsiEvent::kText)
-      Text(event.byte);
-    if (event.kind == AnsiEvent::kSequence) Perform(parser_.sequence());
+  while (!text.empty()) {
+    const std::size_t run = parser_.Grounded() ? PutOrdinaryRun(text) : 0;
+    if (run > 0) {
+      text.remove_prefix(run);
+      continue;
+    }
+    AnsiEvent event;
+    text.remove_prefix(parser_.Take(text, event));
+    Act(event);
   }
+}
+
+void Console::Act(const AnsiEvent& event) {
+  if (event.kind == AnsiEvent::kText && event.byte == 8)
+    EraseLeft();
+  else if (event.kind == AnsiEvent::kText)
+    Text(event.byte);
+  else if (event.kind == AnsiEvent::kSequence)
+    Perform(parser_.sequence());
+}
+
+std::size_t Console::PutOrdinaryRun(std::string_view text) {
+  const std::size_t fits = AsIndex(kColumns - column() + 1);
+  const std::size_t run = OrdinaryRun(text.substr(0, fits));
+  if (run > 0) PutRun(text.substr(0, run));
+  return run;
 }
 
 // Eight bytes at a time while none of them is below 32 or 255 (the classic tests

@@ -65,6 +65,11 @@ class Console {
   };
   // One byte of output that is not part of an escape sequence.
   void Text(std::uint8_t byte);
+  // What the ANSI parser made of the bytes it took.
+  void Act(const AnsiEvent& event);
+  // Shows the ordinary characters at the start of text that fit on the cursor's
+  // row: how many.
+  std::size_t PutOrdinaryRun(std::string_view text);
   // Shows a character at the cursor and moves on, wrapping and scrolling.
   void Put(std::uint8_t character);
   // Shows characters that fit on the cursor's row, as Put would one by one.
