@@ -82,7 +82,8 @@ long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double w
 
 long SendWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {
   if (count == 0) return 0;
-  return WhenRoom(fd, wait_seconds, [&] { return SendChunk(fd, data, count); });
+  const long sent = SendChunk(fd, data, count);
+  return sent != 0 ? sent : WhenRoom(fd, wait_seconds, [&] { return SendChunk(fd, data, count); });
 }
 
 bool IsSocket(int fd) {

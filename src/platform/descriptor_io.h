@@ -22,7 +22,7 @@ int ReadNow(int fd, std::uint8_t* buffer, int max);
 long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
 // As WriteWhenRoom, for a socket: much more at once (MSG_DONTWAIT keeps a socket
-// in blocking mode from blocking).
+// in blocking mode from blocking), and at once, without a poll(), when it has room.
 long SendWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
 // True when the descriptor is a socket.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "machine/telnet_backlog.h"
 #include "machine/telnet_filter.h"
@@ -33,6 +34,7 @@ class SocketConnection {
   // the telnet commands still owed to the client: the count of the given bytes that
   // went out (0 when there was no room), -1 once the caller is gone.
   long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds);
+  // Looks for a hang-up on the socket.
   bool Connected();
   int input() const { return input_; }
   // How the client's line ends are read: Enter at prompts, a stream for a transfer.
@@ -44,6 +46,11 @@ class SocketConnection {
   bool SendOwed(double wait_seconds);
   // Passes a write's result on, noting a caller who is gone.
   long Lost(long written);
+  // Not known to be gone, and the opening offers on their way.
+  bool Usable();
+  // How many of the given bytes the first written bytes of their escaped form
+  // carry; a 255 of which only the first half went is owed its second.
+  std::size_t TakenBy(std::string_view given, std::size_t written);
   static constexpr std::uint8_t kIacByte = 255;
 
   Descriptor owned_;
@@ -54,6 +61,7 @@ class SocketConnection {
   bool lost_ = false;
   bool owed_iac_ = false;           // the second 255 of a doubled one has not gone out yet
   machine::TelnetBacklog backlog_;  // commands for the client, after any owed 255
+  std::string escaped_;             // the bytes of the last write, 255 doubled
 };
 
 // A line on the connection. Releasing it closes nothing: the socket is the call.
