@@ -62,6 +62,17 @@ std::size_t AnsiParser::Take(std::string_view bytes, AnsiEvent& event) {
   return at;
 }
 
+std::optional<AnsiSequence> AnsiParser::SequenceFrom(std::string_view escape_to_escape) {
+  AnsiParser parser;
+  while (!escape_to_escape.empty()) {
+    AnsiEvent event;
+    escape_to_escape.remove_prefix(parser.Take(escape_to_escape, event));
+    if (event.kind == AnsiEvent::kSequence) return parser.sequence();
+    if (parser.Grounded()) break;
+  }
+  return std::nullopt;
+}
+
 AnsiEvent AnsiParser::FeedEscape(std::uint8_t byte) {
   if (state_ == State::kEscape && byte == '[') {
     StartControlSequence();

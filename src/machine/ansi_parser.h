@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "machine/as_index.h"
@@ -45,6 +46,10 @@ class AnsiParser {
   std::size_t Take(std::string_view bytes, AnsiEvent& event);
   // No sequence is under way: every byte but ESC is text.
   bool Grounded() const { return state_ == State::kGround; }
+  // The sequence that bytes from an ESC up to the next ESC make, if they make one.
+  // An ESC starts over whatever came before it, so this is what the parser makes of
+  // them wherever they stand.
+  static std::optional<AnsiSequence> SequenceFrom(std::string_view escape_to_escape);
   const AnsiSequence& sequence() const { return sequence_; }
 
  private:

@@ -194,11 +194,13 @@ TEST(Console, RunsOfTextShowWhatTheirBytesShowOneByOne) {
   }
 }
 
-// What a console holds after a stream: the frame, the colour, and what the rest of a
-// sequence left open would do (a probe written after it).
+// What a console holds after a stream: the frame, the colour, the bells rung, and
+// what the rest of a sequence left open and the saved cursor do (a probe written
+// after it).
 struct ConsoleState {
   Frame frame;
   std::uint8_t attribute;
+  int bells;
   Frame after_probe;
   bool operator==(const ConsoleState&) const = default;
 };
@@ -206,6 +208,8 @@ struct ConsoleState {
 ConsoleState StateAfter(const std::string& stream, const std::vector<std::size_t>& cuts) {
   VideoMemory video;
   Console console(video);
+  int bells = 0;
+  console.SetBell([&bells] { ++bells; });
   console.PutAt(25, 1, "status", 0x70);
   std::size_t at = 0;
   for (std::size_t cut : cuts) {
@@ -213,7 +217,7 @@ ConsoleState StateAfter(const std::string& stream, const std::vector<std::size_t
     at = cut;
   }
   console.WriteAnsi(std::string_view(stream).substr(at));
-  ConsoleState state{video.Snapshot(), console.attribute(), {}};
+  ConsoleState state{video.Snapshot(), console.attribute(), bells, {}};
   console.WriteAnsi("0;1mP\x1b[sQ\x1b[u");
   state.after_probe = video.Snapshot();
   return state;
@@ -290,6 +294,36 @@ TEST(Console, AnsiInRunsOfAnySplitIsTheSameAsByteByByte) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_EQ(StateAfter(stream, {}), bytewise);
     EXPECT_EQ(StateAfter(stream, cuts), bytewise);
+  }
+}
+
+// The window's last clear leaves what came before it undrawn, but not its colour, its
+// bells or the cursor it saved, nor a sequence that a write before it began.
+TEST(Console, WhatComesBeforeTheLastClearLeavesWhatItLeavesDrawn) {
+  struct Case {
+    const char* what;
+    std::string stream;  // a '|' where the first write ends
+  };
+  const Case cases[] = {
+      {"the colour of the last SGR that sets it all", "a\x1b[0;1;31;44mb\x1b[5mc\a\x1b[2Jd"},
+      {"an SGR that sets every part resets", "\x1b[1;5;7;32;43mx\x1b[22;25;27;36;41my\x1b[2Jz"},
+      {"no SGR that resets: the colour before the write counts", "\x1b[1m|a\x1b[34mb\x1b[2Jc"},
+      {"a saved cursor", "\x1b[5;9Hab\x1b[s\x1b[2J\x1b[uX"},
+      {"a save begun in the write before", "ab\x1b[|sX\x1b[0m\x1b[2J\x1b[uY"},
+      {"an SGR begun in the write before", "\x1b[0;|1;31mX\x1b[34m\x1b[2JY"},
+      {"a clear inside a broken sequence still clears", "\x1b[1;\x1b[2J\x1b[0mQ\x1b[2JR"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::string stream = test.stream;
+    std::vector<std::size_t> cuts;
+    if (const std::size_t bar = stream.find('|'); bar != std::string::npos) {
+      stream.erase(bar, 1);
+      cuts.push_back(bar);
+    }
+    std::vector<std::size_t> every_byte;
+    for (std::size_t at = 1; at < stream.size(); ++at) every_byte.push_back(at);
+    EXPECT_EQ(StateAfter(stream, cuts), StateAfter(stream, every_byte));
   }
 }
 
