@@ -32,7 +32,11 @@ bool IsSocket(int fd);
 // WriteWhenRoom only when the device has none. Returns as WriteWhenRoom.
 long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
-// The descriptor reports a hang-up or an error (the far end has closed).
-bool HasHungUp(int fd);
+// The descriptor, or the other one (-1: none), reports a hang-up or an error (the
+// far end has closed): one poll() for both.
+bool HasHungUp(int fd, int other_fd = -1);
+
+// Reads from a socket at once, whatever its mode (MSG_DONTWAIT). Returns as ReadArrived.
+int ReceiveNow(int fd, std::uint8_t* buffer, int max);
 
 }  // namespace vinta::platform

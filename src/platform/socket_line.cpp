@@ -14,7 +14,7 @@
 namespace vinta::platform {
 
 SocketConnection::SocketConnection(int input, int output, bool telnet, Descriptor owned)
-    : owned_(std::move(owned)), input_(input), output_(output) {
+    : owned_(std::move(owned)), input_(input), output_(output), input_is_socket_(IsSocket(input)) {
   if (telnet) telnet_.emplace();
 }
 
@@ -22,17 +22,10 @@ SocketConnection::SocketConnection(int input, int output, bool telnet, Descripto
 // watched the line spares: a read or a write finds one by its own result.
 int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
   if (!Usable()) return -1;
-  if (!telnet_) {
-    int got = ReadArrived(input_, buffer, max);
-    if (got < 0) lost_ = true;
-    return got;
-  }
+  if (!telnet_) return Arrived(buffer, max);
   std::uint8_t raw[1024];
-  int got = ReadArrived(input_, raw, std::min<int>(max, sizeof raw));
-  if (got < 0) {
-    lost_ = true;
-    return -1;
-  }
+  int got = Arrived(raw, std::min<int>(max, sizeof raw));
+  if (got < 0) return -1;
   std::string data;
   std::string replies;
   telnet_->Feed(raw, static_cast<std::size_t>(got), data, replies);
@@ -90,13 +83,19 @@ bool SocketConnection::SendOwed(double wait_seconds) {
   return true;
 }
 
+int SocketConnection::Arrived(std::uint8_t* buffer, int max) {
+  const int got = input_is_socket_ ? ReceiveNow(input_, buffer, max) : ReadArrived(input_, buffer, max);
+  if (got < 0) lost_ = true;
+  return got;
+}
+
 long SocketConnection::Lost(long written) {
   if (written < 0) lost_ = true;
   return written;
 }
 
 bool SocketConnection::Connected() {
-  if (!lost_ && (HasHungUp(input_) || (output_ != input_ && HasHungUp(output_)))) lost_ = true;
+  if (!lost_ && HasHungUp(input_, output_ != input_ ? output_ : -1)) lost_ = true;
   return Usable();
 }
 

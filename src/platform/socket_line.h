@@ -44,6 +44,9 @@ class SocketConnection {
   // Sends what is owed ahead of the door's bytes, as far as the socket takes it
   // within wait_seconds: true when nothing is left owed.
   bool SendOwed(double wait_seconds);
+  // What has arrived, read at once from a socket (standard input may be none);
+  // -1, noted, once the caller is gone.
+  int Arrived(std::uint8_t* buffer, int max);
   // Passes a write's result on, noting a caller who is gone.
   long Lost(long written);
   // Not known to be gone, and the opening offers on their way.
@@ -56,6 +59,7 @@ class SocketConnection {
   Descriptor owned_;
   int input_;
   int output_;
+  bool input_is_socket_;
   std::optional<machine::TelnetFilter> telnet_;
   bool opened_ = false;
   bool lost_ = false;
