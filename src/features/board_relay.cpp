@@ -101,13 +101,15 @@ class Relay {
 
   // The caller's keys wait in his line while the board is only slow to take them. A
   // board whose backlog was still full when this round began takes nothing more: his
-  // keys are read all the same, for the escape, and dropped.
+  // keys are read all the same, for the escape, and dropped. The line is looked at
+  // once a round; what that brought in is taken from the port's ring.
   bool TakeCallerKeys() {
     if (door_.session.NoSerial) return false;
     serial::SerialPort& port = door_.equipment.port;
     const bool dropping = BoardFull();
     std::size_t taken = 0;
-    while (!escaped_ && (dropping ? taken < kMostKeysDropped : !BoardFull()) && port.PortHasChar()) {
+    while (!escaped_ && (dropping ? taken < kMostKeysDropped : !BoardFull()) &&
+           (taken > 0 ? port.HasReceived() : port.PortHasChar())) {
       Key(static_cast<char>(port.PortReadChar()));
       ++taken;
     }
