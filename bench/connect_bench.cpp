@@ -63,7 +63,8 @@ bool SendAll(int fd, std::string_view bytes) {
 // line characters in colour changes every few cells, CR LF, now and then a 255
 // (doubled, as telnet sends it). The caller gets these very bytes from either relay.
 std::string AnsiScreens(long bytes) {
-  static constexpr char kGlyphs[] = "\xdb\xb0\xb1\xb2\xc4\xcd\xb3\xba ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop.,:";
+  static constexpr char kGlyphs[] =
+      "\xdb\xb0\xb1\xb2\xc4\xcd\xb3\xba ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,:";
   std::string text;
   text.reserve(static_cast<std::size_t>(bytes) + 4096);
   unsigned seed = 12345;
