@@ -221,7 +221,7 @@ std::size_t Console::PassOverToLastClear(std::string_view text) {
   const std::size_t clear = LastClear(text);
   if (clear == 0) return 0;
   const std::string_view passed = text.substr(0, clear);
-  const std::optional<Pen> pen = PenAfter(passed);
+  const std::optional<Pen> pen = PenAfter(passed, pen_);
   if (!pen || SavesCursor(passed)) return 0;
   for (std::size_t bell = passed.find('\a'); bell != std::string_view::npos; bell = passed.find('\a', bell + 1)) Bell();
   SetPen(*pen);
@@ -240,26 +240,26 @@ std::size_t Console::LastClear(std::string_view text) {
   return clear;
 }
 
-std::optional<Console::Pen> Console::PenAfter(std::string_view text) {
+std::optional<Console::Pen> Console::PenAfter(std::string_view text, Pen before) {
   // Two colours that differ in every part: an SGR that leaves them the same leaves
   // every colour so.
   constexpr Pen kOne{};
   constexpr Pen kOther{0, 7, true, true, true};
   constexpr std::size_t kMostRenditions = 64;
   std::vector<AnsiSequence> renditions;  // the last first
-  for (std::size_t end = text.size(), escape; end > 0 && renditions.size() < kMostRenditions; end = escape) {
-    escape = text.rfind(kEscapeByte, end - 1);
-    if (escape == std::string_view::npos) break;
+  for (std::size_t end = text.size(); end > 0;) {
+    const std::size_t escape = text.rfind(kEscapeByte, end - 1);
+    if (escape == std::string_view::npos) break;  // text: no sequence was under way before the first ESC
     const std::optional<AnsiSequence> sequence = AnsiParser::SequenceFrom(text.substr(escape, end - escape));
+    end = escape;
     if (!sequence || sequence->final != 'm') continue;
+    if (renditions.size() == kMostRenditions) return std::nullopt;
     renditions.push_back(*sequence);
-    if (Rendition(kOne, *sequence) != Rendition(kOther, *sequence)) continue;
-    Pen pen = kOne;
-    for (auto rendition = renditions.rbegin(); rendition != renditions.rend(); ++rendition)
-      pen = Rendition(pen, *rendition);
-    return pen;
+    if (Rendition(kOne, *sequence) == Rendition(kOther, *sequence)) break;
   }
-  return std::nullopt;
+  for (auto rendition = renditions.rbegin(); rendition != renditions.rend(); ++rendition)
+    before = Rendition(before, *rendition);
+  return before;
 }
 
 // Only the sequences that end at an 's' are looked at.

@@ -74,9 +74,10 @@ class Console {
   std::size_t PassOverToLastClear(std::string_view text);
   // Where text's last ESC [ 2 J begins; 0 when it has none.
   static std::size_t LastClear(std::string_view text);
-  // The colour that text leaves, found from its end back to its last SGR that
-  // leaves the same colour whatever came before it; none when there is none.
-  static std::optional<Pen> PenAfter(std::string_view text);
+  // The colour that text leaves after the colour before: found from its end back to
+  // its last SGR that leaves the same colour whatever came before it, or to its
+  // start; none when there are too many SGRs to keep on the way.
+  static std::optional<Pen> PenAfter(std::string_view text, Pen before);
   // A sequence of text saves the cursor (ESC [ s).
   static bool SavesCursor(std::string_view text);
   // The colour state after an SGR sequence.
