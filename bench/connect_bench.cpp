@@ -4,7 +4,7 @@
 //   bytes per second from the board to the caller, 40 MB of ANSI screens a run, as
 //     socat's time over the door's (at least 0.5);
 //   keystroke echo latency: a key from the caller to the board and its echo back,
-//     200 keys a run, as the door's time over socat's (at most 1.2).
+//     2,000 keys a run, as the door's time over socat's (at most 1.2).
 //
 // The caller is a socket pair (the door's telnet line, CP437), the board a telnet
 // server on 127.0.0.1. Without socat the rows say so and are skipped.
@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kSocat[] = "/usr/bin/socat";
 constexpr long kStreamBytes = 40L * 1000 * 1000;
-constexpr int kKeys = 200;
+constexpr int kKeys = 2000;
 constexpr double kLeastThroughput = 0.5;
 constexpr double kMostEchoTime = 1.2;
 
@@ -198,7 +198,7 @@ double ThroughSocat(Run run) {
 
 int main() {
   const std::string throughput = "relay throughput / socat, 40 MB of ANSI text";
-  const std::string latency = "keystroke echo through the relay / socat, 200 keys";
+  const std::string latency = "keystroke echo through the relay / socat, 2,000 keys";
   if (access(kSocat, X_OK) != 0) {
     std::fprintf(stderr, "socat is not installed (apt-get install socat): the connection rows are skipped\n");
     bench::PrintRow(throughput, "", "", "", "skipped");
