@@ -1,10 +1,10 @@
 // What the door costs a caller connected to a listed board, against socat relaying
 // the same stream between the same sockets:
 //
-//   bytes per second from the board to the caller (16 MB a run), as socat's time
-//     over the door's (reported);
+//   bytes per second from the board to the caller, 40 MB of ANSI screens a run, as
+//     socat's time over the door's (at least 0.5);
 //   keystroke echo latency: a key from the caller to the board and its echo back,
-//     200 keys a run, as the door's time over socat's (reported).
+//     2,000 keys a run, as the door's time over socat's (at most 1.2).
 //
 // The caller is a socket pair (the door's telnet line, CP437), the board a telnet
 // server on 127.0.0.1. Without socat the rows say so and are skipped.
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "paired_runs.h"
@@ -30,8 +31,10 @@ using namespace vinta;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kSocat[] = "/usr/bin/socat";
-constexpr long kStreamBytes = 16L * 1024 * 1024;
-constexpr int kKeys = 200;
+constexpr long kStreamBytes = 40L * 1000 * 1000;
+constexpr int kKeys = 2000;
+constexpr double kLeastThroughput = 0.5;
+constexpr double kMostEchoTime = 1.2;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -46,7 +49,7 @@ bool ReadBytes(int fd, long count) {
   return true;
 }
 
-bool SendAll(int fd, const std::string& bytes) {
+bool SendAll(int fd, std::string_view bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t written = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -56,13 +59,53 @@ bool SendAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Screens as an ANSI board draws them: cleared and homed, 24 lines of block and
+// line characters in colour changes every few cells, CR LF, now and then a 255
+// (doubled, as telnet sends it). The caller gets these very bytes from either relay.
+std::string AnsiScreens(long bytes) {
+  static constexpr char kGlyphs[] =
+      "\xdb\xb0\xb1\xb2\xc4\xcd\xb3\xba ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,:";
+  std::string text;
+  text.reserve(static_cast<std::size_t>(bytes) + 4096);
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245U + 12345U;
+    return (seed >> 16) % range;
+  };
+  while (static_cast<long>(text.size()) < bytes) {
+    text += "\x1b[2J\x1b[H";
+    for (int line = 0; line < 24; ++line) {
+      for (int column = 0; column < 78;) {
+        text +=
+            "\x1b[" + std::to_string(next(2)) + ";3" + std::to_string(next(8)) + ";4" + std::to_string(next(8)) + "m";
+        for (unsigned cell = 0, cells = 3 + next(10); cell < cells && column < 78; ++cell, ++column)
+          text += kGlyphs[next(sizeof kGlyphs - 1)];
+      }
+      if (line == 12) text += "\xff\xff";
+      text += "\r\n";
+    }
+  }
+  text.resize(static_cast<std::size_t>(bytes));
+  // A 255 cut in half at the end would leave the board's stream one byte short.
+  if (text.back() == '\xff' && text[text.size() - 2] != '\xff') text.back() = '.';
+  return text;
+}
+
+const std::string& Stream() {
+  static const std::string stream = AnsiScreens(kStreamBytes);
+  return stream;
+}
+
+// The stream's megabytes a second.
+double MegabytesPerSecond(double seconds) { return static_cast<double>(kStreamBytes) / 1e6 / seconds; }
+
 // The board's side of one run: the stream, or the echo of each key.
 double StreamRun(int board, int caller, long already_received) {
-  const std::string chunk(65536, 'x');
+  const std::string& stream = Stream();
   const auto start = Clock::now();
-  std::thread sender([board, &chunk] {
-    for (long sent = 0; sent < kStreamBytes; sent += static_cast<long>(chunk.size()))
-      if (!SendAll(board, chunk)) return;
+  std::thread sender([board, &stream] {
+    for (std::size_t sent = 0; sent < stream.size(); sent += 65536)
+      if (!SendAll(board, std::string_view(stream).substr(sent, 65536))) return;
   });
   const bool whole = ReadBytes(caller, kStreamBytes - already_received);
   const double seconds = SecondsSince(start);
@@ -154,8 +197,8 @@ double ThroughSocat(Run run) {
 }  // namespace
 
 int main() {
-  const std::string throughput = "board-to-caller throughput through the door / through socat, 16 MB";
-  const std::string latency = "keystroke echo latency through the door / through socat, 200 keys";
+  const std::string throughput = "relay throughput / socat, 40 MB of ANSI text";
+  const std::string latency = "keystroke echo through the relay / socat, 2,000 keys";
   if (access(kSocat, X_OK) != 0) {
     std::fprintf(stderr, "socat is not installed (apt-get install socat): the connection rows are skipped\n");
     bench::PrintRow(throughput, "", "", "", "skipped");
@@ -163,12 +206,19 @@ int main() {
     return 0;
   }
   DoorRelay door;
+  Stream();
+  double door_seconds = 0;
+  double socat_seconds = 0;
   const auto stream = [](int board, int caller, long already) { return StreamRun(board, caller, already); };
   const auto echo = [](int board, int caller, long) { return EchoRun(board, caller); };
   // Throughput: socat's seconds over the door's, so that higher is better.
-  bench::PrintReportedRow(
-      throughput, bench::AlternatePairs([&] { return ThroughSocat(stream); }, [&] { return door.Connected(stream); }));
-  bench::PrintReportedRow(
-      latency, bench::AlternatePairs([&] { return door.Connected(echo); }, [&] { return ThroughSocat(echo); }));
+  const bench::Ratios throughput_ratios = bench::AlternatePairs([&] { return socat_seconds = ThroughSocat(stream); },
+                                                                [&] { return door_seconds = door.Connected(stream); });
+  std::fprintf(stderr, "  last pair: the door %.0f MB/s, socat %.0f MB/s\n", MegabytesPerSecond(door_seconds),
+               MegabytesPerSecond(socat_seconds));
+  bench::PrintRatioRow(throughput, throughput_ratios, kLeastThroughput, false);
+  bench::PrintRatioRow(latency,
+                       bench::AlternatePairs([&] { return door.Connected(echo); }, [&] { return ThroughSocat(echo); }),
+                       kMostEchoTime);
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "features/board_relay.h"
 
-#include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "features/connect_texts.h"
 #include "machine/console.h"
@@ -22,8 +22,9 @@ namespace {
 using session::Door;
 
 // The most of the board's bytes taken at once: they reach the caller before more
-// are read, so a board that floods waits in its own socket.
-constexpr std::size_t kBoardChunk = 4096;
+// are read, so a board that floods waits in its own socket. As much as the caller's
+// port collects before it writes, so that a flood costs a few system calls a chunk.
+constexpr std::size_t kBoardChunk = serial::SerialPort::kOutputBytes;
 // The most of the caller's keys and the door's answers waiting for a board that
 // does not read. Past it the board is not read and gets nothing more until it has
 // taken some: the caller's keys are still read, for the escape, but not kept.
@@ -102,13 +103,15 @@ class Relay {
 
   // The caller's keys wait in his line while the board is only slow to take them. A
   // board whose backlog was still full when this round began takes nothing more: his
-  // keys are read all the same, for the escape, and dropped.
+  // keys are read all the same, for the escape, and dropped. The line is looked at
+  // once a round; what that brought in is taken from the port's ring.
   bool TakeCallerKeys() {
     if (door_.session.NoSerial) return false;
     serial::SerialPort& port = door_.equipment.port;
     const bool dropping = BoardFull();
     std::size_t taken = 0;
-    while (!escaped_ && (dropping ? taken < kMostKeysDropped : !BoardFull()) && port.PortHasChar()) {
+    while (!escaped_ && (dropping ? taken < kMostKeysDropped : !BoardFull()) &&
+           (taken > 0 ? port.HasReceived() : port.PortHasChar())) {
       Key(static_cast<char>(port.PortReadChar()));
       ++taken;
     }
@@ -145,12 +148,11 @@ class Relay {
   // The count of bytes taken from the board, -1 once it has closed.
   int FromBoard() {
     if (BoardFull()) return 0;
-    std::array<std::uint8_t, kBoardChunk> bytes{};
-    const int got = platform::ReadFromBoard(socket_, bytes.data(), bytes.size());
+    const int got = platform::ReadFromBoard(socket_, received_.data(), received_.size());
     if (got <= 0) return got;
-    std::string data;
-    client_.Feed(bytes.data(), static_cast<std::size_t>(got), data, unsent_);
-    ShowBoth(data);
+    shown_.clear();
+    client_.Feed(received_.data(), static_cast<std::size_t>(got), shown_, unsent_);
+    ShowBoth(shown_);
     return got;
   }
 
@@ -175,6 +177,8 @@ class Relay {
   int socket_;
   machine::TelnetClient client_;
   std::string unsent_;  // the door's answers and the caller's keys, for the board
+  std::vector<std::uint8_t> received_ = std::vector<std::uint8_t>(kBoardChunk);  // the board's last chunk
+  std::string shown_;  // its data, the board's telnet commands taken out
   int escapes_ = 0;
   bool escaped_ = false;
   int shown_minutes_ = -1;

@@ -19,11 +19,6 @@ AnsiEvent Text(std::uint8_t byte) { return AnsiEvent{AnsiEvent::kText, byte}; }
 
 }  // namespace
 
-int AnsiSequence::Get(int index, int fallback) const {
-  if (index < 0 || index >= count || parameters[AsIndex(index)] < 0) return fallback;
-  return parameters[AsIndex(index)];
-}
-
 AnsiEvent AnsiParser::Feed(std::uint8_t byte) {
   if (state_ == State::kGround) {
     if (byte == kEscape) {
@@ -50,6 +45,32 @@ AnsiEvent AnsiParser::Feed(std::uint8_t byte) {
   }
   if (state_ == State::kEscape || state_ == State::kEscapeIntermediate) return FeedEscape(byte);
   return FeedControlSequence(byte);
+}
+
+// The parameters' digits and separators, the bulk of a sequence's bytes, go
+// through without Feed's tests for the bytes that end or break one.
+std::size_t AnsiParser::Take(std::string_view bytes, AnsiEvent& event) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (state_ == State::kParameters && !intermediate_seen_)
+      while (at < bytes.size() && TakeParameterByte(static_cast<std::uint8_t>(bytes[at]))) ++at;
+    if (at == bytes.size()) break;
+    event = Feed(static_cast<std::uint8_t>(bytes[at++]));
+    if (event.kind != AnsiEvent::kNothing) return at;
+  }
+  event = {};
+  return at;
+}
+
+std::optional<AnsiSequence> AnsiParser::SequenceFrom(std::string_view escape_to_escape) {
+  AnsiParser parser;
+  while (!escape_to_escape.empty()) {
+    AnsiEvent event;
+    escape_to_escape.remove_prefix(parser.Take(escape_to_escape, event));
+    if (event.kind == AnsiEvent::kSequence) return parser.sequence();
+    if (parser.Grounded()) break;
+  }
+  return std::nullopt;
 }
 
 AnsiEvent AnsiParser::FeedEscape(std::uint8_t byte) {
@@ -89,15 +110,21 @@ AnsiEvent AnsiParser::FeedControlSequence(std::uint8_t byte) {
     intermediate_seen_ = true;
   } else if (intermediate_seen_) {
     state_ = State::kIgnore;  // a parameter after an intermediate byte: malformed
-  } else if (byte >= '0' && byte <= '9') {
-    AddDigit(byte - '0');
-  } else if (byte == ';') {
-    parameter_open_ = true;
-    if (current_ < AnsiSequence::kMaxParameters) ++current_;
-  } else {
+  } else if (!TakeParameterByte(byte)) {
     state_ = State::kIgnore;  // private markers (?, <, =, >) and sub-parameters (:)
   }
   return {};
+}
+
+bool AnsiParser::TakeParameterByte(std::uint8_t byte) {
+  if (byte >= '0' && byte <= '9') {
+    AddDigit(byte - '0');
+    return true;
+  }
+  if (byte != ';') return false;
+  parameter_open_ = true;
+  if (current_ < AnsiSequence::kMaxParameters) ++current_;
+  return true;
 }
 
 void AnsiParser::AddDigit(int digit) {

@@ -1,9 +1,14 @@
-// Splits console output into text bytes and ANSI escape sequences, one byte at a time,
-// so a sequence may arrive split across writes.
+// Splits console output into text bytes and ANSI escape sequences, so a sequence may
+// arrive split across writes.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "machine/as_index.h"
 
 namespace vinta::machine {
 
@@ -16,7 +21,10 @@ struct AnsiSequence {
   std::array<int, kMaxParameters> parameters{};  // -1 where the parameter was left empty
   int count = 0;                                 // parameters given (at most kMaxParameters)
   // Parameter index, or fallback when it was not given or left empty.
-  int Get(int index, int fallback) const;
+  int Get(int index, int fallback) const {
+    if (index < 0 || index >= count || parameters[AsIndex(index)] < 0) return fallback;
+    return parameters[AsIndex(index)];
+  }
 };
 
 // What one byte amounted to.
@@ -32,6 +40,16 @@ class AnsiParser {
  public:
   // Takes the next byte; for kSequence the sequence is in sequence().
   AnsiEvent Feed(std::uint8_t byte);
+  // Takes bytes up to the first that amounts to something, as Feed would one at a
+  // time: the count taken, with what the last of them amounted to in event (kNothing
+  // when all were taken inside a sequence not yet complete).
+  std::size_t Take(std::string_view bytes, AnsiEvent& event);
+  // No sequence is under way: every byte but ESC is text.
+  bool Grounded() const { return state_ == State::kGround; }
+  // The sequence that bytes from an ESC up to the next ESC make, if they make one.
+  // An ESC starts over whatever came before it, so this is what the parser makes of
+  // them wherever they stand.
+  static std::optional<AnsiSequence> SequenceFrom(std::string_view escape_to_escape);
   const AnsiSequence& sequence() const { return sequence_; }
 
  private:
@@ -41,6 +59,8 @@ class AnsiParser {
   AnsiEvent FeedControlSequence(std::uint8_t byte);
   // Begins ESC [ with no parameters.
   void StartControlSequence();
+  // A digit or ';' of the parameters: false for any other byte.
+  bool TakeParameterByte(std::uint8_t byte);
   // Adds a digit to the current parameter, saturating at kParameterLimit.
   void AddDigit(int digit);
 

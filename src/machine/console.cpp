@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "machine/as_index.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int kWindowRows = 24;
 constexpr int kColumns = VideoMemory::kColumns;
 constexpr int kTabWidth = 8;
+constexpr char kEscapeByte = '\x1b';
 // ANSI colour numbers 0-7 (red first) as PC colour numbers (blue first).
 constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -42,27 +44,53 @@ void Console::SetPen(const Pen& pen) {
 // own meaning.
 void Console::Write(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t fits = AsIndex(kColumns - column() + 1);
-    const std::size_t run = OrdinaryRun(text.substr(0, fits));
-    if (run == 0) {
-      Text(static_cast<std::uint8_t>(text.front()));
-      text.remove_prefix(1);
-    } else {
-      PutRun(text.substr(0, run));
-      text.remove_prefix(run);
-    }
+    const std::size_t run = PutOrdinaryRun(text);
+    if (run == 0) Text(static_cast<std::uint8_t>(text.front()));
+    text.remove_prefix(std::max<std::size_t>(run, 1));
   }
 }
 
+// What the window shows after its last clear does not depend on what came before
+// it, and the bytes before it are not drawn. A sequence begun in an earlier write is
+// finished first: from the next ESC on, nothing depends on it.
 void Console::WriteAnsi(std::string_view text) {
-  for (char byte : text) {
-    AnsiEvent event = parser_.Feed(static_cast<std::uint8_t>(byte));
-    if (event.kind == AnsiEvent::kText && event.byte == 8)
-      EraseLeft();
-    else if (event.kind == AnsiEvent::kText)
-      Text(event.byte);
-    if (event.kind == AnsiEvent::kSequence) Perform(parser_.sequence());
+  if (!parser_.Grounded()) {
+    const std::size_t escape = std::min(text.find(kEscapeByte), text.size());
+    Draw(text.substr(0, escape));
+    text.remove_prefix(escape);
   }
+  Draw(text.substr(PassOverToLastClear(text)));
+}
+
+// Between sequences the text goes on in runs, as in Write; the parser takes the
+// rest, a sequence at a time.
+void Console::Draw(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t run = parser_.Grounded() ? PutOrdinaryRun(text) : 0;
+    if (run > 0) {
+      text.remove_prefix(run);
+      continue;
+    }
+    AnsiEvent event;
+    text.remove_prefix(parser_.Take(text, event));
+    Act(event);
+  }
+}
+
+void Console::Act(const AnsiEvent& event) {
+  if (event.kind == AnsiEvent::kText && event.byte == 8)
+    EraseLeft();
+  else if (event.kind == AnsiEvent::kText)
+    Text(event.byte);
+  else if (event.kind == AnsiEvent::kSequence)
+    Perform(parser_.sequence());
+}
+
+std::size_t Console::PutOrdinaryRun(std::string_view text) {
+  const std::size_t fits = AsIndex(kColumns - column() + 1);
+  const std::size_t run = OrdinaryRun(text.substr(0, fits));
+  if (run > 0) PutRun(text.substr(0, run));
+  return run;
 }
 
 // Eight bytes at a time while none of them is below 32 or 255 (the classic tests
@@ -186,8 +214,70 @@ void Console::Perform(const AnsiSequence& sequence) {
   }
 }
 
-void Console::SelectGraphicRendition(const AnsiSequence& sequence) {
-  Pen pen = pen_;
+// Clearing blanks every cell of the window and homes the cursor; the status line
+// is never written. So what passes over leaves its bells, the colour the clear
+// blanks in, and the saved cursor (a text that saves it is drawn whole).
+std::size_t Console::PassOverToLastClear(std::string_view text) {
+  const std::size_t clear = LastClear(text);
+  if (clear == 0) return 0;
+  const std::string_view passed = text.substr(0, clear);
+  const std::optional<Pen> pen = PenAfter(passed, pen_);
+  if (!pen || SavesCursor(passed)) return 0;
+  for (std::size_t bell = passed.find('\a'); bell != std::string_view::npos; bell = passed.find('\a', bell + 1)) Bell();
+  SetPen(*pen);
+  return clear;
+}
+
+// Found by its last byte, far rarer in a screen than the ESC of every sequence.
+std::size_t Console::LastClear(std::string_view text) {
+  static constexpr std::string_view kClear = "\x1b[2J";
+  std::size_t clear = 0;
+  for (std::size_t end = text.find(kClear.back(), kClear.size() - 1); end != std::string_view::npos;
+       end = text.find(kClear.back(), end + 1)) {
+    const std::size_t start = end + 1 - kClear.size();
+    if (text.substr(start, kClear.size()) == kClear) clear = start;
+  }
+  return clear;
+}
+
+std::optional<Console::Pen> Console::PenAfter(std::string_view text, Pen before) {
+  // Two colours that differ in every part: an SGR that leaves them the same leaves
+  // every colour so.
+  constexpr Pen kOne{};
+  constexpr Pen kOther{0, 7, true, true, true};
+  constexpr std::size_t kMostRenditions = 64;
+  std::vector<AnsiSequence> renditions;  // the last first
+  for (std::size_t end = text.size(); end > 0;) {
+    const std::size_t escape = text.rfind(kEscapeByte, end - 1);
+    if (escape == std::string_view::npos) break;  // text: no sequence was under way before the first ESC
+    const std::optional<AnsiSequence> sequence = AnsiParser::SequenceFrom(text.substr(escape, end - escape));
+    end = escape;
+    if (!sequence || sequence->final != 'm') continue;
+    if (renditions.size() == kMostRenditions) return std::nullopt;
+    renditions.push_back(*sequence);
+    if (Rendition(kOne, *sequence) == Rendition(kOther, *sequence)) break;
+  }
+  for (auto rendition = renditions.rbegin(); rendition != renditions.rend(); ++rendition)
+    before = Rendition(before, *rendition);
+  return before;
+}
+
+// Only the sequences that end at an 's' are looked at.
+bool Console::SavesCursor(std::string_view text) {
+  for (std::size_t save = text.find('s'); save != std::string_view::npos; save = text.find('s', save + 1)) {
+    const std::size_t escape = text.rfind(kEscapeByte, save);
+    if (escape == std::string_view::npos) continue;  // text: no sequence was under way before the first ESC
+    const std::size_t end = std::min(text.find(kEscapeByte, escape + 1), text.size());
+    const std::optional<AnsiSequence> sequence = AnsiParser::SequenceFrom(text.substr(escape, end - escape));
+    if (sequence && sequence->final == 's') return true;
+    save = end - 1;
+  }
+  return false;
+}
+
+void Console::SelectGraphicRendition(const AnsiSequence& sequence) { SetPen(Rendition(pen_, sequence)); }
+
+Console::Pen Console::Rendition(Pen pen, const AnsiSequence& sequence) {
   for (int index = 0; index < std::max(sequence.count, 1); ++index) {
     int value = sequence.Get(index, 0);
     if (value == 0)
@@ -213,7 +303,7 @@ void Console::SelectGraphicRendition(const AnsiSequence& sequence) {
     else if (value == 49)
       pen.background = 0;
   }
-  SetPen(pen);
+  return pen;
 }
 
 void Console::EraseDisplay(int mode) {

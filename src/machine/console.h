@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "machine/ansi_parser.h"
@@ -62,9 +63,32 @@ class Console {
     bool bright = false;
     bool blink = false;
     bool reverse = false;
+    bool operator==(const Pen&) const = default;
   };
+  // Draws the bytes in runs, every one of them.
+  void Draw(std::string_view text);
+  // Where text clears the window for the last time (ESC [ 2 J), when what comes
+  // before it can be passed over: it leaves nothing but its bells and its colour
+  // then. 0 when it cannot, or there is nothing to pass. The parser stands grounded
+  // or text begins with an ESC.
+  std::size_t PassOverToLastClear(std::string_view text);
+  // Where text's last ESC [ 2 J begins; 0 when it has none.
+  static std::size_t LastClear(std::string_view text);
+  // The colour that text leaves after the colour before: found from its end back to
+  // its last SGR that leaves the same colour whatever came before it, or to its
+  // start; none when there are too many SGRs to keep on the way.
+  static std::optional<Pen> PenAfter(std::string_view text, Pen before);
+  // A sequence of text saves the cursor (ESC [ s).
+  static bool SavesCursor(std::string_view text);
+  // The colour state after an SGR sequence.
+  static Pen Rendition(Pen pen, const AnsiSequence& sequence);
   // One byte of output that is not part of an escape sequence.
   void Text(std::uint8_t byte);
+  // What the ANSI parser made of the bytes it took.
+  void Act(const AnsiEvent& event);
+  // Shows the ordinary characters at the start of text that fit on the cursor's
+  // row: how many.
+  std::size_t PutOrdinaryRun(std::string_view text);
   // Shows a character at the cursor and moves on, wrapping and scrolling.
   void Put(std::uint8_t character);
   // Shows characters that fit on the cursor's row, as Put would one by one.

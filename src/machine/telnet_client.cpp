@@ -1,5 +1,7 @@
 #include "machine/telnet_client.h"
 
+#include <algorithm>
+
 #include "machine/telnet_filter.h"
 
 namespace vinta::machine {
@@ -22,39 +24,43 @@ std::string Subnegotiation(std::uint8_t option, std::string_view content) {
 
 }  // namespace
 
+// The data between commands is copied whole, up to the next 255.
 void TelnetClient::Feed(const std::uint8_t* bytes, std::size_t count, std::string& data, std::string& replies) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t byte = bytes[i];
-    switch (state_) {
-      case State::kData:
-        if (byte == kIac) {
-          state_ = State::kCommand;
-        } else {
-          data += static_cast<char>(byte);
-        }
-        break;
-      case State::kCommand: TakeCommand(byte, data); break;
-      case State::kOption:
-        Negotiate(byte, replies);
-        state_ = State::kData;
-        break;
-      case State::kSubnegotiation:
-        if (byte == kIac) {
-          state_ = State::kSubnegotiationCommand;
-        } else {
-          TakeSubnegotiationByte(byte);
-        }
-        break;
-      case State::kSubnegotiationCommand:
-        if (byte == kSe) {
-          EndSubnegotiation(replies);
-        } else {
-          // IAC IAC is a 255 of the content; any other command inside is a broken one.
-          TakeSubnegotiationByte(byte);
-          state_ = State::kSubnegotiation;
-        }
-        break;
-    }
+  for (std::size_t i = 0; i < count;) {
+    const std::string_view rest(reinterpret_cast<const char*>(bytes + i), count - i);
+    const std::size_t run = state_ == State::kData ? std::min(rest.find(static_cast<char>(kIac)), rest.size()) : 0;
+    data.append(rest.substr(0, run));
+    i += run;
+    if (i < count) Step(bytes[i++], data, replies);
+  }
+}
+
+void TelnetClient::Step(std::uint8_t byte, std::string& data, std::string& replies) {
+  switch (state_) {
+    case State::kData:  // the 255 that ends a run of data
+      state_ = State::kCommand;
+      break;
+    case State::kCommand: TakeCommand(byte, data); break;
+    case State::kOption:
+      Negotiate(byte, replies);
+      state_ = State::kData;
+      break;
+    case State::kSubnegotiation:
+      if (byte == kIac) {
+        state_ = State::kSubnegotiationCommand;
+      } else {
+        TakeSubnegotiationByte(byte);
+      }
+      break;
+    case State::kSubnegotiationCommand:
+      if (byte == kSe) {
+        EndSubnegotiation(replies);
+      } else {
+        // IAC IAC is a 255 of the content; any other command inside is a broken one.
+        TakeSubnegotiationByte(byte);
+        state_ = State::kSubnegotiation;
+      }
+      break;
   }
 }
 

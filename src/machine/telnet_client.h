@@ -44,6 +44,8 @@ class TelnetClient {
  private:
   enum class State { kData, kCommand, kOption, kSubnegotiation, kSubnegotiationCommand };
 
+  // One byte outside a run of data: a command's, or the 255 that begins one.
+  void Step(std::uint8_t byte, std::string& data, std::string& replies);
   void TakeCommand(std::uint8_t byte, std::string& data);
   void Negotiate(std::uint8_t option, std::string& replies);
   void TakeSubnegotiationByte(std::uint8_t byte);

@@ -12,11 +12,15 @@ bool HeMayDo(std::uint8_t option) { return option == kSuppressGoAhead || option 
 
 }  // namespace
 
+// Copied whole between the 255s.
 void AppendTelnetEscaped(std::string& out, std::string_view bytes) {
-  for (char byte : bytes) {
-    out += byte;
-    if (static_cast<std::uint8_t>(byte) == kIac) out += byte;
+  for (std::size_t iac = bytes.find(static_cast<char>(kIac)); iac != std::string_view::npos;
+       iac = bytes.find(static_cast<char>(kIac))) {
+    out.append(bytes.substr(0, iac + 1));
+    out += static_cast<char>(kIac);
+    bytes.remove_prefix(iac + 1);
   }
+  out.append(bytes);
 }
 
 std::string TelnetFilter::Opening() {

@@ -82,7 +82,8 @@ long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double w
 
 long SendWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds) {
   if (count == 0) return 0;
-  return WhenRoom(fd, wait_seconds, [&] { return SendChunk(fd, data, count); });
+  const long sent = SendChunk(fd, data, count);
+  return sent != 0 ? sent : WhenRoom(fd, wait_seconds, [&] { return SendChunk(fd, data, count); });
 }
 
 bool IsSocket(int fd) {
@@ -96,6 +97,21 @@ long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_s
   return written != 0 ? written : WriteWhenRoom(fd, data, count, wait_seconds);
 }
 
-bool HasHungUp(int fd) { return (PollOnce(fd, 0, 0) & kHangupEvents) != 0; }
+bool HasHungUp(int fd, int other_fd) {
+  pollfd watched[] = {{fd, 0, 0}, {other_fd, 0, 0}};
+  if (poll(watched, 2, 0) < 0) {
+    if (errno == EINTR) return false;
+    ThrowPollFailure();
+  }
+  return ((watched[0].revents | watched[1].revents) & kHangupEvents) != 0;
+}
+
+int ReceiveNow(int fd, std::uint8_t* buffer, int max) {
+  if (max <= 0) return 0;
+  const ssize_t got = recv(fd, buffer, static_cast<std::size_t>(max), MSG_DONTWAIT);
+  if (got > 0) return static_cast<int>(got);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
+  return -1;
+}
 
 }  // namespace vinta::platform

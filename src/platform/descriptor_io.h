@@ -22,7 +22,7 @@ int ReadNow(int fd, std::uint8_t* buffer, int max);
 long WriteWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
 // As WriteWhenRoom, for a socket: much more at once (MSG_DONTWAIT keeps a socket
-// in blocking mode from blocking).
+// in blocking mode from blocking), and at once, without a poll(), when it has room.
 long SendWhenRoom(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
 // True when the descriptor is a socket.
@@ -32,7 +32,11 @@ bool IsSocket(int fd);
 // WriteWhenRoom only when the device has none. Returns as WriteWhenRoom.
 long WriteNow(int fd, const std::uint8_t* data, std::size_t count, double wait_seconds);
 
-// The descriptor reports a hang-up or an error (the far end has closed).
-bool HasHungUp(int fd);
+// The descriptor, or the other one (-1: none), reports a hang-up or an error (the
+// far end has closed): one poll() for both.
+bool HasHungUp(int fd, int other_fd = -1);
+
+// Reads from a socket at once, whatever its mode (MSG_DONTWAIT). Returns as ReadArrived.
+int ReceiveNow(int fd, std::uint8_t* buffer, int max);
 
 }  // namespace vinta::platform

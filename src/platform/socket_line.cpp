@@ -14,23 +14,18 @@
 namespace vinta::platform {
 
 SocketConnection::SocketConnection(int input, int output, bool telnet, Descriptor owned)
-    : owned_(std::move(owned)), input_(input), output_(output) {
+    : owned_(std::move(owned)), input_(input), output_(output), input_is_socket_(IsSocket(input)) {
   if (telnet) telnet_.emplace();
 }
 
+// The look for a hang-up is the carrier's (Connected), which a wait that has just
+// watched the line spares: a read or a write finds one by its own result.
 int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
-  if (!Connected()) return -1;
-  if (!telnet_) {
-    int got = ReadArrived(input_, buffer, max);
-    if (got < 0) lost_ = true;
-    return got;
-  }
+  if (!Usable()) return -1;
+  if (!telnet_) return Arrived(buffer, max);
   std::uint8_t raw[1024];
-  int got = ReadArrived(input_, raw, std::min<int>(max, sizeof raw));
-  if (got < 0) {
-    lost_ = true;
-    return -1;
-  }
+  int got = Arrived(raw, std::min<int>(max, sizeof raw));
+  if (got < 0) return -1;
   std::string data;
   std::string replies;
   telnet_->Feed(raw, static_cast<std::size_t>(got), data, replies);
@@ -42,24 +37,34 @@ int SocketConnection::ReadAvailable(std::uint8_t* buffer, int max) {
   return static_cast<int>(data.size());
 }
 
+// Bytes without a 255 go out as they are; the others through escaped_, doubled.
 long SocketConnection::WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds) {
-  if (!Connected()) return -1;
+  if (!Usable()) return -1;
   if (!SendOwed(wait_seconds)) return lost_ ? -1 : 0;
-  if (!telnet_) return Lost(SendWhenRoom(output_, data, count, wait_seconds));
-  std::string escaped;
-  machine::AppendTelnetEscaped(escaped, {reinterpret_cast<const char*>(data), count});
+  const std::string_view given(reinterpret_cast<const char*>(data), count);
+  if (!telnet_ || given.find(static_cast<char>(kIacByte)) == std::string_view::npos)
+    return Lost(SendWhenRoom(output_, data, count, wait_seconds));
+  escaped_.clear();
+  machine::AppendTelnetEscaped(escaped_, given);
   const long written =
-      SendWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size(), wait_seconds);
+      SendWhenRoom(output_, reinterpret_cast<const std::uint8_t*>(escaped_.data()), escaped_.size(), wait_seconds);
   if (written <= 0) return Lost(written);
-  // The caller's bytes whose escaped form went out; a 255 of which only the first
-  // half did is owed its second.
+  return static_cast<long>(TakenBy(given, static_cast<std::size_t>(written)));
+}
+
+// Walks the 255s of given up to the written bytes of its escaped form.
+std::size_t SocketConnection::TakenBy(std::string_view given, std::size_t written) {
   std::size_t taken = 0;
-  for (long sent = 0; sent < written; ++taken) {
-    const bool doubled = data[taken] == kIacByte;
-    sent += doubled ? 2 : 1;
-    if (doubled && sent > written) owed_iac_ = true;
+  for (std::size_t sent = 0;;) {
+    const std::size_t plain = std::min(given.find(static_cast<char>(kIacByte), taken), given.size()) - taken;
+    if (sent + plain >= written) return taken + (written - sent);
+    taken += plain + 1;
+    sent += plain + 2;
+    if (sent >= written) {
+      owed_iac_ = sent > written;
+      return taken;
+    }
   }
-  return static_cast<long>(taken);
 }
 
 bool SocketConnection::SendOwed(double wait_seconds) {
@@ -78,14 +83,23 @@ bool SocketConnection::SendOwed(double wait_seconds) {
   return true;
 }
 
+int SocketConnection::Arrived(std::uint8_t* buffer, int max) {
+  const int got = input_is_socket_ ? ReceiveNow(input_, buffer, max) : ReadArrived(input_, buffer, max);
+  if (got < 0) lost_ = true;
+  return got;
+}
+
 long SocketConnection::Lost(long written) {
   if (written < 0) lost_ = true;
   return written;
 }
 
 bool SocketConnection::Connected() {
-  if (lost_) return false;
-  if (HasHungUp(input_) || (output_ != input_ && HasHungUp(output_))) lost_ = true;
+  if (!lost_ && HasHungUp(input_, output_ != input_ ? output_ : -1)) lost_ = true;
+  return Usable();
+}
+
+bool SocketConnection::Usable() {
   // The offers go out with the first look at the line, before any of the door's bytes.
   if (!lost_ && telnet_ && !opened_) {
     opened_ = true;

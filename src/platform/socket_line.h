@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "machine/telnet_backlog.h"
 #include "machine/telnet_filter.h"
@@ -33,6 +34,7 @@ class SocketConnection {
   // the telnet commands still owed to the client: the count of the given bytes that
   // went out (0 when there was no room), -1 once the caller is gone.
   long WriteSome(const std::uint8_t* data, std::size_t count, double wait_seconds);
+  // Looks for a hang-up on the socket.
   bool Connected();
   int input() const { return input_; }
   // How the client's line ends are read: Enter at prompts, a stream for a transfer.
@@ -42,18 +44,28 @@ class SocketConnection {
   // Sends what is owed ahead of the door's bytes, as far as the socket takes it
   // within wait_seconds: true when nothing is left owed.
   bool SendOwed(double wait_seconds);
+  // What has arrived, read at once from a socket (standard input may be none);
+  // -1, noted, once the caller is gone.
+  int Arrived(std::uint8_t* buffer, int max);
   // Passes a write's result on, noting a caller who is gone.
   long Lost(long written);
+  // Not known to be gone, and the opening offers on their way.
+  bool Usable();
+  // How many of the given bytes the first written bytes of their escaped form
+  // carry; a 255 of which only the first half went is owed its second.
+  std::size_t TakenBy(std::string_view given, std::size_t written);
   static constexpr std::uint8_t kIacByte = 255;
 
   Descriptor owned_;
   int input_;
   int output_;
+  bool input_is_socket_;
   std::optional<machine::TelnetFilter> telnet_;
   bool opened_ = false;
   bool lost_ = false;
   bool owed_iac_ = false;           // the second 255 of a doubled one has not gone out yet
   machine::TelnetBacklog backlog_;  // commands for the client, after any owed 255
+  std::string escaped_;             // the bytes of the last write, 255 doubled
 };
 
 // A line on the connection. Releasing it closes nothing: the socket is the call.

@@ -58,7 +58,7 @@ class StdioLine final : public Line {
 
   bool CarrierPresent() override {
     if (released_ || lost_) return false;
-    if (HasHungUp(kCallerInput) || HasHungUp(kCallerOutput)) lost_ = true;
+    if (HasHungUp(kCallerInput, kCallerOutput)) lost_ = true;
     return !lost_;
   }
 

@@ -105,7 +105,8 @@ void SerialPort::PortSendText(std::string_view text) {
       return;
     }
     const std::size_t room = std::min(text.size(), kOutputBytes - output_.size());
-    output_.insert(output_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(room));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    output_.insert(output_.end(), bytes, bytes + room);
     text.remove_prefix(room);
   }
 }

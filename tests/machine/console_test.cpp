@@ -70,7 +70,8 @@ TEST(Console, WrapsAtColumn80AndTabsDoNotPassTheEdge) {
       {
           {"80 characters leave the cursor on the next row", row, row, 2, 1},
           {"the 81st character starts row 2", row + "b", row + "\nb", 2, 2},
-          {"a character after a TAB at column 80 wraps", std::string(79, '.') + "\tZ", std::string(79, '.') + "Z", 2, 1},
+          {"a character after a TAB at column 80 wraps", std::string(79, '.') + "\tZ", std::string(79, '.') + "Z", 2,
+           1},
       },
       false);
 }
@@ -193,6 +194,139 @@ TEST(Console, RunsOfTextShowWhatTheirBytesShowOneByOne) {
   }
 }
 
+// What a console holds after a stream: the frame, the colour, the bells rung, and
+// what the rest of a sequence left open and the saved cursor do (a probe written
+// after it).
+struct ConsoleState {
+  Frame frame;
+  std::uint8_t attribute;
+  int bells;
+  Frame after_probe;
+  bool operator==(const ConsoleState&) const = default;
+};
+
+ConsoleState StateAfter(const std::string& stream, const std::vector<std::size_t>& cuts) {
+  VideoMemory video;
+  Console console(video);
+  int bells = 0;
+  console.SetBell([&bells] { ++bells; });
+  console.PutAt(25, 1, "status", 0x70);
+  std::size_t at = 0;
+  for (std::size_t cut : cuts) {
+    console.WriteAnsi(std::string_view(stream).substr(at, cut - at));
+    at = cut;
+  }
+  console.WriteAnsi(std::string_view(stream).substr(at));
+  ConsoleState state{video.Snapshot(), console.attribute(), bells, {}};
+  console.WriteAnsi("0;1mP\x1b[sQ\x1b[u");
+  state.after_probe = video.Snapshot();
+  return state;
+}
+
+// The screens a board sends: colour changes between short runs, lines that wrap and
+// scroll the window many times over, moves, erases, and sequences broken off, cancelled
+// or carried past their kept parameters.
+std::string BoardScreens(unsigned seed) {
+  static const std::string kPieces[] = {
+      "\x1b[0;1;33;44m",
+      "\x1b[5m",
+      "\x1b[7;31m",
+      "\x1b[m",
+      "\x1b[27;22;25;39;49m",
+      "\x1b[2J",
+      "\x1b[K",
+      "\x1b[1J",
+      "\x1b[0J",
+      "\x1b[2K",
+      "\x1b[10;70H",
+      "\x1b[;5f",
+      "\x1b[3A",
+      "\x1b[99B",
+      "\x1b[4C",
+      "\x1b[D",
+      "\x1b[s",
+      "\x1b[u",
+      "\x1b[?25l",
+      "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;31m",
+      "\x1b[12\x18",
+      "\x1b[3\x1b[32m",
+      "\x1b[1\rm",
+      "\x1b[4\xb0",
+      "\x1b(B",
+      "\x1b[1 q",
+      "\r\n",
+      "\n",
+      "\r",
+      "\b",
+      "\t",
+      "\x07",
+      "\x0c",
+      "\xff",
+      "\x1d",
+      std::string(1, '\0'),
+      "\xdb\xb1\xb0 ",
+      "Hello, board ",
+      std::string(79, 'w'),
+      std::string(200, 'x'),
+      std::string(2000, 'y'),
+  };
+  std::string stream;
+  for (int piece = 0; piece < 400; ++piece) {
+    seed = seed * 1103515245U + 12345U;
+    stream += kPieces[(seed >> 16) % std::size(kPieces)];
+  }
+  return stream;
+}
+
+TEST(Console, AnsiInRunsOfAnySplitIsTheSameAsByteByByte) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const std::string stream = BoardScreens(seed);
+    std::vector<std::size_t> every_byte;
+    for (std::size_t at = 1; at < stream.size(); ++at) every_byte.push_back(at);
+    const ConsoleState bytewise = StateAfter(stream, every_byte);
+    std::vector<std::size_t> cuts;
+    unsigned split = seed;
+    for (std::size_t at = 0; at < stream.size();) {
+      split = split * 1103515245U + 12345U;
+      at += 1 + (split >> 16) % (seed % 3 == 0 ? 4000 : 40);
+      if (at < stream.size()) cuts.push_back(at);
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(StateAfter(stream, {}), bytewise);
+    EXPECT_EQ(StateAfter(stream, cuts), bytewise);
+  }
+}
+
+// The window's last clear leaves what came before it undrawn, but not its colour, its
+// bells or the cursor it saved, nor a sequence that a write before it began.
+TEST(Console, WhatComesBeforeTheLastClearLeavesWhatItLeavesDrawn) {
+  struct Case {
+    const char* what;
+    std::string stream;  // a '|' where the first write ends
+  };
+  const Case cases[] = {
+      {"the colour of the last SGR that sets it all", "a\x1b[0;1;31;44mb\x1b[5mc\a\x1b[2Jd"},
+      {"an SGR that sets every part resets", "\x1b[1;5;7;32;43mx\x1b[22;25;27;36;41my\x1b[2Jz"},
+      {"no SGR that resets: the colour before the write counts", "\x1b[1m|a\x1b[34mb\x1b[2Jc"},
+      {"a saved cursor", "\x1b[5;9Hab\x1b[s\x1b[2J\x1b[uX"},
+      {"a save begun in the write before", "ab\x1b[|sX\x1b[0m\x1b[2J\x1b[uY"},
+      {"an SGR begun in the write before", "\x1b[0;|1;31mX\x1b[34m\x1b[2JY"},
+      {"a clear inside a broken sequence still clears", "\x1b[1;\x1b[2J\x1b[0mQ\x1b[2JR"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::string stream = test.stream;
+    std::vector<std::size_t> cuts;
+    if (const std::size_t bar = stream.find('|'); bar != std::string::npos) {
+      stream.erase(bar, 1);
+      cuts.push_back(bar);
+    }
+    std::vector<std::size_t> every_byte;
+    for (std::size_t at = 1; at < stream.size(); ++at) every_byte.push_back(at);
+    EXPECT_EQ(StateAfter(stream, cuts), StateAfter(stream, every_byte));
+  }
+}
+
 TEST(Console, OutputFromTheStatusRowGoesToTheWindow) {
   VideoMemory video;
   Console console(video);
@@ -227,11 +361,13 @@ TEST(Console, AnsiCursorAndEraseSequences) {
           {"CUP with zeros and empty parameters", "\x1b[0;0HX\x1b[;3HY", "X Y", 1, 4},
           {"CUP with a row only", "\x1b[2HX", "\nX", 2, 2},
           // Filling the last cell of the window scrolls it at once, as on the PC.
-          {"CUP clamps to the window", "\x1b[99999999;99999999HX", std::string(22, '\n') + std::string(79, ' ') + "X", 24, 1},
+          {"CUP clamps to the window", "\x1b[99999999;99999999HX", std::string(22, '\n') + std::string(79, ' ') + "X",
+           24, 1},
           {"a negative parameter spoils the sequence", "\x1b[99999999;-1HX", "X", 1, 2},
           {"300 parameters: the first ones count", many_parameters + "HX", "\n\n   X", 3, 5},
           {"CUU stops at row 1", "\x1b[3;5H\x1b[AX\x1b[9AY", "     Y\n    X", 1, 7},
-          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", std::string("T").append(23, '\n').append(" X"), 24, 3},
+          {"CUD stops at row 24 without scrolling", "T\x1b[99BX", std::string("T").append(23, '\n').append(" X"), 24,
+           3},
           {"CUF stops at column 80", "\x1b[200CX", std::string(79, ' ') + "X", 2, 1},
           {"CUB stops at column 1", "abcdef\x1b[2DX\x1b[99DY", "YbcdXf", 1, 2},
           {"CUF 0 moves one", "a\x1b[0CX", "a X", 1, 4},
@@ -242,7 +378,10 @@ TEST(Console, AnsiCursorAndEraseSequences) {
           {"ED from the start of the window", "abc\r\ndef\r\nghi\x1b[2;2H\x1b[1J", "\n  f\nghi", 2, 2},
           {"ED 2 clears and homes", "abc\r\ndef\x1b[2JX", "X", 1, 2},
           {"save and restore the cursor", "\x1b[5;5H\x1b[s\x1b[HA\x1b[uB", "A\n\n\n\n    B", 5, 6},
-          {"unknown and private sequences are dropped", "\x1b[?25lA\x1b[20hB\x1b(BC\x1b" "7D\x1b[1 qE\x1b[38:5:1mF", "ABCDEF", 1, 7},
+          {"unknown and private sequences are dropped",
+           "\x1b[?25lA\x1b[20hB\x1b(BC\x1b"
+           "7D\x1b[1 qE\x1b[38:5:1mF",
+           "ABCDEF", 1, 7},
           {"ESC ESC starts over", "\x1b\x1b[2;2HX", "\n X", 2, 3},
           {"CAN cancels a sequence", "\x1b[2\x18;2HX", ";2HX", 1, 5},
           {"BS erases the character before the cursor", "ABC\b\bX", "AX", 1, 3},

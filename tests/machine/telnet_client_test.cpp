@@ -97,6 +97,16 @@ TEST(TelnetClient, TakesCommandsOutOfTheData) {
       {"a subnegotiation vanishes, 255 inside", std::string("a").append(Sb(kTerminalType, "\xff\xff\x01")).append("b"),
        "ab"},
       {"negotiation between data", std::string("x").append(Iac(kWill, kEcho)).append("y"), "xy"},
+      {"doubled 255s first, last and side by side",
+       "\xff\xff"
+       "a\xff\xff\xff\xff"
+       "b\xff\xff",
+       "\xff"
+       "a\xff\xff"
+       "b\xff"},
+      {"a command right after a doubled 255", std::string("\xff\xff").append(Iac(kWill, kEcho)).append("c"),
+       "\xff"
+       "c"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FeedOnce(c.input).data, c.data) << c.what;
