@@ -59,14 +59,17 @@ std::vector<std::string> RecordLines(std::string_view record) {
 }  // namespace
 
 std::string ProbeStatusText(char mark, const lists::BoardDetails* details) {
-  const std::string answered = details == nullptr ? "" : details->answered;
+  const lists::BoardDetails unknown;
+  const lists::BoardDetails& known = details == nullptr ? unknown : *details;
   if (mark == lists::kAnsweredMark)
-    return (answered.empty() ? std::string("answered when last tried") : "answered on " + answered) +
+    return (known.answered.empty() ? std::string("answered when last tried") : "answered on " + known.answered) +
            TriesText(details);
   if (mark == lists::kSilentMark) {
-    const std::string last =
-        answered.empty() ? (details == nullptr ? "" : ", never answered") : " (last answered on " + answered + ")";
-    return "no answer when last tried" + last + TriesText(details);
+    // Details written before they kept the silence's start know only the last try.
+    const std::string silence =
+        known.silent_since.empty() ? std::string("no answer when last tried") : "no answer since " + known.silent_since;
+    const std::string last = known.answered.empty() ? "" : " (last answered " + known.answered + ")";
+    return silence + last + TriesText(details);
   }
   return "not tried yet";
 }

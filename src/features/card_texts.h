@@ -13,8 +13,8 @@
 namespace vinta::features {
 
 // The board's answers to the probes in words, from its record's status column and
-// its details: "answered on 2027-01-02", "no answer when last tried (last
-// answered on 2026-11-02)", "not tried yet" ...
+// its details: "answered on 2027-01-03", "no answer since 2026-12-20 (last
+// answered 2026-11-02)", "not tried yet" ...
 std::string ProbeStatusText(char mark, const lists::BoardDetails* details);
 
 // The card's lines: from the details when there are some, else from the record,

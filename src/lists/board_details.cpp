@@ -1,5 +1,6 @@
 #include "lists/board_details.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -9,9 +10,12 @@ namespace vinta::lists {
 namespace {
 
 constexpr std::string_view kFormatTitle = "#BBSVINTA-DETAILS 1";
-constexpr std::array<std::string_view, 13> kFieldNames = {"name",     "telnet",   "ssh",     "rlogin",  "web",
-                                                          "location", "software", "sysop",   "comment", "listed",
-                                                          "tries",    "answers",  "answered"};
+constexpr std::array<std::string_view, 14> kFieldNames = {"name",     "telnet",   "ssh",      "rlogin",      "web",
+                                                          "location", "software", "sysop",    "comment",     "listed",
+                                                          "tries",    "answers",  "answered", "silent_since"};
+// The fields of the first format, which every line holds; a later field that a
+// line lacks is empty.
+constexpr std::size_t kFirstFormatFields = 13;
 
 void AppendEscaped(std::string& line, std::string_view field) {
   for (char byte : field) {
@@ -58,10 +62,11 @@ std::string Numbered(std::int64_t number, const std::string& what) {
 // The entry of a line, or why it is none.
 std::optional<BoardDetails> EntryOf(std::string_view line, std::string& why) {
   std::vector<std::string> fields = FieldsOf(line);
-  if (fields.size() < kFieldNames.size()) {
-    why = "has " + std::to_string(fields.size()) + " fields, not " + std::to_string(kFieldNames.size());
+  if (fields.size() < kFirstFormatFields) {
+    why = "has " + std::to_string(fields.size()) + " fields, not " + std::to_string(kFirstFormatFields);
     return std::nullopt;
   }
+  fields.resize(std::max(fields.size(), kFieldNames.size()));
   const std::optional<std::int64_t> tries = CountOf(fields[10]);
   const std::optional<std::int64_t> answers = CountOf(fields[11]);
   if (!tries || !answers) {
@@ -80,7 +85,8 @@ std::optional<BoardDetails> EntryOf(std::string_view line, std::string& why) {
                       std::move(fields[9]),
                       *tries,
                       *answers,
-                      std::move(fields[12])};
+                      std::move(fields[12]),
+                      std::move(fields[13])};
 }
 
 }  // namespace
@@ -110,8 +116,9 @@ std::string DetailsLine(const BoardDetails& details) {
   const std::string tries = std::to_string(details.tries);
   const std::string answers = std::to_string(details.answers);
   const std::array<std::string_view, kFieldNames.size()> fields = {
-      details.name,  details.telnet,  details.ssh,    details.rlogin, details.web, details.location, details.software,
-      details.sysop, details.comment, details.listed, tries,          answers,     details.answered};
+      details.name,     details.telnet,      details.ssh,     details.rlogin, details.web, details.location,
+      details.software, details.sysop,       details.comment, details.listed, tries,       answers,
+      details.answered, details.silent_since};
   std::string line;
   for (std::size_t at = 0; at < fields.size(); ++at) {
     if (at > 0) line += '\t';

@@ -3,12 +3,13 @@
 // one line for each record, in the records' order, after a first line that names
 // the format and its fields:
 //
-//   #BBSVINTA-DETAILS 1<TAB>name<TAB>telnet<TAB>ssh ... answered
-//   Echo Board<TAB>bbs.example.com:2323<TAB><TAB> ... 2027-01-02
+//   #BBSVINTA-DETAILS 1<TAB>name<TAB>telnet<TAB>ssh ... answered<TAB>silent_since
+//   Echo Board<TAB>bbs.example.com:2323<TAB><TAB> ... 2027-01-02<TAB>
 //
 // Fields are separated by a tab; a backslash, tab, CR or LF in a field is written
 // \\, \t, \r or \n. Lines end in LF. A later format may add fields after the last:
-// a reader passes over fields it does not know.
+// a reader passes over fields it does not know, and reads a line of an earlier
+// one, which ends at answered, with no silence.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,9 @@ struct BoardDetails {
   std::int64_t tries = 0;    // the probes that tried it
   std::int64_t answers = 0;  // the probes it answered
   std::string answered;      // YYYY-MM-DD of its last answer, empty when it never answered
+  // YYYY-MM-DD of the first try it did not answer since its last answer (or
+  // since it was listed): when its silence began; empty while it answers.
+  std::string silent_since;
 };
 
 inline constexpr std::string_view kDetailsExtension = ".BBD";
@@ -48,8 +52,8 @@ std::string DetailsHeader();
 std::string DetailsLine(const BoardDetails& details);
 
 // A details file read: its entries, or, when it is damaged (no header of the
-// format, a line of too few fields or a count that is no number), why, with the
-// line where it is.
+// format, a line of fewer fields than the first format's or a count that is no
+// number), why, with the line where it is.
 struct DetailsText {
   std::vector<BoardDetails> boards;
   std::string damage;

@@ -229,10 +229,26 @@ bool UnchangedButStatus(std::string_view now, std::string_view probed) {
   return now.substr(0, kStatus) == probed.substr(0, kStatus) && now.substr(kStatus + 1) == probed.substr(kStatus + 1);
 }
 
-// Sets the marks in the list's bytes as they are now, and the tries and answers
-// in its details as they are now (none when they are not whole), and counts the
-// marks; the addresses of the boards that answered. A record that another program
-// has changed since it was probed (or taken away) keeps its bytes and its details.
+// A try of the probe in the board's details: a board out of reach was not tried.
+// Its silence begins at the first try it does not answer, and lasts over the
+// next ones until it answers.
+void CountTry(char mark, const std::string& date, lists::BoardDetails& board) {
+  if (mark == lists::kNotTriedMark) return;
+  ++board.tries;
+  if (mark != lists::kAnsweredMark) {
+    if (board.silent_since.empty()) board.silent_since = date;
+    return;
+  }
+  ++board.answers;
+  board.answered = date;
+  board.silent_since.clear();
+}
+
+// Sets the marks in the list's bytes as they are now, and the tries, answers and
+// silences in its details as they are now (none when they are not whole), and
+// counts the marks; the addresses of the boards that answered. A record that
+// another program has changed since it was probed (or taken away) keeps its bytes
+// and its details.
 std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes, std::vector<lists::BoardDetails>& details,
                                   const std::string& date, Tally& tally) {
   std::vector<std::string> answered;
@@ -247,12 +263,7 @@ std::vector<std::string> PutMarks(const ProbePlan& plan, std::string& bytes, std
     bytes[offset + lists::kStatusColumn - 1] = record.mark;
     Count(record, tally);
     if (record.mark == lists::kAnsweredMark) answered.push_back(record.tried);
-    if (details.empty() || record.mark == lists::kNotTriedMark) continue;
-    lists::BoardDetails& board = details[record.number];
-    ++board.tries;
-    if (record.mark != lists::kAnsweredMark) continue;
-    ++board.answers;
-    board.answered = date;
+    if (!details.empty()) CountTry(record.mark, date, details[record.number]);
   }
   return answered;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "lists/board_details.h"
 #include "lists/board_record.h"
@@ -25,7 +26,8 @@ constexpr const char* kLongName = "The Very Long Named Board of Graphics";
 
 // A list of two boards, the second of them with a long name and address, its
 // details beside it unless there are none.
-void ChooseList(ListScenario& list, int port, platform::ConnectReach reach, bool with_details) {
+void ChooseList(ListScenario& list, int port, platform::ConnectReach reach, bool with_details,
+                char mark = lists::kSilentMark) {
   list.scenario.Prepare().equipment.connect_reach = reach;
   lists::InternetBoard board;
   board.name = kLongName;
@@ -34,13 +36,14 @@ void ChooseList(ListScenario& list, int port, platform::ConnectReach reach, bool
   board.location = "Austin, TX";
   board.software = "Synchronet BBS";
   std::string record = lists::BoardRecord(board);
-  record[lists::kStatusColumn - 1] = lists::kSilentMark;
+  record[lists::kStatusColumn - 1] = mark;
   lists::BoardDetails details = lists::DetailsOf(board, "2026-05-01");
   details.sysop = "Joe";
   details.comment = "Home of the RIP graphics door";
   details.tries = 5;
   details.answers = 3;
   details.answered = "2026-06-01";
+  details.silent_since = "2026-06-08";
   lists::BoardDetails other;
   other.name = "Other";
   other.telnet = "other.example.org:23";
@@ -64,19 +67,39 @@ TEST(BoardCard, ShowsEveryFieldOfTheDetailsAndOpensTheWholeAddress) {
   list.Run();
   const std::string card = list.replies()[6];
   const std::string address = LongLoopback(board.port());
-  for (const std::string& line : {std::string("Name:         ") + kLongName, "Telnet:       " + address,
-                                  std::string("SSH:          (not given)"), std::string("Location:     Austin, TX"),
-                                  std::string("Software:     Synchronet BBS"), std::string("Sysop:        Joe"),
-                                  std::string("Comment:      Home of the RIP graphics door"),
-                                  std::string("First listed: 2026-05-01"),
-                                  std::string("Status:       no answer when last tried (last answered on 2026-06-01); 3 "
-                                              "of 5\r\ntries answered")})
+  for (const std::string& line :
+       {std::string("Name:         ") + kLongName, "Telnet:       " + address, std::string("SSH:          (not given)"),
+        std::string("Location:     Austin, TX"), std::string("Software:     Synchronet BBS"),
+        std::string("Sysop:        Joe"), std::string("Comment:      Home of the RIP graphics door"),
+        std::string("First listed: 2026-05-01"),
+        std::string("Status:       no answer since 2026-06-08 (last answered 2026-06-01); 3 of "
+                    "5\r\ntries answered")})
     EXPECT_NE(card.find(line + "\r\n"), std::string::npos) << line << "\n" << card;
   EXPECT_NE(card.find("(O)pen a connection to this board, or [ENTER] to go back "), std::string::npos) << card;
   const std::string received = list.last() + list.scenario.Received();
   EXPECT_NE(received.find(std::string("Connecting you to ") + kLongName + " at\r\n" + address + "."), std::string::npos)
       << received;
   EXPECT_NE(received.find(" closed the connection."), std::string::npos) << received;
+}
+
+// The status by the record's mark: the day it last answered, the day its silence
+// began, or none yet.
+TEST(BoardCard, TheStatusTellsTheDaysOfTheProbes) {
+  const std::pair<char, std::string> cases[] = {
+      {lists::kAnsweredMark, "Status:       answered on 2026-06-01; 3 of 5 tries answered\r\n"},
+      {lists::kSilentMark, "Status:       no answer since 2026-06-08 (last answered 2026-06-01); 3 of 5\r\n"},
+      {lists::kNotTriedMark, "Status:       not tried yet\r\n"},
+  };
+  for (const auto& [mark, status] : cases) {
+    ListScenario list;
+    ChooseList(list, 2323, platform::ConnectReach::kOff, true, mark);
+    list.Answer("I");
+    list.Answer("very long");
+    list.Answer("1");
+    list.Answer("");
+    list.Run();
+    EXPECT_NE(list.replies()[6].find(status), std::string::npos) << mark << "\n" << list.replies()[6];
+  }
 }
 
 TEST(BoardCard, OpenFindsTheWholeNameAndConnectsToTheDetailsAddress) {

@@ -100,6 +100,7 @@ TEST(CallerTexts, EveryLineOfABoardsCardFitsTheScreen) {
   details.tries = 123456;
   details.answers = 123455;
   details.answered = "2027-01-03";
+  details.silent_since = "2027-01-04";
   std::string record(79, 'r');
   record.back() = '-';
   const lists::BoardDetails* const cards[] = {&details, nullptr};
@@ -115,21 +116,26 @@ TEST(CallerTexts, EveryLineOfABoardsCardFitsTheScreen) {
 TEST(CardTexts, TheStatusInWords) {
   lists::BoardDetails never;
   never.tries = 2;
+  never.silent_since = "2026-12-20";
   lists::BoardDetails seen;
   seen.tries = 5;
   seen.answers = 3;
-  seen.answered = "2027-01-03";
+  seen.answered = "2026-11-02";
+  lists::BoardDetails silent = seen;
+  silent.silent_since = "2026-12-20";
   struct Case {
     char mark;
     const lists::BoardDetails* details;
     std::string text;
   } cases[] = {
-      {'+', &seen, "answered on 2027-01-03; 3 of 5 tries answered"},
+      {'+', &seen, "answered on 2026-11-02; 3 of 5 tries answered"},
       {'+', nullptr, "answered when last tried"},
-      {'-', &seen, "no answer when last tried (last answered on 2027-01-03); 3 of 5 tries answered"},
-      {'-', &never, "no answer when last tried, never answered; 0 of 2 tries answered"},
+      {'-', &silent, "no answer since 2026-12-20 (last answered 2026-11-02); 3 of 5 tries answered"},
+      {'-', &never, "no answer since 2026-12-20; 0 of 2 tries answered"},
+      // Details from before the silence was kept.
+      {'-', &seen, "no answer when last tried (last answered 2026-11-02); 3 of 5 tries answered"},
       {'-', nullptr, "no answer when last tried"},
-      {' ', &seen, "not tried yet"},
+      {' ', &silent, "not tried yet"},
   };
   for (const Case& c : cases) EXPECT_EQ(ProbeStatusText(c.mark, c.details), c.text);
 }

@@ -22,6 +22,7 @@ BoardDetails Sample() {
   details.tries = 5;
   details.answers = 3;
   details.answered = "2027-01-03";
+  details.silent_since = "2027-01-04";
   return details;
 }
 
@@ -40,7 +41,23 @@ TEST(BoardDetails, EveryFieldComesBackWholeThroughTheFile) {
   EXPECT_EQ(read.boards[0].comment.size(), 70000u);
   EXPECT_EQ(read.boards[0].tries, 5);
   EXPECT_EQ(read.boards[0].answered, "2027-01-03");
+  EXPECT_EQ(read.boards[0].silent_since, "2027-01-04");
   EXPECT_EQ(DetailsLine(read.boards[1]), DetailsLine(empty));
+}
+
+// Details written before the silence was kept end at answered: they read as
+// boards that are not silent, and are written again with the field.
+TEST(BoardDetails, AFileOfTheFirstFormatReadsWithoutASilence) {
+  const std::string first_header =
+      "#BBSVINTA-DETAILS 1\tname\ttelnet\tssh\trlogin\tweb\tlocation\tsoftware\tsysop\tcomment\tlisted\ttries\tanswers"
+      "\tanswered\n";
+  EXPECT_EQ(DetailsHeader(), first_header.substr(0, first_header.size() - 1) + "\tsilent_since\n");
+  const DetailsText read = ReadDetails(first_header + "Echo\tb.org:23\t\t\t\t\t\t\t\t2026-01-01\t4\t1\t2026-02-02\n");
+  ASSERT_EQ(read.damage, "");
+  ASSERT_EQ(read.boards.size(), 1u);
+  EXPECT_EQ(read.boards[0].answered, "2026-02-02");
+  EXPECT_EQ(read.boards[0].silent_since, "");
+  EXPECT_EQ(DetailsLine(read.boards[0]), "Echo\tb.org:23\t\t\t\t\t\t\t\t2026-01-01\t4\t1\t2026-02-02\t\n");
 }
 
 TEST(BoardDetails, ADamagedFileGivesNoBoardsAndSaysWhere) {
@@ -55,7 +72,7 @@ TEST(BoardDetails, ADamagedFileGivesNoBoardsAndSaysWhere) {
       {"a line cut short", DetailsHeader() + good + "Name\tb.org:23\n", "line 3 has 2 fields, not 13"},
       {"a blank line", DetailsHeader() + "\n" + good, "line 2 has 1 fields, not 13"},
       {"a count of letters", DetailsHeader() + "N\t\t\t\t\t\t\t\t\t\tfive\t0\t\n", "line 2 gives a count that is no number"},
-      {"a later format's extra field", DetailsHeader() + "N\t\t\t\t\t\t\t\t\t\t1\t0\t\tnew\r\n", ""},
+      {"a later format's extra field", DetailsHeader() + "N\t\t\t\t\t\t\t\t\t\t1\t0\t\t\tnew\r\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

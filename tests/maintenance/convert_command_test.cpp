@@ -160,8 +160,8 @@ TEST_F(ConvertCommandTest, EveryBoardIsKeptAndItsDetailsWrittenBesideTheList) {
   EXPECT_EQ(board_.dir.Read("NEW.BBD"),
             lists::DetailsHeader() +
                 "A Board Whose Name Is Long\tbbs.a-rather-long-domain.example.org:2323\t\t\t\t\tSynchronet\t\t\t" +
-                IsoDate(board_.clock.DateText()) + "\t0\t0\t\n" + "Secure\t\tsecure.example.org:22\t\t\tAustin, TX\t\t\tOnly by SSH\t" +
-                IsoDate(board_.clock.DateText()) + "\t0\t0\t\n");
+                IsoDate(board_.clock.DateText()) + "\t0\t0\t\t\n" + "Secure\t\tsecure.example.org:22\t\t\tAustin, TX\t\t\tOnly by SSH\t" +
+                IsoDate(board_.clock.DateText()) + "\t0\t0\t\t\n");
   EXPECT_EQ(std::filesystem::exists(board_.dir.Path("NEW.BBD.$$$")), false);
 }
 

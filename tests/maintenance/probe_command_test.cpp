@@ -129,6 +129,42 @@ TEST_F(ProbeCommandTest, KeepsTheTriesAndAnswersInTheDetailsAndTriesTheirWholeAd
       << "without its whole address, a cut one is never tried";
 }
 
+// A board's silence begins at its first unanswered try since it last answered,
+// lasts over the next ones, and ends when it answers.
+TEST_F(ProbeCommandTest, KeepsTheDayEachBoardsSilenceBegan) {
+  struct Case {
+    const char* name;
+    int port;
+    const char* silent_before;
+    const char* silent_after;
+  } cases[] = {
+      {"falls silent", closed_.port(), "", kToday},
+      {"stays silent", closed_.port(), "2026-03-03", "2026-03-03"},
+      {"answers again", answering_.port(), "2026-03-03", ""},
+  };
+  std::string list;
+  std::string details = lists::DetailsHeader();
+  for (const Case& c : cases) {
+    lists::BoardDetails board;
+    board.name = c.name;
+    board.telnet = "127.0.0.1:" + std::to_string(c.port);
+    board.answered = "2026-01-01";
+    board.silent_since = c.silent_before;
+    details += lists::DetailsLine(board);
+    list += Record(c.name, "127.0.0.1", c.port);
+  }
+  board_.dir.Write("NET.LST", list);
+  board_.dir.Write("NET.BBD", details);
+
+  ASSERT_EQ(Probe(), 0) << problems_.str();
+  const lists::DetailsText read = lists::ReadDetails(board_.dir.Read("NET.BBD"));
+  ASSERT_EQ(read.boards.size(), std::size(cases)) << read.damage;
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    SCOPED_TRACE(cases[at].name);
+    EXPECT_EQ(read.boards[at].silent_since, cases[at].silent_after);
+  }
+}
+
 // A door keeps reading the list it opened, whole and as it was; only another
 // writer of the list, by the list's lock, makes the probe wait.
 TEST_F(ProbeCommandTest, TheDoorsReadingTheListAreNeverWaitedForAnotherWriterIs) {
@@ -200,7 +236,8 @@ TEST_F(ProbeCommandTest, AConversionWaitsForTheListsLockAndOtherwiseLeavesTheLis
   EXPECT_EQ(problems.str(),
             "bbsvinta: Error creating NET.LST (its lock NET.LCK is held by another program); nothing written\n");
   EXPECT_EQ(board_.dir.Read("NET.LST"), "older list");
-  EXPECT_EQ(RunConvertCommand(board_.files, board_.clock, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 0) << problems.str();
+  EXPECT_EQ(RunConvertCommand(board_.files, board_.clock, {"BOARDS.CSV", "NET.LST", 0}, out, problems), 0)
+      << problems.str();
   EXPECT_EQ(board_.dir.Read("NET.LST").size(), kRecordBytes);
 }
 
