@@ -19,7 +19,6 @@
 #include "session/start_up.h"
 #include "session/status_line.h"
 #include "session/sysop_report.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::control {
 namespace {
@@ -40,10 +39,6 @@ struct SiteRow {
   Site site;
   Action action;
 };
-
-void ResetShareRetry(Door& door) {
-  if (door.session.ShareLoaded) door.equipment.file_helpers.SetShareRetry(3, 1);
-}
 
 // A failure that ends the session: logged, shown locally, and told with its file
 // and reason, the site named after what.
@@ -67,7 +62,6 @@ std::string PleaseTellSysopText(Door& door, const std::string& what) {
   TellSessionEnded(door, failure, "untrapped error", ", the session ended");
   machine::Console& console = door.equipment.console;
   console.ClearWindow();
-  ResetShareRetry(door);
   console.Locate(12, 1);
   console.Write("\aUntrapped error.... Exiting Door");
   session::PauseSeconds(door, 2);
@@ -160,13 +154,11 @@ void TransferProgramMissing(Door& door, const Failure& failure) {
   session::TellLostWrite(door, failure);
   session::SayWrapped(door, session::kErrorColour,
                       LF + features::ListingNotSavedText(door.session.CallerFirstName) + LF);
-  ResetShareRetry(door);
   GoTo(Place::kListingMenu);
 }
 
 [[noreturn]] void ListingLogLost(Door& door, const Failure& failure) {
   session::TellLostWrite(door, failure);
-  ResetShareRetry(door);
   GoTo(Place::kListingMenu);
 }
 

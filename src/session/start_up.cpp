@@ -13,6 +13,7 @@
 #include "session/jump.h"
 #include "session/line_setup.h"
 #include "session/notices.h"
+#include "session/share_retry.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/status_line.h"
@@ -250,7 +251,7 @@ void CloseAndEnd(Door& door, PlaceEntry) { EndSession(door); }
 
 void EndSession(Door& door) {
   door.CloseList();
-  if (door.session.ShareLoaded) door.equipment.file_helpers.SetShareRetry(3, 1);
+  UseUsualShareRetry(door);
   if (!door.session.NoSerial) door.equipment.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};
