@@ -14,7 +14,7 @@ namespace {
 
 // Each owner answers only for its own sites, so their order does not matter.
 constexpr std::array kOwners = {
-    session::SessionFailureHandler,  menus::MenuFailureHandler,     search::SearchFailureHandler,
+    session::SessionFailureHandler,   menus::MenuFailureHandler,          search::SearchFailureHandler,
     features::DownloadFailureHandler, features::FeatureLogFailureHandler, features::ListingFailureHandler,
 };
 

@@ -184,7 +184,9 @@ void StartDoor(Door& door, PlaceEntry) {
 
 void ShowBusyNotice(Door& door) { SayWrapped(door, kMenuColour, BusyNotice); }
 
-void BackToMenu(Door& door, bool with_line, PlaceEntry) {
+namespace {
+
+[[noreturn]] void ReturnToMenu(Door& door, bool with_line) {
   CallerIoState& io = door.io;
   if (with_line) Send(door, "");
   door.CloseWorkFile();
@@ -201,6 +203,12 @@ void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   io.OutText.clear();
   GoTo(door.session.menu_return.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
 }
+
+}  // namespace
+
+void BackToMenu(Door& door, PlaceEntry) { ReturnToMenu(door, false); }
+
+void BackToMenuWithLine(Door& door, PlaceEntry) { ReturnToMenu(door, true); }
 
 void BackToMenuWithoutPause(Door& door, bool with_line) {
   door.session.menu_return.SkipPause = true;
