@@ -47,8 +47,8 @@ namespace {
 }
 
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
-  TellSysopWhy(door, UnopenedLineText(door), failure.Reason.empty() ? ErrorMeaning(failure.ErrorNumber) : failure.Reason,
-               failure);
+  TellSysopWhy(door, UnopenedLineText(door),
+               failure.Reason.empty() ? ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.equipment.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);
 }
