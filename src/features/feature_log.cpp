@@ -1,19 +1,33 @@
 #include "features/feature_log.h"
 
+#include <array>
+
 #include "session/event_log.h"
-#include "sys/file_helpers.h"
+#include "session/share_retry.h"
+#include "session/sysop_report.h"
 
 namespace vinta::features {
+namespace {
+
+// A locked log only loses the line of a download or a connection: the session goes on.
+void LogLineOnlyLost(session::Door& door, const session::Failure& failure) { session::TellLostWrite(door, failure); }
+
+constexpr std::array kRows = {
+    session::FailureRow{session::Site::kDownloadLog, LogLineOnlyLost},
+    session::FailureRow{session::Site::kConnectLog, LogLineOnlyLost},
+};
+
+}  // namespace
 
 void LogAndGoOn(session::Door& door, const std::string& event, session::Site site) {
-  sys::FileHelpers& helpers = door.equipment.file_helpers;
-  if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
+  const session::LongerShareRetry longer(door);
   try {
     session::LogEvent(door, event, site);
   } catch (const session::Failure& failure) {
     door.HandFailure(failure);
   }
-  if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
+
+session::FailureHandler FeatureLogFailureHandler(session::Site site) { return session::HandlerOf(kRows, site); }
 
 }  // namespace vinta::features

@@ -1,9 +1,9 @@
 #include "features/listing_save.h"
 
 #include "session/event_log.h"
+#include "session/share_retry.h"
 #include "session/shared_texts.h"
 #include "session/text_file.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::features {
 namespace {
@@ -19,8 +19,7 @@ std::string ListedAs(const lists::ListingAnswers& answers) {
 }  // namespace
 
 void SaveListing(session::Door& door, const lists::ListingAnswers& answers) {
-  sys::FileHelpers& helpers = door.equipment.file_helpers;
-  if (door.session.ShareLoaded) helpers.SetShareRetry(8, 3);
+  const session::LongerShareRetry longer(door);
   // The whole record goes in one write under an exclusive lock, so the records of
   // several nodes never interleave and only one of them can find the new database
   // empty and put the opening hyphen line first. Readers take no lock and go on
@@ -29,7 +28,6 @@ void SaveListing(session::Door& door, const lists::ListingAnswers& answers) {
                         lists::ListingRecordBytes(answers), session::Site::kListingAppend,
                         lists::kListingRule + session::CR + session::LF);
   session::LogEvent(door, " Added BBS# " + ListedAs(answers), session::Site::kListingLog);
-  if (door.session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
 
 }  // namespace vinta::features

@@ -34,6 +34,11 @@ std::string FindHeader(Door& door) {
   return kHeaderNotFound;
 }
 
+void UseHeader(Door& door, const std::string& header) {
+  door.session.list.HeaderText = session::LF + header;
+  door.CloseHeaderFile();
+}
+
 }  // namespace
 
 void HeaderLookup(Door& door) {
@@ -49,8 +54,9 @@ void HeaderLookup(Door& door) {
     // A header file that cannot be read counts as one without the list's entry.
     header = kHeaderNotFound;
   }
-  door.session.list.HeaderText = session::LF + header;
-  door.CloseHeaderFile();
+  UseHeader(door, header);
 }
+
+void UseHeaderNotFound(Door& door) { UseHeader(door, kHeaderNotFound); }
 
 }  // namespace vinta::search

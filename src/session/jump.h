@@ -12,7 +12,7 @@
 namespace vinta::session {
 
 // The places at which the session goes on: the names that a step in any layer
-// jumps to. What each name enters is the session loop's table, at the top.
+// jumps to. What each name enters is its owner's list of places (place_row.h).
 enum class Place {
   kBackToMenu,          // BackToMenu without the empty line
   kBackToMenuWithLine,  // BackToMenu, first sending an empty line

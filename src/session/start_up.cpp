@@ -13,6 +13,7 @@
 #include "session/jump.h"
 #include "session/line_setup.h"
 #include "session/notices.h"
+#include "session/share_retry.h"
 #include "session/shared_texts.h"
 #include "session/speed.h"
 #include "session/status_line.h"
@@ -183,7 +184,9 @@ void StartDoor(Door& door, PlaceEntry) {
 
 void ShowBusyNotice(Door& door) { SayWrapped(door, kMenuColour, BusyNotice); }
 
-void BackToMenu(Door& door, bool with_line, PlaceEntry) {
+namespace {
+
+[[noreturn]] void ReturnToMenu(Door& door, bool with_line) {
   CallerIoState& io = door.io;
   if (with_line) Send(door, "");
   door.CloseWorkFile();
@@ -200,6 +203,12 @@ void BackToMenu(Door& door, bool with_line, PlaceEntry) {
   io.OutText.clear();
   GoTo(door.session.menu_return.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
 }
+
+}  // namespace
+
+void BackToMenu(Door& door, PlaceEntry) { ReturnToMenu(door, false); }
+
+void BackToMenuWithLine(Door& door, PlaceEntry) { ReturnToMenu(door, true); }
 
 void BackToMenuWithoutPause(Door& door, bool with_line) {
   door.session.menu_return.SkipPause = true;
@@ -250,7 +259,7 @@ void CloseAndEnd(Door& door, PlaceEntry) { EndSession(door); }
 
 void EndSession(Door& door) {
   door.CloseList();
-  if (door.session.ShareLoaded) door.equipment.file_helpers.SetShareRetry(3, 1);
+  UseUsualShareRetry(door);
   if (!door.session.NoSerial) door.equipment.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};

@@ -12,8 +12,10 @@ namespace vinta::session {
 [[noreturn]] void StartDoor(Door& door, PlaceEntry entry);
 // The built-in line that tells a caller that every node of the door is taken.
 void ShowBusyNotice(Door& door);
-// The common end of every feature; with_line first sends an empty line.
-[[noreturn]] void BackToMenu(Door& door, bool with_line, PlaceEntry entry);
+// The common end of every feature.
+[[noreturn]] void BackToMenu(Door& door, PlaceEntry entry);
+// BackToMenu, first sending an empty line.
+[[noreturn]] void BackToMenuWithLine(Door& door, PlaceEntry entry);
 // Goes to BackToMenu without its press-Enter pause.
 [[noreturn]] void BackToMenuWithoutPause(Door& door, bool with_line);
 // The epilogue screen, then LeaveDoor.
