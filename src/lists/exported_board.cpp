@@ -3,6 +3,11 @@
 #include "machine/cp437.h"
 
 namespace vinta::lists {
+namespace {
+
+constexpr unsigned char kNonBreakingSpace = 255;
+
+}  // namespace
 
 std::string_view StatusWord(char status) {
   if (status == kAnsweredMark) return "answered";
@@ -17,6 +22,9 @@ std::string Utf8Of(std::string_view cp437) {
     const auto code = static_cast<unsigned char>(byte);
     if (code < 0x80) {
       text += byte;
+    } else if (code == kNonBreakingSpace) {
+      // The screen's glyph of 255 is a blank, which would read back as a space.
+      machine::AppendUtf8(text, U'\u00A0');
     } else {
       machine::AppendUtf8(text, machine::Cp437ToUnicode(code));
     }
