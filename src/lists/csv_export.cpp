@@ -22,11 +22,10 @@ void AppendRow(std::string& text, const ExportedBoard& board) {
   const BoardDetails& details = board.details;
   const std::string tries = std::to_string(details.tries);
   const std::string answers = std::to_string(details.answers);
-  const std::array<std::string_view, 14> fields = {details.name,     details.telnet,   details.ssh,
-                                                   details.rlogin,   details.web,      details.location,
-                                                   details.software, details.sysop,    details.comment,
-                                                   StatusWord(board.status), details.listed, tries,
-                                                   answers,          details.answered};
+  const std::array<std::string_view, 14> fields = {
+      details.name,     details.telnet,  details.ssh,     details.rlogin,           details.web,    details.location,
+      details.software, details.sysop,   details.comment, StatusWord(board.status), details.listed, tries,
+      answers,          details.answered};
   for (std::size_t at = 0; at < fields.size(); ++at) {
     if (at > 0) text += ',';
     AppendQuoted(text, fields[at]);

@@ -34,8 +34,9 @@ std::string ReadList(platform::FileSystem& files, const std::string& list) {
 std::vector<lists::ExportedBoard> BoardsOf(const std::string& records, const std::string& details_name,
                                            const std::optional<std::string>& details_text) {
   if (!details_text)
-    throw CommandTrouble{details_name + " is not there: the list was converted before its details were kept; "
-                                        "convert it again"};
+    throw CommandTrouble{details_name +
+                         " is not there: the list was converted before its details were kept; "
+                         "convert it again"};
   lists::DetailsText read = lists::ReadDetails(*details_text);
   const std::size_t count = records.size() / kRecordBytes;
   if (read.damage.empty() && read.boards.size() != count)
@@ -84,8 +85,8 @@ int RunExportCommand(platform::FileSystem& files, const ExportRequest& request, 
     RefuseOwnFiles(files, request);
     const std::vector<lists::ExportedBoard> boards = ReadBoards(files, request.list);
     WriteWholeList(files, request.output, Exported(request.format, boards, request.list));
-    out << boards.size() << (boards.size() == 1 ? " board" : " boards") << " of " << request.list
-        << " written to " << request.output << "\n";
+    out << boards.size() << (boards.size() == 1 ? " board" : " boards") << " of " << request.list << " written to "
+        << request.output << "\n";
     return kWritten;
   } catch (const CommandTrouble& trouble) {
     problems << "bbsvinta: " << trouble.why << "; nothing written\n";

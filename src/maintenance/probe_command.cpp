@@ -33,7 +33,6 @@ constexpr int kNotWritten = 1;
 // program that a signal ended.
 constexpr int kStoppedBySignal = 128;
 
-
 // A record as the probe found it: where it stands, its address column, the
 // address tried (the column's, or the details' whole one that the column shows
 // cut), its verdict and what the probe made of it (nothing for a record without
@@ -257,8 +256,8 @@ platform::Descriptor LockListWaiting(platform::FileSystem& files, const ProbeReq
   const std::string lock_name = CompanionPath(request.list, kListLockExtension);
   if (locked.dos_error == platform::dos::kSharingViolation) {
     throw CommandTrouble{request.list + ": still being written by another program after waiting " +
-                       std::to_string(request.lock_wait_seconds) + " s for its lock " + FileNameOf(lock_name) +
-                       "; nothing written"};
+                         std::to_string(request.lock_wait_seconds) + " s for its lock " + FileNameOf(lock_name) +
+                         "; nothing written"};
   }
   if (!locked.ok()) throw CommandTrouble{Trouble(files, "cannot write", lock_name, locked.system_error)};
   return platform::Descriptor(locked.descriptor);

@@ -32,8 +32,7 @@ std::string Output(const std::string& command) {
 }
 
 // The text between the first open after from and its close.
-std::string Between(const std::string& text, const std::string& open, const std::string& close,
-                    std::size_t from = 0) {
+std::string Between(const std::string& text, const std::string& open, const std::string& close, std::size_t from = 0) {
   const std::size_t start = text.find(open, from);
   if (start == std::string::npos) return "";
   const std::size_t end = text.find(close, start + open.size());
@@ -45,9 +44,11 @@ class ExportPageE2eTest : public ::testing::Test {
   void SetUp() override {
     if (access(kChromium, X_OK) != 0) GTEST_SKIP() << kChromium << " is not installed (scripts/test installs it)";
     dir_.Write("SYNC.LST", std::string("[Zed Board]\nAddress=zed.example.org:2323\nComment=Austin, TX\n"
-                                       "[") + kHostileName + "]\nAddress=img.example.org\n"
-                                       "[alpha]\nAddress=alpha.example.org\nComment=Boston, MA\n"
-                                       "[Middle]\nConnectionType=SSH\nAddress=mid.example.org\n");
+                                       "[") +
+                               kHostileName +
+                               "]\nAddress=img.example.org\n"
+                               "[alpha]\nAddress=alpha.example.org\nComment=Boston, MA\n"
+                               "[Middle]\nConnectionType=SSH\nAddress=mid.example.org\n");
     ASSERT_EQ(Run("--convert SYNC.LST NET.LST").code, 0);
     Probed();
     const testing::ProgramRun run = Run("--export html NET.LST page.html");
@@ -82,10 +83,12 @@ class ExportPageE2eTest : public ::testing::Test {
   std::string Rendered(const std::string& fragment) {
     std::string command = std::string(kChromium) + " --headless --disable-gpu";
     if (geteuid() == 0) command += " --no-sandbox";
-    command += " --disable-background-networking --disable-component-update --disable-sync --no-first-run"
-               " --user-data-dir=" + dir_.Path("profile") +
-               " --run-all-compositor-stages-before-draw --virtual-time-budget=5000 --dump-dom 'file://" +
-               dir_.Path("page.html") + fragment + "' 2>/dev/null";
+    command +=
+        " --disable-background-networking --disable-component-update --disable-sync --no-first-run"
+        " --user-data-dir=" +
+        dir_.Path("profile") +
+        " --run-all-compositor-stages-before-draw --virtual-time-budget=5000 --dump-dom 'file://" +
+        dir_.Path("page.html") + fragment + "' 2>/dev/null";
     return Output(command);
   }
 
@@ -118,9 +121,8 @@ TEST_F(ExportPageE2eTest, EveryBoardIsARowAndAHostileNameStaysText) {
   EXPECT_EQ(dom.find("<img"), std::string::npos);
   EXPECT_NE(dom.find("<td>&lt;img src=x onerror=document.title='owned'&gt;</td>"), std::string::npos) << dom;
   EXPECT_NE(dom.find("<title>Boards of NET.LST</title>"), std::string::npos);
-  EXPECT_EQ(ShownNames(dom),
-            (std::vector<std::string>{"Zed Board", "&lt;img src=x onerror=document.title='owned'&gt;", "alpha",
-                                      "Middle"}));
+  EXPECT_EQ(ShownNames(dom), (std::vector<std::string>{"Zed Board", "&lt;img src=x onerror=document.title='owned'&gt;",
+                                                       "alpha", "Middle"}));
   EXPECT_NE(dom.find("<td class=\"answered\">\u2714 answered</td><td>Zed Board</td>"
                      "<td><a href=\"telnet://zed.example.org:2323\">zed.example.org:2323</a></td>"),
             std::string::npos);

@@ -58,8 +58,11 @@ std::string MixedList() {
          "\"Joe's \"\"Best\"\", BBS\",bbs.example.com:2323,bbs.example.com:2222,bbs.example.com:513,"
          "\"Austin, TX\",Mystic,Joe,https://bbs.example.com/,;open nights\n"
          "[Odd] = Name,,shell.example.org:22,rlogin.example.org:1513,,,,,#no location\n"
-         "Just RLogin,,,only.example.org:513,Montr\x82" "al,,,,\n"
-         "Tab\there " + EveryHighByte() + ",[2001:db8::1]:23,,,,,,,\n"
+         "Just RLogin,,,only.example.org:513,Montr\x82"
+         "al,,,,\n"
+         "Tab\there " +
+         EveryHighByte() +
+         ",[2001:db8::1]:23,,,,,,,\n"
          "Long,a-very-long-host-name-that-goes-on.example.com:2323,,,,,,,\n";
 }
 
@@ -174,8 +177,8 @@ TEST(HtmlExportTest, OnlyAHostAndPortIsALink) {
   ssh_only.details.ssh = "s.org:22";
   ExportedBoard answered = Board("A", "[2001:db8::1]:2323", kAnsweredMark);
   answered.details.answered = "2027-01-02";
-  const std::string page = HtmlExport(
-      std::vector{answered, Board("Q", "q.org\" onclick=\"x:23", kSilentMark), ssh_only}, "NET.LST");
+  const std::string page =
+      HtmlExport(std::vector{answered, Board("Q", "q.org\" onclick=\"x:23", kSilentMark), ssh_only}, "NET.LST");
   EXPECT_NE(page.find("<tr><td class=\"answered\">\u2714 answered</td><td>A</td>"
                       "<td><a href=\"telnet://[2001:db8::1]:2323\">[2001:db8::1]:2323</a></td><td></td><td></td>"
                       "<td data-key=\"2027-01-02\">2027-01-02</td></tr>"),
