@@ -3,8 +3,7 @@
 // that CsvReader takes, then the probe's columns, which it passes over:
 //
 //   name,telnetaddress,sshaddress,rloginaddress,web,location,software,sysop,comment,status,listed,tries,answers,answered
-//   "Echo Board","bbs.example.com:2323","","","","Austin,
-//   TX","Mystic","Joe","","answered","2026-06-15","3","2","2027-01-02"
+//   "Echo","e.org:23","","","","Austin, TX","Mystic","Joe","","answered","2026-06-15","3","2","2027-01-02"
 //
 // Every field is quoted, a quote in it doubled. Lines end in CR LF.
 #pragma once
