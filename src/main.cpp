@@ -20,6 +20,7 @@
 #include "maintenance/command_line.h"
 #include "maintenance/convert_command.h"
 #include "maintenance/door_start.h"
+#include "maintenance/export_command.h"
 #include "maintenance/node_commands.h"
 #include "maintenance/probe_command.h"
 #include "maintenance/program_entry.h"
@@ -309,10 +310,11 @@ std::optional<int> AnswerWithoutDoor(const maintenance::CommandLine& command,
     std::fputs(command.answer.error.c_str(), stderr);
     return command.answer.exit_code;
   }
-  if (!command.convert && !command.probe) return std::nullopt;
+  if (!command.convert && !command.probe && !command.exported) return std::nullopt;
   platform::RealClock clock;
   platform::FileSystem files(clock, environment, platform::CurrentDirectory());
   if (command.convert) return maintenance::RunConvertCommand(files, clock, *command.convert, std::cout, std::cerr);
+  if (command.exported) return maintenance::RunExportCommand(files, *command.exported, std::cout, std::cerr);
   return RunProbe(files, clock, *command.probe);
 }
 

@@ -60,6 +60,12 @@ std::string LegendItem(std::string_view mark, std::string_view meaning) {
 
 std::string AddressText(const InternetBoard& board) { return board.host + ":" + std::to_string(board.port); }
 
+std::optional<InternetBoard> HostPortOf(std::string_view address) {
+  InternetBoard board;
+  if (!TakeAddress(address, "", board).empty() || AddressText(board) != address) return std::nullopt;
+  return board;
+}
+
 std::string MainAddress(const InternetBoard& board) {
   if (!board.host.empty()) return AddressText(board);
   if (!board.ssh.empty()) return std::string(kSshMark) + board.ssh;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ inline constexpr char kNotTriedMark = ' ';
 
 // The telnet "host:port"; ":23" alone for a board without telnet.
 std::string AddressText(const InternetBoard& board);
+
+// The telnet host and port of an address that is a "host:port" as AddressText
+// writes it; none for any other text (a name without its port, a marked or cut
+// address, a phone list's columns).
+std::optional<InternetBoard> HostPortOf(std::string_view address);
 
 // The marks before the address of a board without telnet, and after the start of
 // an address too long for the record's column. A marked or cut address is never a

@@ -15,7 +15,12 @@ void TakeKey(const IniLine& key, SynctermSection& section) {
   if (SameTextNoCase(key.name, "Port")) section.port = key.value;
   if (SameTextNoCase(key.name, "ConnectionType")) section.type = key.value;
   if (SameTextNoCase(key.name, "Comment")) section.comment = key.value;
-  if (SameTextNoCase(key.name, "Location")) section.board.location = key.value;
+  if (SameTextNoCase(key.name, "Location")) {
+    section.board.location = key.value;
+    section.location_given = true;
+  }
+  if (SameTextNoCase(key.name, "SSHAddress")) section.ssh_address = key.value;
+  if (SameTextNoCase(key.name, "RLoginAddress")) section.rlogin_address = key.value;
   if (SameTextNoCase(key.name, "Software")) section.board.software = key.value;
   if (SameTextNoCase(key.name, "Sysop")) section.board.sysop = key.value;
   if (SameTextNoCase(key.name, "Web") || SameTextNoCase(key.name, "Website")) section.board.web = key.value;
@@ -29,6 +34,17 @@ std::optional<Service> ServiceOf(std::string_view type) {
   if (SameTextNoCase(type, "SSH")) return Service::kSsh;
   if (SameTextNoCase(type, "RLogin")) return Service::kRlogin;
   return std::nullopt;
+}
+
+// The section's Address as its connection type's service, then the addresses of
+// the board's other services; why not, when one cannot be used.
+std::string TakeServices(Service service, SynctermSection& section) {
+  std::string problem = TakeAddress(section.address, section.port, section.board, service);
+  if (problem.empty() && !section.ssh_address.empty())
+    problem = TakeAddress(section.ssh_address, "", section.board, Service::kSsh);
+  if (problem.empty() && !section.rlogin_address.empty())
+    problem = TakeAddress(section.rlogin_address, "", section.board, Service::kRlogin);
+  return problem;
 }
 
 }  // namespace
@@ -90,12 +106,12 @@ void SynctermReader::EndSection() {
   }
   // The directories keep the town in the comment: it is the location, unless a
   // Location key gives that and the comment is a comment.
-  if (section_.board.location.empty()) {
-    section_.board.location = section_.comment;
-  } else {
+  if (section_.location_given) {
     section_.board.comment = section_.comment;
+  } else {
+    section_.board.location = section_.comment;
   }
-  const std::string problem = TakeAddress(section_.address, section_.port, section_.board, *service);
+  const std::string problem = TakeServices(*service, section_);
   if (problem.empty()) {
     sink_.Board(section_.board);
   } else {

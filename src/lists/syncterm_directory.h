@@ -31,15 +31,19 @@ struct SynctermSection {
   std::string port;
   std::string type;
   std::string comment;
+  std::string ssh_address;     // SSHAddress: a board's SSH beside the service of its type
+  std::string rlogin_address;  // RLoginAddress: its RLogin so
+  bool location_given = false;
   bool open = false;
 };
 
 // The boards of the directory: the sections whose ConnectionType is Telnet, SSH
 // or RLogin, or that give none (telnet). A key before the first section is the
 // directory's: as SyncTERM reads it, it stands in every section that does not
-// give its own. Comment is the board's location, or its comment when a Location
-// key gives the location; Location, Software, Sysop and Web (or Website) keys,
-// which some directories add, are read too. A section of another connection
+// give its own. Comment is the board's location, or its comment when the section
+// has a Location key (even an empty one); Location, Software, Sysop and Web (or
+// Website) keys, which some directories add, are read too, and SSHAddress and
+// RLoginAddress, which the export adds for a board's other services. A section of another connection
 // type (Raw, Shell ...) is counted as not telnet; one without an Address, or with a
 // port or host that cannot be used, is a problem at its line; one with a line
 // too long to read is left out at that line.

@@ -49,6 +49,7 @@ constexpr const char* kUsageHead =
     "       bbsvinta --convert INPUT OUTPUT [--area-column N]\n"
     "       bbsvinta --probe LIST [--timeout SECONDS] [--lock-wait SECONDS]\n"
     "                [--reach public|any]\n"
+    "       bbsvinta --export syncterm|csv|json|html LIST OUTPUT\n"
     "       bbsvinta -h | --help | -V | --version\n"
     "\n"
     "A BBS door that keeps the sysop's lists of other bulletin boards. The board\n"
@@ -101,6 +102,12 @@ constexpr const char* kUsageHead =
     "  --reach public|any  with --probe: connect only to the public internet (no\n"
     "                      address of this host or a private or reserved network),\n"
     "                      the default, or to any address\n"
+    "  --export FORMAT LIST OUTPUT\n"
+    "                      publish an internet list with its details and its\n"
+    "                      probe's marks and dates as OUTPUT: a SyncTERM dialing\n"
+    "                      directory (syncterm) or a CSV list (csv), which\n"
+    "                      --convert reads back into the same boards, JSON (json),\n"
+    "                      or a web page that sorts and filters its table (html)\n"
     "\n"
     "Board types (setup field 3) and their drop files:\n";
 
@@ -306,6 +313,26 @@ std::string TakeProbe(const std::vector<std::string>& arguments, std::size_t& at
   return "";
 }
 
+std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
+  if (name == "syncterm") return ExportFormat::kSyncterm;
+  if (name == "csv") return ExportFormat::kCsv;
+  if (name == "json") return ExportFormat::kJson;
+  if (name == "html") return ExportFormat::kHtml;
+  return std::nullopt;
+}
+
+// Takes FORMAT, LIST and OUTPUT after --export at arguments[at]; why not, when
+// they are missing or the format is none.
+std::string TakeExport(const std::vector<std::string>& arguments, std::size_t& at, CommandLine& command) {
+  if (at + 3 >= arguments.size() || arguments[at + 2].empty() || arguments[at + 3].empty())
+    return "--export needs FORMAT, LIST and OUTPUT";
+  const std::optional<ExportFormat> format = ExportFormatNamed(arguments[at + 1]);
+  if (!format) return "--export " + arguments[at + 1] + ": syncterm, csv, json or html";
+  command.exported = ExportRequest{*format, arguments[at + 2], arguments[at + 3]};
+  at += 3;
+  return "";
+}
+
 bool HasDoorOptions(const CommandLine& command) {
   return !command.tail.empty() || command.nodes || !command.settings.empty() || !command.board.empty() ||
          !command.drop_file.empty();
@@ -355,8 +382,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       if (!problem.empty()) return ConversionRefusal(problem);
       continue;
     }
-    if (argument == "--probe") {
-      const std::string problem = TakeProbe(arguments, at, command);
+    if (argument == "--probe" || argument == "--export") {
+      const std::string problem =
+          argument == "--probe" ? TakeProbe(arguments, at, command) : TakeExport(arguments, at, command);
       if (!problem.empty()) return ConversionRefusal(problem);
       continue;
     }
@@ -369,8 +397,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     if (!problem.empty())
       return option == "--area-column" || IsProbeOption(option) ? ConversionRefusal(problem) : Refusal(problem);
   }
-  if (command.nodes && !command.tail.empty() && !command.convert && !command.probe)
+  if (command.nodes && !command.tail.empty() && !command.convert && !command.probe && !command.exported)
     return Refusal("the node is named twice: --node and " + command.tail);
+  if (command.exported && (command.convert || command.probe || command.area_column != 0 || command.timeout ||
+                           command.lock_wait || command.reach || HasDoorOptions(command)))
+    return ConversionRefusal("--export takes no node and no other option");
   if (command.probe) return SettledProbe(std::move(command));
   if (command.timeout || command.lock_wait || command.reach)
     return Refusal("--timeout, --lock-wait and --reach go with --probe");

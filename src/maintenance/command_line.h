@@ -42,6 +42,14 @@ struct ProbeRequest {
   platform::ConnectReach reach = platform::ConnectReach::kPublic;  // which addresses may be connected to
 };
 
+// --export FORMAT LIST OUTPUT: an internet list published in one of the formats.
+enum class ExportFormat { kSyncterm, kCsv, kJson, kHtml };
+struct ExportRequest {
+  ExportFormat format = ExportFormat::kSyncterm;
+  std::string list;
+  std::string output;
+};
+
 // The nodes that --node names: one (first == last) or a range to take the first free one of.
 struct NodeRange {
   int first = 0;
@@ -75,6 +83,7 @@ struct CommandLine {
   std::optional<int> lock_wait;                 // --lock-wait SECONDS, which goes with --probe
   std::optional<platform::ConnectReach> reach;  // --reach public|any, which goes with --probe
   std::optional<ProbeRequest> probe;
+  std::optional<ExportRequest> exported;  // --export
 };
 
 // The most nodes that one --node range may name.
@@ -88,7 +97,9 @@ inline constexpr int kLargestNodeRange = 99;
 // --convert takes the next two arguments; --area-column (1-68) goes with it only,
 // and the conversion takes no node. --probe takes the next argument, --timeout
 // (1-300), --lock-wait (0-3600) and --reach (public or any) go with it only, and it
-// takes no node. A refused conversion or probe ends with exit code 2.
+// takes no node. --export takes the next three arguments (FORMAT syncterm, csv,
+// json or html) and no other option. A refused conversion, probe or export ends
+// with exit code 2.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The environment with the values of the command line's setting options in the

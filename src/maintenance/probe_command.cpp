@@ -12,6 +12,7 @@
 #include "lists/board_record.h"
 #include "lists/internet_board.h"
 #include "maintenance/answer_dates.h"
+#include "maintenance/command_trouble.h"
 #include "maintenance/list_companion.h"
 #include "maintenance/list_converter.h"
 #include "maintenance/list_lock.h"
@@ -31,11 +32,6 @@ constexpr int kNotWritten = 1;
 // Added to the number of the signal that stopped the probe, as a shell reports a
 // program that a signal ended.
 constexpr int kStoppedBySignal = 128;
-
-// Why the probe stops, in the words of its line on standard error.
-struct ProbeTrouble {
-  std::string why;
-};
 
 // A record as the probe found it: where it stands, its address column, the
 // address tried (the column's, or the details' whole one that the column shows
@@ -66,21 +62,6 @@ struct ProbePlan {
   ProbedDetails details;
 };
 
-std::string Trouble(const platform::FileSystem& files, const std::string& what, const std::string& name,
-                    const std::error_code& system_error = {}) {
-  return what + " " + platform::DescribeFile(files, name, session::ReasonText(system_error));
-}
-
-std::string ReadOpen(const platform::FileSystem& files, int descriptor, const std::string& name) {
-  const std::int64_t size = files.Size(descriptor);
-  if (size < 0) throw ProbeTrouble{Trouble(files, "cannot read", name)};
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  const platform::ReadResult read = files.Read(descriptor, bytes.data(), bytes.size());
-  if (read.dos_error != 0) throw ProbeTrouble{Trouble(files, "cannot read", name, read.system_error)};
-  bytes.resize(read.bytes);
-  return bytes;
-}
-
 int LockRetries(double seconds) {
   return static_cast<int>(std::ceil(seconds / platform::FileSystem::kRetryDelayUnitSeconds));
 }
@@ -109,18 +90,9 @@ std::string ReadList(platform::FileSystem& files, const ProbeRequest& request) {
   const std::string& list = request.list;
   const platform::OpenResult opened = OpenWaiting(
       files, request, [&] { return files.Open(list, platform::Access::kRead, platform::Share::kDenyWrite); });
-  if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", list, opened.system_error)};
+  if (!opened.ok()) throw CommandTrouble{Trouble(files, "cannot read", list, opened.system_error)};
   platform::Descriptor input(opened.descriptor);
   return ReadOpen(files, input.get(), list);
-}
-
-// A companion's text; none when it is not there.
-std::optional<std::string> ReadIfThere(platform::FileSystem& files, const std::string& name) {
-  const platform::OpenResult opened = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone);
-  if (opened.dos_error == platform::dos::kFileNotFound) return std::nullopt;
-  if (!opened.ok()) throw ProbeTrouble{Trouble(files, "cannot read", name, opened.system_error)};
-  platform::Descriptor input(opened.descriptor);
-  return ReadOpen(files, input.get(), name);
 }
 
 // The dates of earlier answers; none before the first answer.
@@ -132,11 +104,11 @@ std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name
 // it, the host of an IPv6 address out of its brackets. Nothing for any other
 // field: a name without its port, or a phone list's columns, is never looked up.
 std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
-  lists::InternetBoard board;
-  if (!lists::TakeAddress(address, "", board).empty() || lists::AddressText(board) != address) return std::nullopt;
-  std::string host = board.host;
+  const std::optional<lists::InternetBoard> board = lists::HostPortOf(address);
+  if (!board) return std::nullopt;
+  std::string host = board->host;
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  return platform::ProbeTarget{host, board.port};
+  return platform::ProbeTarget{host, board->port};
 }
 
 // The details beside the list, when there are any: none for a list converted
@@ -275,7 +247,7 @@ void WriteThroughWorkFile(platform::FileSystem& files, const std::string& name, 
   try {
     WriteWholeList(files, name, bytes);
   } catch (const session::Failure& failure) {
-    throw ProbeTrouble{"cannot write " + platform::DescribeFile(files, name, failure.Reason) + if_not_written};
+    throw CommandTrouble{"cannot write " + platform::DescribeFile(files, name, failure.Reason) + if_not_written};
   }
 }
 
@@ -294,11 +266,11 @@ platform::Descriptor LockListWaiting(platform::FileSystem& files, const ProbeReq
   const platform::OpenResult locked = OpenWaiting(files, request, [&] { return LockList(files, request.list); });
   const std::string lock_name = CompanionPath(request.list, kListLockExtension);
   if (locked.dos_error == platform::dos::kSharingViolation) {
-    throw ProbeTrouble{request.list + ": still being written by another program after waiting " +
-                       std::to_string(request.lock_wait_seconds) + " s for its lock " + FileNameOf(lock_name) +
-                       "; nothing written"};
+    throw CommandTrouble{request.list + ": still being written by another program after waiting " +
+                         std::to_string(request.lock_wait_seconds) + " s for its lock " + FileNameOf(lock_name) +
+                         "; nothing written"};
   }
-  if (!locked.ok()) throw ProbeTrouble{Trouble(files, "cannot write", lock_name, locked.system_error)};
+  if (!locked.ok()) throw CommandTrouble{Trouble(files, "cannot write", lock_name, locked.system_error)};
   return platform::Descriptor(locked.descriptor);
 }
 
@@ -360,7 +332,7 @@ int RunProbeCommand(platform::FileSystem& files, platform::Clock& clock, const P
     problems << "bbsvinta: " << request.list << ": stopped by " << platform::SignalName(stop.signal_number)
              << "; nothing written\n";
     return kStoppedBySignal + stop.signal_number;
-  } catch (const ProbeTrouble& trouble) {
+  } catch (const CommandTrouble& trouble) {
     problems << "bbsvinta: " << trouble.why << "\n";
   } catch (const std::system_error& failure) {
     problems << "bbsvinta: cannot probe " << request.list << " (" << failure.what() << "); nothing written\n";

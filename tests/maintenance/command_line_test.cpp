@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vinta::maintenance {
 namespace {
 
@@ -90,7 +92,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhereverTheyStand) {
 
 TEST(CommandLineTest, TheUsageNamesEveryOptionAndVariable) {
   for (const char* name : {"--board", "--node", "--drop-file", "--line", "--nodes", "--watch", "--help", "--version",
-                           "--convert", "--area-column", "--probe", "--timeout", "--lock-wait", "--reach",
+                           "--convert", "--area-column", "--probe", "--export", "--timeout", "--lock-wait", "--reach",
                            "--connect", "--charset", "--clear", "--run-dir",
                            "VINTA_LINE", "VINTA_COM1", "VINTA_CHARSET", "VINTA_CLEAR", "VINTA_CONNECT", "VINTA_LOCAL", "VINTA_DRIVE_C", "VINTA_RUN_DIR"})
     EXPECT_NE(UsageText().find(name), std::string::npos) << name;
@@ -139,6 +141,41 @@ TEST(CommandLineTest, ConvertTakesItsFilesAndAnAreaColumnAndStandsAlone) {
     EXPECT_EQ(command.convert->area_column, c.area_column);
   }
   EXPECT_TRUE(ReadCommandLine({"--area-column", "22", "3"}).answer.answered) << "without --convert";
+}
+
+TEST(CommandLineTest, ExportTakesAFormatAListAndAnOutputAndStandsAlone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<ExportFormat> format;  // none: refused with exit code 2
+  };
+  const Case cases[] = {
+      {{"--export", "syncterm", "NET.LST", "out.lst"}, ExportFormat::kSyncterm},
+      {{"--export", "csv", "NET.LST", "out.lst"}, ExportFormat::kCsv},
+      {{"--export", "json", "NET.LST", "out.lst"}, ExportFormat::kJson},
+      {{"--export", "html", "NET.LST", "out.lst"}, ExportFormat::kHtml},
+      {{"--export", "HTML", "NET.LST", "out.lst"}, std::nullopt},
+      {{"--export", "pdf", "NET.LST", "out.lst"}, std::nullopt},
+      {{"--export", "html", "NET.LST"}, std::nullopt},
+      {{"--export", "html", "NET.LST", "out.lst", "3"}, std::nullopt},
+      {{"--node", "3", "--export", "html", "NET.LST", "out.lst"}, std::nullopt},
+      {{"--export", "html", "NET.LST", "out.lst", "--timeout", "5"}, std::nullopt},
+      {{"--export", "html", "NET.LST", "out.lst", "--probe", "NET.LST"}, std::nullopt},
+      {{"--convert", "a", "b", "--export", "html", "NET.LST", "out.lst"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CommandLine command = ReadCommandLine(c.arguments);
+    if (!c.format) {
+      EXPECT_TRUE(command.answer.answered);
+      EXPECT_EQ(command.answer.exit_code, 2) << command.answer.error;
+      continue;
+    }
+    ASSERT_FALSE(command.answer.answered) << command.answer.error;
+    ASSERT_TRUE(command.exported);
+    EXPECT_EQ(command.exported->format, *c.format);
+    EXPECT_EQ(command.exported->list, "NET.LST");
+    EXPECT_EQ(command.exported->output, "out.lst");
+  }
 }
 
 TEST(CommandLineTest, ProbeTakesItsListItsTimesAndItsReachAndStandsAlone) {

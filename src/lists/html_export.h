@@ -1,0 +1,33 @@
+// An internet list written as one static web page in UTF-8 that needs nothing
+// from elsewhere: a table of every board, in the list's order, with its status as
+// a symbol and a word, its name, its telnet:// link, location, software and the
+// date it last answered. Its own inline script sorts the table by a click on the
+// title of the name, location, software or last answered column (again: the
+// other way) and narrows it to the rows that hold the text of the filter box; a
+// fragment asks for the same on opening (#sort=name, #sort=-answered,
+// &filter=TEXT). The page's Content-Security-Policy allows its own style and
+// script alone, by their hashes, and nothing from anywhere. Every text of the
+// list is escaped, so that no board's name is ever markup.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lists/exported_board.h"
+
+namespace vinta::lists {
+
+// The page, its title and heading the given text (CP437, as the list's).
+std::string HtmlExport(ExportedBoards boards, std::string_view title);
+
+// The text in UTF-8 with & < > " ' as character references, safe in an element and
+// in a quoted attribute; a control character becomes a blank.
+std::string HtmlText(std::string_view cp437);
+
+// The page's inline script and style, and their SHA-256 (base64) as its policy names them.
+extern const std::string_view kPageScript;
+extern const std::string_view kPageStyle;
+extern const std::string_view kPageScriptHash;
+extern const std::string_view kPageStyleHash;
+
+}  // namespace vinta::lists

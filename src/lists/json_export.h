@@ -1,0 +1,27 @@
+// An internet list written as JSON (RFC 8259) in UTF-8: an array of one object a
+// board, in the list's order, with every field of its details, its status and its
+// dates (docs/lists.md lists them):
+//
+//   [
+//   {"name":"Echo Board","telnet":"bbs.example.com:2323","ssh":"","rlogin":"",
+//    "web":"","location":"Austin, TX","software":"Mystic","sysop":"Joe",
+//    "comment":"","status":"answered","listed":"2026-06-15","tries":3,
+//    "answers":2,"answered":"2027-01-02"}
+//   ]
+//
+// A date the details lack (a board never answered) is null.
+#pragma once
+
+#include <string>
+
+#include "lists/exported_board.h"
+
+namespace vinta::lists {
+
+std::string JsonExport(ExportedBoards boards);
+
+// The text as a JSON string, quotes included: the CP437 bytes in UTF-8, a quote
+// and a backslash escaped, and each control character as \u00XX.
+std::string JsonString(std::string_view cp437);
+
+}  // namespace vinta::lists
