@@ -1,6 +1,7 @@
 # What makes the package one as Debian ships them: a compressed manual page and
-# changelog, the copyright, the lintian overrides, the log rotation of the
-# service's board (a conffile), the maintainer scripts, and a stripped binary.
+# changelog, the copyright, the lintian overrides, the maintainer scripts with
+# the conffiles (the log rotation of the service's board and the refresh's
+# settings, installed with the units), and a stripped binary.
 
 # gzip -n leaves out the name and time, so that the same sources give the same
 # package.
@@ -17,18 +18,6 @@ install(FILES ${CMAKE_BINARY_DIR}/bbsvinta.1.gz DESTINATION ${CMAKE_INSTALL_MAND
 install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME bbsvinta)
-
-# The system's configuration lives in /etc for a prefix of /usr (the package's)
-# and under any other prefix itself, as GNUInstallDirs has it; the package's
-# prefix is known only when installing.
-install(CODE "
-  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    set(sysconf_dir /etc)
-  else()
-    set(sysconf_dir \"\${CMAKE_INSTALL_PREFIX}/etc\")
-  endif()
-  file(INSTALL \"${CMAKE_SOURCE_DIR}/packaging/logrotate/bbsvinta\" DESTINATION \"\${sysconf_dir}/logrotate.d\")
-")
 
 # Stripped as dh_strip strips (the compilers' names in .comment go too), with
 # the debugging information in bbsvinta.debug beside it, which the binary names
