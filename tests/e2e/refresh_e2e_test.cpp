@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/board_details.h"
 #include "support/board_lists.h"
 #include "support/program_run.h"
 #include "support/socket_peer.h"
@@ -40,6 +41,10 @@ class RefreshE2eTest : public ::testing::Test {
   void SetUp() override {
     const std::string answering = "127.0.0.1:" + std::to_string(answering_.port());
     board_.Write("LIST/NET.LST", testing::InternetRecord("Up", answering));
+    lists::BoardDetails up;
+    up.name = "Up";
+    up.telnet = answering;
+    board_.Write("LIST/NET.BBD", lists::DetailsHeader() + lists::DetailsLine(up));
     board_.Write("LIST/NET2.LST", testing::InternetRecord("Up too", answering));
     // The script as installed, naming this build's program.
     std::string script = ReadSource("packaging/refresh/refresh.in");
@@ -90,8 +95,10 @@ TEST_F(RefreshE2eTest, EveryListIsProbedAndExportedAfterAFailedStep) {
   EXPECT_EQ(run.code, 1) << run.out << run.err;
   EXPECT_EQ(Marks("LIST/NET.LST"), "+");
   EXPECT_EQ(Marks("LIST/NET2.LST"), "+") << "the lists after a failed step were not probed";
-  // The export's own outcome: once `--export` is in the program, check here
-  // that the page was written from the new marks (a "+" board on it).
+  // The page, written from the marks the probe had just set.
+  const std::string written = board_.Read("index.html");
+  EXPECT_NE(written.find(">Up<"), std::string::npos) << written;
+  EXPECT_NE(written.find("<td class=\"answered\">"), std::string::npos) << "the board's status on the page: " << written;
 
   const std::string probe_options = " --reach any --timeout 2";
   std::vector<std::string> steps;
