@@ -1,7 +1,6 @@
 // --export of an internet list of 10,000 boards in each format, each against cat
 // copying the very output that the export wrote.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "machine_floors.h"
@@ -28,19 +27,6 @@ std::string Directory() {
   return text;
 }
 
-vinta::bench::Ratios AgainstCat(const std::string& format, const std::string& dir) {
-  const std::string output = dir + "/OUT." + format;
-  auto door = [&] {
-    std::filesystem::remove(output);
-    return vinta::bench::SecondsOfRun({VINTA_BINARY, "--export", format, dir + "/NET.LST", output}, "/dev/null");
-  };
-  auto cat = [&] {
-    std::filesystem::remove(dir + "/CAT.TXT");
-    return vinta::bench::SecondsOfRun({"cat", output}, dir + "/CAT.TXT");
-  };
-  return vinta::bench::AlternatePairs(door, cat);
-}
-
 }  // namespace
 
 int main() {
@@ -52,7 +38,9 @@ int main() {
   // Both programs start a process, each without a shell; the export's own start and
   // its reading of the list and details are a part of its time that cat does not have.
   for (const char* format : {"syncterm", "csv", "json", "html"}) {
-    const vinta::bench::Ratios ratios = AgainstCat(format, dir);
+    const std::string output = dir + "/OUT." + format;
+    const vinta::bench::Ratios ratios = vinta::bench::AgainstCatIntoFile(
+        {VINTA_BINARY, "--export", format, dir + "/NET.LST", output}, output, output, dir);
     const double bytes = static_cast<double>(board.dir.Read(std::string("OUT.") + format).size());
     vinta::bench::PrintRatioRow("--export " + std::string(format) + " of a 10,000-board list / cat of its output",
                                 ratios, 3.0, true, vinta::bench::Rates(bytes, ratios));

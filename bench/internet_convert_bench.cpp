@@ -2,7 +2,6 @@
 // many with the command line's --convert, each against cat copying the same file.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "machine_floors.h"
@@ -41,18 +40,6 @@ std::string Export() {
   return text;
 }
 
-vinta::bench::Ratios AgainstCat(const std::string& input, const std::string& dir) {
-  auto door = [&] {
-    std::filesystem::remove(dir + "/NET.LST");
-    return vinta::bench::SecondsOfRun({VINTA_BINARY, "--convert", input, dir + "/NET.LST"}, "/dev/null");
-  };
-  auto cat = [&] {
-    std::filesystem::remove(dir + "/CAT.TXT");
-    return vinta::bench::SecondsOfRun({"cat", input}, dir + "/CAT.TXT");
-  };
-  return vinta::bench::AlternatePairs(door, cat);
-}
-
 }  // namespace
 
 int main() {
@@ -60,9 +47,12 @@ int main() {
   const std::string dir = board.dir.path();
   const std::string directory = board.dir.Write("syncterm.lst", Directory());
   const std::string csv = board.dir.Write("boards.csv", Export());
-  const vinta::bench::Ratios directory_ratios = AgainstCat(directory, dir);
+  const std::string list = dir + "/NET.LST";
+  const vinta::bench::Ratios directory_ratios =
+      vinta::bench::AgainstCatIntoFile({VINTA_BINARY, "--convert", directory, list}, list, directory, dir);
   const std::size_t records = board.dir.Read("NET.LST").size() / 79;
-  const vinta::bench::Ratios csv_ratios = AgainstCat(csv, dir);
+  const vinta::bench::Ratios csv_ratios =
+      vinta::bench::AgainstCatIntoFile({VINTA_BINARY, "--convert", csv, list}, list, csv, dir);
   std::fprintf(stderr, "directory: %d boards, %zu telnet records written\n", kBoards, records);
   // Both programs start a process, each without a shell; the conversion's own start
   // (about a millisecond) is most of its time at this size.

@@ -12,8 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "paired_runs.h"
 
 extern char** environ;
 
@@ -53,5 +56,20 @@ inline double SecondsOfRun(const std::vector<std::string>& arguments, const std:
 
 // cat reading the file to /dev/null.
 inline double CatSeconds(const std::string& path) { return SecondsOfRun({"cat", path}, "/dev/null"); }
+
+// A command of the door's that writes the file output, against cat copying input into
+// a file of dir: both pay for writing a file, and each starts on none of its own.
+inline Ratios AgainstCatIntoFile(const std::vector<std::string>& command, const std::string& output,
+                                 const std::string& input, const std::string& dir) {
+  auto door = [&] {
+    std::filesystem::remove(output);
+    return SecondsOfRun(command, "/dev/null");
+  };
+  auto cat = [&] {
+    std::filesystem::remove(dir + "/CAT.TXT");
+    return SecondsOfRun({"cat", input}, dir + "/CAT.TXT");
+  };
+  return AlternatePairs(door, cat);
+}
 
 }  // namespace vinta::bench

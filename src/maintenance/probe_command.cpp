@@ -11,6 +11,7 @@
 #include "lists/board_details.h"
 #include "lists/board_record.h"
 #include "lists/internet_board.h"
+#include "lists/telnet_address.h"
 #include "maintenance/answer_dates.h"
 #include "maintenance/command_trouble.h"
 #include "maintenance/list_companion.h"
@@ -106,9 +107,7 @@ std::string ReadAnswerDates(platform::FileSystem& files, const std::string& name
 std::optional<platform::ProbeTarget> TargetOf(std::string_view address) {
   const std::optional<lists::InternetBoard> board = lists::HostPortOf(address);
   if (!board) return std::nullopt;
-  std::string host = board->host;
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  return platform::ProbeTarget{host, board->port};
+  return platform::ProbeTarget{std::string(lists::UnbracketedHost(board->host)), board->port};
 }
 
 // The details beside the list, when there are any: none for a list converted

@@ -105,10 +105,8 @@ void AwaitEvent(int pidfd, int line, int timeout_ms) {
   // Asking for no input leaves the program's bytes alone; a hang-up is reported anyway.
   if (line >= 0) watched[count++] = pollfd{line, POLLRDHUP, 0};
   if (pidfd < 0 && (timeout_ms < 0 || timeout_ms > kLookAgainMilliseconds)) timeout_ms = kLookAgainMilliseconds;
-  if (poll(watched, count, timeout_ms) <= 0 || SignalDescriptor() < 0) return;
   // The flags say which signal it was; the pipe's bytes only woke us.
-  char drained[64];
-  [[maybe_unused]] ssize_t got = read(SignalDescriptor(), drained, sizeof drained);
+  if (poll(watched, count, timeout_ms) > 0) EmptySignalPipe();
 }
 
 bool HungUp(int line) {

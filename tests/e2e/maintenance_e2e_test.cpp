@@ -67,6 +67,20 @@ class TmuxPane {
   std::string socket_;
 };
 
+// From the maintenance menu, node 1's setup with its board's name typed in.
+void NameTheBoard(TmuxPane& pane, const std::string& name) {
+  pane.Type("1");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Node# to Edit")) << pane.Screen();
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("VINTA1.DEF Setup")) << pane.Screen();
+  pane.Type("6");
+  pane.Press("Enter");
+  ASSERT_TRUE(pane.WaitFor("Name of this BBS")) << pane.Screen();
+  pane.Type(name);
+  pane.Press("Enter");
+}
+
 TEST(MaintenanceInTmux, MenuLocalRunEditConversionAndQuit) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   testing::TempDir board;
@@ -94,16 +108,7 @@ TEST(MaintenanceInTmux, MenuLocalRunEditConversionAndQuit) {
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
 
-  pane.Type("1");
-  pane.Press("Enter");
-  ASSERT_TRUE(pane.WaitFor("Enter Node# to Edit")) << pane.Screen();
-  pane.Press("Enter");
-  ASSERT_TRUE(pane.WaitFor("VINTA1.DEF Setup")) << pane.Screen();
-  pane.Type("6");
-  pane.Press("Enter");
-  ASSERT_TRUE(pane.WaitFor("Name of this BBS")) << pane.Screen();
-  pane.Type("E2E Board");
-  pane.Press("Enter");
+  ASSERT_NO_FATAL_FAILURE(NameTheBoard(pane, "E2E Board"));
   ASSERT_TRUE(pane.WaitFor("6) Name of this BBS -------------------------- E2E Board")) << pane.Screen();
   pane.Type("S");
   pane.Press("Enter");
@@ -146,16 +151,7 @@ TEST(MaintenanceInTmux, RootsSetupSaveInABoardOfAnotherUserStaysThatUsers) {
   TmuxPane pane(board.path(), "env -u VINTA_LOCAL -u VINTA_LINE VINTA_DRIVE_C=" + Quoted(board.path()) + " " +
                                   Quoted(VINTA_BINARY) + " /L");
   ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
-  pane.Type("1");
-  pane.Press("Enter");
-  ASSERT_TRUE(pane.WaitFor("Enter Node# to Edit")) << pane.Screen();
-  pane.Press("Enter");
-  ASSERT_TRUE(pane.WaitFor("VINTA1.DEF Setup")) << pane.Screen();
-  pane.Type("6");
-  pane.Press("Enter");
-  ASSERT_TRUE(pane.WaitFor("Name of this BBS")) << pane.Screen();
-  pane.Type("Root's Edit");
-  pane.Press("Enter");
+  ASSERT_NO_FATAL_FAILURE(NameTheBoard(pane, "Root's Edit"));
   pane.Type("S");
   pane.Press("Enter");
   ASSERT_TRUE(pane.WaitFor("Enter Selection")) << pane.Screen();
