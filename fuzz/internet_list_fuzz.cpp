@@ -32,7 +32,8 @@ void CheckDetails(const lists::BoardDetails& details, std::set<std::string>& add
   std::string address = !details.telnet.empty() ? details.telnet
                         : !details.ssh.empty()  ? std::string(lists::kSshMark) + details.ssh
                                                 : std::string(lists::kRloginMark) + details.rlogin;
-  Check(address.size() > 3);
+  // The shortest address there is, "h:1".
+  Check(address.size() >= 3);
   for (char& byte : address) byte = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
   Check(addresses.insert(address).second);
 }
