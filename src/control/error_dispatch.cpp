@@ -22,7 +22,7 @@ namespace error = session::error;
   console.Locate(12, 1);
   console.Write("\aUntrapped error.... Exiting Door");
   session::PauseSeconds(door, 2);
-  session::ClearStatusLine(door);
+  session::ClearStatusLine(door.equipment.console);
   GoTo(Place::kCloseAndEnd);
 }
 

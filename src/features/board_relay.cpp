@@ -76,11 +76,11 @@ class Relay {
   void KeepLimits() {
     session::CheckTimeLimit(door_);
     session::CheckIdleDeadline(door_);
-    const int minutes = session::MinutesLeft(door_);
+    const int minutes = session::MinutesLeft(session::ClockOf(door_));
     if (minutes == shown_minutes_) return;
     shown_minutes_ = minutes;
     door_.session.budget.MinutesLeftText = session::NumberText(minutes);
-    session::StatusLine(door_);
+    session::StatusLine(door_.equipment.console, door_.session);
     if (minutes <= 1 && !warned_) WarnOfTheEnd();
   }
 

@@ -65,7 +65,7 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
     NoticeGiven(door);
   }
   file.estimate = EstimateDownload(file.size, -door.session.RateCode);
-  if (MinutesNeeded(file.estimate) > session::MinutesLeft(door)) {
+  if (MinutesNeeded(file.estimate) > session::MinutesLeft(session::ClockOf(door))) {
     session::Say(door, session::kErrorColour,
                  LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
     NoticeGiven(door);

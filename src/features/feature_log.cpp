@@ -20,7 +20,7 @@ constexpr std::array kRows = {
 }  // namespace
 
 void LogAndGoOn(session::Door& door, const std::string& event, session::Site site) {
-  const session::LongerShareRetry longer(door);
+  const session::LongerShareRetry longer(door.equipment.file_helpers, door.session);
   try {
     session::LogEvent(door, event, site);
   } catch (const session::Failure& failure) {

@@ -19,7 +19,7 @@ std::string ListedAs(const lists::ListingAnswers& answers) {
 }  // namespace
 
 void SaveListing(session::Door& door, const lists::ListingAnswers& answers) {
-  const session::LongerShareRetry longer(door);
+  const session::LongerShareRetry longer(door.equipment.file_helpers, door.session);
   // The whole record goes in one write under an exclusive lock, so the records of
   // several nodes never interleave and only one of them can find the new database
   // empty and put the opening hyphen line first. Readers take no lock and go on

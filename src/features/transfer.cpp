@@ -84,7 +84,7 @@ void TakeLineBack(Door& door) {
 
 void RunTransfer(Door& door, const std::string& file_name, const std::string& command) {
   session::Say(door, session::kMenuColour, "Begin transfer now (CTRL X (Several times) to abort)");
-  session::StatusLineHigh(door);
+  session::StatusLineHigh(door.equipment.console, door.session);
   CloseEverything(door);
   platform::CommandOutcome outcome = RunProgram(door, command);
   // The program was told of the stall as of a hang-up: the stall decides.

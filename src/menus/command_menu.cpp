@@ -79,7 +79,7 @@ std::int16_t CommandIndexOf(const std::string& answer) {
 
 void ReadCommand(Door& door) {
   session::DoorSession& state = door.session;
-  state.budget.MinutesLeftText = session::NumberText(session::MinutesLeft(door));
+  state.budget.MinutesLeftText = session::NumberText(session::MinutesLeft(session::ClockOf(door)));
   state.menu_return.SkipPause = false;
   door.io.PagingOn = false;
   door.io.LineCount = 0;

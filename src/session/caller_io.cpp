@@ -30,8 +30,8 @@ constexpr std::size_t kInputStore = 161;
 // Every line shown asks, so until those seconds come it reads the seconds alone.
 void MidnightCorrection(Door& door) {
   constexpr float kLastSecondWithoutPause = 86397;
-  if (door.session.budget.MidnightPending && SecondsMayExceed(door, kLastSecondWithoutPause) &&
-      WholeSecondsNow(door) > kLastSecondWithoutPause)
+  if (door.session.budget.MidnightPending && SecondsMayExceed(ClockOf(door), kLastSecondWithoutPause) &&
+      WholeSecondsNow(ClockOf(door)) > kLastSecondWithoutPause)
     PauseSeconds(door, 4);
 }
 
@@ -48,7 +48,7 @@ void CheckLineEvents(Door& door) {
   if (ending == platform::SignalEnding::kCarrierLost) GoTo(Place::kCarrierLost);
   if (!remote && door.equipment.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (ending == platform::SignalEnding::kReturnToBoard) {
-    NoteEnding(door, "the board ended it (SIGTERM)");
+    NoteEnding(door.ending, "the board ended it (SIGTERM)");
     GoTo(Place::kReturnToBoard);
   }
 }
@@ -69,7 +69,7 @@ void SendLineFeed(Door& door) {
 }
 
 [[noreturn]] void EndForIdleness(Door& door) {
-  NoteEnding(door, "the caller gave no input in time");
+  NoteEnding(door.ending, "the caller gave no input in time");
   door.io.LastWords = true;
   // BASIC's leading blank of a number is the space after "in".
   const std::string idle_minutes = NumberText(door.config.IdleMinutes);
@@ -80,7 +80,7 @@ void SendLineFeed(Door& door) {
 }
 
 [[noreturn]] void EndForTimeLimit(Door& door) {
-  NoteEnding(door, "the caller's time was used up");
+  NoteEnding(door.ending, "the caller's time was used up");
   door.io.LastWords = true;
   SendLineFeed(door);
   Say(door, kErrorColour, LF + "TIME LIMIT EXCEEDED.");
@@ -164,7 +164,7 @@ bool NothingElseWaits(Door& door) {
 
 void StartIdleDeadline(Door& door) {
   CallerIoState& io = door.io;
-  float whole = WholeSecondsNow(door);
+  float whole = WholeSecondsNow(ClockOf(door));
   io.IdleDeadline = whole + door.config.IdleMinutes * 60.0f;
 }
 
@@ -191,7 +191,7 @@ int TakeSysopKey(Door& door) {
 }
 
 void CheckIdleDeadline(Door& door) {
-  if (!door.session.LocalRun && WholeSecondsNow(door) > door.io.IdleDeadline) EndForIdleness(door);
+  if (!door.session.LocalRun && WholeSecondsNow(ClockOf(door)) > door.io.IdleDeadline) EndForIdleness(door);
 }
 
 void AwaitInput(Door& door, double max_seconds) {
@@ -317,13 +317,13 @@ void GetLine(Door& door) {
   io.KeepCase = false;
 }
 
-void RestartIdleDeadline(Door& door, float seconds) { door.io.IdleDeadline = WholeSecondsNow(door) + seconds; }
+void RestartIdleDeadline(Door& door, float seconds) { door.io.IdleDeadline = WholeSecondsNow(ClockOf(door)) + seconds; }
 
 void CheckTimeLimit(Door& door) {
   if (TimeLimitReached(door)) EndForTimeLimit(door);
 }
 
-bool TimeLimitReached(Door& door) { return !door.io.InChat && WholeSecondsNow(door) > door.session.budget.EndSecond; }
+bool TimeLimitReached(Door& door) { return !door.io.InChat && WholeSecondsNow(ClockOf(door)) > door.session.budget.EndSecond; }
 
 void EndForStalledOutput(Door& door) {
   door.equipment.port.ClearOutputStall();
@@ -352,11 +352,11 @@ void PressEnter(Door& door) {
 }
 
 void ClearScreen(Door& door) {
-  door.session.budget.MinutesLeftText = NumberText(MinutesLeft(door));
+  door.session.budget.MinutesLeftText = NumberText(MinutesLeft(ClockOf(door)));
   // FF first: a terminal that takes it for a line feed is then homed and erased.
   SendToCaller(door, door.session.AnsiClear ? FF + AnsiHomeAndErase : FF);
   door.equipment.console.ClearWindow();
-  StatusLine(door);
+  StatusLine(door.equipment.console, door.session);
   door.equipment.console.Locate(1, 1);
 }
 

@@ -7,10 +7,10 @@ namespace vinta::session {
 namespace {
 
 // The ends that their place alone tells.
-void NoteEndingOf(Door& door, Place place) {
-  if (place == Place::kShowEpilogue) NoteEnding(door, "the caller quit");
-  if (place == Place::kCarrierLost) NoteEnding(door, "the caller's carrier was lost");
-  if (place == Place::kNoCarrierExit) NoteEnding(door, "there was no carrier");
+void NoteEndingOf(std::string& ending, Place place) {
+  if (place == Place::kShowEpilogue) NoteEnding(ending, "the caller quit");
+  if (place == Place::kCarrierLost) NoteEnding(ending, "the caller's carrier was lost");
+  if (place == Place::kNoCarrierExit) NoteEnding(ending, "there was no carrier");
 }
 
 void Publish(Door& door, const std::string& where, bool clock_running) {
@@ -22,7 +22,7 @@ void Publish(Door& door, const std::string& where, bool clock_running) {
   status.caller = session.CallerFirstName + " " + session.CallerLastName;
   status.started = session.budget.StartClock;
   status.where = where;
-  status.seconds_left = static_cast<long>(session.budget.EndSecond - WholeSecondsNow(door));
+  status.seconds_left = static_cast<long>(session.budget.EndSecond - WholeSecondsNow(ClockOf(door)));
   status.clock_running = clock_running;
   equipment.publish_status(status, session.NoSerial ? 0 : session.PortNumber);
 }
@@ -30,7 +30,7 @@ void Publish(Door& door, const std::string& where, bool clock_running) {
 }  // namespace
 
 void ReportPlace(Door& door, Place place, const std::string& where) {
-  NoteEndingOf(door, place);
+  NoteEndingOf(door.ending, place);
   if (where == door.whereabouts) return;
   door.whereabouts = where;
   Publish(door, where, true);
@@ -38,8 +38,8 @@ void ReportPlace(Door& door, Place place, const std::string& where) {
 
 void ReportChat(Door& door, bool chatting) { Publish(door, chatting ? "chat" : door.whereabouts, !chatting); }
 
-void NoteEnding(Door& door, const std::string& how) {
-  if (door.ending.empty()) door.ending = how;
+void NoteEnding(std::string& ending, const std::string& how) {
+  if (ending.empty()) ending = how;
 }
 
 void ReportEnd(Door& door) {

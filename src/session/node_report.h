@@ -14,8 +14,8 @@ namespace vinta::session {
 void ReportPlace(Door& door, Place place, const std::string& where);
 // The sysop's chat begins or ends; its time is not charged.
 void ReportChat(Door& door, bool chatting);
-// Notes how the session ends, unless an earlier step already decided it.
-void NoteEnding(Door& door, const std::string& how);
+// Notes how the session ends in ending (Door::ending), unless an earlier step already decided it.
+void NoteEnding(std::string& ending, const std::string& how);
 // The session is over: the watchers hear how it ended.
 void ReportEnd(Door& door);
 

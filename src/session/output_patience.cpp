@@ -24,7 +24,7 @@ bool DoorPatience::MayWait(double stalled_seconds) {
 // the session's time once it has lasted the grace.
 double DoorPatience::LongestStall() {
   if (GraceOnly()) return kGraceSeconds;
-  const double seconds_left = door_.session.budget.EndSecond - WholeSecondsNow(door_);
+  const double seconds_left = door_.session.budget.EndSecond - WholeSecondsNow(ClockOf(door_));
   return std::min(IdleSeconds(), std::max(seconds_left, kGraceSeconds));
 }
 

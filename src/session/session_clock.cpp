@@ -32,8 +32,7 @@ struct Reading {
 
 // The date and the seconds of one moment: the clock gives them one at a time, so
 // both are read again when midnight fell between them.
-Reading ReadClock(Door& door) {
-  platform::Clock& clock = door.equipment.clock;
+Reading ReadClock(platform::Clock& clock) {
   for (;;) {
     std::string date = clock.DateText();
     auto whole = static_cast<float>(std::floor(clock.SecondsSinceMidnight()));
@@ -41,39 +40,41 @@ Reading ReadClock(Door& door) {
   }
 }
 
-void CarryIntoDay(Door& door, std::int32_t day) {
-  TimeBudget& session = door.session.budget;
+void CarryIntoDay(const SessionClock& time, std::int32_t day) {
+  TimeBudget& session = time.budget;
   if (!session.ReckoningDay) session.ReckoningDay = day;
   if (day == *session.ReckoningDay) return;
   auto shift = static_cast<float>((day - *session.ReckoningDay) * platform::kSecondsPerDay);
   session.ReckoningDay = day;
   session.EndSecond -= shift;
-  door.io.IdleDeadline -= shift;
+  time.idle_deadline -= shift;
   session.MidnightPending = session.EndSecond > platform::kSecondsPerDay;
 }
 
 }  // namespace
 
-float WholeSecondsNow(Door& door) {
-  Reading now = ReadClock(door);
-  CarryIntoDay(door, now.day);
-  door.session.budget.ReckoningSecond = now.whole;
+SessionClock ClockOf(Door& door) { return SessionClock{door.equipment.clock, door.session.budget, door.io.IdleDeadline}; }
+
+float WholeSecondsNow(const SessionClock& time) {
+  Reading now = ReadClock(time.clock);
+  CarryIntoDay(time, now.day);
+  time.budget.ReckoningSecond = now.whole;
   return now.whole;
 }
 
-bool SecondsMayExceed(Door& door, float whole) {
-  const double now = door.equipment.clock.SecondsSinceMidnight();
-  return now >= whole + 1 || now < door.session.budget.ReckoningSecond;
+bool SecondsMayExceed(const SessionClock& time, float whole) {
+  const double now = time.clock.SecondsSinceMidnight();
+  return now >= whole + 1 || now < time.budget.ReckoningSecond;
 }
 
-void SetTimeLeft(Door& door, float now, float seconds) {
-  door.session.budget.EndSecond = now + seconds;
-  door.session.budget.MidnightPending = door.session.budget.EndSecond > platform::kSecondsPerDay;
+void SetTimeLeft(TimeBudget& budget, float now, float seconds) {
+  budget.EndSecond = now + seconds;
+  budget.MidnightPending = budget.EndSecond > platform::kSecondsPerDay;
 }
 
-int MinutesLeft(Door& door) {
-  float now = WholeSecondsNow(door);
-  return static_cast<int>(std::floor((door.session.budget.EndSecond - now) / 60.0f + 1));
+int MinutesLeft(const SessionClock& time) {
+  float now = WholeSecondsNow(time);
+  return static_cast<int>(std::floor((time.budget.EndSecond - now) / 60.0f + 1));
 }
 
 }  // namespace vinta::session

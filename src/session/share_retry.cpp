@@ -4,14 +4,15 @@
 
 namespace vinta::session {
 
-void UseUsualShareRetry(Door& door) {
-  if (door.session.ShareLoaded) door.equipment.file_helpers.SetShareRetry(3, 1);
+void UseUsualShareRetry(sys::FileHelpers& helpers, const DoorSession& session) {
+  if (session.ShareLoaded) helpers.SetShareRetry(3, 1);
 }
 
-LongerShareRetry::LongerShareRetry(Door& door) : door_(door) {
-  if (door_.session.ShareLoaded) door_.equipment.file_helpers.SetShareRetry(8, 3);
+LongerShareRetry::LongerShareRetry(sys::FileHelpers& helpers, const DoorSession& session)
+    : helpers_(helpers), session_(session) {
+  if (session_.ShareLoaded) helpers_.SetShareRetry(8, 3);
 }
 
-LongerShareRetry::~LongerShareRetry() { UseUsualShareRetry(door_); }
+LongerShareRetry::~LongerShareRetry() { UseUsualShareRetry(helpers_, session_); }
 
 }  // namespace vinta::session

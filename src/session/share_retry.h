@@ -3,25 +3,30 @@
 // databases, which every node appends to, wait with.
 #pragma once
 
-#include "session/door.h"
+#include "session/door_session.h"
+
+namespace vinta::sys {
+class FileHelpers;
+}
 
 namespace vinta::session {
 
 // The usual retries (3, with a delay of 1), where the sharing locks are there.
-void UseUsualShareRetry(Door& door);
+void UseUsualShareRetry(sys::FileHelpers& helpers, const DoorSession& session);
 
 // The longer retries (8, with a delay of 3) while it lives, where the sharing
 // locks are there; the usual ones again however the writes under it end: done,
 // failed, or left for a place.
 class LongerShareRetry {
  public:
-  explicit LongerShareRetry(Door& door);
+  LongerShareRetry(sys::FileHelpers& helpers, const DoorSession& session);
   ~LongerShareRetry();
   LongerShareRetry(const LongerShareRetry&) = delete;
   LongerShareRetry& operator=(const LongerShareRetry&) = delete;
 
  private:
-  Door& door_;
+  sys::FileHelpers& helpers_;
+  const DoorSession& session_;
 };
 
 }  // namespace vinta::session

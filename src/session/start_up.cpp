@@ -12,6 +12,7 @@
 #include "session/event_log.h"
 #include "session/jump.h"
 #include "session/line_setup.h"
+#include "session/session_clock.h"
 #include "session/notices.h"
 #include "session/share_retry.h"
 #include "session/shared_texts.h"
@@ -37,25 +38,23 @@ void CapitaliseConfiguration(NodeConfig& config) {
   sys::UpperCase(config.SysopName);
 }
 
-void GrantMinutes(Door& door) {
-  DoorSession& session = door.session;
-  session.budget.MinutesAllowed = door.config.MinutesAllowedCfg;
+void GrantMinutes(DoorSession& session, const NodeConfig& config) {
+  session.budget.MinutesAllowed = config.MinutesAllowedCfg;
   if (session.budget.MinutesAllowed < 1) session.budget.MinutesAllowed = session.budget.DropMinutesLeft;
   if (session.LocalRun) session.budget.MinutesAllowed = kLocalRunMinutes;
   session.budget.MinutesAllowed = std::clamp<std::int16_t>(session.budget.MinutesAllowed, 0, kMostMinutes);
   session.budget.SecondsAllowed = static_cast<std::int16_t>(session.budget.MinutesAllowed * 60);
 }
 
-void FixEndTime(Door& door) {
-  TimeBudget& session = door.session.budget;
-  session.StartSecond = WholeSecondsNow(door);
-  SetTimeLeft(door, session.StartSecond, session.SecondsAllowed);
+void FixEndTime(const SessionClock& time) {
+  TimeBudget& session = time.budget;
+  session.StartSecond = WholeSecondsNow(time);
+  SetTimeLeft(session, session.StartSecond, session.SecondsAllowed);
 }
 
-void DecideColour(Door& door) {
-  DoorSession& session = door.session;
-  if (session.LocalRun || door.config.ColourAllowed == 0) return;
-  const BoardType* type = FindBoardType(door.config.BoardType);
+void DecideColour(DoorSession& session, const NodeConfig& config) {
+  if (session.LocalRun || config.ColourAllowed == 0) return;
+  const BoardType* type = FindBoardType(config.BoardType);
   session.ColourMode = type != nullptr && type->wants_colour(session.GraphicsText);
 }
 
@@ -63,7 +62,7 @@ void DecideColour(Door& door) {
 void PrepareLine(Door& door) {
   DoorSession& session = door.session;
   session.PortNumber = PortNumberOf(door.config.ComPort);
-  GrantMinutes(door);
+  GrantMinutes(session, door.config);
   session.ResetSequence = NulReset;
   if (session.LocalRun) {
     session.CallerFirstName = "Sysop";
@@ -172,9 +171,9 @@ void StartDoor(Door& door, PlaceEntry) {
     throw set_up;
   }
   if (session.NoSerial) session.RateCode = -6;
-  FixEndTime(door);
+  FixEndTime(ClockOf(door));
   session.Started = true;
-  DecideColour(door);
+  DecideColour(door.session, door.config);
   SettleCharset(door);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
   if (session.start.AllNodesBusy) ShowBusyScreen(door);
@@ -242,7 +241,7 @@ void LeaveDoor(Door& door, PlaceEntry) {
 
 void ReturnToBoard(Door& door, PlaceEntry) {
   if (!door.session.NoSerial) door.equipment.port.PortSendText(door.session.ResetSequence);
-  ClearStatusLine(door);
+  ClearStatusLine(door.equipment.console);
   door.CloseList();
   if (!door.session.NoSerial) door.equipment.port.PortClose();
   door.CloseWorkFile();
@@ -251,7 +250,7 @@ void ReturnToBoard(Door& door, PlaceEntry) {
 
 void NoCarrierExit(Door& door, PlaceEntry) {
   LocalModeHint(door);
-  ClearStatusLine(door);
+  ClearStatusLine(door.equipment.console);
   GoTo(Place::kCloseAndEnd);
 }
 
@@ -259,7 +258,7 @@ void CloseAndEnd(Door& door, PlaceEntry) { EndSession(door); }
 
 void EndSession(Door& door) {
   door.CloseList();
-  UseUsualShareRetry(door);
+  UseUsualShareRetry(door.equipment.file_helpers, door.session);
   if (!door.session.NoSerial) door.equipment.port.PortClose();
   door.CloseWorkFile();
   throw SessionEnd{};

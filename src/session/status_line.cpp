@@ -9,27 +9,25 @@ namespace {
 constexpr std::uint8_t kStatusAttribute = 0x70;  // black on light grey
 constexpr std::uint8_t kPlainAttribute = 0x07;
 
-void DrawStatusText(Door& door, int row) {
-  door.equipment.console.PutAt(row, 1, StatusText(door.session), kStatusAttribute);
+void DrawStatusText(machine::Console& console, const DoorSession& session, int row) {
+  console.PutAt(row, 1, StatusText(session), kStatusAttribute);
 }
 
 }  // namespace
 
-void StatusLine(Door& door) {
-  DrawStatusText(door, 25);
-  door.equipment.console.SetColour(7, 0);
+void StatusLine(machine::Console& console, const DoorSession& session) {
+  DrawStatusText(console, session, 25);
+  console.SetColour(7, 0);
 }
 
-void StatusLineHigh(Door& door) {
-  machine::Console& console = door.equipment.console;
+void StatusLineHigh(machine::Console& console, const DoorSession& session) {
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
-  DrawStatusText(door, 24);
+  DrawStatusText(console, session, 24);
   console.SetColour(7, 0);
   console.Locate(25, 1);
 }
 
-void ClearStatusLine(Door& door) {
-  machine::Console& console = door.equipment.console;
+void ClearStatusLine(machine::Console& console) {
   console.SetColour(7, 0);
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
 }

@@ -63,14 +63,14 @@ void ChatUntilEscape(Door& door) {
 
 void SysopEnd(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door, "[F8] not available in local mode");
-  NoteEnding(door, "the sysop ended it (F8)");
+  NoteEnding(door.ending, "the sysop ended it (F8)");
   GoTo(Place::kLeaveDoor);
 }
 
 void SysopChat(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door, "Chat is not available in local mode.");
   CallerIoState& io = door.io;
-  float now = WholeSecondsNow(door);
+  float now = WholeSecondsNow(ClockOf(door));
   float seconds_left = door.session.budget.EndSecond - now;
   std::string waiting_text = io.OutText;
   io.NoNewline = false;
@@ -86,7 +86,7 @@ void SysopChat(Door& door) {
   ReportChat(door, true);
   ChatUntilEscape(door);
   io.InChat = false;
-  SetTimeLeft(door, WholeSecondsNow(door), seconds_left);
+  SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), seconds_left);
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
   ReportChat(door, false);
   io.InText.clear();

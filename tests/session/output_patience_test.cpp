@@ -32,7 +32,7 @@ TEST(DoorPatience, TheLongestStallIsWhereMayWaitWouldStop) {
     Door& door = scenario.Prepare();
     door.config.IdleMinutes = 2;
     door.io.LastWords = c.last_words;
-    SetTimeLeft(door, WholeSecondsNow(door), c.seconds_left);
+    SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), c.seconds_left);
     const double longest = door.equipment.port.LongestStall();
     EXPECT_EQ(longest, c.longest);
     EXPECT_TRUE(door.patience.MayWait(longest - 1));

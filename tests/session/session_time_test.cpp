@@ -152,7 +152,7 @@ TEST(SessionTime, LinesShownBeforeMidnightReadTheDateOnlyAroundIt) {
       door.session.PortNumber = 1;
       OpenPort(door);
       scenario.clock.Set(c.at);
-      SetTimeLeft(door, WholeSecondsNow(door), 2 * kHour);
+      SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), 2 * kHour);
       const float end = door.session.budget.EndSecond;
       scenario.clock.Advance(c.unseen);
       const double before = scenario.clock.SecondsSinceMidnight();
