@@ -7,13 +7,27 @@
 #include <span>
 #include <string>
 
-#include "session/door.h"
+#include "session/door_session.h"
 #include "session/site.h"
+
+namespace vinta::platform {
+class FileSystem;
+class CallerLines;
+}  // namespace vinta::platform
 
 namespace vinta::session {
 
-// Reads the drop file at path into the session; its failures are thrown.
-using DropFileReader = void (*)(Door& door, const std::string& path);
+// What a drop file's reader works on: the files it reads through, the session it
+// fills, and the caller's lines, to which a socket board's file hands its socket
+// (none: the port's device).
+struct DropFileTarget {
+  platform::FileSystem& files;
+  DoorSession& session;
+  platform::CallerLines* lines;
+};
+
+// Reads the drop file at path into the target's session; its failures are thrown.
+using DropFileReader = void (*)(const DropFileTarget& target, const std::string& path);
 // Whether the drop file's graphics field asks for colour.
 using ColourRule = bool (*)(const std::string& graphics);
 

@@ -18,10 +18,10 @@ constexpr std::size_t kNodeLine = 11;
 
 }  // namespace
 
-void ReadDoor32Sys(Door& door, const std::string& path) {
-  std::vector<std::string> lines = ReadNumberedLines(door, path, kEmulationLine, kNodeLine, Site::kDoor32Sys);
+void ReadDoor32Sys(const DropFileTarget& target, const std::string& path) {
+  std::vector<std::string> lines = ReadNumberedLines(target.files, path, kEmulationLine, kNodeLine, Site::kDoor32Sys);
   auto line = [&lines](std::size_t number) -> const std::string& { return lines[number - 1]; };
-  DoorSession& session = door.session;
+  DoorSession& session = target.session;
   session.DropCommType = WideCount(line(kCommTypeLine), Site::kDoor32Sys);
   session.DropHandle = WholeNumber(line(kHandleLine), Site::kDoor32Sys);
   session.budget.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoor32Sys);
@@ -33,9 +33,9 @@ void ReadDoor32Sys(Door& door, const std::string& path) {
   } else {
     // Boards that relay the caller themselves give no handle and a port to connect to,
     // which VINTA_LINE or --line names; a serial port is never the telnet caller's line.
-    if (session.DropCommType == kDoor32Telnet && session.DropHandle >= 0) UseInheritedSocket(door, session.DropHandle);
+    if (session.DropCommType == kDoor32Telnet && session.DropHandle >= 0) UseInheritedSocket(target.lines, session.DropHandle);
     if (session.DropCommType == kDoor32Telnet && session.DropHandle < 0)
-      RefuseSerialPorts(door, path + " names a telnet caller (comm type 2) but no socket (handle " +
+      RefuseSerialPorts(target.lines, path + " names a telnet caller (comm type 2) but no socket (handle " +
                                   std::to_string(session.DropHandle) + "), and no line is named (--line, VINTA_LINE)");
     session.SpeedText = sys::Trimmed(line(kSpeedLine));
   }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "session/door.h"
+#include "session/board_types.h"
 
 namespace vinta::session {
 
@@ -13,6 +13,6 @@ namespace vinta::session {
 // there). Comm type 0 is a caller at the board's keyboard. A file of fewer than
 // 10 lines, or a comm type, handle or minute count that is not a whole number,
 // fails at its site.
-void ReadDoor32Sys(Door& door, const std::string& path);
+void ReadDoor32Sys(const DropFileTarget& target, const std::string& path);
 
 }  // namespace vinta::session

@@ -22,10 +22,10 @@ bool IsLocalPort(std::string port) {
 
 }  // namespace
 
-void ReadDoorSys(Door& door, const std::string& path) {
-  std::vector<std::string> lines = ReadNumberedLines(door, path, kGraphicsLine, kGraphicsLine, Site::kDoorSys);
+void ReadDoorSys(const DropFileTarget& target, const std::string& path) {
+  std::vector<std::string> lines = ReadNumberedLines(target.files, path, kGraphicsLine, kGraphicsLine, Site::kDoorSys);
   auto line = [&lines](std::size_t number) -> const std::string& { return lines[number - 1]; };
-  DoorSession& session = door.session;
+  DoorSession& session = target.session;
   session.budget.DropMinutesLeft = WideCount(line(kMinutesLine), Site::kDoorSys);
   TakeCallerName(session, line(kNameLine));
   session.GraphicsText = sys::Trimmed(line(kGraphicsLine));

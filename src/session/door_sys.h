@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "session/door.h"
+#include "session/board_types.h"
 
 namespace vinta::session {
 
@@ -11,6 +11,6 @@ namespace vinta::session {
 // board's keyboard), the speed, the caller's name, the minutes left and the
 // graphics mode. Only the first 20 lines are read, so the 31-, 36-, 52- and
 // 55-line variants all serve; a shorter file fails (error 62 at its site).
-void ReadDoorSys(Door& door, const std::string& path);
+void ReadDoorSys(const DropFileTarget& target, const std::string& path);
 
 }  // namespace vinta::session

@@ -33,7 +33,7 @@ std::string FoundDropFile(Door& door, const std::string& file_name) {
 void ReadFoundDropFile(Door& door, const std::string& file_name, DropFileReader reader) {
   std::string path = FoundDropFile(door, file_name);
   try {
-    reader(door, path);
+    reader(DropFileTarget{door.equipment.files, door.session, door.equipment.lines}, path);
   } catch (Failure& failure) {
     failure.FileName = path;
     throw;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "machine/number_value.h"
+#include "session/jump.h"
 #include "session/speed.h"
 #include "session/text_file.h"
 #include "sys/string_helpers.h"
@@ -27,11 +28,11 @@ std::int16_t ReadMinutesLeft(TextFile& file, Site site) {
 }
 
 // "FIRST LAST..." at its first blank; a name without one cannot be split.
-void SplitFullName(Door& door, const std::string& full_name, Site site) {
+void SplitFullName(DoorSession& session, const std::string& full_name, Site site) {
   std::size_t blank = full_name.find(' ');
   if (blank == std::string::npos) throw Failure{error::kIllegalFunctionCall, site};
-  door.session.CallerFirstName = full_name.substr(0, blank);
-  door.session.CallerLastName = full_name.substr(blank + 1);
+  session.CallerFirstName = full_name.substr(0, blank);
+  session.CallerLastName = full_name.substr(blank + 1);
 }
 
 std::int16_t LittleEndianWord(const std::string& record, std::size_t at) {
@@ -40,9 +41,9 @@ std::int16_t LittleEndianWord(const std::string& record, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
 }
 
-std::string ReadFixedRecord(Door& door, const std::string& path) {
+std::string ReadFixedRecord(platform::FileSystem& files, const std::string& path) {
   platform::Descriptor file(
-      OpenOrFail(door.equipment.files, path, platform::Access::kRead, platform::Share::kDenyWrite, Site::kFixedRecord));
+      OpenOrFail(files, path, platform::Access::kRead, platform::Share::kDenyWrite, Site::kFixedRecord));
   std::string record(kFixedRecordBytes, '\0');
   std::size_t filled = 0;
   while (filled < kFixedRecordBytes) {
@@ -56,12 +57,12 @@ std::string ReadFixedRecord(Door& door, const std::string& path) {
 
 }  // namespace
 
-void ReadDorinfo(Door& door, const std::string& path) {
-  TextFile file(door.equipment.files, path, Site::kDorinfo, platform::Share::kDenyWrite);
+void ReadDorinfo(const DropFileTarget& target, const std::string& path) {
+  TextFile file(target.files, path, Site::kDorinfo, platform::Share::kDenyWrite);
   std::string lines[12];
   for (int i = 1; i <= 11; ++i) lines[i] = file.ReadLine(Site::kDorinfo);
-  door.session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kDorinfo);
-  DoorSession& session = door.session;
+  DoorSession& session = target.session;
+  session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kDorinfo);
   session.CallerFirstName = lines[7];
   session.CallerLastName = lines[8];
   session.GraphicsText = sys::Trimmed(lines[10]);
@@ -74,31 +75,32 @@ void ReadDorinfo(Door& door, const std::string& path) {
   }
 }
 
-void ReadPcboardRecord(Door& door, const std::string& path) {
-  std::string record = ReadFixedRecord(door, path);
-  DoorSession& session = door.session;
+void ReadPcboardRecord(const DropFileTarget& target, const std::string& path) {
+  std::string record = ReadFixedRecord(target.files, path);
+  DoorSession& session = target.session;
   std::string speed = record.substr(18, 5);
   sys::UpperCase(speed);
   session.SpeedText = sys::Trimmed(speed);
-  SplitFullName(door, record.substr(84, 25), Site::kFixedRecord);
+  SplitFullName(session, record.substr(84, 25), Site::kFixedRecord);
   session.GraphicsText = record.substr(11, 1);
   session.budget.DropMinutesLeft = LittleEndianWord(record, 109);
   if (session.SpeedText.find("LOCA") != std::string::npos) session.NoSerial = true;
 }
 
-void ReadCallinfo(Door& door, const std::string& path) {
-  TextFile file(door.equipment.files, path, Site::kCallinfo, platform::Share::kDenyWrite);
+void ReadCallinfo(const DropFileTarget& target, const std::string& path) {
+  DoorSession& session = target.session;
+  TextFile file(target.files, path, Site::kCallinfo, platform::Share::kDenyWrite);
   std::string full_name = file.ReadLine(Site::kCallinfo);
   std::int16_t speed_code = file.ReadStrictNumber(Site::kCallinfo);
   file.ReadLine(Site::kCallinfo);
   file.ReadLine(Site::kCallinfo);
-  door.session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kCallinfo);
-  door.session.GraphicsText = file.ReadLine(Site::kCallinfo);
+  session.budget.DropMinutesLeft = ReadMinutesLeft(file, Site::kCallinfo);
+  session.GraphicsText = file.ReadLine(Site::kCallinfo);
   sys::UpperCase(full_name);
-  SplitFullName(door, full_name, Site::kCallinfo);
+  SplitFullName(session, full_name, Site::kCallinfo);
   static const char* const kSpeeds[] = {"2400", "300", "1200", "9600", "19200"};
-  if (speed_code >= 0 && speed_code <= 4) door.session.SpeedText = kSpeeds[speed_code];
-  if (speed_code == 5) door.session.NoSerial = true;
+  if (speed_code >= 0 && speed_code <= 4) session.SpeedText = kSpeeds[speed_code];
+  if (speed_code == 5) session.NoSerial = true;
 }
 
 }  // namespace vinta::session

@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "session/door.h"
+#include "session/board_types.h"
 
 namespace vinta::session {
 
 // DORINFOn.DEF: the caller's names, the port (COM0 is a local logon), the speed,
 // the graphics field and the minutes left on line 12.
-void ReadDorinfo(Door& door, const std::string& path);
+void ReadDorinfo(const DropFileTarget& target, const std::string& path);
 
 // The fixed record: the speed ("LOCAL" is a local logon), the full name, the
 // graphics flag and the minutes left as a little-endian word. A short file fails.
-void ReadPcboardRecord(Door& door, const std::string& path);
+void ReadPcboardRecord(const DropFileTarget& target, const std::string& path);
 
 // CALLINFO.BBS: the full name, a speed code (5 is a local logon), the minutes left
 // and the graphics word.
-void ReadCallinfo(Door& door, const std::string& path);
+void ReadCallinfo(const DropFileTarget& target, const std::string& path);
 
 }  // namespace vinta::session

@@ -5,6 +5,7 @@
 
 #include "machine/number_value.h"
 #include "session/jump.h"
+#include "session/text_file.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::session {
@@ -29,9 +30,9 @@ Integer HeldInRange(double value) {
 
 }  // namespace
 
-std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed, std::size_t wanted,
-                                           Site site) {
-  TextFile file(door.equipment.files, path, site, platform::Share::kDenyWrite);
+std::vector<std::string> ReadNumberedLines(platform::FileSystem& files, const std::string& path, std::size_t needed,
+                                           std::size_t wanted, Site site) {
+  TextFile file(files, path, site, platform::Share::kDenyWrite);
   std::vector<std::string> lines;
   while (lines.size() < needed) lines.push_back(file.ReadLine(site));
   while (lines.size() < wanted && !file.AtEnd()) lines.push_back(file.ReadLine(site));

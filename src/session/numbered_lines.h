@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "session/door.h"
+#include "session/door_session.h"
 #include "session/site.h"
+
+namespace vinta::platform {
+class FileSystem;
+}
 
 namespace vinta::session {
 
 // Lines 1 to needed of the file (element 0 is line 1), then up to wanted - needed
 // more if the file holds them. A file that ends before line needed fails at site
 // (error 62), as any short drop file does.
-std::vector<std::string> ReadNumberedLines(Door& door, const std::string& path, std::size_t needed, std::size_t wanted,
-                                           Site site);
+std::vector<std::string> ReadNumberedLines(platform::FileSystem& files, const std::string& path, std::size_t needed,
+                                           std::size_t wanted, Site site);
 
 // A whole number on a line (blanks around it allowed); any other text fails at
 // site (error 13). Values beyond a 16-bit count are held at its ends, so that the

@@ -47,7 +47,7 @@ namespace {
 }
 
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
-  TellSysopWhy(door, UnopenedLineText(door),
+  TellSysopWhy(door, UnopenedLineText(door.equipment.lines, door.session, door.config),
                failure.Reason.empty() ? ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.equipment.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);

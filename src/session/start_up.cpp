@@ -70,7 +70,7 @@ void PrepareLine(Door& door) {
   }
   session.RateCode =
       SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText, session.RateCode);
-  KeepCallerOnNamedLine(door);
+  KeepCallerOnNamedLine(door.equipment.lines, session);
   if (session.NoSerial) return;
   OpenPort(door);
   if (door.equipment.port.PortSendChar('\0') == 0) {
@@ -174,7 +174,7 @@ void StartDoor(Door& door, PlaceEntry) {
   FixEndTime(ClockOf(door));
   session.Started = true;
   DecideColour(door.session, door.config);
-  SettleCharset(door);
+  SettleCharset(door.equipment, door.session);
   if (session.ColourMode) session.ResetSequence = AnsiReset;
   if (session.start.AllNodesBusy) ShowBusyScreen(door);
   FirstScreen(door);
