@@ -66,7 +66,7 @@ void RunSession(Door& door) {
     } catch (const session::Failure& failure) {
       step = [&door, failure] { ErrorDispatch(door, failure); };
     } catch (const session::SessionEnd&) {
-      session::ShowSysopReasons(door);
+      session::ShowSysopReasons(door.equipment.console, door.sysop_reasons);
       session::ReportEnd(door);
       if (!door.session.Started && door.equipment.start_failed) door.equipment.start_failed();
       return;

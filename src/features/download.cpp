@@ -88,7 +88,7 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
 [[noreturn]] void OfferProtocols(Door& door, const ChosenFile& file) {
   for (;;) {
     if (std::string why_not; !door.Exists(kProtocolFile, why_not))
-      session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door, kProtocolFile, why_not));
+      session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door.equipment.files, kProtocolFile, why_not));
     ShowFileLine(door, file);
     ShowProtocolMenu(door);
     std::string answer = AskForProtocol(door);

@@ -22,13 +22,13 @@ using session::LF;
 using session::Site;
 
 [[noreturn]] void DownloadCatalogUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, search::kDownloadCatalog, session::FailureTrouble(door, failure));
+  session::ReadErrorNotice(door, search::kDownloadCatalog, session::FailureTrouble(door.equipment.files, failure));
 }
 
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour,
                LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
-  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
+  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door.equipment.files, failure));
   search::OfferRelist(door);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
@@ -37,7 +37,7 @@ using session::Site;
 // channel is told.
 void TransferProgramMissing(Door& door, const Failure& failure) {
   const std::vector<std::string> log_trouble = session::LogFailureOrTrouble(door, failure, true);
-  session::TellSysopLine(door, "the transfer program did not start: " + session::FailureTrouble(door, failure));
+  session::TellSysopLine(door, "the transfer program did not start: " + session::FailureTrouble(door.equipment.files, failure));
   for (const std::string& line : log_trouble) session::TellSysopLine(door, line);
 }
 

@@ -48,7 +48,7 @@ std::vector<ListFile> InternetLists(Door& door) {
       lists.push_back({door.config.SelectDir + entry.name, entry.name});
     }
   } catch (const session::Failure& failure) {
-    TellNotCompared(door, session::FailureTrouble(door, failure));
+    TellNotCompared(door, session::FailureTrouble(door.equipment.files, failure));
   }
   return lists;
 }

@@ -22,7 +22,7 @@ constexpr std::int16_t kReadAccess = 0;
 constexpr std::int16_t kDenyNone = 4;
 
 std::string FileFault(Door& door, const std::string& path, std::int16_t error_number, const std::string& reason) {
-  return session::FileTrouble(door, path, reason) + ": " + session::ErrorMeaning(error_number);
+  return session::FileTrouble(door.equipment.files, path, reason) + ": " + session::ErrorMeaning(error_number);
 }
 
 // The list's DOS handle, closed however the reading ends.

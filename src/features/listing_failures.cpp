@@ -21,7 +21,7 @@ using session::Place;
 using session::Site;
 
 [[noreturn]] void DatabaseCatalogUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, search::kDatabaseCatalog, session::FailureTrouble(door, failure));
+  session::ReadErrorNotice(door, search::kDatabaseCatalog, session::FailureTrouble(door.equipment.files, failure));
 }
 
 // The caller's line that asks him to tell the sysop of a file that cannot be read.
@@ -31,7 +31,7 @@ std::string PleaseTellSysopText(Door& door, const std::string& what) {
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
-  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
+  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(Place::kListingListPrompt);
 }
 

@@ -80,7 +80,7 @@ class SetupEditor {
   bool Save() {
     std::string name = session::NodeConfigName(node_id());
     try {
-      session::WriteNodeConfig(door_, name);
+      session::WriteNodeConfig(door_.equipment.files, door_.config, name);
       return true;
     } catch (const session::Failure& failure) {
       Ask({{"Error" + session::NumberText(failure.ErrorNumber) + " writing " + name + ": nothing was saved",

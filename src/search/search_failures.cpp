@@ -20,34 +20,34 @@ using session::LF;
 using session::Site;
 
 [[noreturn]] void CompanionUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF", session::FailureTrouble(door, failure));
+  session::ReadErrorNotice(door, "VINTA.SYM/VINTA.INF", session::FailureTrouble(door.equipment.files, failure));
 }
 
 void HeaderUnreadable(Door& door, const Failure&) { UseHeaderNotFound(door); }
 
 [[noreturn]] void AdCatalogUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, kAdCatalog, session::FailureTrouble(door, failure));
+  session::ReadErrorNotice(door, kAdCatalog, session::FailureTrouble(door.equipment.files, failure));
 }
 
 [[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour,
                LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
                    door.config.SysopName + LF);
-  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
+  session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(session::Place::kAdViewer);
 }
 
 // A page may be the lists' or the downloads': the notice names the catalog read.
 [[noreturn]] void CatalogPageUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, failure.FileName, session::FailureTrouble(door, failure));
+  session::ReadErrorNotice(door, failure.FileName, session::FailureTrouble(door.equipment.files, failure));
 }
 
 [[noreturn]] void ListCatalogUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorNotice(door, kListCatalog, session::FailureTrouble(door, failure));
+  session::ReadErrorNotice(door, kListCatalog, session::FailureTrouble(door.equipment.files, failure));
 }
 
 [[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
-  ListReadError(door, failure.FileName, session::FailureTrouble(door, failure));
+  ListReadError(door, failure.FileName, session::FailureTrouble(door.equipment.files, failure));
 }
 
 constexpr std::array kRows = {

@@ -39,7 +39,7 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   const std::string list = CurrentListPath(door);
   SayListReadError(door, list,
-                   session::FileTrouble(door, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
+                   session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
   session::BackToMenuWithoutPause(door, false);
 }
 

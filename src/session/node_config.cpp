@@ -35,7 +35,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name, const std::string& why_not) {
-  TellSysopWhy(door, "configuration not found", FileTrouble(door, name, why_not),
+  TellSysopWhy(door, "configuration not found", FileTrouble(door.equipment.files, name, why_not),
                Failure{error::kFileNotFound, Site::kNodeConfigRead});
   machine::Console& console = door.equipment.console;
   console.SetColour(kBlinkingRed, 0);
@@ -46,7 +46,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 
 [[noreturn]] void ConfigUnreadable(Door& door, const std::string& name, const Failure& failure) {
   TellSysopWhy(door, "configuration unreadable",
-               FileTrouble(door, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
+               FileTrouble(door.equipment.files, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
                    "; write it again with bbsvinta /L",
                failure);
   machine::Console& console = door.equipment.console;
@@ -94,8 +94,8 @@ void ReadNodeConfig(Door& door) {
   }
 }
 
-void WriteNodeConfig(Door& door, const std::string& name) {
-  WriteWhole(door.equipment.files, name, FormatNodeConfig(door.config) + CR + LF, Site::kNodeConfigWrite);
+void WriteNodeConfig(platform::FileSystem& files, const NodeConfig& config, const std::string& name) {
+  WriteWhole(files, name, FormatNodeConfig(config) + CR + LF, Site::kNodeConfigWrite);
 }
 
 }  // namespace vinta::session

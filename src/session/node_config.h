@@ -39,6 +39,10 @@ std::string FormatNodeConfig(const NodeConfig& config);
 
 }  // namespace vinta::session
 
+namespace vinta::platform {
+class FileSystem;
+}
+
 namespace vinta::session {
 class Door;
 
@@ -48,7 +52,7 @@ class Door;
 void ReadNodeConfig(Door& door);
 // Writes the configuration to the named file, creating or replacing it. A failure
 // is thrown, for the caller to show: only it knows how to keep the sysop's edits.
-void WriteNodeConfig(Door& door, const std::string& name);
+void WriteNodeConfig(platform::FileSystem& files, const NodeConfig& config, const std::string& name);
 // The name of a node's configuration file.
 std::string NodeConfigName(const std::string& node_id);
 

@@ -10,7 +10,7 @@ namespace vinta::session {
 void MissingFileNotice(Door& door, const std::string& name, const std::string& reason) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
-  TellSysopOfNotice(door, "missing file", FileTrouble(door, name, reason));
+  TellSysopOfNotice(door, "missing file", FileTrouble(door.equipment.files, name, reason));
 }
 
 void ReadErrorText(Door& door, const std::string& name, const std::string& trouble) {
@@ -36,8 +36,7 @@ void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature
   GoTo(Place::kCommandPrompt);
 }
 
-void LocalModeHint(Door& door) {
-  machine::Console& console = door.equipment.console;
+void LocalModeHint(machine::Console& console) {
   console.SetColour(15, 0);
   console.Write(CR + LF + CR + LF + "Enter BBSVINTA /L to run in local mode.");
   console.SetColour(7, 0);

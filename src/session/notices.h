@@ -22,7 +22,7 @@ void ReadErrorText(Door& door, const std::string& name, const std::string& troub
 void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature);
 // Local screen only: in bright white, after an empty line, how to run the door
 // without a caller.
-void LocalModeHint(Door& door);
+void LocalModeHint(machine::Console& console);
 // Local screen only: the text on row 12 with a bell, then a 2-second wait.
 void FatalNotice(Door& door, const std::string& text);
 

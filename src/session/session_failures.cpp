@@ -28,7 +28,7 @@ namespace {
 }
 
 [[noreturn]] void SetUpFailed(Door& door, const Failure& failure) {
-  TellSysopWhy(door, "the session could not be set up", FailureTrouble(door, failure), failure);
+  TellSysopWhy(door, "the session could not be set up", FailureTrouble(door.equipment.files, failure), failure);
   door.equipment.console.Write("Error Initializing Door");
   GoTo(Place::kReturnToBoard);
 }
@@ -41,7 +41,7 @@ namespace {
 
 // The caller still learns why he goes back at once.
 [[noreturn]] void BusyScreenUnreadable(Door& door, const Failure& failure) {
-  TellSysopWhy(door, "busy screen unreadable", FailureTrouble(door, failure), failure);
+  TellSysopWhy(door, "busy screen unreadable", FailureTrouble(door.equipment.files, failure), failure);
   ShowBusyNotice(door);
   GoTo(Place::kReturnToBoard);
 }
@@ -54,9 +54,9 @@ namespace {
 }
 
 [[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
-  TellSysopWhy(door, "drop file unreadable", FailureTrouble(door, failure), failure);
+  TellSysopWhy(door, "drop file unreadable", FailureTrouble(door.equipment.files, failure), failure);
   FatalNotice(door, notice);
-  LocalModeHint(door);
+  LocalModeHint(door.equipment.console);
   GoTo(Place::kCloseAndEnd);
 }
 
@@ -93,7 +93,7 @@ FailureHandler SessionFailureHandler(Site site) {
 
 void TellSessionEnded(Door& door, const Failure& failure, const std::string& what, const std::string& after) {
   const std::string site = std::to_string(SiteNumberOf(failure.SiteNumber));
-  TellSysop(door, what + " at site " + site + after, FailureTrouble(door, failure),
+  TellSysop(door, what + " at site " + site + after, FailureTrouble(door.equipment.files, failure),
             LogFailureOrTrouble(door, failure, true));
 }
 

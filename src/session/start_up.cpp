@@ -249,7 +249,7 @@ void ReturnToBoard(Door& door, PlaceEntry) {
 }
 
 void NoCarrierExit(Door& door, PlaceEntry) {
-  LocalModeHint(door);
+  LocalModeHint(door.equipment.console);
   ClearStatusLine(door.equipment.console);
   GoTo(Place::kCloseAndEnd);
 }

@@ -36,8 +36,8 @@ void TellSysopOfNotice(Door& door, const std::string& what, const std::string& t
   TellSysopLine(door, "caller " + caller + ": " + what + ": " + trouble);
 }
 
-std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
-  std::vector<std::string> trouble = {"cannot write " + FailureTrouble(door, failure)};
+std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, const Failure& failure) {
+  std::vector<std::string> trouble = {"cannot write " + FailureTrouble(files, failure)};
   std::string unwritten = failure.Unwritten;
   while (unwritten.ends_with(CR) || unwritten.ends_with(LF)) unwritten.pop_back();
   if (!unwritten.empty()) trouble.push_back("not written: " + machine::Cp437Text(unwritten));
@@ -45,7 +45,7 @@ std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure) {
 }
 
 void TellLostWrite(Door& door, const Failure& failure) {
-  for (const std::string& line : LostWriteTrouble(door, failure)) {
+  for (const std::string& line : LostWriteTrouble(door.equipment.files, failure)) {
     TellSysopLine(door, line);
     ShowLocal(door, machine::Cp437Text(line) + CR + LF);
   }
@@ -55,7 +55,7 @@ std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure,
   try {
     LogFailure(door, failure.ErrorNumber, failure.SiteNumber, show_locally);
   } catch (const Failure& log_failure) {
-    return LostWriteTrouble(door, log_failure);
+    return LostWriteTrouble(door.equipment.files, log_failure);
   }
   return {};
 }
@@ -72,14 +72,13 @@ void TellSysop(Door& door, const std::string& what, const std::string& why,
 
 // The first row after the last text: the cursor's own when that text ended with
 // a line end, else the next one; below the last text row lies only the status row.
-void ShowSysopReasons(Door& door) {
-  machine::Console& console = door.equipment.console;
+void ShowSysopReasons(machine::Console& console, std::vector<std::string>& reasons) {
   int row = console.column() == 1 ? console.row() : console.row() + 1;
-  for (const std::string& reason : door.sysop_reasons) {
+  for (const std::string& reason : reasons) {
     if (row > kStatusRow) break;
     console.PutAt(row++, 1, RowText(reason), kPlainAttribute);
   }
-  door.sysop_reasons.clear();
+  reasons.clear();
 }
 
 void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure) {
@@ -88,14 +87,14 @@ void TellSysopWhy(Door& door, const std::string& what, const std::string& why, c
   TellSysop(door, what, why, log_trouble);
 }
 
-std::string FileTrouble(Door& door, const std::string& dos_name, const std::string& reason) {
-  return dos_name + " (" + platform::DescribeFile(door.equipment.files, dos_name, reason) + ")";
+std::string FileTrouble(const platform::FileSystem& files, const std::string& dos_name, const std::string& reason) {
+  return dos_name + " (" + platform::DescribeFile(files, dos_name, reason) + ")";
 }
 
-std::string FailureTrouble(Door& door, const Failure& failure) {
+std::string FailureTrouble(const platform::FileSystem& files, const Failure& failure) {
   if (failure.FileName.empty() && failure.Reason.empty()) return ErrorMeaning(failure.ErrorNumber);
   if (failure.FileName.empty()) return failure.Reason + ": " + ErrorMeaning(failure.ErrorNumber);
-  return FileTrouble(door, failure.FileName, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber);
+  return FileTrouble(files, failure.FileName, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber);
 }
 
 std::string ErrorMeaning(std::int16_t error_number) {

@@ -11,6 +11,13 @@
 #include "session/door.h"
 #include "session/jump.h"
 
+namespace vinta::machine {
+class Console;
+}
+namespace vinta::platform {
+class FileSystem;
+}
+
 namespace vinta::session {
 
 // Logs the failure line (shown on the local screen too when show_locally); when
@@ -20,7 +27,7 @@ std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure,
 
 // What the sysop must be told of an append that failed: a line with the file and
 // why, and a line with the text that it could not store (when the failure has it).
-std::vector<std::string> LostWriteTrouble(Door& door, const Failure& failure);
+std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, const Failure& failure);
 
 // For an append whose failure the session goes on after: tells the sysop
 // LostWriteTrouble on his channel and on the local screen.
@@ -42,10 +49,11 @@ void TellSysopOfNotice(Door& door, const std::string& what, const std::string& t
 void TellSysop(Door& door, const std::string& what, const std::string& why,
                const std::vector<std::string>& log_trouble = {});
 
-// Shows the reasons told in this session on the local screen, once it has ended:
+// Shows the reasons told in this session (Door::sysop_reasons) on the local screen,
+// and forgets them, once it has ended:
 // from the row below its last text (the notices and the hint), one row each,
 // without moving the cursor or scrolling.
-void ShowSysopReasons(Door& door);
+void ShowSysopReasons(machine::Console& console, std::vector<std::string>& reasons);
 
 // For a failure whose own notice stands for the failure line on the local screen
 // (a start that cannot serve the caller, a port that will not open, a signal pipe
@@ -55,11 +63,11 @@ void TellSysopWhy(Door& door, const std::string& what, const std::string& why, c
 
 // A file as the sysop finds it: the name the door used, its path on this system
 // and the system's reason, when the failure carried one.
-std::string FileTrouble(Door& door, const std::string& dos_name, const std::string& reason);
+std::string FileTrouble(const platform::FileSystem& files, const std::string& dos_name, const std::string& reason);
 
 // The file and the system's reason of a failure, then what its error means; the
 // reason and the meaning when it names no file.
-std::string FailureTrouble(Door& door, const Failure& failure);
+std::string FailureTrouble(const platform::FileSystem& files, const Failure& failure);
 
 // What an error number means, in a few words.
 std::string ErrorMeaning(std::int16_t error_number);

@@ -142,7 +142,7 @@ TEST(ErrorDispatch, TheRowsThatEndTheDoorTellTheSysopWhy) {
     ASSERT_EQ(told.size(), 1u);
     ASSERT_GE(told[0].size(), row.told.size());
     EXPECT_EQ(told[0].substr(told[0].size() - row.told.size()), row.told);
-    session::ShowSysopReasons(door);
+    session::ShowSysopReasons(door.equipment.console, door.sysop_reasons);
     EXPECT_NE(scenario.Screen().Row(row.row).find(row.shown), std::string::npos) << scenario.Screen().Text();
   }
 }

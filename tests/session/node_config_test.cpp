@@ -29,7 +29,7 @@ TEST(NodeConfig, DefaultsWriteAndReadBackByteForByte) {
   DoorScenario scenario;
   Door& door = scenario.Prepare();
   NodeConfigDefaults(door.config);
-  WriteNodeConfig(door, "VINTA1.DEF");
+  WriteNodeConfig(door.equipment.files, door.config, "VINTA1.DEF");
   EXPECT_EQ(scenario.ReadFile("VINTA1.DEF"), kDefaultLine + "\r\n");
   door.config.BoardName = "changed";
   ASSERT_FALSE(Ends(scenario, door));
@@ -41,7 +41,7 @@ TEST(NodeConfig, TextsWithCommasSurviveAndQuotesCannotBreakTheFile) {
   Door& door = scenario.Prepare();
   door.config.BoardName = "Joe's \"Best\", BBS";
   door.config.IdleMinutes = -7;
-  WriteNodeConfig(door, "VINTA1.DEF");
+  WriteNodeConfig(door.equipment.files, door.config, "VINTA1.DEF");
   door.config = NodeConfig{};
   ASSERT_FALSE(Ends(scenario, door));
   EXPECT_EQ(door.config.BoardName, "Joe's 'Best', BBS");
