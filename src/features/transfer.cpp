@@ -58,7 +58,7 @@ void TakeLineBack(Door& door) {
   if (door.session.NoSerial) return;
   session::OpenPort(door);
   DiscardUntilQuiet(door);
-  session::ExpectTransferTail(door, kTransferTailSeconds);
+  session::ExpectTransferTail(door.io.Keys, door.equipment.clock, kTransferTailSeconds);
 }
 
 // The caller must know that he has no file; the notice stays on his screen, at the

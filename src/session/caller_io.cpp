@@ -158,7 +158,7 @@ void Nap(Door& door, double seconds) {
 // whatever else comes, the wait sees on the descriptors, so looking at them first
 // could find nothing that the wait would not.
 bool NothingElseWaits(Door& door) {
-  return !door.session.NoSerial && !door.equipment.port.HasReceived() && CallerKeyWaitMilliseconds(door) != 0 &&
+  return !door.session.NoSerial && !door.equipment.port.HasReceived() && CallerKeyWaitMilliseconds(door.io.Keys, door.equipment.clock) != 0 &&
          door.equipment.keyboard.PendingMilliseconds() != 0;
 }
 
@@ -205,7 +205,7 @@ void AwaitInput(Door& door, double max_seconds) {
   if (!door.session.NoSerial && equipment.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
   for (int pending :
-       {equipment.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door)})
+       {equipment.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door.io.Keys, equipment.clock)})
     if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
   equipment.input_wait.WaitForInput(std::max(timeout, 0.001));
   const platform::WaitFindings findings = equipment.input_wait.LastFindings();
@@ -300,7 +300,7 @@ void MorePrompt(Door& door) {
 
 void GetLine(Door& door) {
   CallerIoState& io = door.io;
-  if (!door.session.NoSerial) DiscardTypeAhead(door);
+  if (!door.session.NoSerial) DiscardTypeAhead(door.equipment.port, door.io.Keys, door.equipment.clock);
   io.InText.clear();
   io.LineCount = 0;
   StartIdleDeadline(door);

@@ -6,6 +6,13 @@
 #include "machine/key_decoder.h"
 #include "machine/transfer_tail.h"
 
+namespace vinta::platform {
+class Clock;
+}
+namespace vinta::serial {
+class SerialPort;
+}
+
 namespace vinta::session {
 
 class Door;
@@ -27,12 +34,12 @@ int NextCallerKey(Door& door);
 // For the seconds to come, or until the caller has typed his first key, what the
 // last transfer's receiver still sends (its headers, "over and out", cancels) is
 // no key.
-void ExpectTransferTail(Door& door, double seconds);
+void ExpectTransferTail(CallerKeys& keys, platform::Clock& clock, double seconds);
 // Discards what the caller typed and the door has not read (PortFlush); a sequence
 // that the discard cuts in two is still swallowed whole.
-void DiscardTypeAhead(Door& door);
+void DiscardTypeAhead(serial::SerialPort& port, CallerKeys& keys, platform::Clock& clock);
 // Milliseconds until a half-received sequence is due, 0 when a key is ready, -1 when
 // nothing waits in the decoder.
-int CallerKeyWaitMilliseconds(Door& door);
+int CallerKeyWaitMilliseconds(CallerKeys& keys, platform::Clock& clock);
 
 }  // namespace vinta::session
