@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   door.session.budget.EndSecond = 86000;
   door.session.PortNumber = 1;
   door.io.ListingMode = size > 0 && data[0] & 1;
-  vinta::session::OpenPort(door);
+  vinta::session::OpenPort(door.equipment.port, door.session, door.config);
   const std::string stream(reinterpret_cast<const char*>(data), size);
   for (std::size_t at = 0; at < stream.size(); at += 7) scenario.CallerTypes(stream.substr(at, 7));
   try {

@@ -22,7 +22,7 @@ using session::Door;
 // and a board he adds twice costs less than a board he cannot add.
 void TellNotCompared(Door& door, const std::string& trouble) {
   const std::string what = "a new listing's address not compared with";
-  session::TellSysopOfNotice(door, what, trouble);
+  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, what, trouble);
   session::ShowLocal(door, machine::Cp437Text(what + ": " + trouble) + session::CR + session::LF);
 }
 

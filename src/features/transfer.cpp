@@ -56,7 +56,7 @@ platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
 void TakeLineBack(Door& door) {
   session::PauseSeconds(door, 1);
   if (door.session.NoSerial) return;
-  session::OpenPort(door);
+  session::OpenPort(door.equipment.port, door.session, door.config);
   DiscardUntilQuiet(door);
   session::ExpectTransferTail(door.io.Keys, door.equipment.clock, kTransferTailSeconds);
 }

@@ -13,7 +13,7 @@ void SayListReadError(session::Door& door, const std::string& list, const std::s
   session::Say(door, session::kErrorColour,
                session::LF + door.session.CallerFirstName + ", Error reading " + list + " - Please tell " +
                    door.config.SysopName + session::LF);
-  session::TellSysopOfNotice(door, "cannot read", trouble);
+  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
 }
 
 void ListReadError(session::Door& door, const std::string& list, const std::string& trouble) {

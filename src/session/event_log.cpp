@@ -27,19 +27,18 @@ std::string NameField(const DoorSession& session) {
   return field;
 }
 
-std::string TimeStamp(Door& door) {
-  platform::Clock& clock = door.equipment.clock;
+std::string TimeStamp(platform::Clock& clock) {
   return " (" + clock.DateText() + ") (" + clock.TimeText().substr(0, 5) + ")";
 }
 
 void LogEvent(Door& door, const std::string& event, Site site) {
-  AppendLine(door, machine::Cp437Text(NameField(door.session) + event + TimeStamp(door)), site);
+  AppendLine(door, machine::Cp437Text(NameField(door.session) + event + TimeStamp(door.equipment.clock)), site);
 }
 
 void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_locally) {
   std::string line =
       machine::Cp437Text(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
-                         NumberText(SiteNumberOf(site)) + TimeStamp(door) + (door.session.NoSerial ? " 1" : " 0"));
+                         NumberText(SiteNumberOf(site)) + TimeStamp(door.equipment.clock) + (door.session.NoSerial ? " 1" : " 0"));
   if (show_locally) ShowLocal(door, line + CR + LF);
   AppendLine(door, line, Site::kExit);
 }

@@ -12,7 +12,7 @@ namespace vinta::session {
 // The caller's name padded (or cut) to the 32 characters that begin every line.
 std::string NameField(const DoorSession& session);
 // " (MM-DD-YYYY) (HH:MM)".
-std::string TimeStamp(Door& door);
+std::string TimeStamp(platform::Clock& clock);
 // Appends NameField + event + time stamp as one line, holding the log exclusively
 // for that one write. A failure is thrown at site.
 void LogEvent(Door& door, const std::string& event, Site site);

@@ -10,19 +10,19 @@ namespace vinta::session {
 void MissingFileNotice(Door& door, const std::string& name, const std::string& reason) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
-  TellSysopOfNotice(door, "missing file", FileTrouble(door.equipment.files, name, reason));
+  TellSysopOfNotice(door.equipment.tell_sysop, door.session, "missing file", FileTrouble(door.equipment.files, name, reason));
 }
 
 void ReadErrorText(Door& door, const std::string& name, const std::string& trouble) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName + LF);
-  TellSysopOfNotice(door, "cannot read", trouble);
+  TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
 }
 
 void ReadErrorNotice(Door& door, const std::string& name, const std::string& trouble) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName);
-  TellSysopOfNotice(door, "cannot read", trouble);
+  TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
   Send(door, "");
   door.CloseWorkFile();
   PlainLocalColour(door);

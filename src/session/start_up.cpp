@@ -72,7 +72,7 @@ void PrepareLine(Door& door) {
       SpeedCodeFromText(session.FullSpeedText.empty() ? session.SpeedText : session.FullSpeedText, session.RateCode);
   KeepCallerOnNamedLine(door.equipment.lines, session);
   if (session.NoSerial) return;
-  OpenPort(door);
+  OpenPort(door.equipment.port, session, door.config);
   if (door.equipment.port.PortSendChar('\0') == 0) {
     TellSysopWhy(door, "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
                  Failure{error::kDeviceFault, Site::kCarrierTest});
@@ -142,11 +142,11 @@ void FirstScreen(Door& door) {
 
 }  // namespace
 
-void OpenPort(Door& door) {
+void OpenPort(serial::SerialPort& port, const DoorSession& session, const NodeConfig& config) {
   std::string reason;
   // Not a device failure (57), which the failure handler answers with the command
   // prompt: without its port the door cannot go on.
-  if (!door.equipment.port.PortOpen(door.session.PortNumber, door.config.Handshake, reason))
+  if (!port.PortOpen(session.PortNumber, config.Handshake, reason))
     throw Failure{error::kDeviceUnavailable, Site::kPort, "", reason};
 }
 

@@ -34,6 +34,6 @@ void ShowBusyNotice(Door& door);
 // The handler of the carrier event: logs the lost carrier and ends.
 [[noreturn]] void CarrierLost(Door& door, PlaceEntry entry);
 // Opens the node's serial port; a failure is thrown at the port's site.
-void OpenPort(Door& door);
+void OpenPort(serial::SerialPort& port, const DoorSession& session, const NodeConfig& config);
 
 }  // namespace vinta::session

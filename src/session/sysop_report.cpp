@@ -25,15 +25,16 @@ std::string RowText(const std::string& text) {
 
 }  // namespace
 
-void TellSysopLine(Door& door, const std::string& line) {
-  if (door.session.LocalRun || !door.equipment.tell_sysop) return;
-  door.equipment.tell_sysop("node " + door.session.NodeId + ": " + line);
+void TellSysopLine(const SysopChannel& channel, const DoorSession& session, const std::string& line) {
+  if (session.LocalRun || !channel) return;
+  channel("node " + session.NodeId + ": " + line);
 }
 
-void TellSysopOfNotice(Door& door, const std::string& what, const std::string& trouble) {
-  std::string caller = door.session.CallerFirstName;
-  if (!door.session.CallerLastName.empty()) caller += " " + door.session.CallerLastName;
-  TellSysopLine(door, "caller " + caller + ": " + what + ": " + trouble);
+void TellSysopOfNotice(const SysopChannel& channel, const DoorSession& session, const std::string& what,
+                       const std::string& trouble) {
+  std::string caller = session.CallerFirstName;
+  if (!session.CallerLastName.empty()) caller += " " + session.CallerLastName;
+  TellSysopLine(channel, session, "caller " + caller + ": " + what + ": " + trouble);
 }
 
 std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, const Failure& failure) {
@@ -46,7 +47,7 @@ std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, con
 
 void TellLostWrite(Door& door, const Failure& failure) {
   for (const std::string& line : LostWriteTrouble(door.equipment.files, failure)) {
-    TellSysopLine(door, line);
+    TellSysopLine(door.equipment.tell_sysop, door.session, line);
     ShowLocal(door, machine::Cp437Text(line) + CR + LF);
   }
 }
@@ -62,10 +63,10 @@ std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure,
 
 void TellSysop(Door& door, const std::string& what, const std::string& why,
                const std::vector<std::string>& log_trouble) {
-  TellSysopLine(door, what + ": " + why);
+  TellSysopLine(door.equipment.tell_sysop, door.session, what + ": " + why);
   door.sysop_reasons.push_back(why);
   for (const std::string& line : log_trouble) {
-    TellSysopLine(door, line);
+    TellSysopLine(door.equipment.tell_sysop, door.session, line);
     door.sysop_reasons.push_back(line);
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,18 @@ std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, con
 // LostWriteTrouble on his channel and on the local screen.
 void TellLostWrite(Door& door, const Failure& failure);
 
-// Gives the sysop one line on his channel, naming the node; nothing in a local run,
-// whose sysop reads the local screen.
-void TellSysopLine(Door& door, const std::string& line);
+// The sysop's channel: Equipment::tell_sysop.
+using SysopChannel = std::function<void(const std::string& line)>;
+
+// Gives the sysop one line on his channel, naming the session's node; nothing in a
+// local run, whose sysop reads the local screen.
+void TellSysopLine(const SysopChannel& channel, const DoorSession& session, const std::string& line);
 
 // For a notice that asks the caller to tell the sysop of a file: the sysop is told
 // himself on his channel, with the caller's name ("node N: caller NAME: what: trouble");
 // nothing in a local run.
-void TellSysopOfNotice(Door& door, const std::string& what, const std::string& trouble);
+void TellSysopOfNotice(const SysopChannel& channel, const DoorSession& session, const std::string& what,
+                       const std::string& trouble);
 
 // Tells the sysop what went wrong and why, when the session ends on it. In a door
 // run "node N: what: why" goes to the sysop's channel, each line of log_trouble

@@ -101,7 +101,7 @@ TEST(ErrorDispatch, EveryRowOfTheTable) {
     door.config.SysopName = "Sysop";
     door.session.PortNumber = 1;
     door.session.Started = true;
-    session::OpenPort(door);
+    session::OpenPort(door.equipment.port, door.session, door.config);
     Outcome outcome = Dispatch(door, Failure{row.error, Site{row.site}, "C:\\ADV\\NEW.ASC"});
     door.equipment.port.FlushOutput();
     std::string label = std::to_string(row.error) + " at " + std::to_string(row.site);

@@ -17,7 +17,7 @@ class CallerIoTest : public ::testing::Test {
   CallerIoTest() : door(scenario.Prepare()) {
     door.session.budget.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
     door.session.PortNumber = 1;
-    OpenPort(door);
+    OpenPort(door.equipment.port, door.session, door.config);
   }
   // What the caller received since the last look.
   std::string Take() {
@@ -156,7 +156,7 @@ TEST(CallerIoHandshake, KeysReadWhileOutputWasHeldAreTakenWithoutWaiting) {
   door.config.Handshake = 1;
   door.session.PortNumber = 1;
   door.session.budget.EndSecond = scenario.clock.SecondsSinceMidnight() + 3600;
-  OpenPort(door);
+  OpenPort(door.equipment.port, door.session, door.config);
   serial::SerialPort& port = door.equipment.port;
   scenario.line.Type("\x13");
   ASSERT_FALSE(port.PortHasChar());

@@ -150,7 +150,7 @@ TEST(SessionTime, LinesShownBeforeMidnightReadTheDateOnlyAroundIt) {
       DoorScenario scenario;
       Door& door = scenario.Prepare();
       door.session.PortNumber = 1;
-      OpenPort(door);
+      OpenPort(door.equipment.port, door.session, door.config);
       scenario.clock.Set(c.at);
       SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), 2 * kHour);
       const float end = door.session.budget.EndSecond;
