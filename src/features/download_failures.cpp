@@ -28,7 +28,8 @@ using session::Site;
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour,
                LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", session::FailureTrouble(door.equipment.files, failure));
+  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
+                             session::FailureTrouble(door.equipment.files, failure));
   search::OfferRelist(door);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
@@ -37,7 +38,9 @@ using session::Site;
 // channel is told.
 void TransferProgramMissing(Door& door, const Failure& failure) {
   const std::vector<std::string> log_trouble = session::LogFailureOrTrouble(door, failure, true);
-  session::TellSysopLine(door.equipment.tell_sysop, door.session, "the transfer program did not start: " + session::FailureTrouble(door.equipment.files, failure));
+  session::TellSysopLine(
+      door.equipment.tell_sysop, door.session,
+      "the transfer program did not start: " + session::FailureTrouble(door.equipment.files, failure));
   for (const std::string& line : log_trouble) session::TellSysopLine(door.equipment.tell_sysop, door.session, line);
 }
 

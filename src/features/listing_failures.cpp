@@ -31,7 +31,8 @@ std::string PleaseTellSysopText(Door& door, const std::string& what) {
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
   session::Say(door, session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", session::FailureTrouble(door.equipment.files, failure));
+  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
+                             session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(Place::kListingListPrompt);
 }
 

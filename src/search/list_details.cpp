@@ -49,7 +49,8 @@ void TellDamage(session::Door& door, const std::string& name, const std::string&
   session::CurrentList& list = door.session.list;
   if (list.DetailsDamageTold == list.ListName) return;
   list.DetailsDamageTold = list.ListName;
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot use the details", session::FileTrouble(door.equipment.files, name, damage));
+  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot use the details",
+                             session::FileTrouble(door.equipment.files, name, damage));
 }
 
 }  // namespace

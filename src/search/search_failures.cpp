@@ -33,7 +33,8 @@ void HeaderUnreadable(Door& door, const Failure&) { UseHeaderNotFound(door); }
   session::Say(door, session::kErrorColour,
                LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
                    door.config.SysopName + LF);
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", session::FailureTrouble(door.equipment.files, failure));
+  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
+                             session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(session::Place::kAdViewer);
 }
 

@@ -46,7 +46,8 @@ void OpenCurrentList(Door& door) {
     // Held exclusively by another program.
     door.session.menu_return.InSearchMenu = false;
     ListReadError(door, name,
-                  session::FileTrouble(door.equipment.files, name, "") + ": " + session::ErrorMeaning(session::ErrorForDosCode(error)));
+                  session::FileTrouble(door.equipment.files, name, "") + ": " +
+                      session::ErrorMeaning(session::ErrorForDosCode(error)));
   }
   door.list_handle = handle;
   ScanOf(door).Prepare();

@@ -38,8 +38,9 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   const std::string list = CurrentListPath(door);
-  SayListReadError(door, list,
-                   session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
+  SayListReadError(
+      door, list,
+      session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
   session::BackToMenuWithoutPause(door, false);
 }
 

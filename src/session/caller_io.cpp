@@ -158,7 +158,8 @@ void Nap(Door& door, double seconds) {
 // whatever else comes, the wait sees on the descriptors, so looking at them first
 // could find nothing that the wait would not.
 bool NothingElseWaits(Door& door) {
-  return !door.session.NoSerial && !door.equipment.port.HasReceived() && CallerKeyWaitMilliseconds(door.io.Keys, door.equipment.clock) != 0 &&
+  return !door.session.NoSerial && !door.equipment.port.HasReceived() &&
+         CallerKeyWaitMilliseconds(door.io.Keys, door.equipment.clock) != 0 &&
          door.equipment.keyboard.PendingMilliseconds() != 0;
 }
 
@@ -204,8 +205,8 @@ void AwaitInput(Door& door, double max_seconds) {
   CheckLineEvents(door);
   if (!door.session.NoSerial && equipment.port.HasReceived()) return;
   double timeout = std::min(max_seconds, kLongestWait);
-  for (int pending :
-       {equipment.keyboard.PendingMilliseconds(), door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door.io.Keys, equipment.clock)})
+  for (int pending : {equipment.keyboard.PendingMilliseconds(),
+                      door.session.NoSerial ? -1 : CallerKeyWaitMilliseconds(door.io.Keys, equipment.clock)})
     if (pending >= 0) timeout = std::min(timeout, pending / 1000.0);
   equipment.input_wait.WaitForInput(std::max(timeout, 0.001));
   const platform::WaitFindings findings = equipment.input_wait.LastFindings();
@@ -323,7 +324,9 @@ void CheckTimeLimit(Door& door) {
   if (TimeLimitReached(door)) EndForTimeLimit(door);
 }
 
-bool TimeLimitReached(Door& door) { return !door.io.InChat && WholeSecondsNow(ClockOf(door)) > door.session.budget.EndSecond; }
+bool TimeLimitReached(Door& door) {
+  return !door.io.InChat && WholeSecondsNow(ClockOf(door)) > door.session.budget.EndSecond;
+}
 
 void EndForStalledOutput(Door& door) {
   door.equipment.port.ClearOutputStall();

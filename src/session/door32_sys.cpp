@@ -33,10 +33,12 @@ void ReadDoor32Sys(const DropFileTarget& target, const std::string& path) {
   } else {
     // Boards that relay the caller themselves give no handle and a port to connect to,
     // which VINTA_LINE or --line names; a serial port is never the telnet caller's line.
-    if (session.DropCommType == kDoor32Telnet && session.DropHandle >= 0) UseInheritedSocket(target.lines, session.DropHandle);
+    if (session.DropCommType == kDoor32Telnet && session.DropHandle >= 0)
+      UseInheritedSocket(target.lines, session.DropHandle);
     if (session.DropCommType == kDoor32Telnet && session.DropHandle < 0)
       RefuseSerialPorts(target.lines, path + " names a telnet caller (comm type 2) but no socket (handle " +
-                                  std::to_string(session.DropHandle) + "), and no line is named (--line, VINTA_LINE)");
+                                          std::to_string(session.DropHandle) +
+                                          "), and no line is named (--line, VINTA_LINE)");
     session.SpeedText = sys::Trimmed(line(kSpeedLine));
   }
 }

@@ -36,9 +36,9 @@ void LogEvent(Door& door, const std::string& event, Site site) {
 }
 
 void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_locally) {
-  std::string line =
-      machine::Cp437Text(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
-                         NumberText(SiteNumberOf(site)) + TimeStamp(door.equipment.clock) + (door.session.NoSerial ? " 1" : " 0"));
+  std::string line = machine::Cp437Text(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
+                                        NumberText(SiteNumberOf(site)) + TimeStamp(door.equipment.clock) +
+                                        (door.session.NoSerial ? " 1" : " 0"));
   if (show_locally) ShowLocal(door, line + CR + LF);
   AppendLine(door, line, Site::kExit);
 }

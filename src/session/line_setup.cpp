@@ -28,8 +28,7 @@ std::string CallerLineName(const platform::CallerLines* lines, const DoorSession
   return lines->Name(session.PortNumber);
 }
 
-std::string UnopenedLineText(const platform::CallerLines* lines, const DoorSession& session,
-                             const NodeConfig& config) {
+std::string UnopenedLineText(const platform::CallerLines* lines, const DoorSession& session, const NodeConfig& config) {
   if (lines != nullptr && lines->SerialPortsRefused() &&
       lines->Choice(session.PortNumber).kind == platform::LineKind::kNone)
     return "no line to the caller";

@@ -33,8 +33,7 @@ std::string CallerLineName(const platform::CallerLines* lines, const DoorSession
 // What the sysop is told of a caller's line that did not open: "cannot open the
 // caller's line" and its name, or, when the drop file left the caller on no line at
 // all (a telnet caller without a socket, and none named), that none was there.
-std::string UnopenedLineText(const platform::CallerLines* lines, const DoorSession& session,
-                             const NodeConfig& config);
+std::string UnopenedLineText(const platform::CallerLines* lines, const DoorSession& session, const NodeConfig& config);
 
 // Decides whether the caller's terminal gets UTF-8 (VINTA_CHARSET, and under auto the
 // terminal's answer); asks only a caller who takes ANSI colour. Once the port is open.

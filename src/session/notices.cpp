@@ -10,7 +10,8 @@ namespace vinta::session {
 void MissingFileNotice(Door& door, const std::string& name, const std::string& reason) {
   Say(door, kErrorColour,
       LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
-  TellSysopOfNotice(door.equipment.tell_sysop, door.session, "missing file", FileTrouble(door.equipment.files, name, reason));
+  TellSysopOfNotice(door.equipment.tell_sysop, door.session, "missing file",
+                    FileTrouble(door.equipment.files, name, reason));
 }
 
 void ReadErrorText(Door& door, const std::string& name, const std::string& trouble) {

@@ -53,7 +53,9 @@ void CarryIntoDay(const SessionClock& time, std::int32_t day) {
 
 }  // namespace
 
-SessionClock ClockOf(Door& door) { return SessionClock{door.equipment.clock, door.session.budget, door.io.IdleDeadline}; }
+SessionClock ClockOf(Door& door) {
+  return SessionClock{door.equipment.clock, door.session.budget, door.io.IdleDeadline};
+}
 
 float WholeSecondsNow(const SessionClock& time) {
   Reading now = ReadClock(time.clock);

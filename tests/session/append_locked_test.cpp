@@ -73,8 +73,9 @@ TEST(AppendLocked, TheLogKeepsWholeLinesOnAFullDisk) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.ErrorNumber, error::kDiskFull);
     EXPECT_EQ(failure.SiteNumber, Site::kListingLog);
-    EXPECT_EQ(LostWriteTrouble(door.equipment.files, failure).front(), "cannot write VINTA.LOG (" + scenario.Path("VINTA.LOG") +
-                                                           ": No space left on device): the disk is full (error 61)");
+    EXPECT_EQ(LostWriteTrouble(door.equipment.files, failure).front(),
+              "cannot write VINTA.LOG (" + scenario.Path("VINTA.LOG") +
+                  ": No space left on device): the disk is full (error 61)");
   }
   EXPECT_EQ(scenario.ReadFile("VINTA.LOG"), first);
 }
