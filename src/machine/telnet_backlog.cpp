@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/telnet_filter.h"
+#include "machine/telnet_option.h"
 
 namespace vinta::machine {
 namespace {

@@ -1,20 +1,9 @@
 #include "machine/telnet_client.h"
 
-#include <algorithm>
-
-#include "machine/telnet_filter.h"
-
 namespace vinta::machine {
 namespace {
 
 using namespace telnet;
-
-bool WeDo(std::uint8_t option) {
-  return option == kBinary || option == kSuppressGoAhead || option == kTerminalType || option == kWindowSize;
-}
-// The board's echo is what the caller sees of his keys: the door told his own
-// terminal not to echo.
-bool HeMayDo(std::uint8_t option) { return option == kBinary || option == kSuppressGoAhead || option == kEcho; }
 
 std::string Subnegotiation(std::uint8_t option, std::string_view content) {
   std::string bytes = {static_cast<char>(kIac), static_cast<char>(kSb), static_cast<char>(option)};
@@ -24,48 +13,28 @@ std::string Subnegotiation(std::uint8_t option, std::string_view content) {
 
 }  // namespace
 
-// The data between commands is copied whole, up to the next 255.
-void TelnetClient::Feed(const std::uint8_t* bytes, std::size_t count, std::string& data, std::string& replies) {
-  for (std::size_t i = 0; i < count;) {
-    const std::string_view rest(reinterpret_cast<const char*>(bytes + i), count - i);
-    const std::size_t run = state_ == State::kData ? std::min(rest.find(static_cast<char>(kIac)), rest.size()) : 0;
-    data.append(rest.substr(0, run));
-    i += run;
-    if (i < count) Step(bytes[i++], data, replies);
-  }
-}
+class TelnetClient::Events final : public TelnetEvents {
+ public:
+  Events(TelnetClient& client, std::string& data, std::string& replies)
+      : client_(client), data_(data), replies_(replies) {}
 
-void TelnetClient::Step(std::uint8_t byte, std::string& data, std::string& replies) {
-  switch (state_) {
-    case State::kData:  // the 255 that ends a run of data
-      state_ = State::kCommand;
-      break;
-    case State::kCommand: TakeCommand(byte, data); break;
-    case State::kOption:
-      Negotiate(byte, replies);
-      state_ = State::kData;
-      break;
-    case State::kSubnegotiation:
-      if (byte == kIac) {
-        state_ = State::kSubnegotiationCommand;
-      } else {
-        TakeSubnegotiationByte(byte);
-      }
-      break;
-    case State::kSubnegotiationCommand:
-      if (byte == kSe) {
-        EndSubnegotiation(replies);
-      } else {
-        // IAC IAC is a 255 of the content; any other command inside is a broken one.
-        TakeSubnegotiationByte(byte);
-        state_ = State::kSubnegotiation;
-      }
-      break;
-  }
+  void Data(std::string_view run) override { data_.append(run); }
+  void Negotiation(std::uint8_t verb, std::uint8_t option) override { client_.Negotiate(verb, option, replies_); }
+  void Subnegotiation(std::string_view content) override { client_.Subnegotiate(content, replies_); }
+
+ private:
+  TelnetClient& client_;
+  std::string& data_;
+  std::string& replies_;
+};
+
+void TelnetClient::Feed(const std::uint8_t* bytes, std::size_t count, std::string& data, std::string& replies) {
+  Events events(*this, data, replies);
+  parser_.Feed(std::string_view(reinterpret_cast<const char*>(bytes), count), events);
 }
 
 void TelnetClient::AppendKeys(std::string& out, std::string_view keys) const {
-  const bool binary = ours_[kBinary] == TelnetOption::kYes;
+  const bool binary = negotiation_.OursOn(kBinary);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const char key = keys[i];
     out += key;
@@ -75,49 +44,18 @@ void TelnetClient::AppendKeys(std::string& out, std::string_view keys) const {
   }
 }
 
-void TelnetClient::TakeCommand(std::uint8_t byte, std::string& data) {
-  state_ = State::kData;
-  if (byte == kIac) {
-    data += static_cast<char>(byte);
-  } else if (byte == kSb) {
-    subnegotiation_.clear();
-    subnegotiation_too_long_ = false;
-    state_ = State::kSubnegotiation;
-  } else if (byte >= kWill) {
-    verb_ = byte;
-    state_ = State::kOption;
-  }
-  // Any other command (NOP, GA, DM, ...) means nothing to the caller's screen.
-}
-
-void TelnetClient::Negotiate(std::uint8_t option, std::string& replies) {
-  const bool was_saying_size = ours_[kWindowSize] == TelnetOption::kYes;
-  switch (verb_) {
-    case kDo: AnswerTelnetOption(ours_[option], WeDo(option), true, kWill, kWont, option, replies); break;
-    case kDont: AnswerTelnetOption(ours_[option], WeDo(option), false, kWill, kWont, option, replies); break;
-    case kWill: AnswerTelnetOption(his_[option], HeMayDo(option), true, kDo, kDont, option, replies); break;
-    case kWont: AnswerTelnetOption(his_[option], HeMayDo(option), false, kDo, kDont, option, replies); break;
-  }
+void TelnetClient::Negotiate(std::uint8_t verb, std::uint8_t option, std::string& replies) {
+  const bool was_saying_size = negotiation_.OursOn(kWindowSize);
+  negotiation_.Answer(verb, option, replies);
   // The size follows the agreement to tell it, unasked.
-  if (!was_saying_size && ours_[kWindowSize] == TelnetOption::kYes) replies += WindowSize();
+  if (!was_saying_size && negotiation_.OursOn(kWindowSize)) replies += WindowSize();
 }
 
-void TelnetClient::TakeSubnegotiationByte(std::uint8_t byte) {
-  if (subnegotiation_.size() >= kLongestSubnegotiation) {
-    subnegotiation_too_long_ = true;
-    return;
-  }
-  subnegotiation_ += static_cast<char>(byte);
-}
-
-void TelnetClient::EndSubnegotiation(std::string& replies) {
-  state_ = State::kData;
-  const bool asks_terminal_type = !subnegotiation_too_long_ && subnegotiation_.size() == 2 &&
-                                  static_cast<std::uint8_t>(subnegotiation_[0]) == kTerminalType &&
-                                  subnegotiation_[1] == static_cast<char>(kSend);
-  if (asks_terminal_type && ours_[kTerminalType] == TelnetOption::kYes)
+// Only a terminal-type request is answered, once the door has agreed to tell it.
+void TelnetClient::Subnegotiate(std::string_view content, std::string& replies) const {
+  const bool asks_terminal_type = content == std::string{static_cast<char>(kTerminalType), static_cast<char>(kSend)};
+  if (asks_terminal_type && negotiation_.OursOn(kTerminalType))
     replies += Subnegotiation(kTerminalType, std::string(1, static_cast<char>(kIs)) + "ANSI");
-  subnegotiation_.clear();
 }
 
 std::string TelnetClient::WindowSize() const {

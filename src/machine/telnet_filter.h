@@ -1,37 +1,22 @@
-// The telnet protocol of a socket line, without any I/O: the client's commands and
-// option negotiation taken out of its bytes, and the door's bytes escaped.
+// The door's side of the caller's telnet line, without any I/O: the client's
+// commands and option negotiation taken out of its bytes, and its line ends given
+// to the door as the door reads them.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "machine/telnet_option.h"
+#include "machine/telnet_negotiation.h"
+#include "machine/telnet_parser.h"
 
 namespace vinta::machine {
 
-namespace telnet {
-constexpr std::uint8_t kIac = 255;
-constexpr std::uint8_t kDont = 254;
-constexpr std::uint8_t kDo = 253;
-constexpr std::uint8_t kWont = 252;
-constexpr std::uint8_t kWill = 251;
-constexpr std::uint8_t kSb = 250;
-constexpr std::uint8_t kSe = 240;
-constexpr std::uint8_t kBinary = 0;
-constexpr std::uint8_t kEcho = 1;
-constexpr std::uint8_t kSuppressGoAhead = 3;
-}  // namespace telnet
-
-// Appends bytes for the client with every 255 doubled (IAC IAC), as telnet requires.
-void AppendTelnetEscaped(std::string& out, std::string_view bytes);
-
-// The door's side of a telnet connection. It offers to echo and to suppress go-ahead
-// (so the client sends each key as it is typed and shows nothing itself) and binary
-// in both directions (8-bit bytes pass unchanged); every other option either side
-// proposes is refused. Commands and subnegotiations never reach the data.
+// It offers to echo and to suppress go-ahead (so the client sends each key as it is
+// typed and shows nothing itself) and binary in both directions (8-bit bytes pass
+// unchanged); every other option either side proposes is refused. Commands and
+// subnegotiations never reach the data.
 class TelnetFilter {
  public:
   // How the client's line ends are given to the door.
@@ -42,29 +27,25 @@ class TelnetFilter {
   };
 
   // The door's opening offers; they are sent once, when the connection starts.
-  std::string Opening();
+  std::string Opening() { return negotiation_.AskForAccepted(); }
   // Takes bytes from the client, in pieces of any size (a command may be split
   // anywhere). Appends the caller's data to data and the answers owed to the client
   // to replies, which must go out before anything else is sent.
   void Feed(const std::uint8_t* bytes, std::size_t count, std::string& data, std::string& replies);
   void SetNewlines(Newlines newlines) { newlines_ = newlines; }
   // The client agreed to send binary.
-  bool ClientSendsBinary() const { return his_[telnet::kBinary] == TelnetOption::kYes; }
+  bool ClientSendsBinary() const { return negotiation_.TheirsOn(telnet::kBinary); }
 
  private:
-  // Where Feed is in the client's byte stream.
-  enum class State { kData, kCommand, kOption, kSubnegotiation, kSubnegotiationCommand };
+  // What the parser finds, for one Feed.
+  class Events;
 
-  void TakeData(std::uint8_t byte, std::string& data);
-  void TakeCommand(std::uint8_t byte, std::string& data);
-  void Negotiate(std::uint8_t option, std::string& replies);
+  void TakeData(char byte, std::string& data);
 
-  State state_ = State::kData;
-  std::uint8_t verb_ = 0;
+  TelnetParser parser_;
+  TelnetNegotiation negotiation_{TelnetPeer::kCaller};
   bool after_cr_ = false;
   Newlines newlines_ = Newlines::kEnter;
-  std::array<TelnetOption, 256> ours_{};  // the door does the option
-  std::array<TelnetOption, 256> his_{};   // the client does the option
 };
 
 }  // namespace vinta::machine

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "machine/telnet_parser.h"
 #include "platform/descriptor_io.h"
 #include "platform/signals.h"
 

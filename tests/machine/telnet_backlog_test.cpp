@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "machine/telnet_filter.h"
+#include "machine/telnet_option.h"
 
 namespace vinta::machine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/telnet_filter.h"
+#include "machine/telnet_option.h"
 
 namespace vinta::machine {
 namespace {

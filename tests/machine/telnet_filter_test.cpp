@@ -96,11 +96,5 @@ TEST(TelnetFilter, AStreamKeepsItsLineEndsAndOnceBinaryItsCrNul) {
   EXPECT_EQ(FeedPieces({Iac(kWill, kBinary) + stream}, TelnetFilter::Newlines::kStream).data, stream);
 }
 
-TEST(AppendTelnetEscaped, DoublesEvery255AndNothingElse) {
-  std::string out;
-  AppendTelnetEscaped(out, std::string("\xff" "a\0\xff\xff\xfe", 6));
-  EXPECT_EQ(out, std::string("\xff\xff" "a\0\xff\xff\xff\xff\xfe", 9));
-}
-
 }  // namespace
 }  // namespace vinta::machine
