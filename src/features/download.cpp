@@ -45,14 +45,9 @@ std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.subst
 
 // The size from the file's directory entry; false when there is none.
 bool FindSize(Door& door, const std::string& path, double& size) {
-  sys::FileHelpers& helpers = door.equipment.file_helpers;
-  std::int16_t result = 0;
-  helpers.FindFirst(path, 0, result);
-  if (result != 0) return false;
-  std::int16_t low = 0;
-  std::int16_t high = 0;
-  helpers.FoundSize(low, high);
-  size = SizeFromWords(low, high);
+  const sys::FoundEntry entry = door.equipment.file_helpers.FindFirst(path, 0);
+  if (!entry.found()) return false;
+  size = static_cast<double>(DirectorySize(entry.size));
   return true;
 }
 

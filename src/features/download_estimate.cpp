@@ -1,5 +1,6 @@
 #include "features/download_estimate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -44,6 +45,6 @@ std::string FileSelectedText(const std::string& name, double size_bytes, const D
          EstimateText(estimate);
 }
 
-double SizeFromWords(std::int16_t low, std::int16_t high) { return static_cast<std::uint16_t>(low) + 65536.0 * high; }
+std::int64_t DirectorySize(std::int64_t size) { return std::min<std::int64_t>(size, 0x7FFFFFFF); }
 
 }  // namespace vinta::features

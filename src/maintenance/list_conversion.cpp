@@ -188,9 +188,7 @@ class ConversionScreen {
   // Renames the raw list to its .OLD name, which it is read from from now on.
   bool MoveAside(std::string& raw) {
     std::string old_name = OldListName(raw);
-    std::int16_t result = 0;
-    door_.equipment.file_helpers.RenameFile(raw, old_name, result);
-    if (result != 0) return false;
+    if (door_.equipment.file_helpers.RenameFile(raw, old_name) != sys::DosError::kNone) return false;
     screen_.Print(25, 2, raw + "  renamed to  " + old_name);
     // Shown in the place of the input field, which held the old name.
     std::string shown = old_name;

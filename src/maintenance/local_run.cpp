@@ -3,20 +3,8 @@
 #include "control/door_loop.h"
 #include "session/door.h"
 #include "session/jump.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::maintenance {
-namespace {
-
-// A run may end while a list is held open (F8 in a search menu): the door's own
-// channels close with it, the list handle must be given back here.
-void CloseListHandle(session::Door& door) {
-  if (door.list_handle == 0) return;
-  door.equipment.file_helpers.DosClose(door.list_handle);
-  door.list_handle = 0;
-}
-
-}  // namespace
 
 bool RunDoorLocally(session::Equipment& equipment, bool colour, const std::string& node_id) {
   session::Door door(equipment);
@@ -24,13 +12,15 @@ bool RunDoorLocally(session::Equipment& equipment, bool colour, const std::strin
   door.session.NoSerial = true;
   door.session.ColourMode = colour;
   door.session.NodeId = node_id;
+  // A run may end while a list is held open (F8 in a search menu): the door's own
+  // channels close with it, the list handle must be given back here.
   try {
     control::RunSession(door);
   } catch (const session::LocalRunOver&) {
-    CloseListHandle(door);
+    door.CloseList();
     return true;
   }
-  CloseListHandle(door);
+  door.CloseList();
   return false;
 }
 

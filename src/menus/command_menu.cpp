@@ -5,7 +5,6 @@
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::menus {
 namespace {
