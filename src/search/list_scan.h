@@ -42,7 +42,7 @@ class ListScan {
   }
   // Passes over the records left in the block whose field at column is not code, as
   // taking and comparing each in turn would, without taking them; returns how many.
-  int PassRecordsWithoutCode(std::string_view code, std::int16_t column) {
+  int PassRecordsWithoutCode(std::string_view code, int column) {
     const int taken = state_.RecordIndex;
     const auto passed =
         static_cast<int>(RecordsBeforeCode(code, column, state_.Block() + taken * session::kListRecordBytes,

@@ -22,9 +22,9 @@ std::string_view WithoutOuterBlanks(std::string_view text) {
   return std::string_view(text.data() + begin, end - begin);
 }
 
-void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t& result) {
+bool FindNoCase(std::string_view needle, std::string_view haystack) {
   const std::string_view wanted = WithoutOuterBlanks(needle);
-  result = FirstRecordHolding(wanted, Bytes(haystack), haystack.size(), 1) == 0 ? -1 : 0;
+  return FirstRecordHolding(wanted, Bytes(haystack), haystack.size(), 1) == 0;
 }
 
 void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) {

@@ -9,9 +9,9 @@
 
 namespace vinta::sys {
 
-// result -1 when needle (without its leading and trailing bytes of code 32 or less)
-// occurs in haystack, folding only a-z/A-Z; 0 otherwise.
-void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t& result);
+// Needle (without its leading and trailing bytes of code 32 or less) occurs in
+// haystack, folding only a-z/A-Z.
+bool FindNoCase(std::string_view needle, std::string_view haystack);
 
 // Moves the text without its blanks (codes <= 32) to the front: mode bit 1 (2)
 // trailing, bit 0 (1) leading. new_length is the count kept.
