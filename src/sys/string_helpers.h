@@ -3,7 +3,7 @@
 // is returned and the caller cuts the string.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,8 +14,8 @@ namespace vinta::sys {
 bool FindNoCase(std::string_view needle, std::string_view haystack);
 
 // Moves the text without its blanks (codes <= 32) to the front: mode bit 1 (2)
-// trailing, bit 0 (1) leading. new_length is the count kept.
-void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length);
+// trailing, bit 0 (1) leading. Returns the count kept.
+std::size_t TrimBlanks(std::string& text, int mode);
 
 // The text without its leading and trailing blanks.
 std::string Trimmed(std::string_view text);

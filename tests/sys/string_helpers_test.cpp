@@ -85,8 +85,8 @@ TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
 TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
   struct Case {
     std::string text;
-    std::int16_t mode;
-    std::int16_t expected_length;
+    int mode;
+    std::size_t expected_length;
     std::string expected_text;
   };
   const Case cases[] = {
@@ -101,9 +101,7 @@ TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    std::int16_t length = -5;
-    TrimBlanks(text, c.mode, length);
-    EXPECT_EQ(length, c.expected_length) << c.text;
+    EXPECT_EQ(TrimBlanks(text, c.mode), c.expected_length) << c.text;
     EXPECT_EQ(text.size(), c.text.size());
     EXPECT_EQ(text.substr(0, c.expected_text.size()), c.expected_text) << c.text;
   }
