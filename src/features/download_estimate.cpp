@@ -1,8 +1,6 @@
 #include "features/download_estimate.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "session/caller_io.h"
@@ -44,7 +42,5 @@ std::string FileSelectedText(const std::string& name, double size_bytes, const D
   return "File selected - " + name + " (Size:" + session::NumberText(static_cast<long>(size_bytes)) + " Bytes) " +
          EstimateText(estimate);
 }
-
-std::int64_t DirectorySize(std::int64_t size) { return std::min<std::int64_t>(size, 0x7FFFFFFF); }
 
 }  // namespace vinta::features

@@ -1,7 +1,6 @@
 // The download estimate: how long a file takes at the caller's speed class.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace vinta::features {
@@ -31,9 +30,5 @@ std::string FileSelectedText(const std::string& name, double size_bytes, const D
 
 // The minutes a caller must have left for the file: the whole minutes plus one.
 inline long MinutesNeeded(const DownloadEstimate& estimate) { return estimate.minutes + 1; }
-
-// A file's size as DOS's directory entry held it, in 32 bits: past 2 GB it reads
-// 2 GB - 1, so that the size shown stays positive.
-std::int64_t DirectorySize(std::int64_t size);
 
 }  // namespace vinta::features

@@ -38,12 +38,9 @@ TEST(DownloadEstimate, RateTableByClass) {
     EXPECT_EQ(CharactersPerSecond(speed_class), rates[speed_class]) << speed_class;
 }
 
-TEST(DownloadEstimate, TimeTextAndTheSizeOfTheDirectoryEntry) {
+TEST(DownloadEstimate, TimeText) {
   EXPECT_EQ(EstimateText(EstimateDownload(12345, 4)), "(Time: 1 Minutes, 4 Sec)");
   EXPECT_EQ(EstimateText(EstimateDownload(0, 4)), "(Time: 0 Minutes, 0 Sec)");
-  const std::int64_t sizes[][2] = {
-      {0, 0}, {65535, 65535}, {100000, 100000}, {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000000, 0x7FFFFFFF}, {5'000'000'000, 0x7FFFFFFF}};
-  for (const auto& [size, entry] : sizes) EXPECT_EQ(DirectorySize(size), entry) << size;
 }
 
 TEST(DownloadEstimate, TheChosenFilesLine) {
