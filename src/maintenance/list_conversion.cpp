@@ -134,8 +134,7 @@ class ConversionScreen {
     screen_.Print(2, 4, title);
   }
 
-  void DrawBox(int top, int left, int bottom, int right, int title_colour,
-               const std::string& title) {
+  void DrawBox(int top, int left, int bottom, int right, int title_colour, const std::string& title) {
     screen_.DrawBox({top, left, bottom, right, box_foreground_, 7, title_colour, title, true, -2});
   }
 
@@ -249,8 +248,7 @@ class ConversionScreen {
     ShowMessage(first, second, colour_ ? kBlinkingBrightRed : kBlinkingBlack, box_foreground_);
   }
 
-  void ShowMessage(const std::string& first, const std::string& second, int title_colour,
-                   int empty_title_colour) {
+  void ShowMessage(const std::string& first, const std::string& second, int title_colour, int empty_title_colour) {
     DrawBox(19, 29, 21, 72, title_colour, " Current Message ");
     screen_.Write(19, 31, first);
     screen_.Write(20, 31, second);

@@ -16,7 +16,7 @@ constexpr int kNoWait = -1;
 
 }  // namespace
 
-int TypedNumber(const std::string& typed) {
+std::int16_t TypedNumber(const std::string& typed) {
   std::int16_t value = 0;
   if (!machine::RoundToInt16(machine::NumberValue(typed), value)) return 0;
   return value;

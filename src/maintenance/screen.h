@@ -18,8 +18,8 @@ struct BoxSpec {
   int foreground, background;
   int title_colour;  // -1: the frame colours
   std::string title;
-  bool explode = true;      // grow from the centre
-  int shadow = 0;  // DrawWindow's shadow argument
+  bool explode = true;  // grow from the centre
+  int shadow = 0;       // DrawWindow's shadow argument
 };
 
 // The local screen as the maintenance screens draw it, straight into video memory.
@@ -57,8 +57,7 @@ class Screen {
   std::string Edit(int width, int classes, int attribute);
   // The same for a field of width columns whose text may run to reach(text) characters,
   // at most longest, scrolling in it.
-  std::string EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, int classes,
-                            int attribute);
+  std::string EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, int classes, int attribute);
 
   // DrawWindow with page 0 and no-wait.
   void DrawBox(const BoxSpec& box);
@@ -73,7 +72,7 @@ class Screen {
 
 // The number value of a typed answer, rounded, as a 16-bit integer (0 when it
 // does not fit).
-int TypedNumber(const std::string& typed);
+std::int16_t TypedNumber(const std::string& typed);
 
 // A run of one code page 437 character.
 std::string Repeat(std::uint8_t character, int count);

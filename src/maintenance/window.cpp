@@ -37,10 +37,8 @@ std::string Line(std::uint8_t first, std::uint8_t middle, std::uint8_t last, int
 Window::Window(machine::VideoMemory& video, DrawObserver after_each_draw)
     : video_(video), after_each_draw_(std::move(after_each_draw)) {}
 
-void Window::DrawWindow(int top, int left, int bottom, int right,
-                        int& style, int foreground, int background, int& explode,
-                        int& shadow, int title_colour, std::string& title, int page,
-                        int no_wait) {
+void Window::DrawWindow(int top, int left, int bottom, int right, int& style, int foreground, int background,
+                        int& explode, int& shadow, int title_colour, std::string& title, int page, int no_wait) {
   video_.set_cursor_visible(false);
   if (style < 0 || style >= kStyleCount) style = 0;
   if (shadow == -1) shadow_attribute_ = 0;
@@ -95,10 +93,10 @@ void Window::Draw(const Box& box, const Look& look) {
 
 void Window::DrawShadow(const Box& box, const Look& look) {
   if (look.shadow < 0) {
-    sys::FillAttrRect(video_, box.top, box.left - 3, box.bottom + 1, box.left - 2, shadow_attribute_,
-                      look.page, look.no_wait);
-    sys::FillAttrRect(video_, box.bottom + 2, box.left - 3, box.bottom + 2, box.right - 1,
-                      shadow_attribute_, look.page, look.no_wait);
+    sys::FillAttrRect(video_, box.top, box.left - 3, box.bottom + 1, box.left - 2, shadow_attribute_, look.page,
+                      look.no_wait);
+    sys::FillAttrRect(video_, box.bottom + 2, box.left - 3, box.bottom + 2, box.right - 1, shadow_attribute_, look.page,
+                      look.no_wait);
     return;
   }
   std::string side(2, static_cast<char>(kLightShade));

@@ -29,9 +29,8 @@ class Window {
   // shows when it is at most w - 3 long (w the interior width). page and no_wait go
   // to the screen writers. Hides the cursor; empties title and sets shadow and
   // explode to 0, so every call sets them afresh.
-  void DrawWindow(int top, int left, int bottom, int right, int& style,
-                  int foreground, int background, int& explode, int& shadow,
-                  int title_colour, std::string& title, int page, int no_wait);
+  void DrawWindow(int top, int left, int bottom, int right, int& style, int foreground, int background, int& explode,
+                  int& shadow, int title_colour, std::string& title, int page, int no_wait);
 
  private:
   // The interior of the box as far as it has grown.

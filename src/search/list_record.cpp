@@ -24,8 +24,7 @@ std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* recor
   return sys::FirstRecordHolding(sys::WithoutOuterBlanks(needle), records, session::kListRecordBytes, count);
 }
 
-std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint8_t* records,
-                              std::size_t count) {
+std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint8_t* records, std::size_t count) {
   const std::size_t width = code.size();
   if (width == 0) return 0;
   if (column < 1 || static_cast<std::size_t>(column) - 1 + width > session::kListRecordBytes) return count;
@@ -38,8 +37,6 @@ std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint
   return count;
 }
 
-bool HoldsText(std::string_view needle, std::string_view record) {
-  return sys::FindNoCase(needle, record);
-}
+bool HoldsText(std::string_view needle, std::string_view record) { return sys::FindNoCase(needle, record); }
 
 }  // namespace vinta::search

@@ -28,7 +28,6 @@ std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* recor
 // whose field at column (1-based) is code, byte for byte, as FieldAt(record, column,
 // code.size()) == code tests it; count when none is. The fields are compared where
 // they lie: the area and state searches pass a million records this way.
-std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint8_t* records,
-                              std::size_t count);
+std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint8_t* records, std::size_t count);
 
 }  // namespace vinta::search

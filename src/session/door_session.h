@@ -33,7 +33,7 @@ struct TimeBudget {
 
 // The catalog screens: the page being filled and the entry chosen from it.
 struct CatalogPages {
-  std::string PageOptions;        // the options of the catalog prompt
+  std::string PageOptions;    // the options of the catalog prompt
   int PageCount = 0;          // entries on the current page, 0-15
   bool MorePages = false;     // a page has been filled in this pass
   int EntryNumber = 0;        // running number of the last entry shown
@@ -44,14 +44,14 @@ struct CatalogPages {
 
 // The current list: the one chosen last in the list catalog.
 struct CurrentList {
-  std::string ListName;               // its file name, upper case
-  int AreaColumn = 0;                 // 1-based position of the area code in a record
-  std::string StateColumn;            // the state column as the catalog gives it
-  int StateColumnValue = 0;           // that column rounded (0: the list has none)
-  std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
-  std::string AreaOption;             // "(A)rea code, " unless the list is of internet boards
-  std::string HeaderText;             // a line feed and the column titles of the list
-  bool Internet = false;              // its records are internet boards: no area codes, a telnet address
+  std::string ListName;      // its file name, upper case
+  int AreaColumn = 0;        // 1-based position of the area code in a record
+  std::string StateColumn;   // the state column as the catalog gives it
+  int StateColumnValue = 0;  // that column rounded (0: the list has none)
+  std::string StateOption;   // "(S)tate, " when StateColumnValue is not 0
+  std::string AreaOption;    // "(A)rea code, " unless the list is of internet boards
+  std::string HeaderText;    // a line feed and the column titles of the list
+  bool Internet = false;     // its records are internet boards: no area codes, a telnet address
   // An internet list's details, one for each record in the records' order; none
   // when the list keeps none, or none that are whole, which DetailsLack then says.
   std::vector<lists::BoardDetails> Details;

@@ -321,26 +321,25 @@ void FieldEditor::EditFieldStart(int start, int auto_exit) {
   settings_.auto_exit = auto_exit != 0;
 }
 
-void FieldEditor::EditFieldOptions(std::string_view fill, int extended_exit, int beep_on_error,
-                                   int beep_at_end, int) {
+void FieldEditor::EditFieldOptions(std::string_view fill, int extended_exit, int beep_on_error, int beep_at_end, int) {
   if (!fill.empty()) settings_.fill = static_cast<std::uint8_t>(fill.front());
   settings_.extended_exit = extended_exit != 0;
   settings_.beep_on_error = beep_on_error != 0;
   settings_.beep_at_end = beep_at_end != 0;
 }
 
-void FieldEditor::EditField(std::string& field, int& length, int classes, int must_fill,
-                            int attribute, int& exit_code) {
+void FieldEditor::EditField(std::string& field, int& length, int classes, int must_fill, int attribute,
+                            int& exit_code) {
   RunEdit(field, length, classes, must_fill != 0, attribute, static_cast<int>(field.size()), nullptr, exit_code);
 }
 
-void FieldEditor::EditScrollingField(std::string& field, int& length, int shown_width, const Reach& reach,
-                                     int classes, int attribute, int& exit_code) {
+void FieldEditor::EditScrollingField(std::string& field, int& length, int shown_width, const Reach& reach, int classes,
+                                     int attribute, int& exit_code) {
   RunEdit(field, length, classes, false, attribute, shown_width, reach, exit_code);
 }
 
-void FieldEditor::RunEdit(std::string& field, int& length, int classes, bool must_fill,
-                          int attribute, int shown_width, const Reach& reach, int& exit_code) {
+void FieldEditor::RunEdit(std::string& field, int& length, int classes, bool must_fill, int attribute, int shown_width,
+                          const Reach& reach, int& exit_code) {
   if (field.empty()) {
     exit_code = 0;
     return;

@@ -46,8 +46,7 @@ class FieldEditor {
   // editor does not use end an edit; beep_on_error rings at refused keys;
   // beep_at_end rings at typing past a full field. no_wait is accepted for the
   // callers' sake: the field is always drawn at once.
-  void EditFieldOptions(std::string_view fill, int extended_exit, int beep_on_error,
-                        int beep_at_end, int no_wait);
+  void EditFieldOptions(std::string_view fill, int extended_exit, int beep_on_error, int beep_at_end, int no_wait);
 
   // Edits field in place at the cursor of the active page; the field's size is its
   // width and length the count of meaningful characters at its start, on entry and
@@ -55,13 +54,12 @@ class FieldEditor {
   // refuses every ending until the text fills the field. exit_code: 13 Enter,
   // 27 Esc, 9 Tab, 0 automatic exit (and an empty field), -scan for an extended key.
   // Bytes past the final length are left as they are.
-  void EditField(std::string& field, int& length, int classes, int must_fill,
-                 int attribute, int& exit_code);
+  void EditField(std::string& field, int& length, int classes, int must_fill, int attribute, int& exit_code);
   // As EditField, on a field that shows shown_width columns of a text that may run to
   // reach(text) characters (never more than field's size): the text scrolls in its
   // columns to keep the cursor in view once it may be longer than they are.
-  void EditScrollingField(std::string& field, int& length, int shown_width, const Reach& reach,
-                          int classes, int attribute, int& exit_code);
+  void EditScrollingField(std::string& field, int& length, int shown_width, const Reach& reach, int classes,
+                          int attribute, int& exit_code);
 
   // The keyboard's insert state, which Ins and Ctrl-V toggle; off at start.
   bool insert_state() const { return insert_state_; }
@@ -70,8 +68,8 @@ class FieldEditor {
  private:
   // One edit in progress.
   class Edit;
-  void RunEdit(std::string& field, int& length, int classes, bool must_fill, int attribute,
-               int shown_width, const Reach& reach, int& exit_code);
+  void RunEdit(std::string& field, int& length, int classes, bool must_fill, int attribute, int shown_width,
+               const Reach& reach, int& exit_code);
 
   struct Settings {
     std::uint8_t fill = '_';

@@ -33,8 +33,7 @@ void PollKey(machine::Keyboard& keyboard, int& key, int& kind) {
   kind = static_cast<int>(polled.kind);
 }
 
-void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column,
-               int page, int) {
+void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int page, int) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {
     video.PokeByte(offset, static_cast<std::uint8_t>(character));
@@ -42,8 +41,8 @@ void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int 
   }
 }
 
-void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, int column,
-                   int attribute, int page, int) {
+void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int attribute, int page,
+                   int) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {
     video.PokeByte(offset, static_cast<std::uint8_t>(character));
@@ -52,8 +51,7 @@ void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, 
   }
 }
 
-void FillAttrRect(machine::VideoMemory& video, int top, int left, int bottom,
-                  int right, int attribute, int page, int) {
+void FillAttrRect(machine::VideoMemory& video, int top, int left, int bottom, int right, int attribute, int page, int) {
   int start = PageStart(video, page);
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column)

@@ -28,17 +28,16 @@ void PollKey(machine::Keyboard& keyboard, int& key, int& kind);
 // Writes the characters of text from row, column (1-based) on, keeping the cells'
 // attributes. Text past the end of a row continues on the next row. A monochrome
 // display has one page only, so page is ignored there.
-void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column,
-               int page, int no_wait);
+void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int page, int no_wait);
 
 // As PutTextAt, each character written with the given attribute.
-void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, int column,
-                   int attribute, int page, int no_wait);
+void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int attribute, int page,
+                   int no_wait);
 
 // Sets the attribute of every cell of rows top..bottom, columns left..right
 // (1-based, inclusive), keeping the characters. Rows are 160 bytes and pages 4096
 // bytes here whatever the display; page is ignored on a monochrome display.
-void FillAttrRect(machine::VideoMemory& video, int top, int left, int bottom,
-                  int right, int attribute, int page, int no_wait);
+void FillAttrRect(machine::VideoMemory& video, int top, int left, int bottom, int right, int attribute, int page,
+                  int no_wait);
 
 }  // namespace vinta::sys
