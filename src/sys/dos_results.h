@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "platform/file_system.h"
 
 namespace vinta::sys {
 
-// The DOS error codes, as the file layer reports them; kNone for success.
+// The DOS error codes that the helpers give or their callers tell apart; kNone for
+// success. Every other code of the file layer passes through as it is.
 enum class DosError : int {
   kNone = 0,
   kFileNotFound = platform::dos::kFileNotFound,
@@ -20,11 +22,8 @@ enum class DosError : int {
   kAccessDenied = platform::dos::kAccessDenied,
   kInvalidHandle = platform::dos::kInvalidHandle,
   kInvalidAccess = platform::dos::kInvalidAccess,
-  kNotSameDevice = platform::dos::kNotSameDevice,
   kNoMoreFiles = platform::dos::kNoMoreFiles,
-  kGeneralFailure = platform::dos::kGeneralFailure,
   kSharingViolation = platform::dos::kSharingViolation,
-  kLockViolation = platform::dos::kLockViolation,
 };
 
 // The file layer's code as an error of this type (any code passes through).
@@ -36,6 +35,7 @@ constexpr int DosCode(DosError error) { return static_cast<int>(error); }
 class DosHandle {
  public:
   constexpr DosHandle() = default;
+  // DosOpen gave it: closing the file leaves a copy of the handle as it is.
   constexpr bool IsOpen() const { return number_ != 0; }
   friend constexpr bool operator==(DosHandle, DosHandle) = default;
 
