@@ -51,7 +51,7 @@ struct PortRun {
   long long write_calls;  // -1 when the kernel does not say
 };
 
-PortRun ThroughThePort(std::int16_t kind) {
+PortRun ThroughThePort(int kind) {
   vinta::bench::DrainedPty pty;
   vinta::platform::RealClock clock;
   const vinta::platform::ProcessSignalFlags signals;

@@ -44,12 +44,10 @@ long ScanList(const std::string& dos_name) {
   platform::FileSystem files(
       clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
   sys::FileHelpers helpers(files);
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers.DosOpen(dos_name, 0, 2, handle, error);
-  if (error != 0) return -1;
+  sys::OpenedHandle opened = helpers.DosOpen(dos_name, platform::Access::kRead, platform::Share::kDenyWrite);
+  if (opened.error != sys::DosError::kNone) return -1;
   auto state = std::make_unique<session::ListScanState>();
-  search::ListScan scan(helpers, handle, *state);
+  search::ListScan scan(helpers, opened.handle, *state);
   scan.Prepare();
   long matches = 0;
   for (;;) {
@@ -69,14 +67,11 @@ void ReadPieces(const std::string& path) {
       clock, [](const char*) -> const char* { return nullptr; }, kFullPathsOnly);
   sys::FileHelpers helpers(files);
   std::vector<std::uint8_t> piece(session::kListPieceBytes);
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers.DosOpen(path, 0, 2, handle, error);
-  std::int32_t bytes_read = 0;
-  std::int16_t status = 0;
-  while (error == 0 && status == 0)
-    helpers.DosReadBlock(handle, piece.data(), session::kListPieceBytes, bytes_read, status);
-  helpers.DosClose(handle);
+  const sys::OpenedHandle opened = helpers.DosOpen(path, platform::Access::kRead, platform::Share::kDenyWrite);
+  if (opened.error != sys::DosError::kNone) return;
+  while (helpers.DosReadBlock(opened.handle, piece).end == sys::BlockEnd::kFull) {
+  }
+  helpers.DosClose(opened.handle);
 }
 
 // Puts the file in the page cache as a list that has been read before sits

@@ -36,7 +36,7 @@ class Input {
   std::size_t position_ = 0;
 };
 
-bool ValidExit(std::int16_t exit_code) {
+bool ValidExit(int exit_code) {
   return exit_code == 13 || exit_code == 27 || exit_code == 9 || exit_code == 0 ||
          (exit_code < 0 && exit_code >= -255);
 }
@@ -46,17 +46,17 @@ void EditOnce(Input& input, vinta::machine::VideoMemory& video, vinta::sys::Fiel
   video.set_active_page(input.Byte() % 8);
   video.SetCursor(video.active_page(), 1 + input.Byte() % 25, 1 + input.Byte() % 80);
   std::uint8_t flags = input.Byte();
-  editor.EditFieldCase(static_cast<std::int16_t>(flags % 3) - 1, flags & 4);
+  editor.EditFieldCase(flags % 3 - 1, flags & 4);
   editor.EditFieldStart(static_cast<std::int8_t>(input.Byte()), flags & 8);
   std::string fill(1, static_cast<char>(input.Byte()));
   editor.EditFieldOptions(flags & 16 ? fill : "", flags & 32, flags & 64, flags & 128, -1);
   std::string field(width, ' ');
   for (char& byte : field) byte = static_cast<char>(input.Byte());
-  std::int16_t length = static_cast<std::int8_t>(input.Byte());
-  std::int16_t classes = input.Byte();
-  std::int16_t must_fill = input.Byte() & 1;
-  std::int16_t attribute = input.Byte();
-  std::int16_t exit_code = 99;
+  int length = static_cast<std::int8_t>(input.Byte());
+  int classes = input.Byte();
+  int must_fill = input.Byte() & 1;
+  int attribute = input.Byte();
+  int exit_code = 99;
   int shape_start = video.cursor_start(), shape_end = video.cursor_end();
   try {
     editor.EditField(field, length, classes, must_fill, attribute, exit_code);

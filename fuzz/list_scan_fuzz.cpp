@@ -23,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static vinta::testing::BoardFiles board;
   board.dir.Write("INPUT", std::string_view(reinterpret_cast<const char*>(data), size));
   vinta::sys::FileHelpers helpers(board.files);
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers.DosOpen("C:\\INPUT", 0, 2, handle, error);
-  Check(error == 0 && handle != 0);
+  vinta::sys::OpenedHandle opened =
+      helpers.DosOpen("C:\\INPUT", vinta::platform::Access::kRead, vinta::platform::Share::kDenyWrite);
+  Check(opened.error == vinta::sys::DosError::kNone && opened.handle.IsOpen());
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   vinta::session::ListScanState state;
-  vinta::search::ListScan scan(helpers, handle, state);
+  vinta::search::ListScan scan(helpers, opened.handle, state);
   scan.Prepare();
   std::size_t records = 0;
   std::size_t further_blocks = 0;
@@ -47,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(result == vinta::search::ScanResult::kEnd);
   Check(records == (size + kRecord / 2) / kRecord);
   Check(further_blocks == size / 19750);
-  Check(handle == 0);
+  Check(!opened.handle.IsOpen());
   return 0;
 }

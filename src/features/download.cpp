@@ -43,16 +43,13 @@ std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.subst
   GoTo(Place::kDownloadCatalogPrompt);
 }
 
-// The size from the file's directory entry; false when there is none.
+// The size from the file's directory entry; false when there is none. DOS held it
+// in 32 bits, but no file of even 64 MB is ever shown: the session's 546 minutes
+// at the fastest rate do not reach it, and a larger file is refused for its time.
 bool FindSize(Door& door, const std::string& path, double& size) {
-  sys::FileHelpers& helpers = door.equipment.file_helpers;
-  std::int16_t result = 0;
-  helpers.FindFirst(path, 0, result);
-  if (result != 0) return false;
-  std::int16_t low = 0;
-  std::int16_t high = 0;
-  helpers.FoundSize(low, high);
-  size = SizeFromWords(low, high);
+  const sys::FoundEntry entry = door.equipment.file_helpers.FindFirst(path, 0);
+  if (!entry.found()) return false;
+  size = static_cast<double>(entry.size);
   return true;
 }
 

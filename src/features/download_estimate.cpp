@@ -1,7 +1,6 @@
 #include "features/download_estimate.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "session/caller_io.h"
@@ -43,7 +42,5 @@ std::string FileSelectedText(const std::string& name, double size_bytes, const D
   return "File selected - " + name + " (Size:" + session::NumberText(static_cast<long>(size_bytes)) + " Bytes) " +
          EstimateText(estimate);
 }
-
-double SizeFromWords(std::int16_t low, std::int16_t high) { return static_cast<std::uint16_t>(low) + 65536.0 * high; }
 
 }  // namespace vinta::features

@@ -1,7 +1,6 @@
 // The download estimate: how long a file takes at the caller's speed class.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace vinta::features {
@@ -31,8 +30,5 @@ std::string FileSelectedText(const std::string& name, double size_bytes, const D
 
 // The minutes a caller must have left for the file: the whole minutes plus one.
 inline long MinutesNeeded(const DownloadEstimate& estimate) { return estimate.minutes + 1; }
-
-// A size from the two signed 16-bit words of a directory entry.
-double SizeFromWords(std::int16_t low, std::int16_t high);
 
 }  // namespace vinta::features

@@ -17,10 +17,6 @@ namespace {
 
 using session::Door;
 
-// Only read, and never long: another node's writer is not held up.
-constexpr std::int16_t kReadAccess = 0;
-constexpr std::int16_t kDenyNone = 4;
-
 std::string FileFault(Door& door, const std::string& path, std::int16_t error_number, const std::string& reason) {
   return session::FileTrouble(door.equipment.files, path, reason) + ": " + session::ErrorMeaning(error_number);
 }
@@ -29,10 +25,10 @@ std::string FileFault(Door& door, const std::string& path, std::int16_t error_nu
 class OpenList {
  public:
   explicit OpenList(sys::FileHelpers& helpers) : helpers_(helpers) {}
-  ~OpenList() { helpers_.CloseAndForget(handle); }
+  ~OpenList() { helpers_.DosClose(handle); }
   OpenList(const OpenList&) = delete;
   OpenList& operator=(const OpenList&) = delete;
-  std::int16_t handle = 0;
+  sys::DosHandle handle;
 
  private:
   sys::FileHelpers& helpers_;
@@ -68,9 +64,11 @@ std::string VisitListBoards(Door& door, const std::string& path, const BoardVisi
     return FileFault(door, path, session::error::kFileNotFound, why_not);
   sys::FileHelpers& helpers = door.equipment.file_helpers;
   OpenList list(helpers);
-  std::int16_t error = 0;
-  helpers.DosOpen(path, kReadAccess, kDenyNone, list.handle, error);
-  if (error != 0) return FileFault(door, path, session::ErrorForDosCode(error), "");
+  // Only read, and never long: another node's writer is not held up.
+  const sys::OpenedHandle opened = helpers.DosOpen(path, platform::Access::kRead, platform::Share::kDenyNone);
+  if (opened.error != sys::DosError::kNone)
+    return FileFault(door, path, session::ErrorForDosCode(sys::DosCode(opened.error)), "");
+  list.handle = opened.handle;
   const auto state = std::make_unique<session::ListScanState>();
   search::ListScan scan(helpers, list.handle, *state);
   scan.Prepare();

@@ -17,6 +17,7 @@
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "sys/file_helpers.h"
+#include "sys/screen_helpers.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::maintenance {
@@ -27,10 +28,10 @@ using session::Site;
 
 constexpr int kNameWidth = 41;
 // Typed names: letters, digits and other characters below 128, no spaces.
-constexpr std::int16_t kNameClasses = sys::kFieldLetters | sys::kFieldDigits | sys::kFieldSymbols;
-constexpr std::int16_t kBlinkingBrightRed = 28;
-constexpr std::int16_t kBlinkingBlack = 16;
-constexpr std::int16_t kBrown = 6;
+constexpr int kNameClasses = sys::kFieldLetters | sys::kFieldDigits | sys::kFieldSymbols;
+constexpr int kBlinkingBrightRed = 28;
+constexpr int kBlinkingBlack = 16;
+constexpr int kBrown = 6;
 constexpr std::uint8_t kFill = 176;
 // The running count is shown at most this often, so that drawing it never slows
 // the conversion down.
@@ -121,7 +122,7 @@ class ConversionScreen {
     background_ = colour_ ? 1 : 0;
     box_foreground_ = colour_ ? 1 : 0;
     box_title_ = colour_ ? kBrown : -1;
-    field_attribute_ = Attribute(7, background_);
+    field_attribute_ = sys::ColorAttr(7, background_);
     screen_.SetPrintColours(colour_ ? 15 : 7, background_);
     screen_.Clear();
     screen_.FillShade();
@@ -133,8 +134,7 @@ class ConversionScreen {
     screen_.Print(2, 4, title);
   }
 
-  void DrawBox(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t title_colour,
-               const std::string& title) {
+  void DrawBox(int top, int left, int bottom, int right, int title_colour, const std::string& title) {
     screen_.DrawBox({top, left, bottom, right, box_foreground_, 7, title_colour, title, true, -2});
   }
 
@@ -188,9 +188,7 @@ class ConversionScreen {
   // Renames the raw list to its .OLD name, which it is read from from now on.
   bool MoveAside(std::string& raw) {
     std::string old_name = OldListName(raw);
-    std::int16_t result = 0;
-    door_.equipment.file_helpers.RenameFile(raw, old_name, result);
-    if (result != 0) return false;
+    if (door_.equipment.file_helpers.RenameFile(raw, old_name) != sys::DosError::kNone) return false;
     screen_.Print(25, 2, raw + "  renamed to  " + old_name);
     // Shown in the place of the input field, which held the old name.
     std::string shown = old_name;
@@ -250,8 +248,7 @@ class ConversionScreen {
     ShowMessage(first, second, colour_ ? kBlinkingBrightRed : kBlinkingBlack, box_foreground_);
   }
 
-  void ShowMessage(const std::string& first, const std::string& second, std::int16_t title_colour,
-                   std::int16_t empty_title_colour) {
+  void ShowMessage(const std::string& first, const std::string& second, int title_colour, int empty_title_colour) {
     DrawBox(19, 29, 21, 72, title_colour, " Current Message ");
     screen_.Write(19, 31, first);
     screen_.Write(20, 31, second);
@@ -264,7 +261,7 @@ class ConversionScreen {
     int foreground = colour_ ? 1 : 0;
     screen_.SetPrintColours(foreground, 7);
     screen_.ShowCursorAt(21, 56);
-    screen_.Edit(1, sys::kFieldSpace, Attribute(foreground, 7));
+    screen_.Edit(1, sys::kFieldSpace, sys::ColorAttr(foreground, 7));
     screen_.SetPrintColours(7, background_);
   }
 
@@ -272,9 +269,9 @@ class ConversionScreen {
   session::Door door_;
   bool colour_ = true;
   int background_ = 1;
-  std::int16_t box_foreground_ = 1;
-  std::int16_t box_title_ = kBrown;
-  std::int16_t field_attribute_ = 0;
+  int box_foreground_ = 1;
+  int box_title_ = kBrown;
+  int field_attribute_ = 0;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "maintenance/local_run.h"
 #include "maintenance/setup_editor.h"
 #include "session/shared_texts.h"
+#include "sys/screen_helpers.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::maintenance {
@@ -17,7 +18,7 @@ constexpr int kPromptColumn = 21;
 // The colours of the menu screen and its box on either kind of display.
 struct MenuColours {
   int foreground, background;
-  std::int16_t box_foreground, box_background, box_title;
+  int box_foreground, box_background, box_title;
 };
 MenuColours ColoursFor(const Screen& screen) {
   if (screen.colour()) return {15, 1, 1, 7, 4};
@@ -58,16 +59,16 @@ void DrawMenu(Screen& screen) {
 }
 
 // The colours of the prompts at the foot of the menu; their attribute for fields.
-std::int16_t SetPromptColours(Screen& screen) {
+int SetPromptColours(Screen& screen) {
   int background = screen.colour() ? 1 : 0;
   screen.SetPrintColours(7, background);
-  return Attribute(7, background);
+  return sys::ColorAttr(7, background);
 }
 
 int SelectionPrompt(Screen& screen) {
   for (;;) {
     screen.ShowCursorAt(kPromptRow, kPromptColumn);
-    std::int16_t attribute = SetPromptColours(screen);
+    int attribute = SetPromptColours(screen);
     screen.Print(kPromptRow, kPromptColumn, std::string(19, ' '));
     screen.Print(kPromptRow, kPromptColumn, " Enter Selection ");
     int choice = TypedNumber(screen.Edit(1, sys::kFieldDigits, attribute));
@@ -85,7 +86,7 @@ void Finish(Screen& screen) {
 }  // namespace
 
 std::string NodePrompt(Screen& screen, const std::string& prompt) {
-  std::int16_t attribute = SetPromptColours(screen);
+  int attribute = SetPromptColours(screen);
   screen.Print(kPromptRow, kPromptColumn, std::string(38, ' '));
   screen.Print(kPromptRow, kPromptColumn, prompt);
   std::string node = screen.Edit(2, sys::kFieldLetters | sys::kFieldDigits, attribute);

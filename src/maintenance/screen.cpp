@@ -11,16 +11,10 @@ namespace vinta::maintenance {
 namespace {
 
 constexpr std::uint8_t kLightShade = 176;
-constexpr std::int16_t kPage = 0;
-constexpr std::int16_t kNoWait = -1;
+constexpr int kPage = 0;
+constexpr int kNoWait = -1;
 
 }  // namespace
-
-std::int16_t Attribute(int foreground, int background) {
-  std::int16_t attribute = 0;
-  sys::ColorAttr(static_cast<std::int16_t>(foreground), static_cast<std::int16_t>(background), attribute);
-  return attribute;
-}
 
 std::int16_t TypedNumber(const std::string& typed) {
   std::int16_t value = 0;
@@ -38,11 +32,7 @@ Screen::Screen(session::Equipment& equipment)
           equipment.video, [&equipment] { return WaitForKey(equipment); }, [&equipment] { RingBell(equipment); }),
       window_(equipment.video) {}
 
-bool Screen::colour() const {
-  std::int16_t result = 0;
-  sys::IsColorDisplay(equipment_.video, result);
-  return result == -1;
-}
+bool Screen::colour() const { return sys::IsColorDisplay(equipment_.video); }
 
 void Screen::SetPrintColours(int foreground, int background) { equipment_.console.SetColour(foreground, background); }
 
@@ -54,14 +44,12 @@ void Screen::FillShade() {
 }
 
 void Screen::Print(int row, int column, std::string_view text) {
-  sys::PutAttrTextAt(equipment_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column),
-                     equipment_.console.attribute(), kPage, kNoWait);
+  sys::PutAttrTextAt(equipment_.video, text, row, column, equipment_.console.attribute(), kPage, kNoWait);
   equipment_.console.Locate(row, column + static_cast<int>(text.size()));
 }
 
 void Screen::Write(int row, int column, std::string_view text) {
-  sys::PutTextAt(equipment_.video, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column), kPage,
-                 kNoWait);
+  sys::PutTextAt(equipment_.video, text, row, column, kPage, kNoWait);
 }
 
 void Screen::ShowCursorAt(int row, int column) {
@@ -82,29 +70,29 @@ void Screen::SetEditorSettings() {
   editor_.EditFieldCase(0, 0);
 }
 
-std::string Screen::Edit(int width, std::int16_t classes, std::int16_t attribute) {
+std::string Screen::Edit(int width, int classes, int attribute) {
   std::string field(static_cast<std::size_t>(width), ' ');
-  std::int16_t length = 0;
-  std::int16_t exit_code = 0;
+  int length = 0;
+  int exit_code = 0;
   equipment_.video.set_cursor_visible(true);
   editor_.EditField(field, length, classes, 0, attribute, exit_code);
   return field.substr(0, static_cast<std::size_t>(length));
 }
 
-std::string Screen::EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, std::int16_t classes,
-                                  std::int16_t attribute) {
+std::string Screen::EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, int classes,
+                                  int attribute) {
   std::string field(static_cast<std::size_t>(std::max(width, longest)), ' ');
-  std::int16_t length = 0;
-  std::int16_t exit_code = 0;
+  int length = 0;
+  int exit_code = 0;
   equipment_.video.set_cursor_visible(true);
   editor_.EditScrollingField(field, length, width, reach, classes, attribute, exit_code);
   return field.substr(0, static_cast<std::size_t>(length));
 }
 
 void Screen::DrawBox(const BoxSpec& box) {
-  std::int16_t style = 3;
-  std::int16_t explode = box.explode ? -1 : 0;
-  std::int16_t shadow = box.shadow;
+  int style = 3;
+  int explode = box.explode ? -1 : 0;
+  int shadow = box.shadow;
   std::string title = box.title;
   window_.DrawWindow(box.top, box.left, box.bottom, box.right, style, box.foreground, box.background, explode, shadow,
                      box.title_colour, title, kPage, kNoWait);

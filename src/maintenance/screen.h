@@ -14,12 +14,12 @@ namespace vinta::maintenance {
 
 // A framed box of the maintenance screens, as DrawWindow takes it.
 struct BoxSpec {
-  std::int16_t top, left, bottom, right;  // the interior
-  std::int16_t foreground, background;
-  std::int16_t title_colour;  // -1: the frame colours
+  int top, left, bottom, right;  // the interior
+  int foreground, background;
+  int title_colour;  // -1: the frame colours
   std::string title;
-  bool explode = true;      // grow from the centre
-  std::int16_t shadow = 0;  // DrawWindow's shadow argument
+  bool explode = true;  // grow from the centre
+  int shadow = 0;       // DrawWindow's shadow argument
 };
 
 // The local screen as the maintenance screens draw it, straight into video memory.
@@ -54,11 +54,10 @@ class Screen {
   void SetEditorSettings();
   // Edits an empty field of width characters at the cursor (must fill off); the text
   // typed.
-  std::string Edit(int width, std::int16_t classes, std::int16_t attribute);
+  std::string Edit(int width, int classes, int attribute);
   // The same for a field of width columns whose text may run to reach(text) characters,
   // at most longest, scrolling in it.
-  std::string EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, std::int16_t classes,
-                            std::int16_t attribute);
+  std::string EditScrolling(int width, int longest, const sys::FieldEditor::Reach& reach, int classes, int attribute);
 
   // DrawWindow with page 0 and no-wait.
   void DrawBox(const BoxSpec& box);
@@ -70,9 +69,6 @@ class Screen {
   int line_row_ = 0;
   int line_column_ = 1;
 };
-
-// The attribute of a colour pair (ColorAttr).
-std::int16_t Attribute(int foreground, int background);
 
 // The number value of a typed answer, rounded, as a 16-bit integer (0 when it
 // does not fit).

@@ -5,6 +5,7 @@
 #include "session/door.h"
 #include "session/jump.h"
 #include "session/node_config.h"
+#include "sys/screen_helpers.h"
 #include "sys/string_helpers.h"
 
 namespace vinta::maintenance {
@@ -27,7 +28,7 @@ class SetupEditor {
     foreground_ = colour ? 15 : 7;
     background_ = colour ? 1 : 0;
     screen.SetPrintColours(foreground_, background_);
-    field_attribute_ = Attribute(foreground_, background_);
+    field_attribute_ = sys::ColorAttr(foreground_, background_);
     screen.Clear();
     Load(node_id, false);
   }
@@ -129,9 +130,9 @@ class SetupEditor {
 
   Screen& screen_;
   session::Door door_;
-  std::int16_t foreground_ = 7;
-  std::int16_t background_ = 0;
-  std::int16_t field_attribute_ = 7;
+  int foreground_ = 7;
+  int background_ = 0;
+  int field_attribute_ = 7;
 };
 
 }  // namespace

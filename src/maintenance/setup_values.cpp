@@ -17,9 +17,9 @@ namespace {
 
 using session::NodeConfig;
 
-constexpr std::int16_t kLetters = sys::kFieldLetters;
-constexpr std::int16_t kDigits = sys::kFieldDigits;
-constexpr std::int16_t kAnything =
+constexpr int kLetters = sys::kFieldLetters;
+constexpr int kDigits = sys::kFieldDigits;
+constexpr int kAnything =
     sys::kFieldLetters | sys::kFieldDigits | sys::kFieldSymbols | sys::kFieldHighChars | sys::kFieldSpace;
 constexpr int kDirectoryWidth = 41;
 const std::string kDisabled = "Disabled";

@@ -35,7 +35,7 @@ std::string DropFileName(std::int16_t board_type, const std::string& node_id);
 struct FieldPrompt {
   std::vector<std::string> rows;
   int width;
-  std::int16_t classes;
+  int classes;
   sys::FieldEditor::Reach reach = nullptr;
 };
 

@@ -32,28 +32,17 @@ std::string Line(std::uint8_t first, std::uint8_t middle, std::uint8_t last, int
   return line;
 }
 
-// Box arithmetic is done in int; the screen writers take 16-bit coordinates.
-std::int16_t At(int coordinate) { return static_cast<std::int16_t>(coordinate); }
-
-std::int16_t Attribute(std::int16_t foreground, std::int16_t background) {
-  std::int16_t attribute = 0;
-  sys::ColorAttr(foreground, background, attribute);
-  return attribute;
-}
-
 }  // namespace
 
 Window::Window(machine::VideoMemory& video, DrawObserver after_each_draw)
     : video_(video), after_each_draw_(std::move(after_each_draw)) {}
 
-void Window::DrawWindow(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right,
-                        std::int16_t& style, std::int16_t foreground, std::int16_t background, std::int16_t& explode,
-                        std::int16_t& shadow, std::int16_t title_colour, std::string& title, std::int16_t page,
-                        std::int16_t no_wait) {
+void Window::DrawWindow(int top, int left, int bottom, int right, int& style, int foreground, int background,
+                        int& explode, int& shadow, int title_colour, std::string& title, int page, int no_wait) {
   video_.set_cursor_visible(false);
   if (style < 0 || style >= kStyleCount) style = 0;
   if (shadow == -1) shadow_attribute_ = 0;
-  if (shadow == -2) shadow_attribute_ = Attribute(8, 0);
+  if (shadow == -2) shadow_attribute_ = sys::ColorAttr(8, 0);
   if (shadow > 0) shadow_attribute_ = shadow;
   Look look{style, foreground, background, shadow, title_colour, title, page, no_wait};
   Box target{top, left, bottom, right};
@@ -83,38 +72,38 @@ void Window::Explode(const Box& target, const Look& look) {
 
 void Window::Draw(const Box& box, const Look& look) {
   const FrameStyle& frame = kStyles[look.style];
-  std::int16_t attribute = Attribute(look.foreground, look.background);
+  int attribute = sys::ColorAttr(look.foreground, look.background);
   // A box given with right < left still gets its frame corners, never a negative fill.
   int width = std::max(box.right - box.left + 1, 0);
   std::string top_line = Line(frame.top_left, frame.horizontal_top, frame.top_right, width);
   bool title_shown = !look.title.empty() && look.title.size() + 5 <= top_line.size();
   if (title_shown) top_line.replace(1, look.title.size() + 2, "[" + look.title + "]");
-  sys::PutAttrTextAt(video_, top_line, At(box.top - 1), At(box.left - 1), attribute, look.page, look.no_wait);
+  sys::PutAttrTextAt(video_, top_line, box.top - 1, box.left - 1, attribute, look.page, look.no_wait);
   if (title_shown && look.title_colour != -1)
-    sys::PutAttrTextAt(video_, look.title, At(box.top - 1), At(box.left + 1),
-                       Attribute(look.title_colour, look.background), look.page, look.no_wait);
+    sys::PutAttrTextAt(video_, look.title, box.top - 1, box.left + 1,
+                       sys::ColorAttr(look.title_colour, look.background), look.page, look.no_wait);
   std::string interior = Line(frame.side, ' ', frame.side, width);
   for (int line = box.top; line <= box.bottom; ++line)
-    sys::PutAttrTextAt(video_, interior, At(line), At(box.left - 1), attribute, look.page, look.no_wait);
+    sys::PutAttrTextAt(video_, interior, line, box.left - 1, attribute, look.page, look.no_wait);
   sys::PutAttrTextAt(video_, Line(frame.bottom_left, frame.horizontal_bottom, frame.bottom_right, width),
-                     At(box.bottom + 1), At(box.left - 1), attribute, look.page, look.no_wait);
+                     box.bottom + 1, box.left - 1, attribute, look.page, look.no_wait);
   if (look.shadow != 0) DrawShadow(box, look);
   if (after_each_draw_) after_each_draw_();
 }
 
 void Window::DrawShadow(const Box& box, const Look& look) {
   if (look.shadow < 0) {
-    sys::FillAttrRect(video_, At(box.top), At(box.left - 3), At(box.bottom + 1), At(box.left - 2), shadow_attribute_,
-                      look.page, look.no_wait);
-    sys::FillAttrRect(video_, At(box.bottom + 2), At(box.left - 3), At(box.bottom + 2), At(box.right - 1),
-                      shadow_attribute_, look.page, look.no_wait);
+    sys::FillAttrRect(video_, box.top, box.left - 3, box.bottom + 1, box.left - 2, shadow_attribute_, look.page,
+                      look.no_wait);
+    sys::FillAttrRect(video_, box.bottom + 2, box.left - 3, box.bottom + 2, box.right - 1, shadow_attribute_, look.page,
+                      look.no_wait);
     return;
   }
   std::string side(2, static_cast<char>(kLightShade));
   for (int line = box.top; line <= box.bottom + 1; ++line)
-    sys::PutAttrTextAt(video_, side, At(line), At(box.left - 3), shadow_attribute_, look.page, look.no_wait);
+    sys::PutAttrTextAt(video_, side, line, box.left - 3, shadow_attribute_, look.page, look.no_wait);
   std::string foot(machine::AsIndex(std::max(box.right - box.left + 3, 0)), static_cast<char>(kLightShade));
-  sys::PutAttrTextAt(video_, foot, At(box.bottom + 2), At(box.left - 3), shadow_attribute_, look.page, look.no_wait);
+  sys::PutAttrTextAt(video_, foot, box.bottom + 2, box.left - 3, shadow_attribute_, look.page, look.no_wait);
 }
 
 }  // namespace vinta::maintenance

@@ -29,9 +29,8 @@ class Window {
   // shows when it is at most w - 3 long (w the interior width). page and no_wait go
   // to the screen writers. Hides the cursor; empties title and sets shadow and
   // explode to 0, so every call sets them afresh.
-  void DrawWindow(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t& style,
-                  std::int16_t foreground, std::int16_t background, std::int16_t& explode, std::int16_t& shadow,
-                  std::int16_t title_colour, std::string& title, std::int16_t page, std::int16_t no_wait);
+  void DrawWindow(int top, int left, int bottom, int right, int& style, int foreground, int background, int& explode,
+                  int& shadow, int title_colour, std::string& title, int page, int no_wait);
 
  private:
   // The interior of the box as far as it has grown.
@@ -45,13 +44,13 @@ class Window {
   // What one call draws.
   struct Look {
     int style;
-    std::int16_t foreground;
-    std::int16_t background;
-    std::int16_t shadow;
-    std::int16_t title_colour;
+    int foreground;
+    int background;
+    int shadow;
+    int title_colour;
     const std::string& title;
-    std::int16_t page;
-    std::int16_t no_wait;
+    int page;
+    int no_wait;
   };
 
   void Draw(const Box& box, const Look& look);
@@ -60,7 +59,7 @@ class Window {
 
   machine::VideoMemory& video_;
   DrawObserver after_each_draw_;
-  std::int16_t shadow_attribute_ = 0;
+  int shadow_attribute_ = 0;
 };
 
 }  // namespace vinta::maintenance

@@ -5,7 +5,6 @@
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/shared_texts.h"
-#include "sys/file_helpers.h"
 
 namespace vinta::menus {
 namespace {
@@ -71,10 +70,10 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
 }
 
 // The position of the whole answer within CommandKeys (from 1), 0 when absent.
-std::int16_t CommandIndexOf(const std::string& answer) {
+int CommandIndexOf(const std::string& answer) {
   if (answer.empty()) return 0;
   std::size_t at = CommandKeys.find(answer);
-  return at == std::string_view::npos ? 0 : static_cast<std::int16_t>(at + 1);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at + 1);
 }
 
 void ReadCommand(Door& door) {

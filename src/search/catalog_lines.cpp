@@ -15,7 +15,7 @@ std::string Rule(std::size_t count) { return std::string(count, '\xc4'); }
 
 }  // namespace
 
-std::string EntryNumberText(std::int16_t number, bool marked) {
+std::string EntryNumberText(int number, bool marked) {
   std::string prefix = number < 10 ? "   " : "  ";
   if (marked) prefix.back() = '*';
   return prefix + session::NumberText(number) + ") ";
@@ -34,7 +34,7 @@ std::string PlainEntryLine(const EntryLine& line) {
 
 std::string PageOptionsText(const session::CatalogPages& pages) {
   if (pages.PageCount == kEntriesPerPage) return " (C)ontinue, (R)elist,";
-  return pages.MorePages == 1 ? " (R)elist," : " (L)ist,";
+  return pages.MorePages ? " (R)elist," : " (L)ist,";
 }
 
 std::string FrameStepLine() { return " \xd3\xc4\xb7" + std::string(72, ' ') + "\xd6\xc4\xbd"; }

@@ -11,12 +11,12 @@
 namespace vinta::search {
 
 // The most entries a catalog screen shows, and how many fit a page.
-inline constexpr std::int16_t kMostCatalogEntries = 99;
-inline constexpr std::int16_t kEntriesPerPage = 15;
+inline constexpr int kMostCatalogEntries = 99;
+inline constexpr int kEntriesPerPage = 15;
 
 // "    n) " for entries below 10, "   nn) " from 10 (the number keeps a blank for
 // its sign); marked, the blank before that one is "*".
-std::string EntryNumberText(std::int16_t number, bool marked);
+std::string EntryNumberText(int number, bool marked);
 
 // An entry line in the parts that get colours of their own.
 struct EntryLine {

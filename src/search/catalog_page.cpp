@@ -28,7 +28,7 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
   state.EntryNumber = 0;
   state.ChosenNumber = 0;
   state.LookupCount = 0;
-  state.MorePages = 0;
+  state.MorePages = false;
   door.CloseWorkFile();
   door.OpenWorkFile(catalog, site);
 }
@@ -46,7 +46,7 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
     bool marked = format == CatalogFormat::kLists && IsSearchable(entry);
     SendCatalogEntry(door, EntryNumberText(state.EntryNumber, marked), entry.description);
     if (state.PageCount == kEntriesPerPage) {
-      state.MorePages = 1;
+      state.MorePages = true;
       return;
     }
   }
@@ -87,7 +87,7 @@ CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt
   if (answer == "R" || answer == "L") return CatalogAnswer::kRestart;
   if (answer == "Q") return CatalogAnswer::kQuit;
   if (number >= 1) {
-    door.session.catalog.ChosenNumber = static_cast<std::int16_t>(number);
+    door.session.catalog.ChosenNumber = static_cast<int>(number);
     return CatalogAnswer::kChoose;
   }
   return CatalogAnswer::kAgain;

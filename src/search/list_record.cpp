@@ -7,13 +7,13 @@
 
 namespace vinta::search {
 
-std::int16_t ColumnNumber(std::string_view text) {
+int ColumnNumber(std::string_view text) {
   std::int16_t column = 0;
   if (!machine::RoundToInt16(machine::NumberValue(text), column)) return 0;
   return column;
 }
 
-std::string_view FieldAt(std::string_view record, std::int16_t column, std::size_t width) {
+std::string_view FieldAt(std::string_view record, int column, std::size_t width) {
   if (column < 1) return {};
   std::size_t start = static_cast<std::size_t>(column) - 1;
   if (start + width > record.size()) return {};
@@ -24,8 +24,7 @@ std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* recor
   return sys::FirstRecordHolding(sys::WithoutOuterBlanks(needle), records, session::kListRecordBytes, count);
 }
 
-std::size_t RecordsBeforeCode(std::string_view code, std::int16_t column, const std::uint8_t* records,
-                              std::size_t count) {
+std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint8_t* records, std::size_t count) {
   const std::size_t width = code.size();
   if (width == 0) return 0;
   if (column < 1 || static_cast<std::size_t>(column) - 1 + width > session::kListRecordBytes) return count;
@@ -38,10 +37,6 @@ std::size_t RecordsBeforeCode(std::string_view code, std::int16_t column, const 
   return count;
 }
 
-bool HoldsText(std::string_view needle, std::string_view record) {
-  std::int16_t found = 0;
-  sys::FindNoCase(needle, record, found);
-  return found == -1;
-}
+bool HoldsText(std::string_view needle, std::string_view record) { return sys::FindNoCase(needle, record); }
 
 }  // namespace vinta::search

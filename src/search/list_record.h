@@ -9,12 +9,12 @@ namespace vinta::search {
 
 // A catalog column (text read as a number, rounded). A value that does not fit a
 // 16-bit integer names no position and gives 0.
-std::int16_t ColumnNumber(std::string_view text);
+int ColumnNumber(std::string_view text);
 
 // The width characters of record from the 1-based column; empty when the column
 // names no position or the field does not lie wholly inside the record, so such a
 // column never matches a code.
-std::string_view FieldAt(std::string_view record, std::int16_t column, std::size_t width);
+std::string_view FieldAt(std::string_view record, int column, std::size_t width);
 
 // The text search's test: needle (without its blank ends) occurs in record, folding
 // only the letters a-z.
@@ -28,7 +28,6 @@ std::size_t RecordsBeforeText(std::string_view needle, const std::uint8_t* recor
 // whose field at column (1-based) is code, byte for byte, as FieldAt(record, column,
 // code.size()) == code tests it; count when none is. The fields are compared where
 // they lie: the area and state searches pass a million records this way.
-std::size_t RecordsBeforeCode(std::string_view code, std::int16_t column, const std::uint8_t* records,
-                              std::size_t count);
+std::size_t RecordsBeforeCode(std::string_view code, int column, const std::uint8_t* records, std::size_t count);
 
 }  // namespace vinta::search

@@ -1,22 +1,16 @@
 #include "search/list_scan.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vinta::search {
-namespace {
-
-constexpr std::int16_t kEndRead = -1;
-constexpr std::int16_t kMoreToRead = 0;
-
-}  // namespace
 
 void ListScan::Prepare() {
   state_.Record.assign(session::kListRecordBytes, ' ');
-  state_.PieceBytes = 0;
+  state_.Piece = {};
   state_.PieceTaken = 0;
-  state_.PieceStatus = kMoreToRead;
   state_.BlockStart = 0;
-  state_.BlockStatus = kMoreToRead;
+  state_.BlockStatus = sys::BlockEnd::kFull;
   state_.RecordsInBlock = 0;
   state_.RecordIndex = 0;
   state_.RecordsBefore = 0;
@@ -27,9 +21,9 @@ void ListScan::Prepare() {
 ScanResult ListScan::NextBlock() {
   for (;;) {
     state_.RecordIndex = 0;
-    if (state_.BlockStatus != kMoreToRead) {
+    if (state_.BlockStatus != sys::BlockEnd::kFull) {
       CloseList();
-      return state_.BlockStatus == kEndRead ? ScanResult::kEnd : ScanResult::kReadError;
+      return state_.BlockStatus == sys::BlockEnd::kShort ? ScanResult::kEnd : ScanResult::kReadError;
     }
     ReadBlock();
     if (state_.RecordsInBlock > 0) {
@@ -45,33 +39,32 @@ ScanResult ListScan::NextBlock() {
 // next one, even after a short piece that ended on a block's end: the read that
 // finds the end (or the failure) after it is the one a block's read would have made.
 void ListScan::ReadBlock() {
-  constexpr int kRecord = session::kListRecordBytes;
-  constexpr int kBlock = sys::kListBlockBytes;
+  constexpr std::size_t kRecord = session::kListRecordBytes;
+  constexpr std::size_t kBlock = sys::kListBlockBytes;
   if (state_.BlockLoaded) state_.RecordsBefore += state_.RecordsInBlock;
   state_.BlockLoaded = true;
-  if (state_.PieceTaken == state_.PieceBytes) ReadPiece();
-  int bytes = std::min(state_.PieceBytes - state_.PieceTaken, kBlock);
+  if (state_.PieceTaken == state_.Piece.bytes) ReadPiece();
+  std::size_t bytes = std::min(state_.Piece.bytes - state_.PieceTaken, kBlock);
   state_.BlockStart = state_.PieceTaken;
   state_.PieceTaken += bytes;
-  state_.BlockStatus = bytes == kBlock ? kMoreToRead : kEndRead;
-  if (bytes < kBlock && state_.PieceStatus != kMoreToRead && state_.PieceStatus != kEndRead) {
+  state_.BlockStatus = bytes == kBlock ? sys::BlockEnd::kFull : sys::BlockEnd::kShort;
+  if (bytes < kBlock && state_.Piece.end == sys::BlockEnd::kFailed) {
     bytes = 0;
-    state_.BlockStatus = state_.PieceStatus;
+    state_.BlockStatus = sys::BlockEnd::kFailed;
   }
   // A fragment of 40 bytes or more counts as a record; its missing end is blanked
   // so that nothing of an earlier piece shows through.
-  state_.RecordsInBlock = static_cast<std::int16_t>((bytes + kRecord / 2) / kRecord);
-  const int delivered = state_.RecordsInBlock * kRecord;
-  auto block = state_.ListPiece.begin() + state_.BlockStart;
+  const std::size_t delivered = (bytes + kRecord / 2) / kRecord * kRecord;
+  state_.RecordsInBlock = static_cast<int>(delivered / kRecord);
+  std::uint8_t* block = state_.ListPiece.data() + state_.BlockStart;
   if (delivered > bytes) std::fill(block + bytes, block + delivered, std::uint8_t{' '});
 }
 
 void ListScan::ReadPiece() {
   state_.PieceTaken = 0;
-  helpers_.DosReadBlock(handle_, state_.ListPiece.data(), session::kListPieceBytes, state_.PieceBytes,
-                        state_.PieceStatus);
+  state_.Piece = helpers_.DosReadBlock(handle_, state_.ListPiece);
 }
 
-void ListScan::CloseList() { helpers_.CloseAndForget(handle_); }
+void ListScan::CloseList() { helpers_.DosClose(std::exchange(handle_, {})); }
 
 }  // namespace vinta::search

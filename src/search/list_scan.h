@@ -21,33 +21,33 @@ enum class ScanResult {
 // A view of the open list (its DOS handle) and its pass state.
 class ListScan {
  public:
-  ListScan(sys::FileHelpers& helpers, std::int16_t& handle, session::ListScanState& state)
+  ListScan(sys::FileHelpers& helpers, sys::DosHandle& handle, session::ListScanState& state)
       : helpers_(helpers), handle_(handle), state_(state) {}
 
   // A fresh pass: a blank record, nothing read yet, more to read.
   void Prepare();
   // The next call of Next must read a block after the first one.
   bool NeedsFurtherBlock() const {
-    return state_.BlockLoaded && state_.BlockStatus == 0 && state_.RecordIndex >= state_.RecordsInBlock;
+    return state_.BlockLoaded && state_.BlockStatus == sys::BlockEnd::kFull &&
+           state_.RecordIndex >= state_.RecordsInBlock;
   }
   // Passes over the records left in the block that do not hold needle, as taking
   // and testing each in turn would, without taking them; returns how many.
-  std::int16_t PassRecordsWithout(std::string_view needle) {
+  int PassRecordsWithout(std::string_view needle) {
     const int taken = state_.RecordIndex;
-    const auto passed =
-        static_cast<std::int16_t>(RecordsBeforeText(needle, state_.Block() + taken * session::kListRecordBytes,
-                                                    static_cast<std::size_t>(state_.RecordsInBlock - taken)));
-    state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
+    const auto passed = static_cast<int>(RecordsBeforeText(needle, state_.Block() + taken * session::kListRecordBytes,
+                                                           static_cast<std::size_t>(state_.RecordsInBlock - taken)));
+    state_.RecordIndex += passed;
     return passed;
   }
   // Passes over the records left in the block whose field at column is not code, as
   // taking and comparing each in turn would, without taking them; returns how many.
-  std::int16_t PassRecordsWithoutCode(std::string_view code, std::int16_t column) {
+  int PassRecordsWithoutCode(std::string_view code, int column) {
     const int taken = state_.RecordIndex;
     const auto passed =
-        static_cast<std::int16_t>(RecordsBeforeCode(code, column, state_.Block() + taken * session::kListRecordBytes,
-                                                    static_cast<std::size_t>(state_.RecordsInBlock - taken)));
-    state_.RecordIndex = static_cast<std::int16_t>(state_.RecordIndex + passed);
+        static_cast<int>(RecordsBeforeCode(code, column, state_.Block() + taken * session::kListRecordBytes,
+                                           static_cast<std::size_t>(state_.RecordsInBlock - taken)));
+    state_.RecordIndex += passed;
     return passed;
   }
   // Takes the next record; at the end or on a failed read the list is closed.
@@ -64,7 +64,7 @@ class ListScan {
   void ReadPiece();
   void CloseList();
   sys::FileHelpers& helpers_;
-  std::int16_t& handle_;
+  sys::DosHandle& handle_;
   session::ListScanState& state_;
 };
 

@@ -22,9 +22,6 @@ namespace {
 
 using session::Door;
 
-constexpr std::int16_t kReadAccess = 0;
-constexpr std::int16_t kDenyWrite = 2;
-
 [[noreturn]] void BackToCatalog(Door& door) {
   door.session.menu_return.InSearchMenu = false;
   OfferRelist(door);
@@ -39,17 +36,16 @@ void OpenCurrentList(Door& door) {
     BackToCatalog(door);
   }
   door.CloseList();
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  door.equipment.file_helpers.DosOpen(name, kReadAccess, kDenyWrite, handle, error);
-  if (error != 0) {
+  const sys::OpenedHandle opened =
+      door.equipment.file_helpers.DosOpen(name, platform::Access::kRead, platform::Share::kDenyWrite);
+  if (opened.error != sys::DosError::kNone) {
     // Held exclusively by another program.
     door.session.menu_return.InSearchMenu = false;
     ListReadError(door, name,
                   session::FileTrouble(door.equipment.files, name, "") + ": " +
-                      session::ErrorMeaning(session::ErrorForDosCode(error)));
+                      session::ErrorMeaning(session::ErrorForDosCode(sys::DosCode(opened.error))));
   }
-  door.list_handle = handle;
+  door.list_handle = opened.handle;
   ScanOf(door).Prepare();
   ReadListDetails(door);
 }

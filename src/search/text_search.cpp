@@ -20,7 +20,7 @@ using session::LF;
 
 constexpr std::size_t kLongestText = 15;
 // Records without a match after which the progress line shows again.
-constexpr std::int16_t kQuietRecords = 100;
+constexpr int kQuietRecords = 100;
 
 void AskForText(Door& door) {
   door.session.search.SearchText = AskShortText(door, "Enter text to search (15 characters max)");
@@ -32,7 +32,7 @@ void CountQuietRecords(Door& door, int count) {
   session::SearchState& state = door.session.search;
   if (state.SinceShown > kQuietRecords || count == 0) return;
   const int before = state.SinceShown;
-  state.SinceShown = static_cast<std::int16_t>(std::min(before + count, kQuietRecords + 1));
+  state.SinceShown = std::min(before + count, kQuietRecords + 1);
   if (before >= kQuietRecords || state.SinceShown < kQuietRecords || !state.RunShown) return;
   if (door.io.ProgressShown) session::ErasePromptLine(door);
   ShowSearchingLine(door);

@@ -25,7 +25,7 @@ SerialPort::SerialPort(LineOpener opener, platform::Clock& clock, const platform
 
 SerialPort::~SerialPort() { PortClose(); }
 
-bool SerialPort::PortOpen(std::int16_t port, std::int16_t kind, std::string& reason) {
+bool SerialPort::PortOpen(int port, int kind, std::string& reason) {
   PortClose();
   line_ = opener_(port, reason);
   if (line_ == nullptr) return false;

@@ -71,7 +71,7 @@ class SerialPort {
 
   // Opens port 1-4 with handshaking kind 0 none, 1 XON/XOFF, 2 CTS, 3 both (other kinds:
   // none). False with a reason when the port is unusable; it then sends nothing.
-  bool PortOpen(std::int16_t port, std::int16_t kind, std::string& reason);
+  bool PortOpen(int port, int kind, std::string& reason);
   // Writes what is collected and gives the line back as found; the call stays up.
   void PortClose();
   // Discards what the caller sent that has not been read, in the ring and in the kernel.

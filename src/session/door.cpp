@@ -1,26 +1,21 @@
 #include "session/door.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "sys/file_helpers.h"
 
 namespace vinta::session {
 
-bool Door::Exists(const std::string& name) {
-  std::int16_t result = 0;
-  equipment.file_helpers.FileExists(name, result);
-  return result == -1;
-}
+bool Door::Exists(const std::string& name) { return equipment.file_helpers.FileExists(name); }
 
 bool Door::Exists(const std::string& name, std::string& why_not) {
-  std::int16_t result = 0;
-  std::error_code system_error;
-  equipment.file_helpers.FileExists(name, result, system_error);
-  why_not = ReasonText(system_error);
-  return result == -1;
+  const sys::Existence existence = equipment.file_helpers.FileExistence(name);
+  why_not = ReasonText(existence.why_not);
+  return existence.exists;
 }
 
-void Door::CloseList() { equipment.file_helpers.CloseAndForget(list_handle); }
+void Door::CloseList() { equipment.file_helpers.DosClose(std::exchange(list_handle, {})); }
 
 TextFile& Door::OpenWorkFile(const std::string& name, Site site) {
   work_file.reset();

@@ -14,6 +14,7 @@
 #include "session/node_config.h"
 #include "session/output_patience.h"
 #include "session/text_file.h"
+#include "sys/dos_results.h"
 
 namespace vinta::session {
 
@@ -29,8 +30,8 @@ class Door {
   std::unique_ptr<TextFile> work_file;
   // The header channel, a text channel of its own.
   std::unique_ptr<TextFile> header_file;
-  // The DOS handle of the list that the search menu holds open (0: none).
-  std::int16_t list_handle = 0;
+  // The DOS handle of the list that the search menu holds open.
+  sys::DosHandle list_handle;
   // The pass of the current search over that list.
   ListScanState scan;
   // Bounds the waits of the port's output by this session's limits.

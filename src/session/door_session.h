@@ -33,25 +33,25 @@ struct TimeBudget {
 
 // The catalog screens: the page being filled and the entry chosen from it.
 struct CatalogPages {
-  std::string PageOptions;        // the options of the catalog prompt
-  std::int16_t PageCount = 0;     // entries on the current page, 0-15
-  std::int16_t MorePages = 0;     // 1 once a page has been filled in this pass
-  std::int16_t EntryNumber = 0;   // running number of the last entry shown
-  std::int16_t ChosenNumber = 0;  // the entry number typed at a catalog prompt
-  std::int16_t LookupCount = 0;   // entries counted while finding the chosen one
-  std::string LastEntryName;      // the file name (or name) of the last entry read
+  std::string PageOptions;    // the options of the catalog prompt
+  int PageCount = 0;          // entries on the current page, 0-15
+  bool MorePages = false;     // a page has been filled in this pass
+  int EntryNumber = 0;        // running number of the last entry shown
+  int ChosenNumber = 0;       // the entry number typed at a catalog prompt
+  int LookupCount = 0;        // entries counted while finding the chosen one
+  std::string LastEntryName;  // the file name (or name) of the last entry read
 };
 
 // The current list: the one chosen last in the list catalog.
 struct CurrentList {
-  std::string ListName;               // its file name, upper case
-  std::int16_t AreaColumn = 0;        // 1-based position of the area code in a record
-  std::string StateColumn;            // the state column as the catalog gives it
-  std::int16_t StateColumnValue = 0;  // that column rounded (0: the list has none)
-  std::string StateOption;            // "(S)tate, " when StateColumnValue is not 0
-  std::string AreaOption;             // "(A)rea code, " unless the list is of internet boards
-  std::string HeaderText;             // a line feed and the column titles of the list
-  bool Internet = false;              // its records are internet boards: no area codes, a telnet address
+  std::string ListName;      // its file name, upper case
+  int AreaColumn = 0;        // 1-based position of the area code in a record
+  std::string StateColumn;   // the state column as the catalog gives it
+  int StateColumnValue = 0;  // that column rounded (0: the list has none)
+  std::string StateOption;   // "(S)tate, " when StateColumnValue is not 0
+  std::string AreaOption;    // "(A)rea code, " unless the list is of internet boards
+  std::string HeaderText;    // a line feed and the column titles of the list
+  bool Internet = false;     // its records are internet boards: no area codes, a telnet address
   // An internet list's details, one for each record in the records' order; none
   // when the list keeps none, or none that are whole, which DetailsLack then says.
   std::vector<lists::BoardDetails> Details;
@@ -61,7 +61,7 @@ struct CurrentList {
 
 // What the search under way has found: nothing yet, the records of the area code
 // searched for (a text search examines them), a record shown.
-enum class Found : std::int16_t { kNothing = 0, kGroupEntered = 1, kShown = 2 };
+enum class Found { kNothing, kGroupEntered, kShown };
 
 // The searches of the current list.
 struct SearchState {
@@ -71,7 +71,7 @@ struct SearchState {
   std::string SearchCode;              // the area or state code as typed
   std::string ProgressText;            // the page top's progress line, empty when none is shown
   bool RunShown = false;               // a record was shown since the last progress line
-  std::int16_t SinceShown = 0;         // records examined since the last one shown (stops at 101)
+  int SinceShown = 0;                  // records examined since the last one shown (stops at 101)
 };
 
 // How the next return to a menu goes. Each holds until a menu uses it, which may be
@@ -108,7 +108,7 @@ struct DoorSession {
   bool NoSerial = false;        // no modem: local run or a caller at the board's keyboard
   std::string CallerFirstName;  // from the drop file, "Sysop" in a local run
   std::string CallerLastName;   // from the drop file, "(local)" in a local run
-  std::int16_t PortNumber = 0;  // 1-4 from ComPort
+  int PortNumber = 0;           // 1-4 from ComPort
   std::string SpeedText;        // connect speed from the drop file
   std::string FullSpeedText;    // a DORINFO speed with all its digits (SpeedText keeps five); else empty
   std::int16_t RateCode = 0;    // connect-rate class, negated: -1 (300) ... -7 (19200 and up)

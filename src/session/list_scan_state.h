@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "lists/board_columns.h"
+#include "sys/dos_results.h"
 #include "sys/file_helpers.h"
 
 namespace vinta::session {
@@ -21,13 +23,12 @@ inline constexpr int kListPieceBytes = kListBlocksPerRead * sys::kListBlockBytes
 
 struct ListScanState {
   std::array<std::uint8_t, kListPieceBytes> ListPiece{};    // the blocks of the last read
-  std::int32_t PieceBytes = 0;                              // what the last read gave
-  std::int32_t PieceTaken = 0;                              // of those, the bytes taken into blocks so far
-  std::int16_t PieceStatus = 0;                             // the last read's: 0 full, -1 short, else a DOS error
-  std::int32_t BlockStart = 0;                              // where the block being taken begins in ListPiece
-  std::int16_t BlockStatus = 0;                             // 0 more to read, -1 the end was read, else a DOS error
-  std::int16_t RecordsInBlock = 0;                          // bytes of the block / 79, rounded
-  std::int16_t RecordIndex = 0;                             // 1-based within the block
+  sys::BlockRead Piece;                                     // what the last read gave and how it ended
+  std::size_t PieceTaken = 0;                               // of those bytes, the ones taken into blocks so far
+  std::size_t BlockStart = 0;                               // where the block being taken begins in ListPiece
+  sys::BlockEnd BlockStatus = sys::BlockEnd::kFull;         // full: more to read; short: the end was read
+  int RecordsInBlock = 0;                                   // bytes of the block / 79, rounded
+  int RecordIndex = 0;                                      // 1-based within the block
   std::int64_t RecordsBefore = 0;                           // the records of the list before the block
   bool BlockLoaded = false;                                 // the pass has read its first block
   std::string Record = std::string(kListRecordBytes, ' ');  // the record taken last

@@ -6,7 +6,7 @@
 
 namespace vinta::session {
 
-std::int16_t PortNumberOf(const std::string& com_port) {
+int PortNumberOf(const std::string& com_port) {
   std::int16_t port = 0;
   if (com_port.size() >= 4 && !machine::RoundToInt16(machine::NumberValue(com_port.substr(3, 1)), port)) port = 0;
   return port;

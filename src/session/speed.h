@@ -7,7 +7,7 @@
 namespace vinta::session {
 
 // The numeric value of the fourth character of ComPort ("COM2" gives 2).
-std::int16_t PortNumberOf(const std::string& com_port);
+int PortNumberOf(const std::string& com_port);
 
 // The speed at the start of a DORINFO speed line with all its digits: its first
 // word, up to a blank or a comma ("115200 BAUD,N,8,1" gives "115200"), so that

@@ -153,9 +153,7 @@ void OpenPort(serial::SerialPort& port, const DoorSession& session, const NodeCo
 void StartDoor(Door& door, PlaceEntry) {
   DoorSession& session = door.session;
   if (session.NodeId.empty()) session.NodeId = "1";
-  std::int16_t share = 0;
-  sys::FileHelpers::ShareInstalled(share);
-  session.ShareLoaded = share == -1;
+  session.ShareLoaded = sys::FileHelpers::ShareInstalled();
   // The door still serves the caller without them, but the sysop must know.
   for (const EquipmentTrouble& trouble : door.equipment.troubles)
     TellSysopWhy(door, trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});

@@ -278,8 +278,7 @@ class FieldEditor::Edit {
     int shown_length = std::clamp(length_ - first_shown_, 0, shown_width_);
     std::string shown = field_.substr(machine::AsIndex(first_shown_), machine::AsIndex(shown_length));
     shown.append(machine::AsIndex(shown_width_ - shown_length), static_cast<char>(settings_.fill));
-    PutAttrTextAt(video_, shown, static_cast<std::int16_t>(row_), static_cast<std::int16_t>(column_), attribute_,
-                  static_cast<std::int16_t>(page_), -1);
+    PutAttrTextAt(video_, shown, row_, column_, attribute_, page_, -1);
     int column = column_ + index_ - first_shown_;
     // Behind a field that ends in the last column the cursor stays on that column.
     if (column - 1 == machine::VideoMemory::kColumns) --column;
@@ -312,43 +311,42 @@ class FieldEditor::Edit {
 FieldEditor::FieldEditor(machine::VideoMemory& video, KeyReader read_key, Bell bell)
     : video_(video), read_key_(std::move(read_key)), bell_(std::move(bell)) {}
 
-void FieldEditor::EditFieldCase(std::int16_t case_mode, std::int16_t tab_exits) {
+void FieldEditor::EditFieldCase(int case_mode, int tab_exits) {
   settings_.case_mode = case_mode;
   settings_.tab_exits = tab_exits != 0;
 }
 
-void FieldEditor::EditFieldStart(std::int16_t start, std::int16_t auto_exit) {
+void FieldEditor::EditFieldStart(int start, int auto_exit) {
   settings_.start = start;
   settings_.auto_exit = auto_exit != 0;
 }
 
-void FieldEditor::EditFieldOptions(std::string_view fill, std::int16_t extended_exit, std::int16_t beep_on_error,
-                                   std::int16_t beep_at_end, std::int16_t) {
+void FieldEditor::EditFieldOptions(std::string_view fill, int extended_exit, int beep_on_error, int beep_at_end, int) {
   if (!fill.empty()) settings_.fill = static_cast<std::uint8_t>(fill.front());
   settings_.extended_exit = extended_exit != 0;
   settings_.beep_on_error = beep_on_error != 0;
   settings_.beep_at_end = beep_at_end != 0;
 }
 
-void FieldEditor::EditField(std::string& field, std::int16_t& length, std::int16_t classes, std::int16_t must_fill,
-                            std::int16_t attribute, std::int16_t& exit_code) {
+void FieldEditor::EditField(std::string& field, int& length, int classes, int must_fill, int attribute,
+                            int& exit_code) {
   RunEdit(field, length, classes, must_fill != 0, attribute, static_cast<int>(field.size()), nullptr, exit_code);
 }
 
-void FieldEditor::EditScrollingField(std::string& field, std::int16_t& length, int shown_width, const Reach& reach,
-                                     std::int16_t classes, std::int16_t attribute, std::int16_t& exit_code) {
+void FieldEditor::EditScrollingField(std::string& field, int& length, int shown_width, const Reach& reach, int classes,
+                                     int attribute, int& exit_code) {
   RunEdit(field, length, classes, false, attribute, shown_width, reach, exit_code);
 }
 
-void FieldEditor::RunEdit(std::string& field, std::int16_t& length, std::int16_t classes, bool must_fill,
-                          std::int16_t attribute, int shown_width, const Reach& reach, std::int16_t& exit_code) {
+void FieldEditor::RunEdit(std::string& field, int& length, int classes, bool must_fill, int attribute, int shown_width,
+                          const Reach& reach, int& exit_code) {
   if (field.empty()) {
     exit_code = 0;
     return;
   }
   Edit edit(*this, field, length, classes, must_fill, static_cast<std::uint8_t>(attribute), shown_width, reach);
-  exit_code = static_cast<std::int16_t>(edit.Run());
-  length = static_cast<std::int16_t>(edit.length());
+  exit_code = static_cast<int>(edit.Run());
+  length = static_cast<int>(edit.length());
 }
 
 }  // namespace vinta::sys

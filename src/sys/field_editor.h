@@ -13,7 +13,7 @@
 namespace vinta::sys {
 
 // Character classes that a field accepts, combined as a mask.
-enum FieldClass : std::int16_t {
+enum FieldClass {
   kFieldLetters = 1,     // A-Z and a-z
   kFieldDigits = 2,      // 0-9
   kFieldSymbols = 4,     // every other character below 128 except space
@@ -36,18 +36,17 @@ class FieldEditor {
 
   // case_mode > 0 turns typed a-z into A-Z, < 0 typed A-Z into a-z, 0 leaves them;
   // tab_exits nonzero lets Tab end an edit with exit code 9.
-  void EditFieldCase(std::int16_t case_mode, std::int16_t tab_exits);
+  void EditFieldCase(int case_mode, int tab_exits);
   // start 0 puts the cursor at the end of the text, n > 0 at position n (never past
   // the end of the text); auto_exit nonzero ends an edit with exit code 0 as soon as
   // a printable key leaves the field full.
-  void EditFieldStart(std::int16_t start, std::int16_t auto_exit);
+  void EditFieldStart(int start, int auto_exit);
   // fill's first character is shown in the unused part of a field (an empty fill
   // keeps the current one); extended_exit nonzero lets the extended keys that the
   // editor does not use end an edit; beep_on_error rings at refused keys;
   // beep_at_end rings at typing past a full field. no_wait is accepted for the
   // callers' sake: the field is always drawn at once.
-  void EditFieldOptions(std::string_view fill, std::int16_t extended_exit, std::int16_t beep_on_error,
-                        std::int16_t beep_at_end, std::int16_t no_wait);
+  void EditFieldOptions(std::string_view fill, int extended_exit, int beep_on_error, int beep_at_end, int no_wait);
 
   // Edits field in place at the cursor of the active page; the field's size is its
   // width and length the count of meaningful characters at its start, on entry and
@@ -55,13 +54,12 @@ class FieldEditor {
   // refuses every ending until the text fills the field. exit_code: 13 Enter,
   // 27 Esc, 9 Tab, 0 automatic exit (and an empty field), -scan for an extended key.
   // Bytes past the final length are left as they are.
-  void EditField(std::string& field, std::int16_t& length, std::int16_t classes, std::int16_t must_fill,
-                 std::int16_t attribute, std::int16_t& exit_code);
+  void EditField(std::string& field, int& length, int classes, int must_fill, int attribute, int& exit_code);
   // As EditField, on a field that shows shown_width columns of a text that may run to
   // reach(text) characters (never more than field's size): the text scrolls in its
   // columns to keep the cursor in view once it may be longer than they are.
-  void EditScrollingField(std::string& field, std::int16_t& length, int shown_width, const Reach& reach,
-                          std::int16_t classes, std::int16_t attribute, std::int16_t& exit_code);
+  void EditScrollingField(std::string& field, int& length, int shown_width, const Reach& reach, int classes,
+                          int attribute, int& exit_code);
 
   // The keyboard's insert state, which Ins and Ctrl-V toggle; off at start.
   bool insert_state() const { return insert_state_; }
@@ -70,8 +68,8 @@ class FieldEditor {
  private:
   // One edit in progress.
   class Edit;
-  void RunEdit(std::string& field, std::int16_t& length, std::int16_t classes, bool must_fill, std::int16_t attribute,
-               int shown_width, const Reach& reach, std::int16_t& exit_code);
+  void RunEdit(std::string& field, int& length, int classes, bool must_fill, int attribute, int shown_width,
+               const Reach& reach, int& exit_code);
 
   struct Settings {
     std::uint8_t fill = '_';

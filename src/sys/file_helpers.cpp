@@ -1,8 +1,6 @@
 #include "sys/file_helpers.h"
 
-#include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "sys/dos_wildcard.h"
@@ -10,19 +8,18 @@
 namespace vinta::sys {
 namespace {
 
-namespace dos = platform::dos;
 using platform::Access;
 using platform::Share;
 
-constexpr std::int16_t kHiddenAttribute = 0x02;
-constexpr std::int16_t kDirectoryAttribute = 0x10;
-constexpr std::int64_t kLargestReportedSize = 0x7FFFFFFF;
+constexpr int kHiddenAttribute = 0x02;
+constexpr int kDirectoryAttribute = 0x10;
 
-constexpr Access kAccessByCode[] = {Access::kRead, Access::kWrite, Access::kReadWrite};
-constexpr Share kShareByCode[] = {Share::kCompatibility, Share::kDenyAll, Share::kDenyWrite, Share::kDenyRead,
-                                  Share::kDenyNone};
+// A DOS open takes an existing file; making or appending is another call of DOS.
+bool OpensExistingFile(Access access) {
+  return access == Access::kRead || access == Access::kWrite || access == Access::kReadWrite;
+}
 
-bool IsSearchable(const platform::DirectoryEntry& entry, std::int16_t attributes) {
+bool IsSearchable(const platform::DirectoryEntry& entry, int attributes) {
   if (!entry.name.empty() && entry.name.front() == '.' && !(attributes & kHiddenAttribute)) {
     return false;
   }
@@ -43,83 +40,47 @@ std::size_t PatternStart(std::string_view spec) {
 FileHelpers::FileHelpers(platform::FileSystem& files) : files_(files) {}
 
 FileHelpers::~FileHelpers() {
-  for (std::int16_t handle = kFirstHandle; handle <= kMaxHandles; ++handle) DosClose(handle);
+  for (int number = kFirstHandle; number <= kMaxHandles; ++number) DosClose(DosHandle(number));
 }
 
-void FileHelpers::FileExists(const std::string& name, std::int16_t& result) {
-  std::error_code why_not;
-  FileExists(name, result, why_not);
-}
-
-void FileHelpers::FileExists(const std::string& name, std::int16_t& result, std::error_code& why_not) {
-  result = 0;
-  why_not.clear();
-  if (name.empty()) return;
+Existence FileHelpers::FileExistence(const std::string& name) {
+  if (name.empty()) return {};
   const platform::OpenResult opened = files_.Open(name, Access::kRead, Share::kDenyNone);
-  why_not = opened.system_error;
-  if (!opened.ok()) return;
+  if (!opened.ok()) return {false, opened.system_error};
   files_.Close(opened.descriptor);  // nothing was written, so a failing close loses nothing
-  result = -1;
+  return {true, {}};
 }
 
-void FileHelpers::DosOpen(const std::string& name, std::int16_t access, std::int16_t share, std::int16_t& handle,
-                          std::int16_t& error) {
-  if (name.empty()) {
-    error = dos::kFileNotFound;
-    return;
-  }
-  handle = 0;
-  const int access_code = access & 3;
-  const int share_code = share & 7;
-  if (access_code >= static_cast<int>(std::size(kAccessByCode)) ||
-      share_code >= static_cast<int>(std::size(kShareByCode))) {
-    error = dos::kInvalidAccess;
-    return;
-  }
+OpenedHandle FileHelpers::DosOpen(const std::string& name, Access access, Share share) {
+  if (name.empty()) return {{}, DosError::kFileNotFound};
+  if (!OpensExistingFile(access)) return {{}, DosError::kInvalidAccess};
   int free_handle = kFirstHandle;
   while (free_handle <= kMaxHandles && open_files_[free_handle].descriptor >= 0) ++free_handle;
-  if (free_handle > kMaxHandles) {
-    error = dos::kTooManyOpenFiles;
-    return;
-  }
-  const platform::OpenResult opened = files_.Open(name, kAccessByCode[access_code], kShareByCode[share_code]);
-  if (!opened.ok()) {
-    error = static_cast<std::int16_t>(opened.dos_error);
-    return;
-  }
+  if (free_handle > kMaxHandles) return {{}, DosError::kTooManyOpenFiles};
+  const platform::OpenResult opened = files_.Open(name, access, share);
+  if (!opened.ok()) return {{}, DosErrorOf(opened.dos_error)};
   open_files_[free_handle].descriptor = opened.descriptor;
-  handle = static_cast<std::int16_t>(free_handle);
-  error = 0;
+  return {DosHandle(free_handle), DosError::kNone};
 }
 
-FileHelpers::OpenFile* FileHelpers::OpenFileOf(std::int16_t handle) {
-  if (handle < kFirstHandle || handle > kMaxHandles) return nullptr;
-  OpenFile& file = open_files_[handle];
+FileHelpers::OpenFile* FileHelpers::OpenFileOf(DosHandle handle) {
+  if (handle.number_ < kFirstHandle || handle.number_ > kMaxHandles) return nullptr;
+  OpenFile& file = open_files_[handle.number_];
   return file.descriptor >= 0 ? &file : nullptr;
 }
 
-void FileHelpers::DosReadBlock(std::int16_t handle, std::uint8_t* buffer, std::int32_t count, std::int32_t& bytes_read,
-                               std::int16_t& status) {
-  if (count <= 0) return;
+BlockRead FileHelpers::DosReadBlock(DosHandle handle, std::span<std::uint8_t> block) {
+  if (block.empty()) return {};
   OpenFile* file = OpenFileOf(handle);
-  if (file == nullptr) {
-    bytes_read = 0;
-    status = dos::kInvalidHandle;
-    return;
-  }
+  if (file == nullptr) return {0, BlockEnd::kFailed, DosError::kInvalidHandle};
   // One read straight into the caller's block: the kernel reads ahead of it, and
   // a buffer of our own in between would only add a copy of every byte.
-  const auto wanted = static_cast<std::size_t>(count);
-  const platform::ReadResult read = files_.Read(file->descriptor, buffer, wanted);
-  bytes_read = static_cast<std::int32_t>(read.bytes);
-  if (read.dos_error != 0) {
-    status = static_cast<std::int16_t>(read.dos_error);
-    return;
-  }
-  status = read.bytes == wanted ? 0 : -1;
+  const platform::ReadResult read = files_.Read(file->descriptor, block.data(), block.size());
+  if (read.dos_error != 0) return {read.bytes, BlockEnd::kFailed, DosErrorOf(read.dos_error)};
+  return {read.bytes, read.bytes == block.size() ? BlockEnd::kFull : BlockEnd::kShort, DosError::kNone};
 }
 
-void FileHelpers::DosClose(std::int16_t handle) {
+void FileHelpers::DosClose(DosHandle handle) {
   OpenFile* file = OpenFileOf(handle);
   if (file == nullptr) return;
   // DOS reports nothing from a close either; a failure here loses no data, since
@@ -128,54 +89,30 @@ void FileHelpers::DosClose(std::int16_t handle) {
   *file = OpenFile();
 }
 
-void FileHelpers::CloseAndForget(std::int16_t& handle) {
-  if (handle == 0) return;
-  DosClose(handle);
-  handle = 0;
-}
-
-void FileHelpers::FindFirst(const std::string& spec, std::int16_t attributes, std::int16_t& result) {
-  if (spec.empty()) {
-    result = -1;
-    return;
-  }
-  found_size_ = 0;
+FoundEntry FileHelpers::FindFirst(const std::string& spec, int attributes) const {
+  if (spec.empty()) return {DosError::kFileNotFound, {}, 0};
   const std::string_view name = platform::FileSystem::DosName(spec);
   const std::size_t pattern_start = PatternStart(name);
   const std::string_view pattern = name.substr(pattern_start);
-  std::optional<std::string> best;
-  std::int64_t best_size = 0;
+  FoundEntry best{DosError::kNone, {}, 0};
+  bool any = false;
   const int error = files_.ListDirectory(name.substr(0, pattern_start), [&](const platform::DirectoryEntry& entry) {
     if (!IsSearchable(entry, attributes) || !DosWildcardMatch(pattern, entry.name)) return;
-    if (best && entry.name >= *best) return;
-    best = entry.name;
-    best_size = entry.size;
+    if (any && entry.name >= best.name) return;
+    any = true;
+    best.name = entry.name;
+    best.size = entry.size;
   });
-  if (error != 0) {
-    result = static_cast<std::int16_t>(error);
-  } else if (!best || pattern.empty()) {
-    result = HasWildcard(pattern) ? dos::kNoMoreFiles : dos::kFileNotFound;
-  } else {
-    found_size_ = std::min(best_size, kLargestReportedSize);
-    result = 0;
-  }
+  if (error != 0) return {DosErrorOf(error), {}, 0};
+  if (!any || pattern.empty()) return {HasWildcard(pattern) ? DosError::kNoMoreFiles : DosError::kFileNotFound, {}, 0};
+  return best;
 }
 
-void FileHelpers::FoundSize(std::int16_t& low, std::int16_t& high) const {
-  low = static_cast<std::int16_t>(found_size_ & 0xFFFF);
-  high = static_cast<std::int16_t>(found_size_ >> 16);
+DosError FileHelpers::RenameFile(const std::string& old_name, const std::string& new_name) {
+  if (old_name.empty() || new_name.empty()) return DosError::kFileNotFound;
+  return DosErrorOf(files_.Rename(old_name, new_name));
 }
 
-void FileHelpers::RenameFile(const std::string& old_name, const std::string& new_name, std::int16_t& result) {
-  if (old_name.empty() || new_name.empty()) {
-    result = dos::kFileNotFound;
-    return;
-  }
-  result = static_cast<std::int16_t>(files_.Rename(old_name, new_name));
-}
-
-void FileHelpers::ShareInstalled(std::int16_t& result) { result = -1; }
-
-void FileHelpers::SetShareRetry(std::int16_t retries, std::int16_t delay) { files_.SetShareRetry(retries, delay); }
+void FileHelpers::SetShareRetry(int retries, int delay) { files_.SetShareRetry(retries, delay); }
 
 }  // namespace vinta::sys

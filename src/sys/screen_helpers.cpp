@@ -7,7 +7,7 @@ namespace {
 constexpr int kRowBytes = machine::VideoMemory::kColumns * 2;
 
 // The byte offset of a page's first cell; a monochrome adapter has only the one.
-int PageStart(const machine::VideoMemory& video, std::int16_t page) {
+int PageStart(const machine::VideoMemory& video, int page) {
   return video.colour() ? page * machine::VideoMemory::kPageBytes : 0;
 }
 
@@ -16,25 +16,24 @@ int CellOffset(int row, int column) { return (row - 1) * kRowBytes + (column - 1
 
 }  // namespace
 
-void ColorAttr(std::int16_t foreground, std::int16_t background, std::int16_t& attribute) {
-  attribute = static_cast<std::int16_t>((background & 15) * 16 | (foreground & 16) * 8 | (foreground & 15));
+int ColorAttr(int foreground, int background) {
+  return (background & 15) * 16 | (foreground & 16) * 8 | (foreground & 15);
 }
 
-void IsColorDisplay(const machine::VideoMemory& video, std::int16_t& result) { result = video.colour() ? -1 : 0; }
+bool IsColorDisplay(const machine::VideoMemory& video) { return video.colour(); }
 
-void PollKey(machine::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind) {
+void PollKey(machine::Keyboard& keyboard, int& key, int& kind) {
   machine::PcKey polled = keyboard.Poll();
   if (polled.kind != machine::KeyKind::kCharacter && polled.kind != machine::KeyKind::kExtended) {
     key = 0;
     kind = 0;
     return;
   }
-  key = static_cast<std::int16_t>(polled.code);
-  kind = static_cast<std::int16_t>(polled.kind);
+  key = static_cast<int>(polled.code);
+  kind = static_cast<int>(polled.kind);
 }
 
-void PutTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
-               std::int16_t page, std::int16_t) {
+void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int page, int) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {
     video.PokeByte(offset, static_cast<std::uint8_t>(character));
@@ -42,8 +41,8 @@ void PutTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t 
   }
 }
 
-void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
-                   std::int16_t attribute, std::int16_t page, std::int16_t) {
+void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int attribute, int page,
+                   int) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {
     video.PokeByte(offset, static_cast<std::uint8_t>(character));
@@ -52,8 +51,7 @@ void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, std::int1
   }
 }
 
-void FillAttrRect(machine::VideoMemory& video, std::int16_t top, std::int16_t left, std::int16_t bottom,
-                  std::int16_t right, std::int16_t attribute, std::int16_t page, std::int16_t) {
+void FillAttrRect(machine::VideoMemory& video, int top, int left, int bottom, int right, int attribute, int page, int) {
   int start = PageStart(video, page);
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column)

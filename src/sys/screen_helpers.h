@@ -10,16 +10,16 @@
 
 namespace vinta::sys {
 
-// attribute = the cell attribute of a foreground 0-31 (16-31 blinking) on a
-// background 0-15; the background's bit 3 lands in the blink bit.
-void ColorAttr(std::int16_t foreground, std::int16_t background, std::int16_t& attribute);
+// The cell attribute of a foreground 0-31 (16-31 blinking) on a background 0-15;
+// the background's bit 3 lands in the blink bit.
+int ColorAttr(int foreground, int background);
 
-// result -1 on a colour display, 0 on a monochrome one (video mode 7).
-void IsColorDisplay(const machine::VideoMemory& video, std::int16_t& result);
+// A colour display, not a monochrome one (video mode 7).
+bool IsColorDisplay(const machine::VideoMemory& video);
 
 // The waiting key without waiting: kind 0 and key 0 when none, kind 1 with the
 // character code, kind 2 with the scan code of an extended key.
-void PollKey(machine::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind);
+void PollKey(machine::Keyboard& keyboard, int& key, int& kind);
 
 // The writers below take a no-wait flag that on the adapters they were made for
 // skipped the wait for the horizontal retrace. Memory-backed video shows no snow,
@@ -28,17 +28,16 @@ void PollKey(machine::Keyboard& keyboard, std::int16_t& key, std::int16_t& kind)
 // Writes the characters of text from row, column (1-based) on, keeping the cells'
 // attributes. Text past the end of a row continues on the next row. A monochrome
 // display has one page only, so page is ignored there.
-void PutTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
-               std::int16_t page, std::int16_t no_wait);
+void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int page, int no_wait);
 
 // As PutTextAt, each character written with the given attribute.
-void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, std::int16_t row, std::int16_t column,
-                   std::int16_t attribute, std::int16_t page, std::int16_t no_wait);
+void PutAttrTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int attribute, int page,
+                   int no_wait);
 
 // Sets the attribute of every cell of rows top..bottom, columns left..right
 // (1-based, inclusive), keeping the characters. Rows are 160 bytes and pages 4096
 // bytes here whatever the display; page is ignored on a monochrome display.
-void FillAttrRect(machine::VideoMemory& video, std::int16_t top, std::int16_t left, std::int16_t bottom,
-                  std::int16_t right, std::int16_t attribute, std::int16_t page, std::int16_t no_wait);
+void FillAttrRect(machine::VideoMemory& video, int top, int left, int bottom, int right, int attribute, int page,
+                  int no_wait);
 
 }  // namespace vinta::sys

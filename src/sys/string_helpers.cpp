@@ -22,12 +22,12 @@ std::string_view WithoutOuterBlanks(std::string_view text) {
   return std::string_view(text.data() + begin, end - begin);
 }
 
-void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t& result) {
+bool FindNoCase(std::string_view needle, std::string_view haystack) {
   const std::string_view wanted = WithoutOuterBlanks(needle);
-  result = FirstRecordHolding(wanted, Bytes(haystack), haystack.size(), 1) == 0 ? -1 : 0;
+  return FirstRecordHolding(wanted, Bytes(haystack), haystack.size(), 1) == 0;
 }
 
-void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) {
+std::size_t TrimBlanks(std::string& text, int mode) {
   std::size_t count = text.size();
   if (mode & 2) {
     while (count > 0 && IsBlank(machine::AsByte(text[count - 1]))) --count;
@@ -38,7 +38,7 @@ void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length) 
     count -= skipped;
     if (skipped > 0) std::memmove(text.data(), text.data() + skipped, count);
   }
-  new_length = static_cast<std::int16_t>(count);
+  return count;
 }
 
 std::string Trimmed(std::string_view text) { return std::string(WithoutOuterBlanks(text)); }

@@ -3,19 +3,19 @@
 // is returned and the caller cuts the string.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vinta::sys {
 
-// result -1 when needle (without its leading and trailing bytes of code 32 or less)
-// occurs in haystack, folding only a-z/A-Z; 0 otherwise.
-void FindNoCase(std::string_view needle, std::string_view haystack, std::int16_t& result);
+// Needle (without its leading and trailing bytes of code 32 or less) occurs in
+// haystack, folding only a-z/A-Z.
+bool FindNoCase(std::string_view needle, std::string_view haystack);
 
 // Moves the text without its blanks (codes <= 32) to the front: mode bit 1 (2)
-// trailing, bit 0 (1) leading. new_length is the count kept.
-void TrimBlanks(std::string& text, std::int16_t mode, std::int16_t& new_length);
+// trailing, bit 0 (1) leading. Returns the count kept.
+std::size_t TrimBlanks(std::string& text, int mode);
 
 // The text without its leading and trailing blanks.
 std::string Trimmed(std::string_view text);

@@ -38,12 +38,9 @@ TEST(DownloadEstimate, RateTableByClass) {
     EXPECT_EQ(CharactersPerSecond(speed_class), rates[speed_class]) << speed_class;
 }
 
-TEST(DownloadEstimate, TimeTextAndSizeFromTheDirectoryWords) {
+TEST(DownloadEstimate, TimeText) {
   EXPECT_EQ(EstimateText(EstimateDownload(12345, 4)), "(Time: 1 Minutes, 4 Sec)");
   EXPECT_EQ(EstimateText(EstimateDownload(0, 4)), "(Time: 0 Minutes, 0 Sec)");
-  EXPECT_EQ(SizeFromWords(-1, 0), 65535);
-  EXPECT_EQ(SizeFromWords(0, 1), 65536);
-  EXPECT_EQ(SizeFromWords(-31072, 1), 100000);  // a low word above 32767
 }
 
 TEST(DownloadEstimate, TheChosenFilesLine) {

@@ -19,15 +19,15 @@ void Dot(VideoMemory& video) {
 
 // Draws with the usual arguments of a test; returns the caller's variables after.
 struct Call {
-  Call(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t style = 1)
+  Call(int top, int left, int bottom, int right, int style = 1)
       : top(top), left(left), bottom(bottom), right(right), style(style) {}
 
-  std::int16_t top, left, bottom, right;
-  std::int16_t style;
-  std::int16_t foreground = 14, background = 1;
-  std::int16_t explode = 0;
-  std::int16_t shadow = 0;
-  std::int16_t title_colour = -1;
+  int top, left, bottom, right;
+  int style;
+  int foreground = 14, background = 1;
+  int explode = 0;
+  int shadow = 0;
+  int title_colour = -1;
   std::string title;
 
   Call& On(Window& window) {
@@ -39,7 +39,7 @@ struct Call {
 
 TEST(DrawWindow, FrameStyles) {
   struct Case {
-    std::int16_t style;
+    int style;
     const char* top;
     const char* side;
     const char* bottom;
@@ -94,7 +94,7 @@ TEST(DrawWindow, TitleShowsOnlyWhenItLeavesRoom) {
 
 TEST(DrawWindow, TitleColourTakesTheTextOnly) {
   struct Case {
-    std::int16_t title_colour;
+    int title_colour;
     std::uint8_t bracket_attribute, text_attribute;
   } cases[] = {{-1, 0x1E, 0x1E}, {4, 0x1E, 0x14}, {20, 0x1E, 0x94}};
   for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(DrawWindow, ShadowFallsDownAndLeft) {
   // from column 7 to 12.
   struct Case {
     const char* name;
-    std::vector<std::int16_t> shadows;  // one call each; the last one is checked
+    std::vector<int> shadows;  // one call each; the last one is checked
     std::uint8_t character, attribute;
   } cases[] = {
       {"black", {-1}, '.', 0x00},
@@ -133,7 +133,7 @@ TEST(DrawWindow, ShadowFallsDownAndLeft) {
     SCOPED_TRACE(c.name);
     VideoMemory video;
     Window window(video);
-    for (std::int16_t shadow : c.shadows) {
+    for (int shadow : c.shadows) {
       Dot(video);
       Call call{5, 10, 6, 13};
       call.shadow = shadow;
@@ -153,7 +153,7 @@ TEST(DrawWindow, ShadowFallsDownAndLeft) {
 
 TEST(DrawWindow, ExplodeGrowsFromTheCentre) {
   struct Case {
-    std::int16_t top, left, bottom, right, explode;
+    int top, left, bottom, right, explode;
     int steps;
   } cases[] = {
       {15, 15, 22, 68, -1, 9},   // the maintenance menu box

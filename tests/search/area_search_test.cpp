@@ -178,7 +178,7 @@ TEST(AreaSearch, FailedBlockReadEndsWithTheReadErrorAtTheSearchMenu) {
   std::string expected = kErase + Shown(BoardRecords("609", "NJ", "South", 230, 21)) + error;
   EXPECT_EQ(rest.substr(0, expected.size()), expected) << "the records of the first block, then the notice";
   EXPECT_NE(rest.find("Search this list by", expected.size()), std::string::npos);
-  EXPECT_EQ(list.door().list_handle, 0);
+  EXPECT_FALSE(list.door().list_handle.IsOpen());
 }
 
 }  // namespace

@@ -35,15 +35,16 @@ TEST(CatalogLines, EntryLinesFillTheFrameToColumnSeventyEight) {
 
 TEST(CatalogLines, PageOptionsAfterAFullPageAPartOneAndAFirstOne) {
   struct Case {
-    std::int16_t page_count, more_pages;
+    int page_count;
+    bool more_pages;
     std::string options;
   };
   const Case cases[] = {
-      {15, 0, " (C)ontinue, (R)elist,"},
-      {15, 1, " (C)ontinue, (R)elist,"},
-      {3, 1, " (R)elist,"},   // the last page of a longer catalog
-      {3, 0, " (L)ist,"},
-      {0, 0, " (L)ist,"},     // an empty catalog
+      {15, false, " (C)ontinue, (R)elist,"},
+      {15, true, " (C)ontinue, (R)elist,"},
+      {3, true, " (R)elist,"},   // the last page of a longer catalog
+      {3, false, " (L)ist,"},
+      {0, false, " (L)ist,"},     // an empty catalog
   };
   for (const Case& c : cases) {
     session::CatalogPages pages;

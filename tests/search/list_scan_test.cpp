@@ -20,17 +20,15 @@ struct ScannedList {
   int further_blocks = 0;  // blocks after the first one
   int reads = 0;           // reads of the disk
   ScanResult ending = ScanResult::kRecord;
-  std::int16_t handle_after = -1;
+  bool open_after = true;
 };
 
 ScannedList ScanOn(platform::FileSystem& files) {
   sys::FileHelpers helpers(files);
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers.DosOpen("C:\\L.LST", 0, 2, handle, error);
-  EXPECT_EQ(error, 0);
+  sys::OpenedHandle opened = helpers.DosOpen("C:\\L.LST", platform::Access::kRead, platform::Share::kDenyWrite);
+  EXPECT_EQ(opened.error, sys::DosError::kNone);
   session::ListScanState state;
-  ListScan scan(helpers, handle, state);
+  ListScan scan(helpers, opened.handle, state);
   scan.Prepare();
   ScannedList result;
   for (;;) {
@@ -39,7 +37,7 @@ ScannedList ScanOn(platform::FileSystem& files) {
     if (result.ending != ScanResult::kRecord) break;
     result.records.push_back(state.Record);
   }
-  result.handle_after = handle;
+  result.open_after = opened.handle.IsOpen();
   return result;
 }
 
@@ -70,7 +68,7 @@ TEST(ListScan, DeliversEveryRecordOfListsAroundTheBlockAndReadSizes) {
     EXPECT_EQ(scanned.further_blocks, c.further_blocks) << c.records;
     EXPECT_EQ(scanned.reads, c.reads) << c.records;
     EXPECT_EQ(scanned.ending, ScanResult::kEnd);
-    EXPECT_EQ(scanned.handle_after, 0) << "the list is closed at its end";
+    EXPECT_FALSE(scanned.open_after) << "the list is closed at its end";
   }
 }
 
@@ -94,13 +92,12 @@ TEST(ListScan, TrailingFragmentOfFortyBytesOrMoreIsARecordWithABlankEnd) {
 TEST(ListScan, FailedReadEndsThePassAsAReadError) {
   testing::BoardFiles board;
   sys::FileHelpers helpers(board.files);
-  std::int16_t handle = 19;  // never opened: the read fails with "invalid handle"
+  sys::DosHandle handle;  // never opened: the read fails with "invalid handle"
   session::ListScanState state;
   ListScan scan(helpers, handle, state);
   scan.Prepare();
   EXPECT_EQ(scan.Next(), ScanResult::kReadError);
   EXPECT_EQ(scan.Next(), ScanResult::kReadError) << "a failed pass stays failed";
-  EXPECT_EQ(handle, 0);
 }
 
 // The system's read over a bad sector: the bytes before it come, and the read fails.
@@ -137,7 +134,7 @@ TEST(ListScan, ADiskFailingWithinAListGivesTheBlocksBeforeTheFailure) {
     ScannedList scanned = ScanOn(disk);
     EXPECT_EQ(scanned.records.size(), c.records) << c.sector;
     EXPECT_EQ(scanned.ending, ScanResult::kReadError) << c.sector;
-    EXPECT_EQ(scanned.handle_after, 0) << c.sector;
+    EXPECT_FALSE(scanned.open_after) << c.sector;
   }
 }
 

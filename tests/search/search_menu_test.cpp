@@ -80,12 +80,12 @@ TEST(SearchMenu, QuitAndChooseLeaveTheMenuAndCloseTheList) {
   ListScenario choose;
   choose.WriteSearchableList(BoardRecords("609", "NJ", "Board", 3));
   choose.ChooseList();
-  std::int16_t handle_at_menu = 0;
+  sys::DosHandle handle_at_menu;
   choose.scenario.Then([&] { handle_at_menu = choose.door().list_handle; });
   choose.Answer("C");
   choose.Run();
-  EXPECT_NE(handle_at_menu, 0);
-  EXPECT_EQ(choose.door().list_handle, 0);
+  EXPECT_TRUE(handle_at_menu.IsOpen());
+  EXPECT_FALSE(choose.door().list_handle.IsOpen());
   EXPECT_NE(choose.last().find("\nEnter # of list to see, (L)ist, (Q)uit? "), std::string::npos);
 }
 
@@ -222,7 +222,7 @@ TEST(SearchMenu, RepeatedVisitsHoldOneListHandle) {
   list.WriteSearchableList(BoardRecords("609", "NJ", "Board", 30));
   list.Write("LIST/USBBS.SYM", "symbols\r\n");
   list.ChooseList();
-  std::vector<std::int16_t> handles;
+  std::vector<sys::DosHandle> handles;
   auto note_handle = [&] { list.scenario.Then([&] { handles.push_back(list.door().list_handle); }); };
   note_handle();
   for (int visit = 0; visit < 3; ++visit) {
@@ -237,7 +237,8 @@ TEST(SearchMenu, RepeatedVisitsHoldOneListHandle) {
   }
   list.Run();
   ASSERT_EQ(handles.size(), 10u);
-  for (std::int16_t handle : handles) EXPECT_EQ(handle, handles.front());
+  EXPECT_TRUE(handles.front().IsOpen());
+  for (const sys::DosHandle handle : handles) EXPECT_EQ(handle, handles.front());
 }
 
 }  // namespace

@@ -34,26 +34,26 @@ struct Bench {
 
 // The settings of one edit, where a case differs from the usual ones.
 struct EditOptions {
-  std::int16_t start = 1;
+  int start = 1;
   bool insert = false;
-  std::int16_t classes = kFieldLetters | kFieldDigits | kFieldSymbols | kFieldHighChars | kFieldSpace;
-  std::int16_t must_fill = 0;
-  std::int16_t auto_exit = 0;
-  std::int16_t extended_exit = 0;
-  std::int16_t beep_at_end = 0;
-  std::int16_t tab_exits = 0;
-  std::int16_t case_mode = 0;
+  int classes = kFieldLetters | kFieldDigits | kFieldSymbols | kFieldHighChars | kFieldSpace;
+  int must_fill = 0;
+  int auto_exit = 0;
+  int extended_exit = 0;
+  int beep_at_end = 0;
+  int tab_exits = 0;
+  int case_mode = 0;
 };
 
 struct EditCase {
   const char* name;
   std::string field;  // its size is the width
-  std::int16_t length;
+  int length;
   std::vector<PcKey> keys;
   std::string final_field;
-  std::int16_t final_length;
+  int final_length;
   int cursor_index;
-  std::int16_t exit_code;
+  int exit_code;
   int bells;
   EditOptions options = {};
 };
@@ -134,7 +134,7 @@ TEST(EditField, KeySequences) {
     bench.editor.EditFieldOptions("", c.options.extended_exit, -1, c.options.beep_at_end, -1);
     bench.editor.EditFieldCase(c.options.case_mode, c.options.tab_exits);
     std::string field = c.field;
-    std::int16_t length = c.length, exit_code = 99;
+    int length = c.length, exit_code = 99;
     EXPECT_NO_THROW(bench.editor.EditField(field, length, c.options.classes, c.options.must_fill, 0x1E, exit_code));
     EXPECT_EQ(field, c.final_field);
     EXPECT_EQ(length, c.final_length);
@@ -173,7 +173,7 @@ TEST(EditField, DefaultsBeforeAnySetting) {
   Bench bench;
   bench.keys.Char(kTab).Scan(kF1).Char('X').Char(kEnter);
   std::string field = "AB  ";
-  std::int16_t length = 2, exit_code = 99;
+  int length = 2, exit_code = 99;
   bench.editor.EditField(field, length, kFieldLetters, 0, 7, exit_code);
   // Cursor at the end, Tab and F1 refused without a bell, no exit on filling.
   EXPECT_EQ(field, "ABX ");
@@ -194,7 +194,7 @@ TEST(EditField, DrawsInPlaceOnTheActivePageWithTheFill) {
     for (PcKey key : keys) bench.keys.Key(key);
     bench.editor.EditFieldOptions(fill, 0, 0, 0, -1);
     std::string field = "AB   ";
-    std::int16_t length = 2, exit_code = 0;
+    int length = 2, exit_code = 0;
     bench.editor.EditField(field, length, kFieldLetters, 0, 0x1E, exit_code);
   };
   edit("", {K('C'), K(kEnter)});
@@ -223,7 +223,7 @@ TEST(EditField, CursorShapeFollowsTheInsertStateAndIsRestored) {
     bench.video.SetCursorShape(1, 2);
     bench.keys.Scan(kIns).Char(22).Char(kEnter);
     std::string field = "  ";
-    std::int16_t length = 0, exit_code = 0;
+    int length = 0, exit_code = 0;
     bench.editor.EditField(field, length, kFieldLetters, 0, 7, exit_code);
     ASSERT_EQ(bench.seen.size(), 3u);
     EXPECT_EQ(bench.seen[0].shape_start, c.overwrite_start);
@@ -240,7 +240,7 @@ TEST(EditField, InsertStateOutlivesTheEdit) {
   Bench bench;
   bench.keys.Scan(kIns).Char(kEnter).Char('X').Char(kEnter);
   std::string field = "AB ";
-  std::int16_t length = 2, exit_code = 0;
+  int length = 2, exit_code = 0;
   bench.editor.EditFieldStart(1, 0);
   bench.editor.EditField(field, length, kFieldLetters, 0, 7, exit_code);
   EXPECT_TRUE(bench.editor.insert_state());
@@ -251,7 +251,7 @@ TEST(EditField, InsertStateOutlivesTheEdit) {
 TEST(EditField, CursorStaysOnColumn80BehindAFullField) {
   struct Case {
     int column;
-    std::int16_t length;
+    int length;
     int cursor_column;
   } cases[] = {{78, 3, 80}, {78, 2, 80}, {77, 3, 80}, {70, 3, 73}};
   for (const Case& c : cases) {
@@ -259,7 +259,7 @@ TEST(EditField, CursorStaysOnColumn80BehindAFullField) {
     Bench bench(kFieldRow, c.column);
     bench.keys.Char(kEnter);
     std::string field = "ABC";
-    std::int16_t length = c.length, exit_code = 0;
+    int length = c.length, exit_code = 0;
     bench.editor.EditField(field, length, kFieldLetters, 0, 7, exit_code);
     EXPECT_EQ(bench.video.cursor_column(0), c.cursor_column);
     EXPECT_EQ(bench.video.cursor_row(0), kFieldRow);
@@ -271,7 +271,7 @@ TEST(EditField, EmptyFieldReturnsAtOnce) {
   bench.keys.Char(kEnter);
   bench.video.SetCursorShape(1, 2);
   std::string field;
-  std::int16_t length = 5, exit_code = 99;
+  int length = 5, exit_code = 99;
   bench.editor.EditField(field, length, kFieldLetters, -1, 7, exit_code);
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(length, 5);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/board_files.h"
@@ -11,7 +13,6 @@
 namespace vinta::sys {
 namespace {
 
-namespace dos = platform::dos;
 using platform::Access;
 using platform::Share;
 
@@ -21,11 +22,7 @@ class FileHelpersTest : public ::testing::Test {
     board_.Write("list/Board.dat", "some boards");
     board_.MakeDirectory("down");
   }
-  std::int16_t Exists(const std::string& name) {
-    std::int16_t result = 99;
-    helpers_.FileExists(name, result);
-    return result;
-  }
+  OpenedHandle OpenList(const std::string& name) { return helpers_.DosOpen(name, Access::kRead, Share::kDenyWrite); }
   testing::BoardFiles fixture_;
   const testing::TempDir& board_ = fixture_.dir;
   platform::FileSystem& files_ = fixture_.files;
@@ -37,115 +34,107 @@ TEST_F(FileHelpersTest, FileExistsOnlyForFilesThatOpen) {
   board_.Write("list/" + long_name, "x");
   struct Case {
     std::string name;
-    std::int16_t expected;
+    bool expected;
   };
   const Case cases[] = {
-      {"C:\\LIST\\BOARD.DAT", -1},
-      {"c:\\list\\board.dat", -1},
-      {"C:\\LIST\\" + long_name + std::string(21, 'X'), -1},
-      {"C:\\LIST\\" + long_name.substr(1), 0},
-      {"", 0},
-      {"C:\\LIST\\MISSING.DAT", 0},
-      {"C:\\LIST", 0},
-      {"C:\\LIST\\", 0},
-      {"Q:\\LIST\\BOARD.DAT", 0},
+      {"C:\\LIST\\BOARD.DAT", true},
+      {"c:\\list\\board.dat", true},
+      {"C:\\LIST\\" + long_name + std::string(21, 'X'), true},
+      {"C:\\LIST\\" + long_name.substr(1), false},
+      {"", false},
+      {"C:\\LIST\\MISSING.DAT", false},
+      {"C:\\LIST", false},
+      {"C:\\LIST\\", false},
+      {"Q:\\LIST\\BOARD.DAT", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Exists(c.name), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(helpers_.FileExists(c.name), c.expected) << c.name;
+}
+
+TEST_F(FileHelpersTest, FileExistenceKeepsTheSystemsReason) {
+  EXPECT_EQ(helpers_.FileExistence("C:\\LIST\\MISSING.DAT").why_not, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(helpers_.FileExistence("").why_not) << "an empty name asks the system nothing";
+  const Existence found = helpers_.FileExistence("C:\\LIST\\BOARD.DAT");
+  EXPECT_TRUE(found.exists);
+  EXPECT_FALSE(found.why_not);
 }
 
 TEST_F(FileHelpersTest, FileExistsFindsFilesOthersHoldOpen) {
   for (const Share share : {Share::kDenyWrite, Share::kDenyAll}) {
     const platform::OpenResult held = files_.Open("C:\\LIST\\BOARD.DAT", Access::kReadWrite, share);
     ASSERT_TRUE(held.ok());
-    EXPECT_EQ(Exists("C:\\LIST\\BOARD.DAT"), -1);
+    EXPECT_TRUE(helpers_.FileExists("C:\\LIST\\BOARD.DAT"));
     files_.Close(held.descriptor);
   }
 }
 
 TEST_F(FileHelpersTest, DosOpenResultsAndHandles) {
-  std::int16_t handle = 77;
-  std::int16_t error = 77;
-  helpers_.DosOpen("", 0, 2, handle, error);
-  EXPECT_EQ(error, dos::kFileNotFound);
-  EXPECT_EQ(handle, 77) << "an empty name leaves the handle";
-
   struct Case {
     const char* name;
-    std::int16_t access;
-    std::int16_t share;
-    std::int16_t expected_error;
+    Access access;
+    DosError expected_error;
   };
   const Case failures[] = {
-      {"C:\\LIST\\MISSING.DAT", 0, 2, dos::kFileNotFound},
-      {"C:\\NODIR\\BOARD.DAT", 0, 2, dos::kPathNotFound},
-      {"C:\\LIST", 0, 2, dos::kAccessDenied},
-      {"C:\\LIST\\BOARD.DAT", 3, 2, dos::kInvalidAccess},
-      {"C:\\LIST\\BOARD.DAT", 0, 5, dos::kInvalidAccess},
+      {"", Access::kRead, DosError::kFileNotFound},
+      {"C:\\LIST\\MISSING.DAT", Access::kRead, DosError::kFileNotFound},
+      {"C:\\NODIR\\BOARD.DAT", Access::kRead, DosError::kPathNotFound},
+      {"C:\\LIST", Access::kRead, DosError::kAccessDenied},
+      {"C:\\LIST\\BOARD.DAT", Access::kCreate, DosError::kInvalidAccess},
+      {"C:\\LIST\\BOARD.DAT", Access::kAppend, DosError::kInvalidAccess},
   };
   for (const Case& c : failures) {
-    handle = 77;
-    helpers_.DosOpen(c.name, c.access, c.share, handle, error);
-    EXPECT_EQ(error, c.expected_error) << c.name;
-    EXPECT_EQ(handle, 0) << c.name;
+    const OpenedHandle opened = helpers_.DosOpen(c.name, c.access, Share::kDenyWrite);
+    EXPECT_EQ(opened.error, c.expected_error) << c.name;
+    EXPECT_FALSE(opened.handle.IsOpen()) << c.name;
   }
 
-  std::vector<std::int16_t> handles;
+  std::vector<DosHandle> handles;
+  OpenedHandle opened;
   for (;;) {
-    helpers_.DosOpen("C:\\LIST\\BOARD.DAT", 0, 2, handle, error);
-    if (error != 0) break;
-    EXPECT_GT(handle, 0);
-    handles.push_back(handle);
+    opened = OpenList("C:\\LIST\\BOARD.DAT");
+    if (opened.error != DosError::kNone) break;
+    EXPECT_TRUE(opened.handle.IsOpen());
+    handles.push_back(opened.handle);
   }
-  EXPECT_EQ(error, dos::kTooManyOpenFiles);
+  EXPECT_EQ(opened.error, DosError::kTooManyOpenFiles);
+  EXPECT_FALSE(opened.handle.IsOpen());
   EXPECT_EQ(handles.size(), 16u);
   helpers_.DosClose(handles[3]);
   helpers_.DosClose(handles[3]);  // a second close has no effect
-  helpers_.DosOpen("C:\\LIST\\BOARD.DAT", 0, 2, handle, error);
-  EXPECT_EQ(error, 0);
-  EXPECT_EQ(handle, handles[3]) << "a closed handle is free again";
+  opened = OpenList("C:\\LIST\\BOARD.DAT");
+  EXPECT_EQ(opened.error, DosError::kNone);
+  EXPECT_EQ(opened.handle, handles[3]) << "a closed handle is free again";
 }
 
 TEST_F(FileHelpersTest, DosOpenSharingConflictAfterTheRetries) {
-  std::int16_t log_handle = 0;
-  std::int16_t error = 0;
-  helpers_.DosOpen("C:\\LIST\\BOARD.DAT", 1, 1, log_handle, error);
-  ASSERT_EQ(error, 0);
+  const OpenedHandle log = helpers_.DosOpen("C:\\LIST\\BOARD.DAT", Access::kWrite, Share::kDenyAll);
+  ASSERT_EQ(log.error, DosError::kNone);
   helpers_.SetShareRetry(8, 3);
   const double before = fixture_.clock.SecondsSinceMidnight();
-  std::int16_t handle = 0;
-  helpers_.DosOpen("C:\\LIST\\BOARD.DAT", 0, 2, handle, error);
-  EXPECT_EQ(error, dos::kSharingViolation);
+  EXPECT_EQ(OpenList("C:\\LIST\\BOARD.DAT").error, DosError::kSharingViolation);
   EXPECT_NEAR(fixture_.clock.SecondsSinceMidnight() - before,
               8 * 3 * platform::FileSystem::kRetryDelayUnitSeconds, 1e-6);
-  helpers_.DosClose(log_handle);
-  helpers_.DosOpen("C:\\LIST\\BOARD.DAT", 0, 2, handle, error);
-  EXPECT_EQ(error, 0);
-  std::int16_t installed = 0;
-  FileHelpers::ShareInstalled(installed);
-  EXPECT_EQ(installed, -1);
+  helpers_.DosClose(log.handle);
+  EXPECT_EQ(OpenList("C:\\LIST\\BOARD.DAT").error, DosError::kNone);
+  EXPECT_TRUE(FileHelpers::ShareInstalled());
 }
 
 TEST_F(FileHelpersTest, BlockReadsOfAListOfExactlyOneBlock) {
   std::string list(kListBlockBytes, '\0');
   for (std::size_t i = 0; i < list.size(); ++i) list[i] = static_cast<char>(i % 251);
   board_.Write("list/FULL.DAT", list);
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers_.DosOpen("C:\\LIST\\FULL.DAT", 0, 2, handle, error);
-  ASSERT_EQ(error, 0);
+  const OpenedHandle opened = OpenList("C:\\LIST\\FULL.DAT");
+  ASSERT_EQ(opened.error, DosError::kNone);
   std::vector<std::uint8_t> block(kListBlockBytes);
-  std::int32_t bytes_read = 5;
-  std::int16_t status = 5;
-  helpers_.DosReadBlock(handle, block.data(), 0, bytes_read, status);
-  EXPECT_EQ(bytes_read, 5);
-  EXPECT_EQ(status, 5);
-  helpers_.DosReadBlock(handle, block.data(), kListBlockBytes, bytes_read, status);
-  EXPECT_EQ(bytes_read, kListBlockBytes);
-  EXPECT_EQ(status, 0);
+  const BlockRead nothing = helpers_.DosReadBlock(opened.handle, std::span(block).first(0));
+  EXPECT_EQ(nothing.bytes, 0u);
+  EXPECT_EQ(nothing.end, BlockEnd::kFull);
+  const BlockRead full = helpers_.DosReadBlock(opened.handle, block);
+  EXPECT_EQ(full.bytes, block.size());
+  EXPECT_EQ(full.end, BlockEnd::kFull);
   EXPECT_EQ(std::string(block.begin(), block.end()), list);
-  helpers_.DosReadBlock(handle, block.data(), kListBlockBytes, bytes_read, status);
-  EXPECT_EQ(bytes_read, 0);
-  EXPECT_EQ(status, -1);
+  const BlockRead after = helpers_.DosReadBlock(opened.handle, block);
+  EXPECT_EQ(after.bytes, 0u);
+  EXPECT_EQ(after.end, BlockEnd::kShort);
 
   std::string record(79, ' ');
   FileHelpers::CopyRecord(block.data(), 1, record);
@@ -156,10 +145,11 @@ TEST_F(FileHelpersTest, BlockReadsOfAListOfExactlyOneBlock) {
   FileHelpers::CopyRecord(block.data(), 3, record);
   EXPECT_EQ(record, list.substr(10, 5));
 
-  helpers_.DosClose(handle);
-  helpers_.DosReadBlock(handle, block.data(), 10, bytes_read, status);
-  EXPECT_EQ(bytes_read, 0);
-  EXPECT_EQ(status, dos::kInvalidHandle);
+  helpers_.DosClose(opened.handle);
+  const BlockRead closed = helpers_.DosReadBlock(opened.handle, std::span(block).first(10));
+  EXPECT_EQ(closed.bytes, 0u);
+  EXPECT_EQ(closed.end, BlockEnd::kFailed);
+  EXPECT_EQ(closed.error, DosError::kInvalidHandle);
 }
 
 TEST_F(FileHelpersTest, LongListsReadBackWholeThroughTwoHandles) {
@@ -168,98 +158,74 @@ TEST_F(FileHelpersTest, LongListsReadBackWholeThroughTwoHandles) {
   for (std::size_t i = 0; i < lists[1].size(); ++i) lists[1][i] = static_cast<char>(i * 11 % 241);
   board_.Write("list/ONE.DAT", lists[0]);
   board_.Write("list/TWO.DAT", lists[1]);
-  std::int16_t handles[2] = {0, 0};
-  std::int16_t error = 0;
-  helpers_.DosOpen("C:\\LIST\\ONE.DAT", 0, 2, handles[0], error);
-  helpers_.DosOpen("C:\\LIST\\TWO.DAT", 0, 2, handles[1], error);
+  const DosHandle handles[2] = {OpenList("C:\\LIST\\ONE.DAT").handle, OpenList("C:\\LIST\\TWO.DAT").handle};
   std::string read_back[2];
-  std::int16_t statuses[2] = {0, 0};
+  BlockEnd ends[2] = {BlockEnd::kFull, BlockEnd::kFull};
   std::vector<std::uint8_t> block(kListBlockBytes);
-  while (statuses[0] == 0 || statuses[1] == 0) {
+  while (ends[0] == BlockEnd::kFull || ends[1] == BlockEnd::kFull) {
     for (int which = 0; which < 2; ++which) {
-      if (statuses[which] != 0) continue;
-      std::int32_t bytes_read = 0;
-      helpers_.DosReadBlock(handles[which], block.data(), kListBlockBytes, bytes_read,
-                            statuses[which]);
-      read_back[which].append(block.begin(), block.begin() + bytes_read);
+      if (ends[which] != BlockEnd::kFull) continue;
+      const BlockRead read = helpers_.DosReadBlock(handles[which], block);
+      ends[which] = read.end;
+      read_back[which].append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(read.bytes));
     }
   }
-  EXPECT_EQ(statuses[0], -1);
-  EXPECT_EQ(statuses[1], -1);
+  EXPECT_EQ(ends[0], BlockEnd::kShort);
+  EXPECT_EQ(ends[1], BlockEnd::kShort);
   EXPECT_TRUE(read_back[0] == lists[0]);
   EXPECT_TRUE(read_back[1] == lists[1]);
 }
 
 TEST_F(FileHelpersTest, ShortReadAtTheEndOfAList) {
   board_.Write("list/SHORT.DAT", std::string(100, 'r'));
-  std::int16_t handle = 0;
-  std::int16_t error = 0;
-  helpers_.DosOpen("C:\\LIST\\SHORT.DAT", 0, 2, handle, error);
+  const OpenedHandle opened = OpenList("C:\\LIST\\SHORT.DAT");
   std::vector<std::uint8_t> block(kListBlockBytes);
-  std::int32_t bytes_read = 0;
-  std::int16_t status = 0;
-  helpers_.DosReadBlock(handle, block.data(), kListBlockBytes, bytes_read, status);
-  EXPECT_EQ(bytes_read, 100);
-  EXPECT_EQ(status, -1);
-  helpers_.DosClose(handle);
+  const BlockRead read = helpers_.DosReadBlock(opened.handle, block);
+  EXPECT_EQ(read.bytes, 100u);
+  EXPECT_EQ(read.end, BlockEnd::kShort);
+  helpers_.DosClose(opened.handle);
 }
 
-TEST_F(FileHelpersTest, FindFirstAndTheFoundSize) {
+TEST_F(FileHelpersTest, FindFirstGivesTheEntryOrTheError) {
   board_.Write("down/LIST.ZIP", std::string(70000, 'z'));
   board_.Write("down/east.zip", std::string(40000, 'z'));
   board_.Write("down/.hidden", "h");
   board_.MakeDirectory("down/SUB");
   board_.Write("TOP.TXT", "top");
+  std::filesystem::resize_file(board_.Write("down/HUGE.ARC", ""), 5'000'000'000);
   struct Case {
     std::string spec;
-    std::int16_t attributes;
-    std::int16_t expected;
-    std::int32_t size;
+    int attributes;
+    DosError expected;
+    std::string name;
+    std::int64_t size;
   };
   const Case cases[] = {
-      {"C:\\DOWN\\LIST.ZIP", 0, 0, 70000},
-      {"c:\\down\\list.zip", 0, 0, 70000},
-      {"C:\\DOWN\\*.ZIP", 0, 0, 70000},  // LIST.ZIP comes before east.zip in byte order
-      {"C:\\DOWN\\E*.*", 0, 0, 40000},
-      {"C:\\DOWN\\*.ARJ", 0, dos::kNoMoreFiles, 0},
-      {"C:\\DOWN\\NONE.ZIP", 0, dos::kFileNotFound, 0},
-      {"C:\\NODIR\\*.*", 0, dos::kPathNotFound, 0},
-      {"C:\\DOWN\\SUB", 0, dos::kFileNotFound, 0},
-      {"C:\\DOWN\\SUB", 0x10, 0, 0},
-      {"C:\\DOWN\\.HIDDEN", 0, dos::kFileNotFound, 0},
-      {"C:\\DOWN\\.HIDDEN", 0x02, 0, 1},
-      {"C:*.TXT", 0, 0, 3},
-      {"C:\\DOWN\\", 0, dos::kFileNotFound, 0},
+      {"C:\\DOWN\\LIST.ZIP", 0, DosError::kNone, "LIST.ZIP", 70000},
+      {"c:\\down\\list.zip", 0, DosError::kNone, "LIST.ZIP", 70000},
+      {"C:\\DOWN\\*.ZIP", 0, DosError::kNone, "LIST.ZIP", 70000},  // before east.zip in byte order
+      {"C:\\DOWN\\E*.*", 0, DosError::kNone, "east.zip", 40000},
+      {"C:\\DOWN\\HUGE.ARC", 0, DosError::kNone, "HUGE.ARC", 5'000'000'000},
+      {"C:\\DOWN\\*.ARJ", 0, DosError::kNoMoreFiles, "", 0},
+      {"C:\\DOWN\\NONE.ZIP", 0, DosError::kFileNotFound, "", 0},
+      {"C:\\NODIR\\*.*", 0, DosError::kPathNotFound, "", 0},
+      {"C:\\DOWN\\SUB", 0, DosError::kFileNotFound, "", 0},
+      {"C:\\DOWN\\.HIDDEN", 0, DosError::kFileNotFound, "", 0},
+      {"C:\\DOWN\\.HIDDEN", 0x02, DosError::kNone, ".hidden", 1},
+      {"C:*.TXT", 0, DosError::kNone, "TOP.TXT", 3},
+      {"C:\\DOWN\\", 0, DosError::kFileNotFound, "", 0},
+      {"", 0, DosError::kFileNotFound, "", 0},
   };
   for (const Case& c : cases) {
-    std::int16_t result = 99;
-    helpers_.FindFirst(c.spec, c.attributes, result);
-    EXPECT_EQ(result, c.expected) << c.spec;
-    std::int16_t low = 1;
-    std::int16_t high = 1;
-    helpers_.FoundSize(low, high);
-    const std::int32_t rebuilt = high * 65536 + (low < 0 ? low + 65536 : low);
-    if (c.expected != 0) {
-      EXPECT_EQ(rebuilt, 0) << "a failed search leaves no entry";
-    } else if (!c.spec.ends_with("SUB")) {
-      EXPECT_EQ(rebuilt, c.size) << c.spec;
-    }
+    const FoundEntry entry = helpers_.FindFirst(c.spec, c.attributes);
+    EXPECT_EQ(entry.error, c.expected) << c.spec;
+    EXPECT_EQ(entry.found(), c.expected == DosError::kNone) << c.spec;
+    EXPECT_EQ(entry.name, c.name) << c.spec;
+    EXPECT_EQ(entry.size, c.size) << c.spec;
   }
-  std::int16_t result = 99;
-  helpers_.FindFirst("", 0, result);
-  EXPECT_EQ(result, -1);
-}
-
-TEST_F(FileHelpersTest, FoundSizeOfAHugeFileStaysPositive) {
-  std::filesystem::resize_file(board_.Write("down/HUGE.ZIP", ""), 5'000'000'000);
-  std::int16_t result = 99;
-  helpers_.FindFirst("C:\\DOWN\\HUGE.ZIP", 0, result);
-  ASSERT_EQ(result, 0);
-  std::int16_t low = 0;
-  std::int16_t high = 0;
-  helpers_.FoundSize(low, high);
-  EXPECT_EQ(high, 0x7FFF);
-  EXPECT_EQ(low, -1);
+  const FoundEntry directory = helpers_.FindFirst("C:\\DOWN\\SUB", 0x10);
+  EXPECT_TRUE(directory.found());
+  EXPECT_EQ(directory.name, "SUB");
 }
 
 TEST_F(FileHelpersTest, RenameFileResults) {
@@ -267,20 +233,17 @@ TEST_F(FileHelpersTest, RenameFileResults) {
   struct Case {
     std::string from;
     std::string to;
-    std::int16_t expected;
+    DosError expected;
   };
   const Case cases[] = {
-      {"", "C:\\LIST\\X.DAT", dos::kFileNotFound},
-      {"C:\\LIST\\BOARD.DAT", "", dos::kFileNotFound},
-      {"C:\\LIST\\BOARD.DAT", "C:\\LIST\\board.old", dos::kAccessDenied},
-      {"C:\\LIST\\NONE.DAT", "C:\\LIST\\X.DAT", dos::kFileNotFound},
-      {"C:\\LIST\\BOARD.DAT", "C:\\LIST\\BOARD.BAK", 0},
+      {"", "C:\\LIST\\X.DAT", DosError::kFileNotFound},
+      {"C:\\LIST\\BOARD.DAT", "", DosError::kFileNotFound},
+      {"C:\\LIST\\BOARD.DAT", "C:\\LIST\\board.old", DosError::kAccessDenied},
+      {"C:\\LIST\\NONE.DAT", "C:\\LIST\\X.DAT", DosError::kFileNotFound},
+      {"C:\\LIST\\BOARD.DAT", "C:\\LIST\\BOARD.BAK", DosError::kNone},
   };
-  for (const Case& c : cases) {
-    std::int16_t result = 99;
-    helpers_.RenameFile(c.from, c.to, result);
-    EXPECT_EQ(result, c.expected) << c.from << " -> " << c.to;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(helpers_.RenameFile(c.from, c.to), c.expected) << c.from << " -> " << c.to;
   EXPECT_EQ(board_.Read("list/BOARD.BAK"), "some boards");
   EXPECT_EQ(board_.Read("list/BOARD.OLD"), "older");
 }

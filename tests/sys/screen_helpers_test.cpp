@@ -12,7 +12,7 @@ using machine::VideoMemory;
 
 TEST(ColorAttr, PacksForegroundBlinkAndBackground) {
   struct Case {
-    std::int16_t foreground, background, attribute;
+    int foreground, background, attribute;
   } cases[] = {
       {14, 1, 0x1E},   // yellow on blue
       {30, 1, 0x9E},   // 16-31 blink
@@ -21,31 +21,25 @@ TEST(ColorAttr, PacksForegroundBlinkAndBackground) {
       {31, 15, 0xFF},
       {55, 17, 0x97},  // only the low bits count
   };
-  for (const Case& c : cases) {
-    std::int16_t attribute = -1;
-    ColorAttr(c.foreground, c.background, attribute);
-    EXPECT_EQ(attribute, c.attribute) << c.foreground << " on " << c.background;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(ColorAttr(c.foreground, c.background), c.attribute) << c.foreground << " on " << c.background;
 }
 
-TEST(IsColorDisplay, MonochromeIsZeroColourIsMinusOne) {
+TEST(IsColorDisplay, ColourUnlessMonochrome) {
   VideoMemory video;
-  std::int16_t result = 5;
-  IsColorDisplay(video, result);
-  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(IsColorDisplay(video));
   video.set_colour(false);
-  IsColorDisplay(video, result);
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(IsColorDisplay(video));
 }
 
 TEST(PollKey, GivesKindAndCodeWithoutWaiting) {
   testing::KeyScript keys;
   keys.Scan(68).Char('a');
   struct Expected {
-    std::int16_t key, kind;
+    int key, kind;
   } expected[] = {{68, 2}, {97, 1}, {0, 0}, {0, 0}};
   for (const Expected& e : expected) {
-    std::int16_t key = -9, kind = -9;
+    int key = -9, kind = -9;
     PollKey(keys, key, kind);
     EXPECT_EQ(key, e.key);
     EXPECT_EQ(kind, e.kind);

@@ -8,39 +8,33 @@
 namespace vinta::sys {
 namespace {
 
-std::int16_t Find(const std::string& needle, const std::string& haystack) {
-  std::int16_t result = 99;
-  FindNoCase(needle, haystack, result);
-  return result;
-}
-
 TEST(FindNoCase, TrimsTheNeedleAndFoldsOnlyLetters) {
   const std::string long_dots(30, '.');
   struct Case {
     std::string needle;
     std::string haystack;
-    std::int16_t expected;
+    bool expected;
   };
   const Case cases[] = {
-      {"  abc  ", "xxABCxx", -1},
-      {"abc\r\n", "xxabcxx", -1},
-      {"   ", "   ", 0},
-      {"", "abc", 0},
-      {"abc", "", 0},
-      {"abcdef", "abc", 0},
-      {"a b", "xA Bx", -1},
-      {"a b", "xA  Bx", 0},
-      {"a b", "xABx", 0},
-      {"x", "abcX", -1},
+      {"  abc  ", "xxABCxx", true},
+      {"abc\r\n", "xxabcxx", true},
+      {"   ", "   ", false},
+      {"", "abc", false},
+      {"abc", "", false},
+      {"abcdef", "abc", false},
+      {"a b", "xA Bx", true},
+      {"a b", "xA  Bx", false},
+      {"a b", "xABx", false},
+      {"x", "abcX", true},
       // Bit 5 pairs @ with ` and [ with {: those are different bytes, not cases.
-      {"@x", long_dots + "`X" + long_dots, 0},
-      {"[a", long_dots + "{A" + long_dots, 0},
-      {"\xE9t\xE9", long_dots + "\xC9T\xC9" + long_dots, 0},
-      {"\xE9t\xE9", long_dots + "\xE9T\xE9" + long_dots, -1},
-      {"ab", std::string(77, 'a') + "Ab", -1},
-      {"ab", std::string(78, 'a') + "A", 0},
+      {"@x", long_dots + "`X" + long_dots, false},
+      {"[a", long_dots + "{A" + long_dots, false},
+      {"\xE9t\xE9", long_dots + "\xC9T\xC9" + long_dots, false},
+      {"\xE9t\xE9", long_dots + "\xE9T\xE9" + long_dots, true},
+      {"ab", std::string(77, 'a') + "Ab", true},
+      {"ab", std::string(78, 'a') + "A", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Find(c.needle, c.haystack), c.expected) << c.needle;
+  for (const Case& c : cases) EXPECT_EQ(FindNoCase(c.needle, c.haystack), c.expected) << c.needle;
 }
 
 TEST(FindNoCase, FindsTheNeedleAtEveryPlaceOfEveryLength) {
@@ -49,9 +43,9 @@ TEST(FindNoCase, FindsTheNeedleAtEveryPlaceOfEveryLength) {
       for (std::size_t place = 0; place + needle.size() <= length; ++place) {
         std::string haystack(length, '.');
         haystack.replace(place, needle.size(), "QUIZZICAL RECORD NEEDLE", needle.size());
-        EXPECT_EQ(Find(needle, haystack), -1) << needle << " at " << place << " of " << length;
+        EXPECT_TRUE(FindNoCase(needle, haystack)) << needle << " at " << place << " of " << length;
         haystack[place + needle.size() - 1] = '!';
-        EXPECT_EQ(Find(needle, haystack), 0) << needle << " at " << place << " of " << length;
+        EXPECT_FALSE(FindNoCase(needle, haystack)) << needle << " at " << place << " of " << length;
       }
     }
   }
@@ -83,7 +77,7 @@ TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
   for (int round = 0; round < 20000; ++round) {
     const std::string needle = text(random() % 4);
     const std::string haystack = text(random() % 90);
-    EXPECT_EQ(Find(needle, haystack), FoundPlaceByPlace(needle, haystack) ? -1 : 0)
+    EXPECT_EQ(FindNoCase(needle, haystack), FoundPlaceByPlace(needle, haystack))
         << needle << " in " << haystack;
   }
 }
@@ -91,8 +85,8 @@ TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
 TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
   struct Case {
     std::string text;
-    std::int16_t mode;
-    std::int16_t expected_length;
+    int mode;
+    std::size_t expected_length;
     std::string expected_text;
   };
   const Case cases[] = {
@@ -107,9 +101,7 @@ TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    std::int16_t length = -5;
-    TrimBlanks(text, c.mode, length);
-    EXPECT_EQ(length, c.expected_length) << c.text;
+    EXPECT_EQ(TrimBlanks(text, c.mode), c.expected_length) << c.text;
     EXPECT_EQ(text.size(), c.text.size());
     EXPECT_EQ(text.substr(0, c.expected_text.size()), c.expected_text) << c.text;
   }
