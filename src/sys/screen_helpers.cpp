@@ -22,17 +22,6 @@ int ColorAttr(int foreground, int background) {
 
 bool IsColorDisplay(const machine::VideoMemory& video) { return video.colour(); }
 
-void PollKey(machine::Keyboard& keyboard, int& key, int& kind) {
-  machine::PcKey polled = keyboard.Poll();
-  if (polled.kind != machine::KeyKind::kCharacter && polled.kind != machine::KeyKind::kExtended) {
-    key = 0;
-    kind = 0;
-    return;
-  }
-  key = static_cast<int>(polled.code);
-  kind = static_cast<int>(polled.kind);
-}
-
 void PutTextAt(machine::VideoMemory& video, std::string_view text, int row, int column, int page, int) {
   int offset = PageStart(video, page) + CellOffset(row, column);
   for (char character : text) {

@@ -1,11 +1,10 @@
-// Direct writes into the local screen's video memory, colour attributes and the
-// local key poll, for the maintenance screens and the sysop's keys.
+// Direct writes into the local screen's video memory and its colour attributes,
+// for the maintenance screens.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "machine/keyboard.h"
 #include "machine/video.h"
 
 namespace vinta::sys {
@@ -16,10 +15,6 @@ int ColorAttr(int foreground, int background);
 
 // A colour display, not a monochrome one (video mode 7).
 bool IsColorDisplay(const machine::VideoMemory& video);
-
-// The waiting key without waiting: kind 0 and key 0 when none, kind 1 with the
-// character code, kind 2 with the scan code of an extended key.
-void PollKey(machine::Keyboard& keyboard, int& key, int& kind);
 
 // The writers below take a no-wait flag that on the adapters they were made for
 // skipped the wait for the horizontal retrace. Memory-backed video shows no snow,

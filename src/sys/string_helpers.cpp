@@ -1,6 +1,5 @@
 #include "sys/string_helpers.h"
 
-#include <cstring>
 
 #include "machine/ascii_case.h"
 #include "sys/case_free_search.h"
@@ -25,20 +24,6 @@ std::string_view WithoutOuterBlanks(std::string_view text) {
 bool FindNoCase(std::string_view needle, std::string_view haystack) {
   const std::string_view wanted = WithoutOuterBlanks(needle);
   return FirstRecordHolding(wanted, Bytes(haystack), haystack.size(), 1) == 0;
-}
-
-std::size_t TrimBlanks(std::string& text, int mode) {
-  std::size_t count = text.size();
-  if (mode & 2) {
-    while (count > 0 && IsBlank(machine::AsByte(text[count - 1]))) --count;
-  }
-  if ((mode & 1) && count > 0) {
-    std::size_t skipped = 0;
-    while (skipped < count && IsBlank(machine::AsByte(text[skipped]))) ++skipped;
-    count -= skipped;
-    if (skipped > 0) std::memmove(text.data(), text.data() + skipped, count);
-  }
-  return count;
 }
 
 std::string Trimmed(std::string_view text) { return std::string(WithoutOuterBlanks(text)); }

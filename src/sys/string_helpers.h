@@ -13,10 +13,6 @@ namespace vinta::sys {
 // haystack, folding only a-z/A-Z.
 bool FindNoCase(std::string_view needle, std::string_view haystack);
 
-// Moves the text without its blanks (codes <= 32) to the front: mode bit 1 (2)
-// trailing, bit 0 (1) leading. Returns the count kept.
-std::size_t TrimBlanks(std::string& text, int mode);
-
 // The text without its leading and trailing blanks.
 std::string Trimmed(std::string_view text);
 std::string_view WithoutOuterBlanks(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/key_script.h"
 
 namespace vinta::sys {
 namespace {
@@ -30,20 +29,6 @@ TEST(IsColorDisplay, ColourUnlessMonochrome) {
   EXPECT_TRUE(IsColorDisplay(video));
   video.set_colour(false);
   EXPECT_FALSE(IsColorDisplay(video));
-}
-
-TEST(PollKey, GivesKindAndCodeWithoutWaiting) {
-  testing::KeyScript keys;
-  keys.Scan(68).Char('a');
-  struct Expected {
-    int key, kind;
-  } expected[] = {{68, 2}, {97, 1}, {0, 0}, {0, 0}};
-  for (const Expected& e : expected) {
-    int key = -9, kind = -9;
-    PollKey(keys, key, kind);
-    EXPECT_EQ(key, e.key);
-    EXPECT_EQ(kind, e.kind);
-  }
 }
 
 // A screen whose every cell holds '.' in attribute 0x07, so writes stand out.

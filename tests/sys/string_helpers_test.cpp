@@ -82,31 +82,6 @@ TEST(FindNoCase, AgreesWithAPlainScanOnRandomNearMisses) {
   }
 }
 
-TEST(TrimBlanks, MovesTheKeptTextToTheFront) {
-  struct Case {
-    std::string text;
-    int mode;
-    std::size_t expected_length;
-    std::string expected_text;
-  };
-  const Case cases[] = {
-      {"\t  x\r", 3, 1, "x  x\r"},
-      {"  ab  ", 1, 4, "ab  "},
-      {"  ab  ", 2, 4, "  ab  "},
-      {"  ab  ", 0, 6, "  ab  "},
-      {"  ab  ", 4, 6, "  ab  "},
-      {" \x01\x1f ", 3, 0, " \x01\x1f "},
-      {"", 3, 0, ""},
-      {" \xE9 ", 3, 1, "\xE9\xE9 "},
-  };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    EXPECT_EQ(TrimBlanks(text, c.mode), c.expected_length) << c.text;
-    EXPECT_EQ(text.size(), c.text.size());
-    EXPECT_EQ(text.substr(0, c.expected_text.size()), c.expected_text) << c.text;
-  }
-}
-
 TEST(CaseHelpers, UpperCaseAndCapitalizeWords) {
   std::string text = "abc xyz \xE9\xE0 {`}~ 09";
   UpperCase(text);
