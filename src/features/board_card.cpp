@@ -4,6 +4,7 @@
 #include "features/board_matches.h"
 #include "features/card_texts.h"
 #include "session/caller_io.h"
+#include "session/pager.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 
@@ -14,14 +15,12 @@ using session::Door;
 using session::LF;
 
 void ShowCard(Door& door, const ChosenBoard& board) {
-  session::ClearScreen(door);
-  door.io.PagingOn = true;
-  door.io.LineCount = 0;
-  session::Say(door, session::kMenuColour, "");
+  door.terminal.ClearScreen();
+  const session::Pager pager(door.terminal, session::PageKind::kScreen);
+  door.terminal.Say(session::kMenuColour, "");
   const lists::BoardDetails* details = board.details ? &*board.details : nullptr;
   for (const std::string& line : CardLines(board.record, details, door.session.list.DetailsLack))
-    session::SayWrapped(door, session::kMenuColour, line);
-  door.io.PagingOn = false;
+    door.terminal.SayWrapped(session::kMenuColour, line);
 }
 
 }  // namespace
@@ -32,10 +31,10 @@ void BoardInfo(Door& door, session::PlaceEntry) {
   ShowCard(door, board);
   const bool connects = ConnectsToBoards(door);
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + CardQuestion(connects));
-    session::GetLine(door);
-    if (door.io.InText.empty()) BackToSearchMenu(door);
-    if (door.io.InText == "O" && connects) ConnectToBoard(door, board);
+    door.terminal.Prompt(session::kPromptColour, LF + CardQuestion(connects));
+    const std::string answer = door.terminal.Ask();
+    if (answer.empty()) BackToSearchMenu(door);
+    if (answer == "O" && connects) ConnectToBoard(door, board);
   }
 }
 

@@ -55,8 +55,8 @@ void LogConnection(Door& door, const ChosenBoard& board, double started) {
 }
 
 void Announce(Door& door, const ChosenBoard& board) {
-  session::SayWrapped(door, session::kNoticeColour, LF + ConnectingText(board.name, board.address));
-  session::SayWrapped(door, session::kPromptColour, ComeBackKeysText() + LF);
+  door.terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
+  door.terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
   if (!door.session.NoSerial) door.equipment.port.FlushOutput();
   if (door.equipment.show_local) door.equipment.show_local();
 }
@@ -79,8 +79,8 @@ void TakeScreenBack(Door& door) {
 
 [[noreturn]] void ComeBack(Door& door, const ChosenBoard& board, RelayEnd end) {
   TakeScreenBack(door);
-  session::SayWrapped(door, session::kNoticeColour,
-                      session::CR + LF + BackHereText(board.name, end == RelayEnd::kBoardClosed));
+  door.terminal.SayWrapped(session::kNoticeColour,
+                           session::CR + LF + BackHereText(board.name, end == RelayEnd::kBoardClosed));
   BackToSearchMenu(door);
 }
 

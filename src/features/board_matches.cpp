@@ -1,5 +1,6 @@
 #include "features/board_matches.h"
 
+#include <optional>
 #include <vector>
 
 #include "features/connect_texts.h"
@@ -9,6 +10,7 @@
 #include "search/search_page.h"
 #include "search/text_search.h"
 #include "session/caller_io.h"
+#include "session/pager.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "sys/string_helpers.h"
@@ -45,40 +47,36 @@ std::vector<ChosenBoard> FindBoards(Door& door, const std::string& text) {
   return found;
 }
 
-void MatchesPageTop(Door& door) {
-  door.io.MoreAnswered = false;
-  session::ClearScreen(door);
-  session::Say(door, session::kPromptColour, LF + MatchesTitle(door.session.list.HeaderText));
-  session::Say(door, session::kErrorColour, session::RuleLine);
-  door.io.LineCount = 3;
+void MatchesPageTop(Door& door, session::Pager& pager) {
+  door.terminal.ClearScreen();
+  door.terminal.Say(session::kPromptColour, LF + MatchesTitle(door.session.list.HeaderText));
+  door.terminal.Say(session::kErrorColour, session::RuleLine);
+  pager.PageBegins(3);
 }
 
 // The matches numbered, a page at a time as the searches show theirs; the caller's
 // N at the More prompt ends the list.
 void ShowMatches(Door& door, const std::vector<ChosenBoard>& boards) {
-  door.io.PagingOn = true;
-  door.io.MoreAnswer.clear();
-  MatchesPageTop(door);
+  session::Pager pager(door.terminal, session::PageKind::kScreen);
+  MatchesPageTop(door, pager);
   for (std::size_t i = 0; i < boards.size(); ++i) {
-    session::Say(door, session::kMenuColour, MatchLine(i + 1, boards[i].record));
-    if (door.io.MoreAnswer == "N") break;
-    if (door.io.MoreAnswered && i + 1 < boards.size()) MatchesPageTop(door);
+    door.terminal.Say(session::kMenuColour, MatchLine(i + 1, boards[i].record));
+    if (pager.Stopped()) break;
+    if (pager.PageTurned() && i + 1 < boards.size()) MatchesPageTop(door, pager);
   }
-  door.io.PagingOn = false;
 }
 
 // The board the caller chose by its number.
 ChosenBoard ChooseBoard(Door& door, const std::vector<ChosenBoard>& boards, const std::string& number_question) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + number_question + session::QuitHint);
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
+    door.terminal.Prompt(session::kPromptColour, LF + number_question + session::QuitHint);
+    const std::string answer = door.terminal.Ask();
     if (answer.empty()) search::QuitSearch(door);
     if (answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
       const std::size_t number = std::stoul(answer);
       if (number >= 1 && number <= boards.size()) return boards[number - 1];
     }
-    session::SayWrapped(door, session::kErrorColour, LF + NoSuchBoardText(answer));
+    door.terminal.SayWrapped(session::kErrorColour, LF + NoSuchBoardText(answer));
   }
 }
 
@@ -90,12 +88,14 @@ void BackToSearchMenu(Door& door) {
 }
 
 void Refuse(Door& door, const std::string& text) {
-  session::SayWrapped(door, session::kErrorColour, LF + text + LF);
+  door.terminal.SayWrapped(session::kErrorColour, LF + text + LF);
   BackToSearchMenu(door);
 }
 
 ChosenBoard ChooseListedBoard(Door& door, const std::string& number_question) {
-  const std::string text = search::AskShortText(door, "Enter part of the board's name");
+  const std::optional<std::string> asked = search::AskShortText(door.terminal, "Enter part of the board's name");
+  if (!asked) search::QuitSearch(door);
+  const std::string& text = *asked;
   const std::vector<ChosenBoard> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, NoBoardHoldsText(sys::Trimmed(text)));
   if (boards.size() > kMostMatches) Refuse(door, TooManyBoardsText(sys::Trimmed(text)));

@@ -66,15 +66,15 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
   }
   file.estimate = EstimateDownload(file.size, -door.session.RateCode);
   if (MinutesNeeded(file.estimate) > session::MinutesLeft(door)) {
-    session::Say(door, session::kErrorColour,
-                 LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
+    door.terminal.Say(session::kErrorColour,
+                      LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
     NoticeGiven(door);
   }
   return file;
 }
 
 void ShowFileLine(Door& door, const ChosenFile& file) {
-  session::Say(door, session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
+  door.terminal.Say(session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
 }
 
 // The program gets the file's full path with its real spelling on this system (the
@@ -91,7 +91,7 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
       session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door, kProtocolFile, why_not));
     ShowFileLine(door, file);
     ShowProtocolMenu(door);
-    std::string answer = AskForProtocol(door);
+    std::string answer = AskForProtocol(door.terminal);
     if (answer.size() > 1) continue;
     if (answer == "A") GoTo(Place::kDownloadCommand);
     std::optional<std::string> command_line = FindProtocolCommand(door, answer.front());

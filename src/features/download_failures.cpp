@@ -26,8 +26,8 @@ using session::Site;
 }
 
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, session::kErrorColour,
-               LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
+  door.terminal.Say(session::kErrorColour,
+                    LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
   session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
   search::OfferRelist(door);
   session::GoTo(session::Place::kDownloadCatalogPrompt);

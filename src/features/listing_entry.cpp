@@ -12,11 +12,11 @@ namespace {
 // The record's first three lines between hyphen lines, as they will be stored.
 void ShowListingSummary(session::Door& door, const lists::ListingAnswers& answers) {
   std::array<std::string, 4> lines = lists::ListingLines(answers);
-  session::Say(door, session::kErrorColour, session::LF + lists::kListingRule);
-  for (std::size_t n = 0; n < 3; ++n) session::Say(door, session::kMenuColour, lines[n]);
+  door.terminal.Say(session::kErrorColour, session::LF + lists::kListingRule);
+  for (std::size_t n = 0; n < 3; ++n) door.terminal.Say(session::kMenuColour, lines[n]);
   // The caller's colours are reset before the closing rule (a local caller gets nothing).
   if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
-  session::Say(door, session::kErrorColour, lists::kListingRule);
+  door.terminal.Say(session::kErrorColour, lists::kListingRule);
 }
 
 }  // namespace
@@ -25,9 +25,8 @@ void EnterListing(session::Door& door, bool with_introduction) {
   if (with_introduction) ShowQuestionnaireIntroduction(door);
   lists::ListingAnswers answers = AskListingQuestions(door);
   ShowListingSummary(door, answers);
-  session::Prompt(door, session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
-  session::GetLine(door);
-  if (door.io.InText != "D") SaveListing(door, answers);
+  door.terminal.Prompt(session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
+  if (door.terminal.Ask() != "D") SaveListing(door, answers);
   session::GoTo(session::Place::kListingMenu);
 }
 

@@ -5,9 +5,8 @@
 namespace vinta::features {
 
 void ShowKeysLegend(session::Door& door) {
-  session::Say(door, session::kPromptColour, "    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation");
-  session::Say(door, session::kPromptColour,
-               "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights");
+  door.terminal.Say(session::kPromptColour, "    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation");
+  door.terminal.Say(session::kPromptColour, "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights");
 }
 
 }  // namespace vinta::features

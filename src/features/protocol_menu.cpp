@@ -17,7 +17,7 @@ void ShowProtocolMenu(session::Door& door) {
   session::TextFile file(door.equipment.files, kProtocolFile, session::Site::kProtocolMenu);
   ProtocolRecord record;
   while (ReadProtocolRecord(file, session::Site::kProtocolMenu, record))
-    session::Say(door, session::kMenuColour, record.menu_line);
+    door.terminal.Say(session::kMenuColour, record.menu_line);
 }
 
 std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
@@ -29,12 +29,12 @@ std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
   return std::nullopt;
 }
 
-std::string AskForProtocol(session::Door& door) {
-  do {
-    session::Prompt(door, session::kPromptColour, session::LF + "Select protocol or (A)bort download? ");
-    session::GetLine(door);
-  } while (door.io.InText.empty());
-  return door.io.InText;
+std::string AskForProtocol(session::CallerTerminal& terminal) {
+  for (;;) {
+    terminal.Prompt(session::kPromptColour, session::LF + "Select protocol or (A)bort download? ");
+    std::string answer = terminal.Ask();
+    if (!answer.empty()) return answer;
+  }
 }
 
 }  // namespace vinta::features

@@ -33,6 +33,6 @@ void ShowProtocolMenu(session::Door& door);
 std::optional<std::string> FindProtocolCommand(session::Door& door, char key);
 
 // "Select protocol or (A)bort download? ", asked again while the answer is empty.
-std::string AskForProtocol(session::Door& door);
+std::string AskForProtocol(session::CallerTerminal& terminal);
 
 }  // namespace vinta::features

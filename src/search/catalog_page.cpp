@@ -7,16 +7,17 @@
 #include "session/notices.h"
 
 namespace vinta::search {
+
 void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description) {
   EntryLine line = CatalogEntryLine(number_text, description);
   if (!door.session.ColourMode) {
-    session::Send(door, PlainEntryLine(line));
+    door.terminal.Send(PlainEntryLine(line));
     return;
   }
-  session::Prompt(door, session::kFrameColour, line.frame_left);
-  session::Prompt(door, session::kPromptColour, line.number);
-  session::Prompt(door, session::kMenuColour, line.description);
-  session::Say(door, session::kFrameColour, line.frame_right);
+  door.terminal.Prompt(session::kFrameColour, line.frame_left);
+  door.terminal.Prompt(session::kPromptColour, line.number);
+  door.terminal.Prompt(session::kMenuColour, line.description);
+  door.terminal.Say(session::kFrameColour, line.frame_right);
 }
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
@@ -35,7 +36,8 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
 
 void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site) {
   session::CatalogPages& state = door.session.catalog;
-  session::TitleBanner(door);
+  door.terminal.TitleBanner();
+  state.PageCount = 0;
   session::TextFile& file = *door.work_file;
   CatalogEntry entry;
   while (!file.AtEnd() && state.EntryNumber < kMostCatalogEntries) {
@@ -52,23 +54,17 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
   }
 }
 
-void PageFoot(session::Door& door) {
-  door.session.catalog.PageOptions = PageOptionsText(door.session.catalog);
-  session::UseColour(door, session::kFrameColour);
-  door.io.OutText = FrameStepLine();
-}
-
 void CloseCatalogFrame(session::Door& door, bool with_legend) {
-  PageFoot(door);
-  session::PutLine(door);
+  door.session.catalog.PageOptions = PageOptionsText(door.session.catalog);
+  door.terminal.Say(session::kFrameColour, FrameStepLine());
   FrameBottom bottom = CatalogFrameBottom(with_legend);
   if (!with_legend) {
-    session::Say(door, session::kFrameColour, bottom.left);
+    door.terminal.Say(session::kFrameColour, bottom.left);
     return;
   }
-  session::Prompt(door, session::kFrameColour, bottom.left);
-  session::Prompt(door, session::kPromptColour, bottom.legend);
-  session::Say(door, session::kFrameColour, bottom.right);
+  door.terminal.Prompt(session::kFrameColour, bottom.left);
+  door.terminal.Prompt(session::kPromptColour, bottom.legend);
+  door.terminal.Say(session::kFrameColour, bottom.right);
 }
 
 void OfferRelist(session::Door& door) {
@@ -76,10 +72,10 @@ void OfferRelist(session::Door& door) {
   door.session.catalog.PageCount = 0;
 }
 
-CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
-  session::Prompt(door, session::kPromptColour, prompt);
-  session::GetLine(door);
-  const std::string& answer = door.io.InText;
+namespace {
+
+// What the answer at a catalog prompt asks for.
+CatalogAnswer CatalogAnswerTo(session::Door& door, const std::string& answer) {
   // Typed numbers are rounded, halves to the even neighbour; text reads as 0.
   double number = std::nearbyint(machine::NumberValue(answer));
   if (number > kMostCatalogEntries) return CatalogAnswer::kAgain;
@@ -91,6 +87,14 @@ CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt
     return CatalogAnswer::kChoose;
   }
   return CatalogAnswer::kAgain;
+}
+
+}  // namespace
+
+CatalogReply AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
+  door.terminal.Prompt(session::kPromptColour, prompt);
+  std::string answer = door.terminal.Ask();
+  return {CatalogAnswerTo(door, answer), std::move(answer)};
 }
 
 CatalogAnswer ContinueAnswer(session::Door& door) {

@@ -28,12 +28,8 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
 // Only the list catalog marks its searchable entries.
 void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site);
 
-// Sets PageOptions for the page just shown and puts the step line of the frame,
-// in bright red, into OutText.
-void PageFoot(session::Door& door);
-
-// PageFoot's step line and the bottom of the frame, with the list catalog's legend
-// or plain.
+// Sets PageOptions for the page just shown and sends the step line of the frame
+// and its bottom, with the list catalog's legend or plain.
 void CloseCatalogFrame(session::Door& door, bool with_legend);
 
 // After a notice the catalog prompt offers " (L)ist," with no page on the screen.
@@ -48,9 +44,15 @@ enum class CatalogAnswer {
   kChoose,  // the entry ChosenNumber
 };
 
+// An answer at a catalog prompt: what it asks for and what was typed.
+struct CatalogReply {
+  CatalogAnswer answer;
+  std::string typed;
+};
+
 // Shows the prompt in bright white, reads the answer and classifies it: above 99,
 // C on a full page, R or L, Q, 1 to 99, anything else.
-CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt);
+CatalogReply AnswerCatalogPrompt(session::Door& door, const std::string& prompt);
 
 // C on a full page: the first page again at the catalog's end, the prompt again
 // past the 99th entry or after an entry without a name, else the next page.

@@ -25,7 +25,7 @@ void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
   for (;;) {
     const std::string prompt = session::LF + "Enter # of list to " + std::string(catalog.verb) +
                                door.session.catalog.PageOptions + " (Q)uit? ";
-    switch (AnswerCatalogPrompt(door, prompt)) {
+    switch (AnswerCatalogPrompt(door, prompt).answer) {
       case CatalogAnswer::kNextPage: ShowPage(door, catalog); break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
       case CatalogAnswer::kQuit: LeaveCatalog(door);

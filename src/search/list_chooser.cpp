@@ -23,12 +23,11 @@ using session::Place;
 
 // Shows the plain list from its first line; the caller's N stops it.
 void ShowPlainListFile(Door& door, const std::string& name) {
-  door.io.PagingOn = true;
-  if (!ShowPlainFile(door, name, session::Site::kPlainList)) return;
+  const session::Pager pager(door.terminal, session::PageKind::kListing);
+  if (!ShowPlainFile(door, pager, name, session::Site::kPlainList)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
-  session::Say(door, session::kPromptColour, LF + end);
-  door.io.ListingMode = false;
+  door.terminal.Say(session::kPromptColour, LF + end);
 }
 
 [[noreturn]] void ShowPlainList(Door& door) {
@@ -57,8 +56,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
   state.ListName = entry.name;
   state.StateColumn = entry.state_column;
   if (!IsSearchable(entry)) ShowPlainList(door);
-  door.io.OutText = LF;
-  GoTo(Place::kSearchMenu);
+  GoTo(Place::kChosenListMenu);
 }
 
 const ChoiceCatalog kLists{.file = kListCatalog,
