@@ -14,13 +14,14 @@ namespace {
 using session::Door;
 using session::LF;
 
-void ShowCard(Door& door, const ChosenBoard& board) {
-  door.terminal.ClearScreen();
-  const session::Pager pager(door.terminal, session::PageKind::kScreen);
-  door.terminal.Say(session::kMenuColour, "");
+// The card on pages of its own; what the list's details lack is told on it.
+void ShowCard(session::CallerTerminal& terminal, const ChosenBoard& board, const std::string& details_lack) {
+  terminal.ClearScreen();
+  const session::Pager pager(terminal, session::PageKind::kScreen);
+  terminal.Say(session::kMenuColour, "");
   const lists::BoardDetails* details = board.details ? &*board.details : nullptr;
-  for (const std::string& line : CardLines(board.record, details, door.session.list.DetailsLack))
-    door.terminal.SayWrapped(session::kMenuColour, line);
+  for (const std::string& line : CardLines(board.record, details, details_lack))
+    terminal.SayWrapped(session::kMenuColour, line);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ void ShowCard(Door& door, const ChosenBoard& board) {
 void BoardInfo(Door& door, session::PlaceEntry) {
   if (!door.session.list.Internet) BackToSearchMenu(door);
   const ChosenBoard board = ChooseListedBoard(door, "Enter # of board to see");
-  ShowCard(door, board);
+  ShowCard(door.terminal, board, door.session.list.DetailsLack);
   const bool connects = ConnectsToBoards(door);
   for (;;) {
     door.terminal.Prompt(session::kPromptColour, LF + CardQuestion(connects));

@@ -47,36 +47,38 @@ std::vector<ChosenBoard> FindBoards(Door& door, const std::string& text) {
   return found;
 }
 
-void MatchesPageTop(Door& door, session::Pager& pager) {
-  door.terminal.ClearScreen();
-  door.terminal.Say(session::kPromptColour, LF + MatchesTitle(door.session.list.HeaderText));
-  door.terminal.Say(session::kErrorColour, session::RuleLine);
+// The list's column titles under the title of the matches, and a rule.
+void MatchesPageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& header) {
+  terminal.ClearScreen();
+  terminal.Say(session::kPromptColour, LF + MatchesTitle(header));
+  terminal.Say(session::kErrorColour, session::RuleLine);
   pager.PageBegins(3);
 }
 
 // The matches numbered, a page at a time as the searches show theirs; the caller's
 // N at the More prompt ends the list.
-void ShowMatches(Door& door, const std::vector<ChosenBoard>& boards) {
-  session::Pager pager(door.terminal, session::PageKind::kScreen);
-  MatchesPageTop(door, pager);
+void ShowMatches(session::CallerTerminal& terminal, const std::string& header, const std::vector<ChosenBoard>& boards) {
+  session::Pager pager(terminal, session::PageKind::kScreen);
+  MatchesPageTop(terminal, pager, header);
   for (std::size_t i = 0; i < boards.size(); ++i) {
-    door.terminal.Say(session::kMenuColour, MatchLine(i + 1, boards[i].record));
+    terminal.Say(session::kMenuColour, MatchLine(i + 1, boards[i].record));
     if (pager.Stopped()) break;
-    if (pager.PageTurned() && i + 1 < boards.size()) MatchesPageTop(door, pager);
+    if (pager.PageTurned() && i + 1 < boards.size()) MatchesPageTop(terminal, pager, header);
   }
 }
 
-// The board the caller chose by its number.
-ChosenBoard ChooseBoard(Door& door, const std::vector<ChosenBoard>& boards, const std::string& number_question) {
+// The board the caller chose by its number; none for an empty answer.
+std::optional<ChosenBoard> ChooseBoard(session::CallerTerminal& terminal, const std::vector<ChosenBoard>& boards,
+                                       const std::string& number_question) {
   for (;;) {
-    door.terminal.Prompt(session::kPromptColour, LF + number_question + session::QuitHint);
-    const std::string answer = door.terminal.Ask();
-    if (answer.empty()) search::QuitSearch(door);
+    terminal.Prompt(session::kPromptColour, LF + number_question + session::QuitHint);
+    const std::string answer = terminal.Ask();
+    if (answer.empty()) return std::nullopt;
     if (answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
       const std::size_t number = std::stoul(answer);
       if (number >= 1 && number <= boards.size()) return boards[number - 1];
     }
-    door.terminal.SayWrapped(session::kErrorColour, LF + NoSuchBoardText(answer));
+    terminal.SayWrapped(session::kErrorColour, LF + NoSuchBoardText(answer));
   }
 }
 
@@ -99,8 +101,10 @@ ChosenBoard ChooseListedBoard(Door& door, const std::string& number_question) {
   const std::vector<ChosenBoard> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, NoBoardHoldsText(sys::Trimmed(text)));
   if (boards.size() > kMostMatches) Refuse(door, TooManyBoardsText(sys::Trimmed(text)));
-  ShowMatches(door, boards);
-  return ChooseBoard(door, boards, number_question);
+  ShowMatches(door.terminal, door.session.list.HeaderText, boards);
+  std::optional<ChosenBoard> chosen = ChooseBoard(door.terminal, boards, number_question);
+  if (!chosen) search::QuitSearch(door);
+  return *std::move(chosen);
 }
 
 }  // namespace vinta::features

@@ -73,8 +73,8 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
   return file;
 }
 
-void ShowFileLine(Door& door, const ChosenFile& file) {
-  door.terminal.Say(session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
+void ShowFileLine(session::CallerTerminal& terminal, const ChosenFile& file) {
+  terminal.Say(session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
 }
 
 // The program gets the file's full path with its real spelling on this system (the
@@ -89,7 +89,7 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
   for (;;) {
     if (std::string why_not; !door.Exists(kProtocolFile, why_not))
       session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door, kProtocolFile, why_not));
-    ShowFileLine(door, file);
+    ShowFileLine(door.terminal, file);
     ShowProtocolMenu(door);
     std::string answer = AskForProtocol(door.terminal);
     if (answer.size() > 1) continue;

@@ -24,7 +24,7 @@ const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
 void ShowPage(Door& door) {
   search::ShowCatalogPage(door, search::CatalogFormat::kNamed, session::Site::kDatabaseCatalogPage);
-  search::CloseCatalogFrame(door, false);
+  search::CloseCatalogFrame(door.terminal, door.session.catalog, false);
 }
 
 // Leaving the feature: the main menu without the press-Enter pause.
@@ -75,7 +75,7 @@ void ListingListPrompt(Door& door, session::PlaceEntry) {
       case search::CatalogAnswer::kQuit: Quit(door);
       case search::CatalogAnswer::kChoose: ChooseDatabase(door);
       case search::CatalogAnswer::kAgain:
-        if (reply.typed == "K") ShowKeysLegend(door);
+        if (reply.typed == "K") ShowKeysLegend(door.terminal);
         if (reply.typed == "A") AddToChosenDatabase(door);
         break;
     }
@@ -100,7 +100,7 @@ void ListingMenu(Door& door, session::PlaceEntry) {
     if (answer == "A") EnterListing(door, false);
     if (answer == "C") GoTo(Place::kAddListing);
     if (answer == "R") ReviewDatabase(door);
-    if (answer == "K") ShowKeysLegend(door);
+    if (answer == "K") ShowKeysLegend(door.terminal);
     if (answer == "Q") Quit(door);
   }
 }

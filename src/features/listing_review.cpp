@@ -19,19 +19,19 @@ constexpr int kLaterPages = 20;
 enum class PauseAnswer { kGoOn, kStop, kNonStop };
 
 // The review's own pause: the general paging is off while it runs.
-PauseAnswer ReviewPause(Door& door) {
+PauseAnswer ReviewPause(session::CallerTerminal& terminal) {
   for (;;) {
-    door.terminal.Prompt(session::kPromptColour, "More [Y]es,(N)o,(NS) - (K)eys ");
-    const std::string answer = door.terminal.Ask();
+    terminal.Prompt(session::kPromptColour, "More [Y]es,(N)o,(NS) - (K)eys ");
+    const std::string answer = terminal.Ask();
     if (answer.empty() || answer == "Y") {
-      door.terminal.ClearScreen();
-      door.terminal.Say(session::kMenuColour, lists::kListingRule);
+      terminal.ClearScreen();
+      terminal.Say(session::kMenuColour, lists::kListingRule);
       return PauseAnswer::kGoOn;
     }
     if (answer == "N") return PauseAnswer::kStop;
     if (answer == "NS") return PauseAnswer::kNonStop;
     if (answer != "K") return PauseAnswer::kGoOn;
-    ShowKeysLegend(door);
+    ShowKeysLegend(terminal);
   }
 }
 
@@ -51,7 +51,7 @@ void ReviewDatabase(Door& door) {
   while (!file.AtEnd()) {
     door.terminal.Say(session::kMenuColour, file.ReadLine(session::Site::kDatabaseReview));
     if (!pausing || --until_pause > 0) continue;
-    switch (ReviewPause(door)) {
+    switch (ReviewPause(door.terminal)) {
       case PauseAnswer::kStop: door.CloseWorkFile(); GoTo(Place::kListingMenu);
       case PauseAnswer::kNonStop: pausing = false; break;
       case PauseAnswer::kGoOn: until_pause = kLaterPages; break;

@@ -116,16 +116,16 @@ void AskAddress(Door& door, lists::ListingAnswers& answers) {
 }
 
 // An empty name leaves for the database prompt.
-void AskName(Door& door, lists::ListingAnswers& answers, std::size_t width) {
-  answers.name = AskGuided(door.terminal, {"What is the BBS name? [" + std::string(width, '-') + "]",
-                                           session::kMenuColour, 23, width, true});
+void AskName(session::CallerTerminal& terminal, lists::ListingAnswers& answers, std::size_t width) {
+  answers.name = AskGuided(
+      terminal, {"What is the BBS name? [" + std::string(width, '-') + "]", session::kMenuColour, 23, width, true});
   if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
 }
 
-void AskPhoneBoardName(Door& door, lists::ListingAnswers& answers) { AskName(door, answers, 20); }
+void AskPhoneBoardName(Door& door, lists::ListingAnswers& answers) { AskName(door.terminal, answers, 20); }
 
 void AskInternetBoardName(Door& door, lists::ListingAnswers& answers) {
-  AskName(door, answers, lists::kInternetNameWidth);
+  AskName(door.terminal, answers, lists::kInternetNameWidth);
 }
 
 void AskCity(Door& door, lists::ListingAnswers& answers) {
@@ -178,10 +178,10 @@ void AskDiskSpace(Door& door, lists::ListingAnswers& answers) {
 }
 
 // "Y" is yes; "N" and an empty answer are no; anything else asks again.
-bool AskYesNo(Door& door, session::LineColour colour, const std::string& question) {
+bool AskYesNo(session::CallerTerminal& terminal, session::LineColour colour, const std::string& question) {
   for (;;) {
-    door.terminal.Prompt(colour, question);
-    std::string answer = ReadAnswer(door.terminal, false);
+    terminal.Prompt(colour, question);
+    std::string answer = ReadAnswer(terminal, false);
     if (answer == "Y") return true;
     if (answer == "N" || answer.empty()) return false;
   }
@@ -190,16 +190,18 @@ bool AskYesNo(Door& door, session::LineColour colour, const std::string& questio
 // At most one access requirement: a fee rules out the others, mail registration
 // rules out voice validation.
 void AskAccess(Door& door, lists::ListingAnswers& answers) {
-  if (AskYesNo(door, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
+  if (AskYesNo(door.terminal, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
     answers.access_key.assign(1, '$');
-  } else if (AskYesNo(door, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
+  } else if (AskYesNo(door.terminal, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
     answers.access_key.assign(1, 'M');
-  } else if (AskYesNo(door, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
+  } else if (AskYesNo(door.terminal, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
     answers.access_key.assign(1, 'V');
   }
-  answers.pc_pursuit = AskYesNo(door, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
-  answers.starlink = AskYesNo(door, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
-  answers.weekends = AskYesNo(door, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
+  answers.pc_pursuit =
+      AskYesNo(door.terminal, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
+  answers.starlink = AskYesNo(door.terminal, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
+  answers.weekends =
+      AskYesNo(door.terminal, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
 void AskComment(Door& door, lists::ListingAnswers& answers) {

@@ -21,7 +21,7 @@ using session::Place;
 
 void ShowPage(Door& door) {
   ShowCatalogPage(door, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
-  CloseCatalogFrame(door, false);
+  CloseCatalogFrame(door.terminal, door.session.catalog, false);
 }
 
 // The plain version from its first line; the caller's N stops it.

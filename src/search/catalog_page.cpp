@@ -8,16 +8,16 @@
 
 namespace vinta::search {
 
-void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description) {
+void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& number_text, std::string_view description) {
   EntryLine line = CatalogEntryLine(number_text, description);
-  if (!door.session.ColourMode) {
-    door.terminal.Send(PlainEntryLine(line));
+  if (!terminal.InColour()) {
+    terminal.Send(PlainEntryLine(line));
     return;
   }
-  door.terminal.Prompt(session::kFrameColour, line.frame_left);
-  door.terminal.Prompt(session::kPromptColour, line.number);
-  door.terminal.Prompt(session::kMenuColour, line.description);
-  door.terminal.Say(session::kFrameColour, line.frame_right);
+  terminal.Prompt(session::kFrameColour, line.frame_left);
+  terminal.Prompt(session::kPromptColour, line.number);
+  terminal.Prompt(session::kMenuColour, line.description);
+  terminal.Say(session::kFrameColour, line.frame_right);
 }
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
@@ -46,7 +46,7 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
     ++state.PageCount;
     ++state.EntryNumber;
     bool marked = format == CatalogFormat::kLists && IsSearchable(entry);
-    SendCatalogEntry(door, EntryNumberText(state.EntryNumber, marked), entry.description);
+    SendCatalogEntry(door.terminal, EntryNumberText(state.EntryNumber, marked), entry.description);
     if (state.PageCount == kEntriesPerPage) {
       state.MorePages = 1;
       return;
@@ -54,17 +54,17 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
   }
 }
 
-void CloseCatalogFrame(session::Door& door, bool with_legend) {
-  door.session.catalog.PageOptions = PageOptionsText(door.session.catalog);
-  door.terminal.Say(session::kFrameColour, FrameStepLine());
+void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages& catalog, bool with_legend) {
+  catalog.PageOptions = PageOptionsText(catalog);
+  terminal.Say(session::kFrameColour, FrameStepLine());
   FrameBottom bottom = CatalogFrameBottom(with_legend);
   if (!with_legend) {
-    door.terminal.Say(session::kFrameColour, bottom.left);
+    terminal.Say(session::kFrameColour, bottom.left);
     return;
   }
-  door.terminal.Prompt(session::kFrameColour, bottom.left);
-  door.terminal.Prompt(session::kPromptColour, bottom.legend);
-  door.terminal.Say(session::kFrameColour, bottom.right);
+  terminal.Prompt(session::kFrameColour, bottom.left);
+  terminal.Prompt(session::kPromptColour, bottom.legend);
+  terminal.Say(session::kFrameColour, bottom.right);
 }
 
 void OfferRelist(session::Door& door) {

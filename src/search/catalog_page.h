@@ -16,7 +16,7 @@ namespace vinta::search {
 
 // One entry line inside the frame: the number text, the first 65 characters of the
 // description, blanks to column 78 and the frame's bars.
-void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description);
+void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& number_text, std::string_view description);
 
 // Starts a pass over a catalog: the counters of the screens zeroed and the catalog
 // opened on the display channel. A missing catalog is a notice and the way back
@@ -30,7 +30,7 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
 
 // Sets PageOptions for the page just shown and sends the step line of the frame
 // and its bottom, with the list catalog's legend or plain.
-void CloseCatalogFrame(session::Door& door, bool with_legend);
+void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages& catalog, bool with_legend);
 
 // After a notice the catalog prompt offers " (L)ist," with no page on the screen.
 void OfferRelist(session::Door& door);

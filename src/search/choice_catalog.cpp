@@ -10,7 +10,7 @@ namespace {
 
 void ShowPage(session::Door& door, const ChoiceCatalog& catalog) {
   ShowCatalogPage(door, catalog.format, session::Site::kCatalogPage);
-  CloseCatalogFrame(door, catalog.format == CatalogFormat::kLists);
+  CloseCatalogFrame(door.terminal, door.session.catalog, catalog.format == CatalogFormat::kLists);
 }
 
 }  // namespace

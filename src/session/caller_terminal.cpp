@@ -66,6 +66,8 @@ void CallerTerminal::UseColour(LineColour colour) {
 
 LineColour CallerTerminal::NextColour() const { return {door_.io.Foreground, door_.io.Bright}; }
 
+bool CallerTerminal::InColour() const { return door_.session.ColourMode; }
+
 std::string CallerTerminal::Ask() { return ReadLine(false); }
 
 std::string CallerTerminal::AskKeepingCase() { return ReadLine(true); }
@@ -127,7 +129,7 @@ void CallerTerminal::SendColour() {
 void CallerTerminal::PutLine(std::string text) {
   last_sent_ = std::move(text);
   CorrectForMidnight(door_);
-  const bool colour = door_.session.ColourMode;
+  const bool colour = InColour();
   if (colour) SendColour();
   if (line_open_) {
     line_open_ = false;

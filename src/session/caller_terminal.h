@@ -33,6 +33,8 @@ class CallerTerminal {
   void UseColour(LineColour colour);
   // The colour the next line goes in, unless another is chosen.
   LineColour NextColour() const;
+  // The caller's terminal shows colours (the session's colour mode).
+  bool InColour() const;
 
   // The line the caller types, filtered and echoed, at most 161 characters,
   // upper-cased.
