@@ -23,7 +23,7 @@ bool Pager::CountLine() {
 }
 
 std::string Pager::MorePromptText() {
-  const std::string prompt = "More [Y]es,(N)o,(NS)? ";
+  std::string prompt = "More [Y]es,(N)o,(NS)? ";
   if (!Listing()) return LF + prompt;
   lines_ = 0;
   return prompt;
