@@ -73,7 +73,7 @@ platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, cons
 
 // The caller's screen as the door left it for the board: plain colours again.
 void TakeScreenBack(Door& door) {
-  if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
+  door.terminal.ResetColours();
   session::PlainLocalColour(door);
 }
 

@@ -10,13 +10,13 @@ namespace vinta::features {
 namespace {
 
 // The record's first three lines between hyphen lines, as they will be stored.
-void ShowListingSummary(session::Door& door, const lists::ListingAnswers& answers) {
+void ShowListingSummary(session::CallerTerminal& terminal, const lists::ListingAnswers& answers) {
   std::array<std::string, 4> lines = lists::ListingLines(answers);
-  door.terminal.Say(session::kErrorColour, session::LF + lists::kListingRule);
-  for (std::size_t n = 0; n < 3; ++n) door.terminal.Say(session::kMenuColour, lines[n]);
+  terminal.Say(session::kErrorColour, session::LF + lists::kListingRule);
+  for (std::size_t n = 0; n < 3; ++n) terminal.Say(session::kMenuColour, lines[n]);
   // The caller's colours are reset before the closing rule (a local caller gets nothing).
-  if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
-  door.terminal.Say(session::kErrorColour, lists::kListingRule);
+  terminal.ResetColours();
+  terminal.Say(session::kErrorColour, lists::kListingRule);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void ShowListingSummary(session::Door& door, const lists::ListingAnswers& answer
 void EnterListing(session::Door& door, bool with_introduction) {
   if (with_introduction) ShowQuestionnaireIntroduction(door);
   lists::ListingAnswers answers = AskListingQuestions(door);
-  ShowListingSummary(door, answers);
+  ShowListingSummary(door.terminal, answers);
   door.terminal.Prompt(session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
   if (door.terminal.Ask() != "D") SaveListing(door, answers);
   session::GoTo(session::Place::kListingMenu);

@@ -68,6 +68,10 @@ LineColour CallerTerminal::NextColour() const { return {door_.io.Foreground, doo
 
 bool CallerTerminal::InColour() const { return door_.session.ColourMode; }
 
+void CallerTerminal::ResetColours() {
+  if (InColour()) SendToCaller(door_, door_.session.ResetSequence);
+}
+
 std::string CallerTerminal::Ask() { return ReadLine(false); }
 
 std::string CallerTerminal::AskKeepingCase() { return ReadLine(true); }
@@ -105,7 +109,7 @@ void CallerTerminal::ErasePromptLine() {
 
 void CallerTerminal::TitleBanner() {
   ClearScreen();
-  if (door_.session.ColourMode) SendToCaller(door_, door_.session.ResetSequence);
+  ResetColours();
   const std::string bar(23, '\xc4');
   Prompt(kFrameColour, LF + "   \xd6" + bar + "  [  ");
   Prompt(kPromptColour, ProgramName + " ver " + ProgramVersion);
@@ -136,7 +140,7 @@ void CallerTerminal::PutLine(std::string text) {
     ShowLocal(door_, last_sent_);
     if (colour) PlainLocalColour(door_);
     SendToCaller(door_, last_sent_);
-    if (colour) SendToCaller(door_, door_.session.ResetSequence);
+    ResetColours();
   } else {
     std::string line;
     line.reserve(last_sent_.size() + 2);

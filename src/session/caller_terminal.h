@@ -35,6 +35,8 @@ class CallerTerminal {
   LineColour NextColour() const;
   // The caller's terminal shows colours (the session's colour mode).
   bool InColour() const;
+  // A caller in colour gets the session's reset sequence: his colours plain again.
+  void ResetColours();
 
   // The line the caller types, filtered and echoed, at most 161 characters,
   // upper-cased.
