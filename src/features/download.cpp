@@ -39,7 +39,7 @@ std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.subst
 
 // After a notice the caller is back at the catalog prompt, which offers " (L)ist,".
 [[noreturn]] void NoticeGiven(Door& door) {
-  search::OfferRelist(door);
+  search::OfferRelist(door.session.catalog);
   GoTo(Place::kDownloadCatalogPrompt);
 }
 

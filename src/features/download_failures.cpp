@@ -29,7 +29,7 @@ using session::Site;
   door.terminal.Say(session::kErrorColour,
                     LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
   session::TellSysopOfNotice(door, "cannot read", session::FailureTrouble(door, failure));
-  search::OfferRelist(door);
+  search::OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
 

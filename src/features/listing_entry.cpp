@@ -22,7 +22,10 @@ void ShowListingSummary(session::CallerTerminal& terminal, const lists::ListingA
 }  // namespace
 
 void EnterListing(session::Door& door, bool with_introduction) {
-  if (with_introduction) ShowQuestionnaireIntroduction(door);
+  if (with_introduction) {
+    door.CloseWorkFile();
+    ShowQuestionnaireIntroduction(door.terminal);
+  }
   lists::ListingAnswers answers = AskListingQuestions(door);
   ShowListingSummary(door.terminal, answers);
   door.terminal.Prompt(session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");

@@ -230,14 +230,12 @@ bool IsListingPhoneNumber(std::string_view text) {
          NumberWithin(text, 4, 3, 999) && NumberWithin(text, 8, 4, 9999);
 }
 
-void ShowQuestionnaireIntroduction(Door& door) {
-  door.CloseWorkFile();
-  door.terminal.ClearScreen();
-  door.terminal.Say(session::kPlainColour,
-                    LF + "You will be asked several questions about the BBS which you are entering.");
-  door.terminal.Say(session::kPlainColour, "If you don't know the answer to one of the questions, simply hit [RETURN]");
-  door.terminal.Say(session::kPlainColour, "and you will be forwarded to the next question. Refer to the guide which");
-  door.terminal.Say(session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
+void ShowQuestionnaireIntroduction(session::CallerTerminal& terminal) {
+  terminal.ClearScreen();
+  terminal.Say(session::kPlainColour, LF + "You will be asked several questions about the BBS which you are entering.");
+  terminal.Say(session::kPlainColour, "If you don't know the answer to one of the questions, simply hit [RETURN]");
+  terminal.Say(session::kPlainColour, "and you will be forwarded to the next question. Refer to the guide which");
+  terminal.Say(session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
 }
 
 lists::ListingAnswers AskListingQuestions(Door& door) {

@@ -68,7 +68,7 @@ void TakeLineBack(Door& door) {
   door.terminal.ClearScreen();
   door.terminal.SayWrapped(session::kErrorColour,
                            LF + TransferIncompleteText(door.session.CallerFirstName, file_name) + LF);
-  search::OfferRelist(door);
+  search::OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
 

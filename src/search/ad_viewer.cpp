@@ -47,7 +47,7 @@ void ShowAd(Door& door) {
   std::string plain = directory + state.ads.AdFileName;
   if (std::string why_not; !door.Exists(plain, why_not)) {
     session::MissingFileNotice(door, plain, why_not);
-    OfferRelist(door);
+    OfferRelist(door.session.catalog);
     GoTo(Place::kAdPrompt);
   }
   ShowPlainAd(door, plain);

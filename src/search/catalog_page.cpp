@@ -67,9 +67,9 @@ void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages&
   terminal.Say(session::kFrameColour, bottom.right);
 }
 
-void OfferRelist(session::Door& door) {
-  door.session.catalog.PageOptions = " (L)ist,";
-  door.session.catalog.PageCount = 0;
+void OfferRelist(session::CatalogPages& catalog) {
+  catalog.PageOptions = " (L)ist,";
+  catalog.PageCount = 0;
 }
 
 namespace {

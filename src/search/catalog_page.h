@@ -33,7 +33,7 @@ void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site si
 void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages& catalog, bool with_legend);
 
 // After a notice the catalog prompt offers " (L)ist," with no page on the screen.
-void OfferRelist(session::Door& door);
+void OfferRelist(session::CatalogPages& catalog);
 
 // What an answer at a catalog prompt asks for.
 enum class CatalogAnswer {

@@ -34,7 +34,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
   std::string name = CurrentListPath(door);
   if (std::string why_not; !door.Exists(name, why_not)) {
     session::MissingFileNotice(door, name, why_not);
-    OfferRelist(door);
+    OfferRelist(door.session.catalog);
     GoTo(Place::kCatalogPrompt);
   }
   ShowPlainListFile(door, name);

@@ -17,7 +17,7 @@ void SayListReadError(session::Door& door, const std::string& list, const std::s
 
 void ListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
   SayListReadError(door, list, trouble);
-  OfferRelist(door);
+  OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kCatalogPrompt);
 }
 

@@ -28,7 +28,7 @@ constexpr std::int16_t kDenyWrite = 2;
 
 [[noreturn]] void BackToCatalog(Door& door) {
   door.session.menu_return.InSearchMenu = false;
-  OfferRelist(door);
+  OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kCatalogPrompt);
 }
 
@@ -88,7 +88,7 @@ void CloseMenu(Door& door) {
     if (answer == "I" && state.list.Internet) session::GoTo(session::Place::kBoardInfo);
     if (answer == "C") {
       CloseMenu(door);
-      OfferRelist(door);
+      OfferRelist(door.session.catalog);
       session::GoTo(session::Place::kListChooser);
     }
     if (answer == "Q") {
