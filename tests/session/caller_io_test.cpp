@@ -116,7 +116,7 @@ TEST_F(CallerIoTest, MoreAnswers) {
   }
 }
 
-TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
+TEST_F(CallerIoTest, AskFiltersEchoesAndKeepsAtMost161Characters) {
   struct Case {
     std::string typed;
     std::string echoed;
