@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "machine/as_index.h"
 #include "machine/console.h"
 #include "machine/keyboard.h"
 #include "platform/clock.h"
@@ -14,10 +13,7 @@
 #include "session/caller_keys.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
-#include "session/status_line.h"
 #include "session/sysop_keys.h"
-#include "session/wrapped_text.h"
-#include "sys/string_helpers.h"
 
 namespace vinta::session {
 
