@@ -47,23 +47,16 @@ std::vector<ChosenBoard> FindBoards(Door& door, const std::string& text) {
   return found;
 }
 
-// The list's column titles under the title of the matches, and a rule.
-void MatchesPageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& header) {
-  terminal.ClearScreen();
-  terminal.Say(session::kPromptColour, LF + MatchesTitle(header));
-  terminal.Say(session::kErrorColour, session::RuleLine);
-  pager.PageBegins(3);
-}
-
 // The matches numbered, a page at a time as the searches show theirs; the caller's
 // N at the More prompt ends the list.
 void ShowMatches(session::CallerTerminal& terminal, const std::string& header, const std::vector<ChosenBoard>& boards) {
   session::Pager pager(terminal, session::PageKind::kScreen);
-  MatchesPageTop(terminal, pager, header);
+  const std::string title = LF + MatchesTitle(header);
+  search::PageTop(terminal, pager, title, "");
   for (std::size_t i = 0; i < boards.size(); ++i) {
     terminal.Say(session::kMenuColour, MatchLine(i + 1, boards[i].record));
     if (pager.Stopped()) break;
-    if (pager.PageTurned() && i + 1 < boards.size()) MatchesPageTop(terminal, pager, header);
+    if (pager.PageTurned() && i + 1 < boards.size()) search::PageTop(terminal, pager, title, "");
   }
 }
 

@@ -27,7 +27,7 @@ void ShowPage(Door& door) {
 // The plain version from its first line; the caller's N stops it.
 void ShowPlainAd(Door& door, const std::string& name) {
   const session::Pager pager(door.terminal, session::PageKind::kListing);
-  ShowPlainFile(door, pager, name, session::Site::kPlainAd);
+  ShowPlainFile(door.terminal, pager, door.OpenWorkFile(name, session::Site::kPlainAd), session::Site::kPlainAd);
 }
 
 // The colour version to a caller in colour mode when there is one, else the

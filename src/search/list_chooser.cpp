@@ -24,7 +24,8 @@ using session::Place;
 // Shows the plain list from its first line; the caller's N stops it.
 void ShowPlainListFile(Door& door, const std::string& name) {
   const session::Pager pager(door.terminal, session::PageKind::kListing);
-  if (!ShowPlainFile(door, pager, name, session::Site::kPlainList)) return;
+  session::TextFile& file = door.OpenWorkFile(name, session::Site::kPlainList);
+  if (!ShowPlainFile(door.terminal, pager, file, session::Site::kPlainList)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
   door.terminal.Say(session::kPromptColour, LF + end);

@@ -6,11 +6,11 @@
 
 namespace vinta::search {
 
-bool ShowPlainFile(session::Door& door, const session::Pager& pager, const std::string& name, session::Site site) {
-  session::TextFile& file = door.OpenWorkFile(name, site);
-  door.terminal.ClearScreen();
+bool ShowPlainFile(session::CallerTerminal& terminal, const session::Pager& pager, session::TextFile& file,
+                   session::Site site) {
+  terminal.ClearScreen();
   while (!file.AtEnd()) {
-    door.terminal.Say(session::kMenuColour, file.ReadLine(site));
+    terminal.Say(session::kMenuColour, file.ReadLine(site));
     if (pager.Stopped()) return false;
   }
   return true;

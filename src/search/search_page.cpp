@@ -17,15 +17,15 @@ void StartSearch(session::Door& door, session::Pager& pager, std::string progres
   state.SinceShown = 0;
   state.ProgressText = std::move(progress_text);
   door.scan.BlockLoaded = false;
-  PageTop(door, pager);
+  PageTop(door.terminal, pager, door.session.list.HeaderText, state.ProgressText);
 }
 
-void PageTop(session::Door& door, session::Pager& pager) {
-  door.terminal.ClearScreen();
-  door.terminal.Say(session::kPromptColour, door.session.list.HeaderText);
-  door.terminal.Say(session::kErrorColour, session::RuleLine);
-  if (door.io.ProgressShown && !door.session.search.ProgressText.empty())
-    door.terminal.Prompt(session::kProgressColour, door.session.search.ProgressText);
+void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& title,
+             const std::string& progress_text) {
+  terminal.ClearScreen();
+  terminal.Say(session::kPromptColour, title);
+  terminal.Say(session::kErrorColour, session::RuleLine);
+  if (!progress_text.empty()) terminal.Prompt(session::kProgressColour, progress_text);
   pager.PageBegins(3);
 }
 
@@ -46,7 +46,8 @@ void ShowRecord(session::Door& door, session::Pager& pager) {
     session::BackToMenuWithoutPause(door, true);
   }
   door.session.search.FoundState = session::Found::kShown;
-  if (pager.PageTurned()) PageTop(door, pager);
+  // The record took the progress line's place: the later pages show none.
+  if (pager.PageTurned()) PageTop(door.terminal, pager, door.session.list.HeaderText, "");
 }
 
 void ShowSearchingLine(session::Door& door, session::Pager& pager) {

@@ -20,9 +20,11 @@ inline ListScan ScanOf(session::Door& door) {
 // listing's), whose progress line is progress_text (none when it is empty).
 void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text);
 
-// Clears the screen, shows the list's column titles and a rule, and on the first
-// page the progress line; the page begins with them.
-void PageTop(session::Door& door, session::Pager& pager);
+// Clears the screen, shows the title (a list's column titles) and a rule, and the
+// progress line unless it is empty; the page begins with them. The searches and
+// the board matches draw their pages with it.
+void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& title,
+             const std::string& progress_text);
 
 // What follows the last record: false at the end of the list; a failed read ends
 // the search with the list's read-error message.
