@@ -90,11 +90,11 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
     if (std::string why_not; !door.Exists(kProtocolFile, why_not))
       session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door, kProtocolFile, why_not));
     ShowFileLine(door.terminal, file);
-    ShowProtocolMenu(door);
+    ShowProtocolMenu(door.terminal, door.equipment.files);
     std::string answer = AskForProtocol(door.terminal);
     if (answer.size() > 1) continue;
     if (answer == "A") GoTo(Place::kDownloadCommand);
-    std::optional<std::string> command_line = FindProtocolCommand(door, answer.front());
+    std::optional<std::string> command_line = FindProtocolCommand(door.equipment.files, answer.front());
     if (command_line) RunTransfer(door, file.name, CommandFor(door, *command_line, file));
   }
 }

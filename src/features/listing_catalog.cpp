@@ -23,7 +23,8 @@ using session::Place;
 const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
 void ShowPage(Door& door) {
-  search::ShowCatalogPage(door, search::CatalogFormat::kNamed, session::Site::kDatabaseCatalogPage);
+  search::ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, search::CatalogFormat::kNamed,
+                          session::Site::kDatabaseCatalogPage);
   search::CloseCatalogFrame(door.terminal, door.session.catalog, false);
 }
 

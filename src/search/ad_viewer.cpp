@@ -20,7 +20,8 @@ using session::LF;
 using session::Place;
 
 void ShowPage(Door& door) {
-  ShowCatalogPage(door, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
+  ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, CatalogFormat::kNamed,
+                  session::Site::kAdCatalogPage);
   CloseCatalogFrame(door.terminal, door.session.catalog, false);
 }
 

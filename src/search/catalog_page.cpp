@@ -34,21 +34,20 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
   door.OpenWorkFile(catalog, site);
 }
 
-void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site) {
-  session::CatalogPages& state = door.session.catalog;
-  door.terminal.TitleBanner();
-  state.PageCount = 0;
-  session::TextFile& file = *door.work_file;
+void ShowCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                     CatalogFormat format, session::Site site) {
+  terminal.TitleBanner();
+  catalog.PageCount = 0;
   CatalogEntry entry;
-  while (!file.AtEnd() && state.EntryNumber < kMostCatalogEntries) {
+  while (!file.AtEnd() && catalog.EntryNumber < kMostCatalogEntries) {
     if (!ReadCatalogEntry(file, format, site, entry)) return;
-    state.LastEntryName = entry.name;
-    ++state.PageCount;
-    ++state.EntryNumber;
+    catalog.LastEntryName = entry.name;
+    ++catalog.PageCount;
+    ++catalog.EntryNumber;
     bool marked = format == CatalogFormat::kLists && IsSearchable(entry);
-    SendCatalogEntry(door.terminal, EntryNumberText(state.EntryNumber, marked), entry.description);
-    if (state.PageCount == kEntriesPerPage) {
-      state.MorePages = 1;
+    SendCatalogEntry(terminal, EntryNumberText(catalog.EntryNumber, marked), entry.description);
+    if (catalog.PageCount == kEntriesPerPage) {
+      catalog.MorePages = 1;
       return;
     }
   }

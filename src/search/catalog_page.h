@@ -23,10 +23,11 @@ void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& numb
 // to the menu.
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site);
 
-// The banner and up to 15 entries of the catalog open on the display channel;
+// The banner and up to 15 entries of the catalog file, counted on its pages;
 // stops at the end, at an entry that ends the catalog, or after the 99th entry.
 // Only the list catalog marks its searchable entries.
-void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site);
+void ShowCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                     CatalogFormat format, session::Site site);
 
 // Sets PageOptions for the page just shown and sends the step line of the frame
 // and its bottom, with the list catalog's legend or plain.

@@ -9,7 +9,7 @@ namespace vinta::search {
 namespace {
 
 void ShowPage(session::Door& door, const ChoiceCatalog& catalog) {
-  ShowCatalogPage(door, catalog.format, session::Site::kCatalogPage);
+  ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format, session::Site::kCatalogPage);
   CloseCatalogFrame(door.terminal, door.session.catalog, catalog.format == CatalogFormat::kLists);
 }
 
