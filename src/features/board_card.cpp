@@ -4,6 +4,7 @@
 #include "features/board_matches.h"
 #include "features/card_texts.h"
 #include "session/caller_io.h"
+#include "session/pager.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 
@@ -13,15 +14,14 @@ namespace {
 using session::Door;
 using session::LF;
 
-void ShowCard(Door& door, const ChosenBoard& board) {
-  session::ClearScreen(door);
-  door.io.PagingOn = true;
-  door.io.LineCount = 0;
-  session::Say(door, session::kMenuColour, "");
+// The card on pages of its own; what the list's details lack is told on it.
+void ShowCard(session::CallerTerminal& terminal, const ChosenBoard& board, const std::string& details_lack) {
+  terminal.ClearScreen();
+  const session::Pager pager(terminal, session::PageKind::kScreen);
+  terminal.Say(session::kMenuColour, "");
   const lists::BoardDetails* details = board.details ? &*board.details : nullptr;
-  for (const std::string& line : CardLines(board.record, details, door.session.list.DetailsLack))
-    session::SayWrapped(door, session::kMenuColour, line);
-  door.io.PagingOn = false;
+  for (const std::string& line : CardLines(board.record, details, details_lack))
+    terminal.SayWrapped(session::kMenuColour, line);
 }
 
 }  // namespace
@@ -29,13 +29,13 @@ void ShowCard(Door& door, const ChosenBoard& board) {
 void BoardInfo(Door& door, session::PlaceEntry) {
   if (!door.session.list.Internet) BackToSearchMenu(door);
   const ChosenBoard board = ChooseListedBoard(door, "Enter # of board to see");
-  ShowCard(door, board);
+  ShowCard(door.terminal, board, door.session.list.DetailsLack);
   const bool connects = ConnectsToBoards(door);
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + CardQuestion(connects));
-    session::GetLine(door);
-    if (door.io.InText.empty()) BackToSearchMenu(door);
-    if (door.io.InText == "O" && connects) ConnectToBoard(door, board);
+    door.terminal.Prompt(session::kPromptColour, LF + CardQuestion(connects));
+    const std::string answer = door.terminal.Ask();
+    if (answer.empty()) BackToSearchMenu(door);
+    if (answer == "O" && connects) ConnectToBoard(door, board);
   }
 }
 

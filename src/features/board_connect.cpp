@@ -55,8 +55,8 @@ void LogConnection(Door& door, const ChosenBoard& board, double started) {
 }
 
 void Announce(Door& door, const ChosenBoard& board) {
-  session::SayWrapped(door, session::kNoticeColour, LF + ConnectingText(board.name, board.address));
-  session::SayWrapped(door, session::kPromptColour, ComeBackKeysText() + LF);
+  door.terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
+  door.terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
   if (!door.session.NoSerial) door.equipment.port.FlushOutput();
   if (door.equipment.show_local) door.equipment.show_local();
 }
@@ -73,14 +73,14 @@ platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, cons
 
 // The caller's screen as the door left it for the board: plain colours again.
 void TakeScreenBack(Door& door) {
-  if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
+  door.terminal.ResetColours();
   session::PlainLocalColour(door);
 }
 
 [[noreturn]] void ComeBack(Door& door, const ChosenBoard& board, RelayEnd end) {
   TakeScreenBack(door);
-  session::SayWrapped(door, session::kNoticeColour,
-                      session::CR + LF + BackHereText(board.name, end == RelayEnd::kBoardClosed));
+  door.terminal.SayWrapped(session::kNoticeColour,
+                           session::CR + LF + BackHereText(board.name, end == RelayEnd::kBoardClosed));
   BackToSearchMenu(door);
 }
 

@@ -1,5 +1,6 @@
 #include "features/board_matches.h"
 
+#include <optional>
 #include <vector>
 
 #include "features/connect_texts.h"
@@ -9,6 +10,7 @@
 #include "search/search_page.h"
 #include "search/text_search.h"
 #include "session/caller_io.h"
+#include "session/pager.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "sys/string_helpers.h"
@@ -45,40 +47,31 @@ std::vector<ChosenBoard> FindBoards(Door& door, const std::string& text) {
   return found;
 }
 
-void MatchesPageTop(Door& door) {
-  door.io.MoreAnswered = false;
-  session::ClearScreen(door);
-  session::Say(door, session::kPromptColour, LF + MatchesTitle(door.session.list.HeaderText));
-  session::Say(door, session::kErrorColour, session::RuleLine);
-  door.io.LineCount = 3;
-}
-
 // The matches numbered, a page at a time as the searches show theirs; the caller's
 // N at the More prompt ends the list.
-void ShowMatches(Door& door, const std::vector<ChosenBoard>& boards) {
-  door.io.PagingOn = true;
-  door.io.MoreAnswer.clear();
-  MatchesPageTop(door);
+void ShowMatches(session::CallerTerminal& terminal, const std::string& header, const std::vector<ChosenBoard>& boards) {
+  session::Pager pager(terminal, session::PageKind::kScreen);
+  const std::string title = LF + MatchesTitle(header);
+  search::PageTop(terminal, pager, title, "");
   for (std::size_t i = 0; i < boards.size(); ++i) {
-    session::Say(door, session::kMenuColour, MatchLine(i + 1, boards[i].record));
-    if (door.io.MoreAnswer == "N") break;
-    if (door.io.MoreAnswered && i + 1 < boards.size()) MatchesPageTop(door);
+    terminal.Say(session::kMenuColour, MatchLine(i + 1, boards[i].record));
+    if (pager.Stopped()) break;
+    if (pager.PageTurned() && i + 1 < boards.size()) search::PageTop(terminal, pager, title, "");
   }
-  door.io.PagingOn = false;
 }
 
-// The board the caller chose by its number.
-ChosenBoard ChooseBoard(Door& door, const std::vector<ChosenBoard>& boards, const std::string& number_question) {
+// The board the caller chose by its number; none for an empty answer.
+std::optional<ChosenBoard> ChooseBoard(session::CallerTerminal& terminal, const std::vector<ChosenBoard>& boards,
+                                       const std::string& number_question) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + number_question + session::QuitHint);
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
-    if (answer.empty()) search::QuitSearch(door);
+    terminal.Prompt(session::kPromptColour, LF + number_question + session::QuitHint);
+    const std::string answer = terminal.Ask();
+    if (answer.empty()) return std::nullopt;
     if (answer.size() <= 2 && answer.find_first_not_of("0123456789") == std::string::npos) {
       const std::size_t number = std::stoul(answer);
       if (number >= 1 && number <= boards.size()) return boards[number - 1];
     }
-    session::SayWrapped(door, session::kErrorColour, LF + NoSuchBoardText(answer));
+    terminal.SayWrapped(session::kErrorColour, LF + NoSuchBoardText(answer));
   }
 }
 
@@ -90,17 +83,21 @@ void BackToSearchMenu(Door& door) {
 }
 
 void Refuse(Door& door, const std::string& text) {
-  session::SayWrapped(door, session::kErrorColour, LF + text + LF);
+  door.terminal.SayWrapped(session::kErrorColour, LF + text + LF);
   BackToSearchMenu(door);
 }
 
 ChosenBoard ChooseListedBoard(Door& door, const std::string& number_question) {
-  const std::string text = search::AskShortText(door, "Enter part of the board's name");
+  const std::optional<std::string> asked = search::AskShortText(door.terminal, "Enter part of the board's name");
+  if (!asked) search::QuitSearch(door);
+  const std::string& text = *asked;
   const std::vector<ChosenBoard> boards = FindBoards(door, text);
   if (boards.empty()) Refuse(door, NoBoardHoldsText(sys::Trimmed(text)));
   if (boards.size() > kMostMatches) Refuse(door, TooManyBoardsText(sys::Trimmed(text)));
-  ShowMatches(door, boards);
-  return ChooseBoard(door, boards, number_question);
+  ShowMatches(door.terminal, door.session.list.HeaderText, boards);
+  std::optional<ChosenBoard> chosen = ChooseBoard(door.terminal, boards, number_question);
+  if (!chosen) search::QuitSearch(door);
+  return *std::move(chosen);
 }
 
 }  // namespace vinta::features

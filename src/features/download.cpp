@@ -39,7 +39,7 @@ std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.subst
 
 // After a notice the caller is back at the catalog prompt, which offers " (L)ist,".
 [[noreturn]] void NoticeGiven(Door& door) {
-  search::OfferRelist(door);
+  search::OfferRelist(door.session.catalog);
   GoTo(Place::kDownloadCatalogPrompt);
 }
 
@@ -63,15 +63,15 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
   }
   file.estimate = EstimateDownload(file.size, -door.session.RateCode);
   if (MinutesNeeded(file.estimate) > session::MinutesLeft(session::ClockOf(door))) {
-    session::Say(door, session::kErrorColour,
-                 LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
+    door.terminal.Say(session::kErrorColour,
+                      LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
     NoticeGiven(door);
   }
   return file;
 }
 
-void ShowFileLine(Door& door, const ChosenFile& file) {
-  session::Say(door, session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
+void ShowFileLine(session::CallerTerminal& terminal, const ChosenFile& file) {
+  terminal.Say(session::kPromptColour, LF + FileSelectedText(file.name, file.size, file.estimate) + LF);
 }
 
 // The program gets the file's full path with its real spelling on this system (the
@@ -86,12 +86,12 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
   for (;;) {
     if (std::string why_not; !door.Exists(kProtocolFile, why_not))
       session::ReadErrorNotice(door, kProtocolFile, session::FileTrouble(door.equipment.files, kProtocolFile, why_not));
-    ShowFileLine(door, file);
-    ShowProtocolMenu(door);
-    std::string answer = AskForProtocol(door);
+    ShowFileLine(door.terminal, file);
+    ShowProtocolMenu(door.terminal, door.equipment.files);
+    std::string answer = AskForProtocol(door.terminal);
     if (answer.size() > 1) continue;
     if (answer == "A") GoTo(Place::kDownloadCommand);
-    std::optional<std::string> command_line = FindProtocolCommand(door, answer.front());
+    std::optional<std::string> command_line = FindProtocolCommand(door.equipment.files, answer.front());
     if (command_line) RunTransfer(door, file.name, CommandFor(door, *command_line, file));
   }
 }

@@ -26,11 +26,11 @@ using session::Site;
 }
 
 [[noreturn]] void ProtocolsUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, session::kErrorColour,
-               LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
+  door.terminal.Say(session::kErrorColour,
+                    LF + "Error Reading " + kProtocolFile + " - Please tell " + door.config.SysopName + LF);
   session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
                              session::FailureTrouble(door.equipment.files, failure));
-  search::OfferRelist(door);
+  search::OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
 

@@ -23,8 +23,9 @@ using session::Place;
 const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
 void ShowPage(Door& door) {
-  search::ShowCatalogPage(door, search::CatalogFormat::kNamed, session::Site::kDatabaseCatalogPage);
-  search::CloseCatalogFrame(door, false);
+  search::ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, search::CatalogFormat::kNamed,
+                          session::Site::kDatabaseCatalogPage);
+  search::CloseCatalogFrame(door.terminal, door.session.catalog, false);
 }
 
 // Leaving the feature: the main menu without the press-Enter pause.
@@ -50,7 +51,7 @@ void ShowPage(Door& door) {
 // chosen there is nowhere to save, so the caller is asked to choose one.
 void AddToChosenDatabase(Door& door) {
   if (door.session.listing.DatabaseName.empty()) {
-    session::SayWrapped(door, session::kErrorColour, LF + "Please choose a list by its number first." + LF);
+    door.terminal.SayWrapped(session::kErrorColour, LF + "Please choose a list by its number first." + LF);
     return;
   }
   EnterListing(door, true);
@@ -68,14 +69,15 @@ void AddListing(Door& door, session::PlaceEntry) {
 void ListingListPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     std::string prompt = LF + "Select list(#)," + door.session.catalog.PageOptions + " (Q)uit? ";
-    switch (search::AnswerCatalogPrompt(door, prompt)) {
+    const search::CatalogReply reply = search::AnswerCatalogPrompt(door, prompt);
+    switch (reply.answer) {
       case search::CatalogAnswer::kNextPage: ShowPage(door); break;
       case search::CatalogAnswer::kRestart: GoTo(Place::kAddListing);
       case search::CatalogAnswer::kQuit: Quit(door);
       case search::CatalogAnswer::kChoose: ChooseDatabase(door);
       case search::CatalogAnswer::kAgain:
-        if (door.io.InText == "K") ShowKeysLegend(door);
-        if (door.io.InText == "A") AddToChosenDatabase(door);
+        if (reply.typed == "K") ShowKeysLegend(door.terminal);
+        if (reply.typed == "A") AddToChosenDatabase(door);
         break;
     }
   }
@@ -83,10 +85,8 @@ void ListingListPrompt(Door& door, session::PlaceEntry) {
 
 void ListingDatabasePrompt(Door& door, session::PlaceEntry) {
   for (;;) {
-    session::Prompt(door, session::kMenuColour,
-                    LF + "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ");
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
+    door.terminal.Prompt(session::kMenuColour, LF + "(R)eview this BBS database, (A)dd to this BBS database, (Q)uit? ");
+    const std::string answer = door.terminal.Ask();
     if (answer == "A") EnterListing(door, true);
     if (answer == "R") ReviewDatabase(door);
     if (answer == "Q") Quit(door);
@@ -95,14 +95,13 @@ void ListingDatabasePrompt(Door& door, session::PlaceEntry) {
 
 void ListingMenu(Door& door, session::PlaceEntry) {
   for (;;) {
-    session::Prompt(door, session::kMenuColour,
-                    LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
+    door.terminal.Prompt(session::kMenuColour,
+                         LF + "(A)dd a BBS to list, (R)eview list, (K)eys, (C)hoose a list, (Q)uit? ");
+    const std::string answer = door.terminal.Ask();
     if (answer == "A") EnterListing(door, false);
     if (answer == "C") GoTo(Place::kAddListing);
     if (answer == "R") ReviewDatabase(door);
-    if (answer == "K") ShowKeysLegend(door);
+    if (answer == "K") ShowKeysLegend(door.terminal);
     if (answer == "Q") Quit(door);
   }
 }

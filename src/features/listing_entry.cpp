@@ -10,24 +10,26 @@ namespace vinta::features {
 namespace {
 
 // The record's first three lines between hyphen lines, as they will be stored.
-void ShowListingSummary(session::Door& door, const lists::ListingAnswers& answers) {
+void ShowListingSummary(session::CallerTerminal& terminal, const lists::ListingAnswers& answers) {
   std::array<std::string, 4> lines = lists::ListingLines(answers);
-  session::Say(door, session::kErrorColour, session::LF + lists::kListingRule);
-  for (std::size_t n = 0; n < 3; ++n) session::Say(door, session::kMenuColour, lines[n]);
+  terminal.Say(session::kErrorColour, session::LF + lists::kListingRule);
+  for (std::size_t n = 0; n < 3; ++n) terminal.Say(session::kMenuColour, lines[n]);
   // The caller's colours are reset before the closing rule (a local caller gets nothing).
-  if (door.session.ColourMode) session::SendToCaller(door, door.session.ResetSequence);
-  session::Say(door, session::kErrorColour, lists::kListingRule);
+  terminal.ResetColours();
+  terminal.Say(session::kErrorColour, lists::kListingRule);
 }
 
 }  // namespace
 
 void EnterListing(session::Door& door, bool with_introduction) {
-  if (with_introduction) ShowQuestionnaireIntroduction(door);
+  if (with_introduction) {
+    door.CloseWorkFile();
+    ShowQuestionnaireIntroduction(door.terminal);
+  }
   lists::ListingAnswers answers = AskListingQuestions(door);
-  ShowListingSummary(door, answers);
-  session::Prompt(door, session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
-  session::GetLine(door);
-  if (door.io.InText != "D") SaveListing(door, answers);
+  ShowListingSummary(door.terminal, answers);
+  door.terminal.Prompt(session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
+  if (door.terminal.Ask() != "D") SaveListing(door, answers);
   session::GoTo(session::Place::kListingMenu);
 }
 

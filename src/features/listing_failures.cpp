@@ -30,7 +30,7 @@ std::string PleaseTellSysopText(Door& door, const std::string& what) {
 }
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
+  door.terminal.Say(session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
   session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
                              session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(Place::kListingListPrompt);
@@ -40,7 +40,7 @@ std::string PleaseTellSysopText(Door& door, const std::string& what) {
 // was not stored.
 [[noreturn]] void ListingNotStored(Door& door, const Failure& failure) {
   session::TellLostWrite(door, failure);
-  session::SayWrapped(door, session::kErrorColour, LF + ListingNotSavedText(door.session.CallerFirstName) + LF);
+  door.terminal.SayWrapped(session::kErrorColour, LF + ListingNotSavedText(door.session.CallerFirstName) + LF);
   session::GoTo(Place::kListingMenu);
 }
 

@@ -1,13 +1,12 @@
 #include "features/listing_keys.h"
 
-#include "session/caller_io.h"
+#include "session/caller_terminal.h"
 
 namespace vinta::features {
 
-void ShowKeysLegend(session::Door& door) {
-  session::Say(door, session::kPromptColour, "    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation");
-  session::Say(door, session::kPromptColour,
-               "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights");
+void ShowKeysLegend(session::CallerTerminal& terminal) {
+  terminal.Say(session::kPromptColour, "    $ = Fee Required   -- M = Mail Registration -- V = Voice Validation");
+  terminal.Say(session::kPromptColour, "    P = PC-Pursuitable -- S = StarLinkable      -- W = Weekends & Nights");
 }
 
 }  // namespace vinta::features

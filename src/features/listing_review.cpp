@@ -19,20 +19,19 @@ constexpr int kLaterPages = 20;
 enum class PauseAnswer { kGoOn, kStop, kNonStop };
 
 // The review's own pause: the general paging is off while it runs.
-PauseAnswer ReviewPause(Door& door) {
+PauseAnswer ReviewPause(session::CallerTerminal& terminal) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, "More [Y]es,(N)o,(NS) - (K)eys ");
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
+    terminal.Prompt(session::kPromptColour, "More [Y]es,(N)o,(NS) - (K)eys ");
+    const std::string answer = terminal.Ask();
     if (answer.empty() || answer == "Y") {
-      session::ClearScreen(door);
-      session::Say(door, session::kMenuColour, lists::kListingRule);
+      terminal.ClearScreen();
+      terminal.Say(session::kMenuColour, lists::kListingRule);
       return PauseAnswer::kGoOn;
     }
     if (answer == "N") return PauseAnswer::kStop;
     if (answer == "NS") return PauseAnswer::kNonStop;
     if (answer != "K") return PauseAnswer::kGoOn;
-    ShowKeysLegend(door);
+    ShowKeysLegend(terminal);
   }
 }
 
@@ -40,8 +39,7 @@ PauseAnswer ReviewPause(Door& door) {
 
 void ReviewDatabase(Door& door) {
   door.CloseWorkFile();
-  session::ClearScreen(door);
-  door.io.PagingOn = false;
+  door.terminal.ClearScreen();
   std::string path = door.config.AddDir + door.session.listing.DatabaseName;
   if (!door.Exists(path)) {
     session::MissingFileNotice(door, path);
@@ -51,9 +49,9 @@ void ReviewDatabase(Door& door) {
   bool pausing = true;
   int until_pause = kFirstPage;
   while (!file.AtEnd()) {
-    session::Say(door, session::kMenuColour, file.ReadLine(session::Site::kDatabaseReview));
+    door.terminal.Say(session::kMenuColour, file.ReadLine(session::Site::kDatabaseReview));
     if (!pausing || --until_pause > 0) continue;
-    switch (ReviewPause(door)) {
+    switch (ReviewPause(door.terminal)) {
       case PauseAnswer::kStop: door.CloseWorkFile(); GoTo(Place::kListingMenu);
       case PauseAnswer::kNonStop: pausing = false; break;
       case PauseAnswer::kGoOn: until_pause = kLaterPages; break;
@@ -62,7 +60,7 @@ void ReviewDatabase(Door& door) {
   door.CloseWorkFile();
   std::string end = "[ End of list ]";
   session::CentreText(end);
-  session::Say(door, session::kPromptColour, session::LF + end);
+  door.terminal.Say(session::kPromptColour, session::LF + end);
   GoTo(Place::kListingMenu);
 }
 

@@ -13,15 +13,15 @@ bool ReadProtocolRecord(session::TextFile& file, session::Site site, ProtocolRec
   return true;
 }
 
-void ShowProtocolMenu(session::Door& door) {
-  session::TextFile file(door.equipment.files, kProtocolFile, session::Site::kProtocolMenu);
+void ShowProtocolMenu(session::CallerTerminal& terminal, platform::FileSystem& files) {
+  session::TextFile file(files, kProtocolFile, session::Site::kProtocolMenu);
   ProtocolRecord record;
   while (ReadProtocolRecord(file, session::Site::kProtocolMenu, record))
-    session::Say(door, session::kMenuColour, record.menu_line);
+    terminal.Say(session::kMenuColour, record.menu_line);
 }
 
-std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
-  session::TextFile file(door.equipment.files, kProtocolFile, session::Site::kProtocolLookup);
+std::optional<std::string> FindProtocolCommand(platform::FileSystem& files, char key) {
+  session::TextFile file(files, kProtocolFile, session::Site::kProtocolLookup);
   ProtocolRecord record;
   while (ReadProtocolRecord(file, session::Site::kProtocolLookup, record)) {
     if (record.menu_line.front() == key) return record.command_line;
@@ -29,12 +29,12 @@ std::optional<std::string> FindProtocolCommand(session::Door& door, char key) {
   return std::nullopt;
 }
 
-std::string AskForProtocol(session::Door& door) {
-  do {
-    session::Prompt(door, session::kPromptColour, session::LF + "Select protocol or (A)bort download? ");
-    session::GetLine(door);
-  } while (door.io.InText.empty());
-  return door.io.InText;
+std::string AskForProtocol(session::CallerTerminal& terminal) {
+  for (;;) {
+    terminal.Prompt(session::kPromptColour, session::LF + "Select protocol or (A)bort download? ");
+    std::string answer = terminal.Ask();
+    if (!answer.empty()) return answer;
+  }
 }
 
 }  // namespace vinta::features

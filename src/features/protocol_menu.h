@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "session/door.h"
+#include "platform/file_system.h"
+#include "session/caller_terminal.h"
+#include "session/text_file.h"
 
 namespace vinta::features {
 
@@ -26,13 +28,13 @@ struct ProtocolRecord {
 bool ReadProtocolRecord(session::TextFile& file, session::Site site, ProtocolRecord& record);
 
 // The menu line of each record, in bright cyan.
-void ShowProtocolMenu(session::Door& door);
+void ShowProtocolMenu(session::CallerTerminal& terminal, platform::FileSystem& files);
 
 // The command line of the first record whose menu line begins with key; none when
 // no record does.
-std::optional<std::string> FindProtocolCommand(session::Door& door, char key);
+std::optional<std::string> FindProtocolCommand(platform::FileSystem& files, char key);
 
 // "Select protocol or (A)bort download? ", asked again while the answer is empty.
-std::string AskForProtocol(session::Door& door);
+std::string AskForProtocol(session::CallerTerminal& terminal);
 
 }  // namespace vinta::features

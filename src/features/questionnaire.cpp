@@ -28,32 +28,34 @@ struct GuidedQuestion {
   bool keep_case;
 };
 
-std::string ReadAnswer(Door& door, bool keep_case) {
-  door.io.KeepCase = keep_case;
-  session::GetLine(door);
-  return door.io.InText;
+std::string ReadAnswer(session::CallerTerminal& terminal, bool keep_case) {
+  return keep_case ? terminal.AskKeepingCase() : terminal.Ask();
+}
+
+// True when the answer fits width; else false, after the too-long message.
+bool Fits(session::CallerTerminal& terminal, const std::string& answer, std::size_t width) {
+  if (answer.size() <= width) return true;
+  terminal.Say(session::kErrorColour, "  Input is too long");
+  return false;
 }
 
 // The answer as typed once it fits its width, or "" for an empty one; a longer
 // answer gets the too-long message and the question again.
-std::string AskGuided(Door& door, const GuidedQuestion& question, bool show_question = true) {
-  if (show_question) session::Say(door, question.colour, question.text);
+std::string AskGuided(session::CallerTerminal& terminal, const GuidedQuestion& question, bool show_question = true) {
+  if (show_question) terminal.Say(question.colour, question.text);
   for (;;) {
-    session::Prompt(door, question.colour, std::string(question.guide_column, ' '));
-    std::string answer = ReadAnswer(door, question.keep_case);
-    if (answer.empty() || session::PadInput(door, question.width)) return answer;
-    session::PutLine(door);
-    session::Say(door, question.colour, question.text);
+    terminal.Prompt(question.colour, std::string(question.guide_column, ' '));
+    std::string answer = ReadAnswer(terminal, question.keep_case);
+    if (Fits(terminal, answer, question.width)) return answer;
+    terminal.Say(question.colour, question.text);
   }
 }
 
 // Reads a one-letter answer ("" for an empty one); false, after the too-long
 // message, when it is longer.
-bool AskLetter(Door& door, std::string& answer) {
-  answer = ReadAnswer(door, false);
-  if (answer.empty() || session::PadInput(door, 1)) return true;
-  session::PutLine(door);
-  return false;
+bool AskLetter(session::CallerTerminal& terminal, std::string& answer) {
+  answer = ReadAnswer(terminal, false);
+  return Fits(terminal, answer, 1);
 }
 
 // Why the answer that names the board is refused: its error line, or empty.
@@ -64,11 +66,11 @@ using KeyProblem = std::string (*)(Door& door, std::string_view key);
 // without the question.
 std::string AskBoardKey(Door& door, const GuidedQuestion& question, KeyProblem problem_of) {
   for (bool show_question = true;; show_question = false) {
-    std::string key = AskGuided(door, question, show_question);
+    std::string key = AskGuided(door.terminal, question, show_question);
     if (key.empty()) session::GoTo(session::Place::kAddListing);
     const std::string problem = problem_of(door, key);
     if (problem.empty()) return key;
-    session::SayWrapped(door, session::kErrorColour, problem);
+    door.terminal.SayWrapped(session::kErrorColour, problem);
   }
 }
 
@@ -114,46 +116,46 @@ void AskAddress(Door& door, lists::ListingAnswers& answers) {
 }
 
 // An empty name leaves for the database prompt.
-void AskName(Door& door, lists::ListingAnswers& answers, std::size_t width) {
+void AskName(session::CallerTerminal& terminal, lists::ListingAnswers& answers, std::size_t width) {
   answers.name = AskGuided(
-      door, {"What is the BBS name? [" + std::string(width, '-') + "]", session::kMenuColour, 23, width, true});
+      terminal, {"What is the BBS name? [" + std::string(width, '-') + "]", session::kMenuColour, 23, width, true});
   if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
 }
 
-void AskPhoneBoardName(Door& door, lists::ListingAnswers& answers) { AskName(door, answers, 20); }
+void AskPhoneBoardName(Door& door, lists::ListingAnswers& answers) { AskName(door.terminal, answers, 20); }
 
 void AskInternetBoardName(Door& door, lists::ListingAnswers& answers) {
-  AskName(door, answers, lists::kInternetNameWidth);
+  AskName(door.terminal, answers, lists::kInternetNameWidth);
 }
 
 void AskCity(Door& door, lists::ListingAnswers& answers) {
   std::string city =
-      AskGuided(door, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
+      AskGuided(door.terminal, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
   if (!city.empty()) answers.city = city;
 }
 
 void AskSoftware(Door& door, lists::ListingAnswers& answers) {
   answers.software =
-      AskGuided(door, {"What is the BBS software? [" + std::string(lists::kListingSoftwareWidth, '-') + "]",
-                       session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
+      AskGuided(door.terminal, {"What is the BBS software? [" + std::string(lists::kListingSoftwareWidth, '-') + "]",
+                                session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
 }
 
 void AskSpeed(Door& door, lists::ListingAnswers& answers) {
   for (;;) {
-    session::Say(door, session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
-    session::Prompt(door, session::kMenuColour, "Maximum baud rate (ABCD)? ");
+    door.terminal.Say(session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
+    door.terminal.Prompt(session::kMenuColour, "Maximum baud rate (ABCD)? ");
     std::string letter;
-    if (!AskLetter(door, letter)) continue;
+    if (!AskLetter(door.terminal, letter)) continue;
     if (letter.empty()) return;  // the defaults: an unknown speed, "Baud"
     if (letter == "A" || letter == "B" || letter == "C") {
       answers.speed = letter == "A" ? "300 " : letter == "B" ? "1200 " : "2400 ";
-      session::Send(door, "");
+      door.terminal.Send("");
       return;
     }
     if (letter == "D") {
       answers.speed = "9600 ";
-      std::string brand =
-          AskGuided(door, {"What brand modem? [-------] (Hayes, USR-HST, etc.)", session::kMenuColour, 19, 7, true});
+      std::string brand = AskGuided(
+          door.terminal, {"What brand modem? [-------] (Hayes, USR-HST, etc.)", session::kMenuColour, 19, 7, true});
       answers.modem = brand.empty() ? "Unknown" : brand;
       return;
     }
@@ -162,24 +164,24 @@ void AskSpeed(Door& door, lists::ListingAnswers& answers) {
 
 void AskDiskSpace(Door& door, lists::ListingAnswers& answers) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
+    door.terminal.Prompt(session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
     std::string letter;
-    if (!AskLetter(door, letter)) continue;
+    if (!AskLetter(door.terminal, letter)) continue;
     if (letter.empty() || letter == "M" || letter == "G") {
       answers.unit = letter == "G" ? " Gigs" : " Megs";
       break;
     }
   }
   std::string size =
-      AskGuided(door, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
+      AskGuided(door.terminal, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
   if (!size.empty()) answers.disk_size = size;
 }
 
 // "Y" is yes; "N" and an empty answer are no; anything else asks again.
-bool AskYesNo(Door& door, session::LineColour colour, const std::string& question) {
+bool AskYesNo(session::CallerTerminal& terminal, session::LineColour colour, const std::string& question) {
   for (;;) {
-    session::Prompt(door, colour, question);
-    std::string answer = ReadAnswer(door, false);
+    terminal.Prompt(colour, question);
+    std::string answer = ReadAnswer(terminal, false);
     if (answer == "Y") return true;
     if (answer == "N" || answer.empty()) return false;
   }
@@ -188,21 +190,23 @@ bool AskYesNo(Door& door, session::LineColour colour, const std::string& questio
 // At most one access requirement: a fee rules out the others, mail registration
 // rules out voice validation.
 void AskAccess(Door& door, lists::ListingAnswers& answers) {
-  if (AskYesNo(door, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
+  if (AskYesNo(door.terminal, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
     answers.access_key.assign(1, '$');
-  } else if (AskYesNo(door, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
+  } else if (AskYesNo(door.terminal, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
     answers.access_key.assign(1, 'M');
-  } else if (AskYesNo(door, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
+  } else if (AskYesNo(door.terminal, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
     answers.access_key.assign(1, 'V');
   }
-  answers.pc_pursuit = AskYesNo(door, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
-  answers.starlink = AskYesNo(door, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
-  answers.weekends = AskYesNo(door, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
+  answers.pc_pursuit =
+      AskYesNo(door.terminal, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
+  answers.starlink = AskYesNo(door.terminal, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
+  answers.weekends =
+      AskYesNo(door.terminal, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
 void AskComment(Door& door, lists::ListingAnswers& answers) {
   answers.comment =
-      AskGuided(door, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
+      AskGuided(door.terminal, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
 }
 
 using Question = void (*)(Door&, lists::ListingAnswers&);
@@ -226,15 +230,12 @@ bool IsListingPhoneNumber(std::string_view text) {
          NumberWithin(text, 4, 3, 999) && NumberWithin(text, 8, 4, 9999);
 }
 
-void ShowQuestionnaireIntroduction(Door& door) {
-  door.CloseWorkFile();
-  session::ClearScreen(door);
-  session::Say(door, session::kPlainColour,
-               LF + "You will be asked several questions about the BBS which you are entering.");
-  session::Say(door, session::kPlainColour,
-               "If you don't know the answer to one of the questions, simply hit [RETURN]");
-  session::Say(door, session::kPlainColour, "and you will be forwarded to the next question. Refer to the guide which");
-  session::Say(door, session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
+void ShowQuestionnaireIntroduction(session::CallerTerminal& terminal) {
+  terminal.ClearScreen();
+  terminal.Say(session::kPlainColour, LF + "You will be asked several questions about the BBS which you are entering.");
+  terminal.Say(session::kPlainColour, "If you don't know the answer to one of the questions, simply hit [RETURN]");
+  terminal.Say(session::kPlainColour, "and you will be forwarded to the next question. Refer to the guide which");
+  terminal.Say(session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
 }
 
 lists::ListingAnswers AskListingQuestions(Door& door) {

@@ -9,7 +9,7 @@
 namespace vinta::features {
 
 // The introduction: how to answer and what the guides mean.
-void ShowQuestionnaireIntroduction(session::Door& door);
+void ShowQuestionnaireIntroduction(session::CallerTerminal& terminal);
 
 // Asks the questions of the chosen database from the first: for phone boards the
 // phone number, name, city, speed, disk space, access and comment; for internet

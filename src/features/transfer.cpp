@@ -65,10 +65,10 @@ void TakeLineBack(Door& door) {
 // catalog prompt, for him to try again.
 [[noreturn]] void TransferIncomplete(Door& door, const std::string& file_name) {
   LogTransfer(door, " Incomplete ", file_name);
-  session::ClearScreen(door);
-  session::SayWrapped(door, session::kErrorColour,
-                      LF + TransferIncompleteText(door.session.CallerFirstName, file_name) + LF);
-  search::OfferRelist(door);
+  door.terminal.ClearScreen();
+  door.terminal.SayWrapped(session::kErrorColour,
+                           LF + TransferIncompleteText(door.session.CallerFirstName, file_name) + LF);
+  search::OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kDownloadCatalogPrompt);
 }
 
@@ -83,7 +83,7 @@ void TakeLineBack(Door& door) {
 }  // namespace
 
 void RunTransfer(Door& door, const std::string& file_name, const std::string& command) {
-  session::Say(door, session::kMenuColour, "Begin transfer now (CTRL X (Several times) to abort)");
+  door.terminal.Say(session::kMenuColour, "Begin transfer now (CTRL X (Several times) to abort)");
   session::StatusLineHigh(door.equipment.console, door.session);
   CloseEverything(door);
   platform::CommandOutcome outcome = RunProgram(door, command);
@@ -95,7 +95,7 @@ void RunTransfer(Door& door, const std::string& file_name, const std::string& co
   TakeLineBack(door);
   if (!outcome.succeeded()) TransferIncomplete(door, file_name);
   LogTransfer(door, " Downloaded ", file_name);
-  session::ClearScreen(door);
+  door.terminal.ClearScreen();
   session::GoTo(session::Place::kDownloadCommand);
 }
 

@@ -4,6 +4,7 @@
 
 #include "session/caller_io.h"
 #include "session/notices.h"
+#include "session/pager.h"
 #include "session/shared_texts.h"
 
 namespace vinta::menus {
@@ -17,28 +18,21 @@ using session::Place;
 constexpr std::string_view CommandKeys = "QHXVSCDAZ";
 
 [[noreturn]] void ShowHelp(Door& door) {
-  session::CallerIoState& io = door.io;
   if (!door.Exists(kHelpFile)) {
     session::MissingFileNotice(door, kHelpFile);
     GoTo(Place::kCommandPrompt);
   }
-  session::ClearScreen(door);
-  io.MoreAnswer.clear();
+  door.terminal.ClearScreen();
   session::TextFile& file = door.OpenWorkFile(kHelpFile, session::Site::kHelpFile);
-  io.ListingMode = true;
-  io.LineCount = 0;
-  io.PagingOn = true;
-  while (!file.AtEnd()) {
-    session::Say(door, session::kMenuColour, file.ReadLine(session::Site::kHelpFile));
-    if (io.MoreAnswer == "N") {
-      io.ListingMode = false;
-      io.MoreAnswer.clear();
-      GoTo(Place::kMainMenu);
+  {
+    session::Pager pager(door.terminal, session::PageKind::kListing);
+    while (!file.AtEnd()) {
+      door.terminal.Say(session::kMenuColour, file.ReadLine(session::Site::kHelpFile));
+      if (pager.Stopped()) GoTo(Place::kMainMenu);
     }
   }
-  io.ListingMode = false;
-  session::UseColour(door, session::kPromptColour);
-  if (!door.session.ExpertMode) session::PressEnter(door);
+  door.terminal.UseColour(session::kPromptColour);
+  if (!door.session.ExpertMode) door.terminal.PressEnter();
   GoTo(Place::kMainMenu);
 }
 
@@ -49,7 +43,8 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
   } else {
     door.session.ExpertMode = true;
     // In cyan, as bright as the line before it was.
-    session::Say(door, {session::kMenuColour.foreground, door.io.Bright}, LF + " - Expert Mode ON -" + LF);
+    door.terminal.Say({session::kMenuColour.foreground, door.terminal.NextColour().bright},
+                      LF + " - Expert Mode ON -" + LF);
   }
   GoTo(Place::kCommandPrompt);
 }
@@ -59,11 +54,11 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
   if (state.ColourMode) {
     state.ColourMode = false;
     state.ResetSequence = session::NulReset;
-    if (state.ExpertMode) session::Send(door, LF + " - Color Mode OFF -");
+    if (state.ExpertMode) door.terminal.Send(LF + " - Color Mode OFF -");
   } else {
     state.ColourMode = true;
     state.ResetSequence = session::AnsiReset;
-    if (state.ExpertMode) session::Say(door, session::kNoticeColour, LF + " - Color Mode ON -");
+    if (state.ExpertMode) door.terminal.Say(session::kNoticeColour, LF + " - Color Mode ON -");
   }
   ShowMenuScreen(door);
   GoTo(Place::kCommandPrompt);
@@ -76,25 +71,21 @@ int CommandIndexOf(const std::string& answer) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at + 1);
 }
 
-void ReadCommand(Door& door) {
+// The command the caller types at the prompt, which shows his minutes left.
+std::string ReadCommand(Door& door) {
   session::DoorSession& state = door.session;
   state.budget.MinutesLeftText = session::NumberText(session::MinutesLeft(session::ClockOf(door)));
   state.menu_return.SkipPause = false;
-  door.io.PagingOn = false;
-  door.io.LineCount = 0;
-  door.io.MoreAnswer.clear();
-  session::Prompt(door, session::kMenuColour,
-                  "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText + " min left) Enter " +
-                      session::ProgramName + " Command? ");
-  session::GetLine(door);
+  door.terminal.Prompt(session::kMenuColour, "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText +
+                                                 " min left) Enter " + session::ProgramName + " Command? ");
+  return door.terminal.Ask();
 }
 
 }  // namespace
 
 void CommandPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
-    ReadCommand(door);
-    switch (CommandIndexOf(door.io.InText)) {
+    switch (CommandIndexOf(ReadCommand(door))) {
       case 1: GoTo(Place::kShowEpilogue);
       case 2: ShowHelp(door);
       case 3: ToggleExpert(door);
@@ -105,7 +96,7 @@ void CommandPrompt(Door& door, session::PlaceEntry) {
       case 8: GoTo(Place::kAddListing);
       default: break;
     }
-    session::Send(door, "");
+    door.terminal.Send("");
   }
 }
 
@@ -116,14 +107,11 @@ void MainMenu(Door& door, session::PlaceEntry) {
 }
 
 void ShowMenuScreen(Door& door) {
-  session::CallerIoState& io = door.io;
   if (door.session.ExpertMode) {
-    session::Send(door, " ");
+    door.terminal.Send(" ");
     return;
   }
-  if (!door.session.menu_return.KeepScreen) session::ClearScreen(door);
-  io.PagingOn = false;
-  io.LineCount = 0;
+  if (!door.session.menu_return.KeepScreen) door.terminal.ClearScreen();
   if (door.session.ColourMode && door.Exists("VINTAC.MEN")) {
     door.OpenWorkFile("VINTAC.MEN", session::Site::kMenuFile);
     session::ShowFile(door);
@@ -136,7 +124,7 @@ void ShowMenuScreen(Door& door) {
   }
   session::TextFile& file = door.OpenWorkFile("VINTA.MEN", session::Site::kMenuFile);
   while (!file.AtEnd()) {
-    session::Send(door, file.ReadLine(session::Site::kMenuFile));
+    door.terminal.Send(file.ReadLine(session::Site::kMenuFile));
   }
   door.CloseWorkFile();
 }

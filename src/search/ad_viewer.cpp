@@ -20,15 +20,15 @@ using session::LF;
 using session::Place;
 
 void ShowPage(Door& door) {
-  ShowCatalogPage(door, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
-  CloseCatalogFrame(door, false);
+  ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, CatalogFormat::kNamed,
+                  session::Site::kAdCatalogPage);
+  CloseCatalogFrame(door.terminal, door.session.catalog, false);
 }
 
 // The plain version from its first line; the caller's N stops it.
 void ShowPlainAd(Door& door, const std::string& name) {
-  if (!ShowPlainFile(door, name, session::Site::kPlainAd)) return;
-  door.io.ListingMode = false;
-  door.io.PagingOn = false;
+  const session::Pager pager(door.terminal, session::PageKind::kListing);
+  ShowPlainFile(door.terminal, pager, door.OpenWorkFile(name, session::Site::kPlainAd), session::Site::kPlainAd);
 }
 
 // The colour version to a caller in colour mode when there is one, else the
@@ -36,22 +36,19 @@ void ShowPlainAd(Door& door, const std::string& name) {
 void ShowAd(Door& door) {
   session::DoorSession& state = door.session;
   const std::string& directory = door.config.ViewDir;
-  door.io.PagingOn = true;
   std::string colour = directory + state.ads.AdName + ".ANS";
   if (state.ColourMode && door.Exists(colour)) {
     door.OpenWorkFile(colour, session::Site::kColourAd);
-    session::ClearScreen(door);
+    door.terminal.ClearScreen();
     session::ShowFile(door);
     door.CloseWorkFile();
-    door.io.ListingMode = false;
-    door.io.PagingOn = false;
     return;
   }
   state.ads.AdFileName = state.ads.AdName + ".ASC";
   std::string plain = directory + state.ads.AdFileName;
   if (std::string why_not; !door.Exists(plain, why_not)) {
     session::MissingFileNotice(door, plain, why_not);
-    OfferRelist(door);
+    OfferRelist(door.session.catalog);
     GoTo(Place::kAdPrompt);
   }
   ShowPlainAd(door, plain);
@@ -84,7 +81,7 @@ void AdViewer(Door& door, session::PlaceEntry) {
 void AdPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     std::string prompt = LF + "Enter # of advertisement to view," + door.session.catalog.PageOptions + " (Q)uit? ";
-    switch (AnswerCatalogPrompt(door, prompt)) {
+    switch (AnswerCatalogPrompt(door, prompt).answer) {
       case CatalogAnswer::kNextPage: ShowPage(door); break;
       case CatalogAnswer::kRestart: GoTo(Place::kAdViewer);
       case CatalogAnswer::kQuit: session::BackToMenuWithoutPause(door, true);

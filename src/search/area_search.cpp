@@ -1,5 +1,6 @@
 #include "search/area_search.h"
 
+#include <optional>
 #include <string>
 
 #include "search/area_codes.h"
@@ -17,21 +18,20 @@ using session::LF;
 
 constexpr std::size_t kCodeWidth = 3;
 
-// Reads a valid code into SearchCode; an empty answer returns to the search menu.
-void AskForAreaCode(Door& door) {
+// A valid code, or none for an empty answer.
+std::optional<std::string> AskForAreaCode(session::CallerTerminal& terminal) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + "Enter a 3 Digit Area Code" + session::QuitHint);
-    session::GetLine(door);
-    if (door.io.InText.empty()) QuitSearch(door);
-    if (IsValidAreaCode(door.io.InText)) break;
-    session::Say(door, session::kErrorColour, LF + "Invalid area code, try again");
+    terminal.Prompt(session::kPromptColour, LF + "Enter a 3 Digit Area Code" + session::QuitHint);
+    std::string answer = terminal.Ask();
+    if (answer.empty()) return std::nullopt;
+    if (IsValidAreaCode(answer)) return answer;
+    terminal.Say(session::kErrorColour, LF + "Invalid area code, try again");
   }
-  door.session.search.SearchCode = door.io.InText;
 }
 
 // The list keeps each area code's records together: the scan stops after the
 // group once its last examined record was shown.
-void ScanGroup(Door& door) {
+void ScanGroup(Door& door, session::Pager& pager) {
   session::DoorSession& state = door.session;
   using session::Found;
   ListScan scan = ScanOf(door);
@@ -46,20 +46,21 @@ void ScanGroup(Door& door) {
       continue;
     }
     if (!state.search.TextMode) {
-      ShowRecord(door);
+      ShowRecord(door, pager);
       continue;
     }
     state.search.FoundState = Found::kGroupEntered;
-    if (HoldsText(state.search.SearchText, door.scan.Record)) ShowRecord(door);
+    if (HoldsText(state.search.SearchText, door.scan.Record)) ShowRecord(door, pager);
   }
 }
 
-// A search that found nothing still has its progress line standing.
-[[noreturn]] void EndAreaSearch(Door& door) {
+// A search that found nothing still has its progress line standing; the summary of
+// one that found begins a page, so that no More prompt comes before it.
+[[noreturn]] void EndAreaSearch(Door& door, session::Pager& pager) {
   if (door.session.search.FoundState == session::Found::kNothing) {
-    session::ErasePromptLine(door);
+    door.terminal.ErasePromptLine();
   } else {
-    door.io.LineCount = 0;
+    pager.PageBegins(0);
   }
   SearchEnd(door, AreaSummaryText(door.session.search));
 }
@@ -77,10 +78,13 @@ bool IsValidAreaCode(std::string_view answer) {
 }
 
 void AreaSearch(Door& door) {
-  AskForAreaCode(door);
-  StartSearch(door, AreaProgressText(door.session.search));
-  ScanGroup(door);
-  EndAreaSearch(door);
+  const std::optional<std::string> code = AskForAreaCode(door.terminal);
+  if (!code) QuitSearch(door);
+  door.session.search.SearchCode = *code;
+  session::Pager pager(door.terminal, session::PageKind::kListing);
+  StartSearch(door, pager, AreaProgressText(door.session.search));
+  ScanGroup(door, pager);
+  EndAreaSearch(door, pager);
 }
 
 }  // namespace vinta::search

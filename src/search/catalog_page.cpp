@@ -7,16 +7,17 @@
 #include "session/notices.h"
 
 namespace vinta::search {
-void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description) {
+
+void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& number_text, std::string_view description) {
   EntryLine line = CatalogEntryLine(number_text, description);
-  if (!door.session.ColourMode) {
-    session::Send(door, PlainEntryLine(line));
+  if (!terminal.InColour()) {
+    terminal.Send(PlainEntryLine(line));
     return;
   }
-  session::Prompt(door, session::kFrameColour, line.frame_left);
-  session::Prompt(door, session::kPromptColour, line.number);
-  session::Prompt(door, session::kMenuColour, line.description);
-  session::Say(door, session::kFrameColour, line.frame_right);
+  terminal.Prompt(session::kFrameColour, line.frame_left);
+  terminal.Prompt(session::kPromptColour, line.number);
+  terminal.Prompt(session::kMenuColour, line.description);
+  terminal.Say(session::kFrameColour, line.frame_right);
 }
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
@@ -33,53 +34,47 @@ void StartCatalogPass(session::Door& door, const std::string& catalog, session::
   door.OpenWorkFile(catalog, site);
 }
 
-void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site) {
-  session::CatalogPages& state = door.session.catalog;
-  session::TitleBanner(door);
-  session::TextFile& file = *door.work_file;
+void ShowCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                     CatalogFormat format, session::Site site) {
+  terminal.TitleBanner();
+  catalog.PageCount = 0;
   CatalogEntry entry;
-  while (!file.AtEnd() && state.EntryNumber < kMostCatalogEntries) {
+  while (!file.AtEnd() && catalog.EntryNumber < kMostCatalogEntries) {
     if (!ReadCatalogEntry(file, format, site, entry)) return;
-    state.LastEntryName = entry.name;
-    ++state.PageCount;
-    ++state.EntryNumber;
+    catalog.LastEntryName = entry.name;
+    ++catalog.PageCount;
+    ++catalog.EntryNumber;
     bool marked = format == CatalogFormat::kLists && IsSearchable(entry);
-    SendCatalogEntry(door, EntryNumberText(state.EntryNumber, marked), entry.description);
-    if (state.PageCount == kEntriesPerPage) {
-      state.MorePages = true;
+    SendCatalogEntry(terminal, EntryNumberText(catalog.EntryNumber, marked), entry.description);
+    if (catalog.PageCount == kEntriesPerPage) {
+      catalog.MorePages = true;
       return;
     }
   }
 }
 
-void PageFoot(session::Door& door) {
-  door.session.catalog.PageOptions = PageOptionsText(door.session.catalog);
-  session::UseColour(door, session::kFrameColour);
-  door.io.OutText = FrameStepLine();
-}
-
-void CloseCatalogFrame(session::Door& door, bool with_legend) {
-  PageFoot(door);
-  session::PutLine(door);
+void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages& catalog, bool with_legend) {
+  catalog.PageOptions = PageOptionsText(catalog);
+  terminal.Say(session::kFrameColour, FrameStepLine());
   FrameBottom bottom = CatalogFrameBottom(with_legend);
   if (!with_legend) {
-    session::Say(door, session::kFrameColour, bottom.left);
+    terminal.Say(session::kFrameColour, bottom.left);
     return;
   }
-  session::Prompt(door, session::kFrameColour, bottom.left);
-  session::Prompt(door, session::kPromptColour, bottom.legend);
-  session::Say(door, session::kFrameColour, bottom.right);
+  terminal.Prompt(session::kFrameColour, bottom.left);
+  terminal.Prompt(session::kPromptColour, bottom.legend);
+  terminal.Say(session::kFrameColour, bottom.right);
 }
 
-void OfferRelist(session::Door& door) {
-  door.session.catalog.PageOptions = " (L)ist,";
-  door.session.catalog.PageCount = 0;
+void OfferRelist(session::CatalogPages& catalog) {
+  catalog.PageOptions = " (L)ist,";
+  catalog.PageCount = 0;
 }
 
-CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
-  session::Prompt(door, session::kPromptColour, prompt);
-  session::GetLine(door);
-  const std::string& answer = door.io.InText;
+namespace {
+
+// What the answer at a catalog prompt asks for.
+CatalogAnswer CatalogAnswerTo(session::Door& door, const std::string& answer) {
   // Typed numbers are rounded, halves to the even neighbour; text reads as 0.
   double number = std::nearbyint(machine::NumberValue(answer));
   if (number > kMostCatalogEntries) return CatalogAnswer::kAgain;
@@ -91,6 +86,14 @@ CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt
     return CatalogAnswer::kChoose;
   }
   return CatalogAnswer::kAgain;
+}
+
+}  // namespace
+
+CatalogReply AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
+  door.terminal.Prompt(session::kPromptColour, prompt);
+  std::string answer = door.terminal.Ask();
+  return {CatalogAnswerTo(door, answer), std::move(answer)};
 }
 
 CatalogAnswer ContinueAnswer(session::Door& door) {

@@ -16,28 +16,25 @@ namespace vinta::search {
 
 // One entry line inside the frame: the number text, the first 65 characters of the
 // description, blanks to column 78 and the frame's bars.
-void SendCatalogEntry(session::Door& door, const std::string& number_text, std::string_view description);
+void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& number_text, std::string_view description);
 
 // Starts a pass over a catalog: the counters of the screens zeroed and the catalog
 // opened on the display channel. A missing catalog is a notice and the way back
 // to the menu.
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site);
 
-// The banner and up to 15 entries of the catalog open on the display channel;
+// The banner and up to 15 entries of the catalog file, counted on its pages;
 // stops at the end, at an entry that ends the catalog, or after the 99th entry.
 // Only the list catalog marks its searchable entries.
-void ShowCatalogPage(session::Door& door, CatalogFormat format, session::Site site);
+void ShowCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                     CatalogFormat format, session::Site site);
 
-// Sets PageOptions for the page just shown and puts the step line of the frame,
-// in bright red, into OutText.
-void PageFoot(session::Door& door);
-
-// PageFoot's step line and the bottom of the frame, with the list catalog's legend
-// or plain.
-void CloseCatalogFrame(session::Door& door, bool with_legend);
+// Sets PageOptions for the page just shown and sends the step line of the frame
+// and its bottom, with the list catalog's legend or plain.
+void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages& catalog, bool with_legend);
 
 // After a notice the catalog prompt offers " (L)ist," with no page on the screen.
-void OfferRelist(session::Door& door);
+void OfferRelist(session::CatalogPages& catalog);
 
 // What an answer at a catalog prompt asks for.
 enum class CatalogAnswer {
@@ -48,9 +45,15 @@ enum class CatalogAnswer {
   kChoose,  // the entry ChosenNumber
 };
 
+// An answer at a catalog prompt: what it asks for and what was typed.
+struct CatalogReply {
+  CatalogAnswer answer;
+  std::string typed;
+};
+
 // Shows the prompt in bright white, reads the answer and classifies it: above 99,
 // C on a full page, R or L, Q, 1 to 99, anything else.
-CatalogAnswer AnswerCatalogPrompt(session::Door& door, const std::string& prompt);
+CatalogReply AnswerCatalogPrompt(session::Door& door, const std::string& prompt);
 
 // C on a full page: the first page again at the catalog's end, the prompt again
 // past the 99th entry or after an entry without a name, else the next page.

@@ -9,8 +9,8 @@ namespace vinta::search {
 namespace {
 
 void ShowPage(session::Door& door, const ChoiceCatalog& catalog) {
-  ShowCatalogPage(door, catalog.format, session::Site::kCatalogPage);
-  CloseCatalogFrame(door, catalog.format == CatalogFormat::kLists);
+  ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format, session::Site::kCatalogPage);
+  CloseCatalogFrame(door.terminal, door.session.catalog, catalog.format == CatalogFormat::kLists);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
   for (;;) {
     const std::string prompt = session::LF + "Enter # of list to " + std::string(catalog.verb) +
                                door.session.catalog.PageOptions + " (Q)uit? ";
-    switch (AnswerCatalogPrompt(door, prompt)) {
+    switch (AnswerCatalogPrompt(door, prompt).answer) {
       case CatalogAnswer::kNextPage: ShowPage(door, catalog); break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
       case CatalogAnswer::kQuit: LeaveCatalog(door);

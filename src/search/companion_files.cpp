@@ -2,10 +2,9 @@
 
 #include "session/caller_io.h"
 #include "session/notices.h"
+#include "session/pager.h"
 
 namespace vinta::search {
-
-namespace {}  // namespace
 
 std::string CompanionName(const session::Door& door, const std::string& extension) {
   const std::string& list = door.session.list.ListName;
@@ -13,7 +12,6 @@ std::string CompanionName(const session::Door& door, const std::string& extensio
 }
 
 void ShowCompanion(session::Door& door, const std::string& extension) {
-  session::CallerIoState& io = door.io;
   std::string name = CompanionName(door, extension);
   door.session.menu_return.SkipPause = true;
   if (!door.Exists(name)) {
@@ -22,17 +20,11 @@ void ShowCompanion(session::Door& door, const std::string& extension) {
   }
   door.CloseWorkFile();
   session::TextFile& file = door.OpenWorkFile(name, session::Site::kCompanionFile);
-  session::ClearScreen(door);
-  io.PagingOn = true;
-  io.LineCount = 0;
-  io.ListingMode = true;
+  door.terminal.ClearScreen();
+  session::Pager pager(door.terminal, session::PageKind::kListing);
   while (!file.AtEnd()) {
-    session::Say(door, session::kNoticeColour, file.ReadLine(session::Site::kCompanionFile));
-    if (io.MoreAnswer == "N") {
-      io.ListingMode = false;
-      io.MoreAnswer.clear();
-      break;
-    }
+    door.terminal.Say(session::kNoticeColour, file.ReadLine(session::Site::kCompanionFile));
+    if (pager.Stopped()) break;
   }
   session::GoTo(session::Place::kBackToMenu);
 }

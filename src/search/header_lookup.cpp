@@ -44,7 +44,7 @@ void UseHeader(Door& door, const std::string& header) {
 void HeaderLookup(Door& door) {
   if (!door.Exists(kHeaderFile)) {
     session::MissingFileNotice(door, kHeaderFile);
-    OfferRelist(door);
+    OfferRelist(door.session.catalog);
     session::GoTo(session::Place::kCatalogPrompt);
   }
   std::string header;

@@ -23,19 +23,19 @@ using session::Place;
 
 // Shows the plain list from its first line; the caller's N stops it.
 void ShowPlainListFile(Door& door, const std::string& name) {
-  door.io.PagingOn = true;
-  if (!ShowPlainFile(door, name, session::Site::kPlainList)) return;
+  const session::Pager pager(door.terminal, session::PageKind::kListing);
+  session::TextFile& file = door.OpenWorkFile(name, session::Site::kPlainList);
+  if (!ShowPlainFile(door.terminal, pager, file, session::Site::kPlainList)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
-  session::Say(door, session::kPromptColour, LF + end);
-  door.io.ListingMode = false;
+  door.terminal.Say(session::kPromptColour, LF + end);
 }
 
 [[noreturn]] void ShowPlainList(Door& door) {
   std::string name = CurrentListPath(door);
   if (std::string why_not; !door.Exists(name, why_not)) {
     session::MissingFileNotice(door, name, why_not);
-    OfferRelist(door);
+    OfferRelist(door.session.catalog);
     GoTo(Place::kCatalogPrompt);
   }
   ShowPlainListFile(door, name);
@@ -57,8 +57,7 @@ void ShowPlainListFile(Door& door, const std::string& name) {
   state.ListName = entry.name;
   state.StateColumn = entry.state_column;
   if (!IsSearchable(entry)) ShowPlainList(door);
-  door.io.OutText = LF;
-  GoTo(Place::kSearchMenu);
+  GoTo(Place::kChosenListMenu);
 }
 
 const ChoiceCatalog kLists{.file = kListCatalog,

@@ -10,15 +10,14 @@ namespace vinta::search {
 std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.list.ListName; }
 
 void SayListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
-  session::Say(door, session::kErrorColour,
-               session::LF + door.session.CallerFirstName + ", Error reading " + list + " - Please tell " +
-                   door.config.SysopName + session::LF);
+  door.terminal.Say(session::kErrorColour, session::LF + door.session.CallerFirstName + ", Error reading " + list +
+                                               " - Please tell " + door.config.SysopName + session::LF);
   session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
 }
 
 void ListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
   SayListReadError(door, list, trouble);
-  OfferRelist(door);
+  OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kCatalogPrompt);
 }
 

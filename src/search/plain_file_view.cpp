@@ -6,19 +6,12 @@
 
 namespace vinta::search {
 
-bool ShowPlainFile(session::Door& door, const std::string& name, session::Site site) {
-  session::CallerIoState& io = door.io;
-  session::TextFile& file = door.OpenWorkFile(name, site);
-  io.LineCount = 0;
-  io.ListingMode = true;
-  session::ClearScreen(door);
+bool ShowPlainFile(session::CallerTerminal& terminal, const session::Pager& pager, session::TextFile& file,
+                   session::Site site) {
+  terminal.ClearScreen();
   while (!file.AtEnd()) {
-    session::Say(door, session::kMenuColour, file.ReadLine(site));
-    if (io.MoreAnswer == "N") {
-      io.ListingMode = false;
-      io.MoreAnswer.clear();
-      return false;
-    }
+    terminal.Say(session::kMenuColour, file.ReadLine(site));
+    if (pager.Stopped()) return false;
   }
   return true;
 }
@@ -27,10 +20,9 @@ void ShownFileMenu(session::Door& door, const std::string& noun, session::Place 
                    const std::function<void()>& show_again) {
   door.session.catalog.PageCount = 0;
   for (;;) {
-    session::Prompt(door, session::kPromptColour,
-                    session::LF + "(C)hoose another " + noun + ", (R)epeat this " + noun + ", (Q)uit? ");
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
+    door.terminal.Prompt(session::kPromptColour,
+                         session::LF + "(C)hoose another " + noun + ", (R)epeat this " + noun + ", (Q)uit? ");
+    const std::string answer = door.terminal.Ask();
     if (answer == "C") session::GoTo(another);
     if (answer == "Q") LeaveCatalog(door);
     if (answer == "R") {

@@ -8,13 +8,16 @@
 
 #include "session/door.h"
 #include "session/jump.h"
+#include "session/pager.h"
 
 namespace vinta::search {
 
-// Shows the file from its first line in bright cyan on a cleared screen, paged as a
-// listing. False when the caller's N at the More prompt stopped it (listing mode is
-// then off); true at the file's end, with listing mode still on.
-bool ShowPlainFile(session::Door& door, const std::string& name, session::Site site);
+// Shows the file just opened from its first line in bright cyan on a cleared
+// screen, on the pages of pager; its lines are read as site. False when the
+// caller's N at the More prompt stopped it; true at the file's end, where more
+// lines may follow on the same pages.
+bool ShowPlainFile(session::CallerTerminal& terminal, const session::Pager& pager, session::TextFile& file,
+                   session::Site site);
 
 // "(C)hoose another <noun>, (R)epeat this <noun>, (Q)uit? ": C goes to another,
 // R closes the file and calls show_again, Q leaves the catalog.

@@ -30,9 +30,8 @@ void HeaderUnreadable(Door& door, const Failure&) { UseHeaderNotFound(door); }
 }
 
 [[noreturn]] void AdUnreadable(Door& door, const Failure& failure) {
-  session::Say(door, session::kErrorColour,
-               LF + door.session.CallerFirstName + ", Error reading " + failure.FileName + " Please tell " +
-                   door.config.SysopName + LF);
+  door.terminal.Say(session::kErrorColour, LF + door.session.CallerFirstName + ", Error reading " + failure.FileName +
+                                               " Please tell " + door.config.SysopName + LF);
   session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
                              session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(session::Place::kAdViewer);

@@ -14,6 +14,7 @@
 #include "search/text_search.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
+#include "session/shared_texts.h"
 #include "session/sysop_report.h"
 #include "session/text_file.h"
 
@@ -24,7 +25,7 @@ using session::Door;
 
 [[noreturn]] void BackToCatalog(Door& door) {
   door.session.menu_return.InSearchMenu = false;
-  OfferRelist(door);
+  OfferRelist(door.session.catalog);
   session::GoTo(session::Place::kCatalogPrompt);
 }
 
@@ -56,11 +57,9 @@ void CloseMenu(Door& door) {
   door.session.menu_return.InSearchMenu = false;
 }
 
-}  // namespace
-
-void SearchMenu(Door& door, session::PlaceEntry) {
+// The search menu; its first showing begins with lead.
+[[noreturn]] void OfferSearches(Door& door, std::string lead) {
   session::DoorSession& state = door.session;
-  std::string pending = std::move(door.io.OutText);
   state.menu_return.InSearchMenu = true;
   state.list.StateColumnValue = ColumnNumber(state.list.StateColumn);
   state.list.StateOption = state.list.StateColumnValue != 0 ? "(S)tate, " : "";
@@ -73,13 +72,10 @@ void SearchMenu(Door& door, session::PlaceEntry) {
   HeaderLookup(door);
   OpenCurrentList(door);
   for (;;) {
-    session::Say(
-        door, session::kMenuColour,
-        pending + "Search this list by " + state.list.AreaOption + state.list.StateOption + "(T)ext," + connect_option);
-    session::Prompt(door, session::kMenuColour, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
-    session::GetLine(door);
-    door.io.PagingOn = true;
-    const std::string& answer = door.io.InText;
+    door.terminal.Say(session::kMenuColour, lead + "Search this list by " + state.list.AreaOption +
+                                                state.list.StateOption + "(T)ext," + connect_option);
+    door.terminal.Prompt(session::kMenuColour, " (E)xplain symbols, (M)isc info, (C)hoose a list, or (Q)uit? ");
+    const std::string answer = door.terminal.Ask();
     if (answer == "A" && !state.list.Internet) AreaSearch(door);
     if (answer == "E") ShowCompanion(door, ".SYM");
     if (answer == "M") ShowCompanion(door, ".INF");
@@ -89,15 +85,21 @@ void SearchMenu(Door& door, session::PlaceEntry) {
     if (answer == "I" && state.list.Internet) session::GoTo(session::Place::kBoardInfo);
     if (answer == "C") {
       CloseMenu(door);
-      OfferRelist(door);
+      OfferRelist(door.session.catalog);
       session::GoTo(session::Place::kListChooser);
     }
     if (answer == "Q") {
       CloseMenu(door);
       session::GoTo(session::Place::kBackToMenuWithLine);
     }
-    pending.clear();
+    lead.clear();
   }
 }
+
+}  // namespace
+
+void SearchMenu(Door& door, session::PlaceEntry) { OfferSearches(door, ""); }
+
+void ChosenListMenu(Door& door, session::PlaceEntry) { OfferSearches(door, session::LF); }
 
 }  // namespace vinta::search

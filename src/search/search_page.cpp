@@ -9,34 +9,29 @@
 
 namespace vinta::search {
 
-void StartSearch(session::Door& door, std::string progress_text) {
+void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text) {
   session::SearchState& state = door.session.search;
-  door.io.LineCount = 0;
-  door.io.PagingOn = true;
   door.io.ProgressShown = true;
   state.FoundState = session::Found::kNothing;
   state.RunShown = false;
   state.SinceShown = 0;
   state.ProgressText = std::move(progress_text);
   door.scan.BlockLoaded = false;
-  PageTop(door);
+  PageTop(door.terminal, pager, door.session.list.HeaderText, state.ProgressText);
 }
 
-void PageTop(session::Door& door) {
-  session::CallerIoState& io = door.io;
-  io.MoreAnswered = false;
-  session::ClearScreen(door);
-  session::Say(door, session::kPromptColour, door.session.list.HeaderText);
-  session::Say(door, session::kErrorColour, session::RuleLine);
-  io.ListingMode = true;
-  if (io.ProgressShown && !door.session.search.ProgressText.empty())
-    session::Prompt(door, session::kProgressColour, door.session.search.ProgressText);
-  io.LineCount = 3;
+void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& title,
+             const std::string& progress_text) {
+  terminal.ClearScreen();
+  terminal.Say(session::kPromptColour, title);
+  terminal.Say(session::kErrorColour, session::RuleLine);
+  if (!progress_text.empty()) terminal.Prompt(session::kProgressColour, progress_text);
+  pager.PageBegins(3);
 }
 
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
-  if (door.io.ProgressShown) session::ErasePromptLine(door);
+  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
   const std::string list = CurrentListPath(door);
   SayListReadError(
       door, list,
@@ -44,30 +39,30 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
   session::BackToMenuWithoutPause(door, false);
 }
 
-void ShowRecord(session::Door& door) {
-  session::CallerIoState& io = door.io;
-  if (io.ProgressShown) session::ErasePromptLine(door);
-  session::Say(door, session::kMenuColour, door.scan.Record);
-  if (io.MoreAnswer == "N") {
+void ShowRecord(session::Door& door, session::Pager& pager) {
+  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.Say(session::kMenuColour, door.scan.Record);
+  if (pager.Stopped()) {
     door.CloseList();
     session::BackToMenuWithoutPause(door, true);
   }
   door.session.search.FoundState = session::Found::kShown;
-  if (io.MoreAnswered) PageTop(door);
+  // The record took the progress line's place: the later pages show none.
+  if (pager.PageTurned()) PageTop(door.terminal, pager, door.session.list.HeaderText, "");
 }
 
-void ShowSearchingLine(session::Door& door) {
+void ShowSearchingLine(session::Door& door, session::Pager& pager) {
   door.io.ProgressShown = true;
-  --door.io.LineCount;
-  session::Prompt(door, session::kNoticeColour, "Searching....");
+  pager.Uncount();
+  door.terminal.Prompt(session::kNoticeColour, "Searching....");
 }
 
 void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, true); }
 
 void SearchEnd(session::Door& door, std::string summary) {
   // A progress line still standing would push the summary off its centre.
-  if (door.io.ProgressShown) session::ErasePromptLine(door);
-  session::Say(door, session::kPromptColour, SummaryLines(std::move(summary)));
+  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.Say(session::kPromptColour, SummaryLines(std::move(summary)));
   door.CloseList();
   session::BackToMenuWithoutPause(door, false);
 }

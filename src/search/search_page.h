@@ -7,6 +7,7 @@
 
 #include "search/list_scan.h"
 #include "session/door.h"
+#include "session/pager.h"
 
 namespace vinta::search {
 
@@ -15,13 +16,15 @@ inline ListScan ScanOf(session::Door& door) {
   return ListScan(door.equipment.file_helpers, door.list_handle, door.scan);
 }
 
-// Resets the paging and the search state and runs the first page top, whose
-// progress line is progress_text (none when it is empty).
-void StartSearch(session::Door& door, std::string progress_text);
+// Resets the search state and runs the first page top of the search's pager (a
+// listing's), whose progress line is progress_text (none when it is empty).
+void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text);
 
-// Clears the screen, shows the list's column titles and a rule, and on the first
-// page the progress line.
-void PageTop(session::Door& door);
+// Clears the screen, shows the title (a list's column titles) and a rule, and the
+// progress line unless it is empty; the page begins with them. The searches and
+// the board matches draw their pages with it.
+void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& title,
+             const std::string& progress_text);
 
 // What follows the last record: false at the end of the list; a failed read ends
 // the search with the list's read-error message.
@@ -35,10 +38,10 @@ inline bool NextRecord(session::Door& door) {
 
 // Shows the record just taken (erasing a progress line first). The caller's N at
 // the More prompt stops the search; after any other answer a new page begins.
-void ShowRecord(session::Door& door);
+void ShowRecord(session::Door& door, session::Pager& pager);
 
 // "Searching...." in bright green without line end; it does not count as a line.
-void ShowSearchingLine(session::Door& door);
+void ShowSearchingLine(session::Door& door, session::Pager& pager);
 
 // An empty answer to a search's question: back to the search menu without a pause.
 [[noreturn]] void QuitSearch(session::Door& door);

@@ -13,9 +13,10 @@ using session::Place;
 using session::PlaceRow;
 
 constexpr std::array kPlaces = {
-    PlaceRow{Place::kSearchMenu, "search", SearchMenu},       PlaceRow{Place::kListChooser, "search", ListChooser},
-    PlaceRow{Place::kCatalogPrompt, "search", CatalogPrompt}, PlaceRow{Place::kAdViewer, "advertisements", AdViewer},
-    PlaceRow{Place::kAdPrompt, "advertisements", AdPrompt},   PlaceRow{Place::kAdMenu, "advertisements", AdMenu},
+    PlaceRow{Place::kSearchMenu, "search", SearchMenu},     PlaceRow{Place::kChosenListMenu, "search", ChosenListMenu},
+    PlaceRow{Place::kListChooser, "search", ListChooser},   PlaceRow{Place::kCatalogPrompt, "search", CatalogPrompt},
+    PlaceRow{Place::kAdViewer, "advertisements", AdViewer}, PlaceRow{Place::kAdPrompt, "advertisements", AdPrompt},
+    PlaceRow{Place::kAdMenu, "advertisements", AdMenu},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "search/state_search.h"
 
+#include <optional>
 #include <string>
 
 #include "search/list_details.h"
@@ -17,52 +18,50 @@ using session::LF;
 
 constexpr std::size_t kCodeWidth = 2;
 
-// Reads a code into SearchCode; an empty answer returns to the search menu. A code
-// of the wrong length is asked for again without a word.
-void AskForStateCode(Door& door) {
+// A state's code, or none for an empty answer. A code of the wrong length is asked
+// for again without a word.
+std::optional<std::string> AskForStateCode(session::CallerTerminal& terminal) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + "Enter 2 Letter State Code" + session::QuitHint);
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
-    if (answer.empty()) QuitSearch(door);
+    terminal.Prompt(session::kPromptColour, LF + "Enter 2 Letter State Code" + session::QuitHint);
+    std::string answer = terminal.Ask();
+    if (answer.empty()) return std::nullopt;
     if (answer.size() != kCodeWidth) continue;
-    if (IsStateCode(answer)) break;
-    session::Say(door, session::kErrorColour, LF + "Invalid state code, try again");
+    if (IsStateCode(answer)) return answer;
+    terminal.Say(session::kErrorColour, LF + "Invalid state code, try again");
   }
-  door.session.search.SearchCode = door.io.InText;
 }
 
 // A record of another state after a run of shown ones: the caller learns that the
 // search goes on.
-void EndRunShown(Door& door) {
+void EndRunShown(Door& door, session::Pager& pager) {
   if (!door.session.search.RunShown) return;
-  ShowSearchingLine(door);
+  ShowSearchingLine(door, pager);
   door.session.search.RunShown = false;
 }
 
 // A state's boards need not stand together, so the whole list is read; after each
 // run of shown records a progress line tells the caller the search goes on.
-void ScanList(Door& door) {
+void ScanList(Door& door, session::Pager& pager) {
   session::DoorSession& state = door.session;
   ListScan scan = ScanOf(door);
   for (;;) {
     const bool other_codes = scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.StateColumnValue) > 0;
-    if (other_codes) EndRunShown(door);
+    if (other_codes) EndRunShown(door, pager);
     if (!NextRecord(door)) return;
     const std::string& record = door.scan.Record;
     if (FieldAt(record, state.list.StateColumnValue, kCodeWidth) != state.search.SearchCode) {
-      EndRunShown(door);
+      EndRunShown(door, pager);
       continue;
     }
     if (state.search.TextMode && !BoardHoldsText(door, state.search.SearchText)) continue;
-    ShowRecord(door);
+    ShowRecord(door, pager);
     state.search.RunShown = true;
   }
 }
 
-[[noreturn]] void EndStateSearch(Door& door) {
-  if (door.session.search.FoundState != session::Found::kNothing) door.io.LineCount = 0;
-  session::ErasePromptLine(door);
+[[noreturn]] void EndStateSearch(Door& door, session::Pager& pager) {
+  if (door.session.search.FoundState != session::Found::kNothing) pager.PageBegins(0);
+  door.terminal.ErasePromptLine();
   SearchEnd(door, StateSummaryText(door.session.search));
 }
 
@@ -76,10 +75,13 @@ bool IsStateCode(std::string_view answer) {
 }
 
 void StateSearch(Door& door) {
-  AskForStateCode(door);
-  StartSearch(door, StateProgressText(door.session.search));
-  ScanList(door);
-  EndStateSearch(door);
+  const std::optional<std::string> code = AskForStateCode(door.terminal);
+  if (!code) QuitSearch(door);
+  door.session.search.SearchCode = *code;
+  session::Pager pager(door.terminal, session::PageKind::kListing);
+  StartSearch(door, pager, StateProgressText(door.session.search));
+  ScanList(door, pager);
+  EndStateSearch(door, pager);
 }
 
 }  // namespace vinta::search

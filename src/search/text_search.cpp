@@ -1,6 +1,7 @@
 #include "search/text_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "search/area_search.h"
@@ -23,52 +24,55 @@ constexpr std::size_t kLongestText = 15;
 constexpr int kQuietRecords = 100;
 
 void AskForText(Door& door) {
-  door.session.search.SearchText = AskShortText(door, "Enter text to search (15 characters max)");
+  const std::optional<std::string> text = AskShortText(door.terminal, "Enter text to search (15 characters max)");
+  if (!text) QuitSearch(door);
+  door.session.search.SearchText = *text;
 }
 
 // More records examined without a match. The count stops past 100, which is
 // all that it is compared with, so that it cannot overflow on a long list.
-void CountQuietRecords(Door& door, int count) {
+void CountQuietRecords(Door& door, session::Pager& pager, int count) {
   session::SearchState& state = door.session.search;
   if (state.SinceShown > kQuietRecords || count == 0) return;
   const int before = state.SinceShown;
   state.SinceShown = std::min(before + count, kQuietRecords + 1);
   if (before >= kQuietRecords || state.SinceShown < kQuietRecords || !state.RunShown) return;
-  if (door.io.ProgressShown) session::ErasePromptLine(door);
-  ShowSearchingLine(door);
+  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  ShowSearchingLine(door, pager);
 }
 
 [[noreturn]] void EntireListSearch(Door& door) {
   session::SearchState& state = door.session.search;
-  StartSearch(door, EntireListProgressText(state));
+  session::Pager pager(door.terminal, session::PageKind::kListing);
+  StartSearch(door, pager, EntireListProgressText(state));
   ListScan scan = ScanOf(door);
   // A board's details may hold the text where its record does not: each record is
   // taken then, none passed over by its bytes alone.
   const bool by_details = !door.session.list.Details.empty();
   for (;;) {
-    CountQuietRecords(door, (by_details ? 0 : scan.PassRecordsWithout(state.SearchText)) + 1);
+    CountQuietRecords(door, pager, (by_details ? 0 : scan.PassRecordsWithout(state.SearchText)) + 1);
     // Reading a further block counts as one more record.
-    if (scan.NeedsFurtherBlock()) CountQuietRecords(door, 1);
+    if (scan.NeedsFurtherBlock()) CountQuietRecords(door, pager, 1);
     if (!NextRecord(door)) break;
     if (!BoardHoldsText(door, state.SearchText)) continue;
-    ShowRecord(door);
+    ShowRecord(door, pager);
     state.SinceShown = 0;
     state.RunShown = true;
   }
-  session::ErasePromptLine(door);
-  if (state.FoundState != session::Found::kNothing) door.io.LineCount = 0;
+  door.terminal.ErasePromptLine();
+  if (state.FoundState != session::Found::kNothing) pager.PageBegins(0);
   SearchEnd(door, EntireListSummaryText(state));
 }
 
 }  // namespace
 
-std::string AskShortText(Door& door, const std::string& question) {
+std::optional<std::string> AskShortText(session::CallerTerminal& terminal, const std::string& question) {
   for (;;) {
-    session::Prompt(door, session::kPromptColour, LF + question + session::QuitHint);
-    session::GetLine(door);
-    if (door.io.InText.empty()) QuitSearch(door);
-    if (door.io.InText.size() <= kLongestText) return door.io.InText;
-    session::Say(door, session::kErrorColour, LF + "Too many characters (15 max)");
+    terminal.Prompt(session::kPromptColour, LF + question + session::QuitHint);
+    std::string answer = terminal.Ask();
+    if (answer.empty()) return std::nullopt;
+    if (answer.size() <= kLongestText) return answer;
+    terminal.Say(session::kErrorColour, LF + "Too many characters (15 max)");
   }
 }
 
@@ -77,11 +81,10 @@ void TextSearch(Door& door) {
   session::DoorSession& state = door.session;
   state.search.TextMode = true;
   for (;;) {
-    session::Say(door, session::kMenuColour,
-                 LF + "Search for [ " + state.search.SearchText + " ] in " + state.list.AreaOption);
-    session::Prompt(door, session::kMenuColour, state.list.StateOption + "(E)ntire list," + session::QuitHint);
-    session::GetLine(door);
-    const std::string& answer = door.io.InText;
+    door.terminal.Say(session::kMenuColour,
+                      LF + "Search for [ " + state.search.SearchText + " ] in " + state.list.AreaOption);
+    door.terminal.Prompt(session::kMenuColour, state.list.StateOption + "(E)ntire list," + session::QuitHint);
+    const std::string answer = door.terminal.Ask();
     if (answer == "A" && !state.list.Internet) AreaSearch(door);
     if (answer == "S" && state.list.StateColumnValue > 0) StateSearch(door);
     if (answer == "E") EntireListSearch(door);

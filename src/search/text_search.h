@@ -2,6 +2,7 @@
 // state, or the entire list.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "session/door.h"
@@ -9,8 +10,8 @@
 namespace vinta::search {
 
 // Asks the question until the answer has at most 15 characters, and returns it;
-// an empty answer quits the search.
-std::string AskShortText(session::Door& door, const std::string& question);
+// none for an empty answer, which quits the search.
+std::optional<std::string> AskShortText(session::CallerTerminal& terminal, const std::string& question);
 
 // Asks for the text and its scope; ends at the search menu.
 [[noreturn]] void TextSearch(session::Door& door);

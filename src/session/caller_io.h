@@ -1,5 +1,6 @@
-// Every exchange with the caller: lines out with colour and paging, lines in with
-// echo, the time limit, the inactivity time-out and the sysop's keys.
+// What the caller's terminal (session/caller_terminal.h) stands on: the bytes to the
+// caller and the local screen, the wait for input, the time limit, the inactivity
+// time-out and the sysop's keys.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +9,15 @@
 
 #include "session/door.h"
 #include "session/jump.h"
+#include "session/line_colour.h"
 #include "session/session_clock.h"
 
 namespace vinta::session {
 
-// Sends OutText in the current colour and counts the line.
-void PutLine(Door& door);
-// Step of PutLine: the colour sequence of the next line.
-void SetColour(Door& door);
-// Step of PutLine: counts the line and offers the More prompt on a full page.
-void CountLine(Door& door);
-// The paging prompt.
-void MorePrompt(Door& door);
-// Reads one line into InText.
-void GetLine(Door& door);
-// Blocks until the caller or the sysop types, or the next deadline of GetLine comes:
+// Before a line goes out or is read: the pause that carries a session whose end
+// lies beyond midnight over it.
+void CorrectForMidnight(Door& door);
+// Blocks until the caller or the sysop types, or the next deadline of a line read comes:
 // the time limit, the idle deadline, the midnight correction.
 void WaitForInput(Door& door);
 // The sysop's key, if one waits: F8 and F10 are acted on; a character typed at his
@@ -39,49 +34,13 @@ bool TimeLimitReached(Door& door);
 // Ends the session for a caller who has taken no output for too long, the way its
 // limit says (the time or the idle minutes); one who does not take that either is gone.
 [[noreturn]] void EndForStalledOutput(Door& door);
-// Shows the file open on the display channel exactly as stored.
+// Shows the file open on the display channel exactly as stored, unpaged.
 void ShowFile(Door& door);
-// "Press [ENTER] to Continue" and one GetLine.
-void PressEnter(Door& door);
-// Clears both screens and refreshes the status line.
-void ClearScreen(Door& door);
-// Blanks the current line on both screens, as far as it runs (46 columns at least).
-void ErasePromptLine(Door& door);
-// Clears the screen and draws the banner with the program name.
-void TitleBanner(Door& door);
 // Waits n seconds, across midnight too.
 void PauseSeconds(Door& door, double seconds);
-// Pads InText to limit; false (with the too-long message in OutText) when longer.
-bool PadInput(Door& door, std::size_t limit);
 // Prefixes text with the blanks that centre it on an 80-column line.
 void CentreText(std::string& text);
 
-// A colour of the caller's lines: an ANSI foreground (1 red, 2 green, 6 cyan, 7
-// white) and whether it is bright.
-struct LineColour {
-  std::int16_t foreground;
-  bool bright;
-};
-// The colours by kind of line.
-inline constexpr LineColour kPromptColour{7, true};     // prompts
-inline constexpr LineColour kMenuColour{6, true};       // menus, listings and questions
-inline constexpr LineColour kErrorColour{1, true};      // errors and "not enabled" messages
-inline constexpr LineColour kFrameColour{1, true};      // the frames of catalog pages
-inline constexpr LineColour kProgressColour{2, false};  // a search's progress line
-inline constexpr LineColour kNoticeColour{2, true};     // "Searching....", a list's notes, colour mode on
-inline constexpr LineColour kPlainColour{7, false};     // plain explanations
-
-// Makes colour the colour of the next line.
-void UseColour(Door& door, LineColour colour);
-// Sends a line in the colour then current.
-void Send(Door& door, std::string text);
-// Sets the colour and text of the next line and sends it.
-void Say(Door& door, LineColour colour, std::string text);
-// Says the text as the lines WrapAtWords cuts it into, each in the colour: for the
-// door's own sentences, which carry names and addresses of any width.
-void SayWrapped(Door& door, LineColour colour, std::string_view text);
-// The same as Say without a line end (a prompt).
-void Prompt(Door& door, LineColour colour, std::string text);
 // Sends bytes to the caller unless NoSerial; notices a lost carrier.
 void SendToCaller(Door& door, std::string_view bytes);
 // Shows bytes on the local screen.

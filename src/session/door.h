@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/caller_io_state.h"
+#include "session/caller_terminal.h"
 #include "session/door_session.h"
 #include "session/equipment.h"
 #include "session/jump.h"
@@ -26,6 +27,8 @@ class Door {
   DoorSession session;
   NodeConfig config;
   CallerIoState io;
+  // The caller's terminal: every line to and from the caller goes through it.
+  CallerTerminal terminal{*this};
   // The display channel: the text file a feature is showing or reading.
   std::unique_ptr<TextFile> work_file;
   // The header channel, a text channel of its own.

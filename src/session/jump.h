@@ -19,6 +19,7 @@ enum class Place {
   kMainMenu,
   kCommandPrompt,
   kSearchMenu,
+  kChosenListMenu,         // the search menu of a list just chosen, after an empty line
   kListChooser,            // the list catalog from its first page
   kCatalogPrompt,          // the list catalog's choice prompt
   kAdViewer,               // the advertisement viewer from its entry

@@ -8,23 +8,23 @@
 namespace vinta::session {
 
 void MissingFileNotice(Door& door, const std::string& name, const std::string& reason) {
-  Say(door, kErrorColour,
-      LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " + door.config.SysopName + LF);
+  door.terminal.Say(kErrorColour, LF + door.session.CallerFirstName + ", Missing file " + name + " - Please tell " +
+                                      door.config.SysopName + LF);
   TellSysopOfNotice(door.equipment.tell_sysop, door.session, "missing file",
                     FileTrouble(door.equipment.files, name, reason));
 }
 
 void ReadErrorText(Door& door, const std::string& name, const std::string& trouble) {
-  Say(door, kErrorColour,
-      LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName + LF);
+  door.terminal.Say(kErrorColour, LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " +
+                                      door.config.SysopName + LF);
   TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
 }
 
 void ReadErrorNotice(Door& door, const std::string& name, const std::string& trouble) {
-  Say(door, kErrorColour,
-      LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " + door.config.SysopName);
+  door.terminal.Say(kErrorColour, LF + door.session.CallerFirstName + ", Error reading " + name + " - Please tell " +
+                                      door.config.SysopName);
   TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
-  Send(door, "");
+  door.terminal.Send("");
   door.CloseWorkFile();
   PlainLocalColour(door);
   door.session.menu_return.InSearchMenu = false;
@@ -33,7 +33,7 @@ void ReadErrorNotice(Door& door, const std::string& name, const std::string& tro
 
 void RequireFeature(Door& door, std::int16_t enabled, const std::string& feature) {
   if (enabled == 1) return;
-  Say(door, kErrorColour, LF + "The " + feature + " feature is not enabled on " + door.config.BoardName + LF);
+  door.terminal.Say(kErrorColour, LF + "The " + feature + " feature is not enabled on " + door.config.BoardName + LF);
   GoTo(Place::kCommandPrompt);
 }
 

@@ -1,5 +1,5 @@
 // The session's clock: whole seconds of the day, and the deadlines that count them
-// (the session's end, GetLine's idle deadline) carried into each new day.
+// (the session's end, the idle deadline of a line being read) carried into each new day.
 #pragma once
 
 #include "session/door.h"

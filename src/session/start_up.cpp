@@ -84,7 +84,7 @@ void PrepareLine(Door& door) {
 void ShowPlainFile(Door& door, const std::string& name, Site site) {
   TextFile& file = door.OpenWorkFile(name, site);
   while (!file.AtEnd()) {
-    Send(door, file.ReadLine(site));
+    door.terminal.Send(file.ReadLine(site));
   }
   door.CloseWorkFile();
 }
@@ -125,19 +125,15 @@ void FirstScreen(Door& door) {
   DoorSession& session = door.session;
   session.budget.StartClock = door.equipment.clock.TimeText().substr(0, 5);
   door.CloseWorkFile();
-  door.io.PagingOn = false;
-  door.io.LineCount = 0;
-  door.io.MoreAnswer.clear();
   sys::CapitalizeWords(session.CallerFirstName);
   sys::CapitalizeWords(session.CallerLastName);
   sys::CapitalizeWords(door.config.SysopName);
-  ClearScreen(door);
+  door.terminal.ClearScreen();
   PlainLocalColour(door);
   door.io.Foreground = 7;
   door.io.Background = 0;
-  door.io.LineCount = 0;
   session.search.FoundState = session::Found::kNothing;
-  if (!session.LocalRun) Say(door, kMenuColour, ProgramName + CopyrightText);
+  if (!session.LocalRun) door.terminal.Say(kMenuColour, ProgramName + CopyrightText);
 }
 
 }  // namespace
@@ -179,25 +175,20 @@ void StartDoor(Door& door, PlaceEntry) {
   ShowPrelude(door);
 }
 
-void ShowBusyNotice(Door& door) { SayWrapped(door, kMenuColour, BusyNotice); }
+void ShowBusyNotice(Door& door) { door.terminal.SayWrapped(kMenuColour, BusyNotice); }
 
 namespace {
 
 [[noreturn]] void ReturnToMenu(Door& door, bool with_line) {
-  CallerIoState& io = door.io;
-  if (with_line) Send(door, "");
+  if (with_line) door.terminal.Send("");
   door.CloseWorkFile();
   PlainLocalColour(door);
-  io.MoreAnswer.clear();
   door.session.search.TextMode = false;
-  io.PagingOn = false;
-  io.ListingMode = false;
   if (!door.session.ExpertMode && !door.session.menu_return.SkipPause) {
-    UseColour(door, kMenuColour);
-    PressEnter(door);
+    door.terminal.UseColour(kMenuColour);
+    door.terminal.PressEnter();
   }
   door.session.menu_return.SkipPause = false;
-  io.OutText.clear();
   GoTo(door.session.menu_return.InSearchMenu ? Place::kSearchMenu : Place::kMainMenu);
 }
 
@@ -213,9 +204,7 @@ void BackToMenuWithoutPause(Door& door, bool with_line) {
 }
 
 void ShowEpilogue(Door& door, PlaceEntry) {
-  door.io.PagingOn = false;
   door.session.search.FoundState = session::Found::kNothing;
-  door.io.LineCount = 0;
   if (door.session.ColourMode && door.Exists("VINTAC.EPI")) {
     ShowColourFile(door, "VINTAC.EPI", Site::kEpilogue);
   } else if (door.Exists("VINTA.EPI")) {
@@ -225,15 +214,10 @@ void ShowEpilogue(Door& door, PlaceEntry) {
 }
 
 void LeaveDoor(Door& door, PlaceEntry) {
-  Say(door, kMenuColour, LF + "Returning you to " + door.config.BoardName + "...." + LF);
+  door.terminal.Say(kMenuColour, LF + "Returning you to " + door.config.BoardName + "...." + LF);
   if (!door.session.LocalRun) GoTo(Place::kReturnToBoard);
-  door.io.PagingOn = false;
-  door.io.ListingMode = false;
   PlainLocalColour(door);
-  door.io.OutText = LF + ContinueText;
-  door.io.NoNewline = true;
-  PutLine(door);
-  GetLine(door);
+  door.terminal.PressEnter(LF);
   throw LocalRunOver{};
 }
 

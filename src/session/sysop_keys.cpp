@@ -72,16 +72,16 @@ void SysopChat(Door& door) {
   CallerIoState& io = door.io;
   float now = WholeSecondsNow(ClockOf(door));
   float seconds_left = door.session.budget.EndSecond - now;
-  std::string waiting_text = io.OutText;
-  io.NoNewline = false;
-  Send(door, "");
-  Send(door, "");
+  const std::string waiting_text = door.terminal.LastSent();
+  door.terminal.CloseOpenLine();
+  door.terminal.Send("");
+  door.terminal.Send("");
   SetLocalColour(door, kBlinkingBlue, 0);
   ShowLocal(door, "[ Press ESC to end chat mode ]" + CR + LF);
   PlainLocalColour(door);
   ShowLocal(door, CR + LF);
-  Say(door, kPlainColour,
-      "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName + " in 2 way chat mode,");
+  door.terminal.Say(kPlainColour, "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName +
+                                      " in 2 way chat mode,");
   io.InChat = true;
   ReportChat(door, true);
   ChatUntilEscape(door);
@@ -89,10 +89,9 @@ void SysopChat(Door& door) {
   SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), seconds_left);
   RestartIdleDeadline(door, kIdleSecondsAfterChat);
   ReportChat(door, false);
-  io.InText.clear();
-  Say(door, kPromptColour, LF + "Chat mode terminated" + LF);
-  io.OutText = waiting_text;
-  PutLine(door);
+  door.terminal.ForgetTyped();
+  door.terminal.Say(kPromptColour, LF + "Chat mode terminated" + LF);
+  door.terminal.Send(waiting_text);
 }
 
 }  // namespace vinta::session

@@ -63,5 +63,24 @@ TEST(ReadFailure, ADisplayThatFailsGoesToTheCommandPromptAfterASecond) {
   }
 }
 
+// A listing cut short by a failure takes its paging with it: the Enter at the
+// command prompt after it ends a line, where a More prompt's would be erased.
+TEST(ReadFailure, AHelpThatFailsLeavesNoListingBehind) {
+  DoorScenario scenario;
+  scenario.WriteRemoteBoard();
+  scenario.WriteFile("VINTA.HLP", "help line one\r\nhelp line two\r\n");
+  scenario.files().FailReadsAfter("VINTA.HLP", 15);
+  scenario.CallerTypes("H\r");
+  scenario.Then([&] { scenario.line.TakeSent(); });  // at the prompt after the failure
+  scenario.CallerTypes("\r");
+  std::string after_enter;
+  scenario.Then([&] { after_enter = scenario.line.TakeSent(); });
+  scenario.CallerTypes("Q\r");
+  scenario.Run();
+  // The Enter's line end, the empty command's line, the prompt again.
+  EXPECT_EQ(after_enter.substr(0, 20), "\x1b[37;40m\r\n\x1b[37;40m\r\n") << ::testing::PrintToString(after_enter);
+  EXPECT_TRUE(Has(after_enter, kPrompt));
+}
+
 }  // namespace
 }  // namespace vinta::features

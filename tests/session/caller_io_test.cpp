@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "serial/serial_port.h"
+#include "session/pager.h"
 #include "session/start_up.h"
 #include "support/door_scenario.h"
 
@@ -25,7 +26,7 @@ class CallerIoTest : public ::testing::Test {
     return scenario.line.TakeSent();
   }
   void SendLines(int count) {
-    for (int i = 0; i < count; ++i) Send(door, "line");
+    for (int i = 0; i < count; ++i) door.terminal.Send("line");
   }
 
   DoorScenario scenario;
@@ -34,11 +35,11 @@ class CallerIoTest : public ::testing::Test {
 
 TEST_F(CallerIoTest, ColourSequencePrecedesEachLineAndResetsTheColourState) {
   door.session.ColourMode = true;
-  Say(door, kMenuColour, "cyan");
-  Send(door, "plain");
+  door.terminal.Say(kMenuColour, "cyan");
+  door.terminal.Send("plain");
   door.io.Foreground = 7;
   door.io.Background = 7;
-  Send(door, "same colours");
+  door.terminal.Send("same colours");
   EXPECT_EQ(Take(), "\x1b[36;40;1mcyan\r\n\x1b[37;40mplain\r\nsame colours\r\n");
   EXPECT_EQ(door.io.Foreground, 7);
   EXPECT_EQ(door.io.Background, 7);
@@ -47,20 +48,19 @@ TEST_F(CallerIoTest, ColourSequencePrecedesEachLineAndResetsTheColourState) {
 TEST_F(CallerIoTest, PromptInColourEndsWithTheResetSequence) {
   door.session.ColourMode = true;
   door.session.ResetSequence = "\x1b[0m";
-  Prompt(door, kPromptColour, "Name? ");
+  door.terminal.Prompt(kPromptColour, "Name? ");
   EXPECT_EQ(Take(), "\x1b[37;40;1mName? \x1b[0m");
   EXPECT_EQ(scenario.console.attribute(), 0x07);
 }
 
 TEST_F(CallerIoTest, MorePromptComesAfterTwentyOneLinesOrTwentyThreeWhenListing) {
-  for (bool listing : {false, true}) {
-    door.io.PagingOn = true;
-    door.io.ListingMode = listing;
-    door.io.LineCount = 0;
+  for (PageKind kind : {PageKind::kScreen, PageKind::kListing}) {
+    const bool listing = kind == PageKind::kListing;
+    const Pager pager(door.terminal, kind);
     scenario.CallerTypes("\r");
     SendLines(listing ? 22 : 20);
     EXPECT_EQ(Take().find("More"), std::string::npos);
-    Send(door, "line");
+    door.terminal.Send("line");
     std::string sent = Take();
     EXPECT_NE(sent.find("More [Y]es,(N)o,(NS)? "), std::string::npos) << listing;
     // In a listing the prompt line is blanked instead of ended.
@@ -68,30 +68,55 @@ TEST_F(CallerIoTest, MorePromptComesAfterTwentyOneLinesOrTwentyThreeWhenListing)
   }
 }
 
+// Paging belongs to the listing: before a pager and after its end no page is full,
+// and a pager within one pages for itself while it lasts.
+TEST_F(CallerIoTest, OnlyALiveListingPages) {
+  SendLines(30);
+  {
+    const Pager outer(door.terminal, PageKind::kListing);
+    {
+      const Pager inner(door.terminal, PageKind::kScreen);
+      scenario.CallerTypes("\r");
+      SendLines(21);
+      EXPECT_NE(Take().find("line\r\n\nMore"), std::string::npos) << "the inner pager's page, on a line of its own";
+    }
+    scenario.CallerTypes("\r");
+    SendLines(23);
+    EXPECT_NE(Take().find("More"), std::string::npos) << "the outer pager's page again";
+  }
+  SendLines(30);
+  EXPECT_EQ(Take().find("More"), std::string::npos);
+}
+
 TEST_F(CallerIoTest, MoreAnswers) {
   struct Case {
     std::string typed;
-    std::string answer;
+    bool stopped;
+    bool turned;
     bool paging_after;
-    bool answered;
   };
-  const Case cases[] = {{"no\r", "N", true, true}, {"n\r", "N", true, true}, {"ns\r", "", false, false},
-                        {"y\r", "Y", true, true},  {"\r", "", true, true}};
+  const Case cases[] = {{"no\r", true, true, true}, {"n\r", true, true, true}, {"ns\r", false, false, false},
+                        {"y\r", false, true, true}, {"\r", false, true, true}, {"know\r", true, true, true}};
   for (const Case& c : cases) {
-    door.io.PagingOn = true;
-    door.io.ListingMode = true;
-    door.io.LineCount = 22;
-    door.io.MoreAnswered = false;
+    Pager pager(door.terminal, PageKind::kListing);
+    SendLines(22);
     scenario.CallerTypes(c.typed);
-    Send(door, "line");
-    EXPECT_EQ(door.io.MoreAnswer, c.answer) << c.typed;
-    EXPECT_EQ(door.io.PagingOn, c.paging_after) << c.typed;
-    EXPECT_EQ(door.io.MoreAnswered, c.answered) << c.typed;
-    EXPECT_EQ(door.io.LineCount, 0) << c.typed;
+    door.terminal.Send("line");
+    EXPECT_EQ(pager.Stopped(), c.stopped) << c.typed;
+    EXPECT_EQ(pager.PageTurned(), c.turned) << c.typed;
+    Take();
+    // The answer begins a page: the next More prompt comes 23 lines on, if at all.
+    if (c.paging_after) scenario.CallerTypes("\r");
+    SendLines(22);
+    EXPECT_EQ(Take().find("More"), std::string::npos) << c.typed;
+    door.terminal.Send("line");
+    EXPECT_EQ(Take().find("More") != std::string::npos, c.paging_after) << c.typed;
+    pager.PageBegins(3);
+    EXPECT_FALSE(pager.PageTurned()) << c.typed;
   }
 }
 
-TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
+TEST_F(CallerIoTest, AskFiltersEchoesAndKeepsAtMost161Characters) {
   struct Case {
     std::string typed;
     std::string echoed;
@@ -101,9 +126,15 @@ TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
   const Case cases[] = {
       {"a+b~c\r", "abc\r\n", "ABC"},
       {"\b\bx\by\r", "x\b \by\r\n", "Y"},
-      {std::string("a\x01\x80\xff\x1b" "b\r", 7), "ab\r\n", "AB"},
+      {std::string("a\x01\x80\xff\x1b"
+                   "b\r",
+                   7),
+       "ab\r\n", "AB"},
       // DEL is what the backspace key of today's terminals sends.
-      {"ab\x7f\x7f\x7f" "c\x7f" "d\r", "ab\b \b\b \bc\b \bd\r\n", "D"},
+      {"ab\x7f\x7f\x7f"
+       "c\x7f"
+       "d\r",
+       "ab\b \b\b \bc\b \bd\r\n", "D"},
       {long_line + "\r", long_line + "\r\n", std::string(161, 'A')},
       // A key's sequence is one key: never echoed, never stored. Delete erases.
       {"\x1b[Aq\x1bOB\x1b[1;5C\r", "q\r\n", "Q"},
@@ -115,27 +146,22 @@ TEST_F(CallerIoTest, GetLineFiltersEchoesAndStoresAtMost161Characters) {
   for (const Case& c : cases) {
     Take();
     scenario.CallerTypes(c.typed);
-    GetLine(door);
+    EXPECT_EQ(door.terminal.Ask(), c.stored);
     EXPECT_EQ(Take(), c.echoed);
-    EXPECT_EQ(door.io.InText, c.stored);
   }
 }
 
-TEST_F(CallerIoTest, KeepCaseHoldsForOneLine) {
-  door.io.KeepCase = true;
+TEST_F(CallerIoTest, AnswersAreUpperCasedUnlessTheCaseIsKept) {
   scenario.CallerTypes("Mixed\r");
-  GetLine(door);
-  EXPECT_EQ(door.io.InText, "Mixed");
+  EXPECT_EQ(door.terminal.AskKeepingCase(), "Mixed");
   scenario.CallerTypes("Mixed\r");
-  GetLine(door);
-  EXPECT_EQ(door.io.InText, "MIXED");
+  EXPECT_EQ(door.terminal.Ask(), "MIXED");
 }
 
 TEST_F(CallerIoTest, TypingBeforeThePromptIsDiscarded) {
   scenario.line.Type("early");
   scenario.CallerTypes("late\r");
-  GetLine(door);
-  EXPECT_EQ(door.io.InText, "LATE");
+  EXPECT_EQ(door.terminal.Ask(), "LATE");
 }
 
 // A sequence that began before the prompt is discarded with the rest of what came
@@ -143,8 +169,7 @@ TEST_F(CallerIoTest, TypingBeforeThePromptIsDiscarded) {
 TEST_F(CallerIoTest, ASequenceCutByTheDiscardIsStillSwallowedWhole) {
   scenario.line.Type("early\x1b[5;");
   scenario.CallerTypes("2Rq\r");
-  GetLine(door);
-  EXPECT_EQ(door.io.InText, "Q");
+  EXPECT_EQ(door.terminal.Ask(), "Q");
   EXPECT_EQ(Take(), "q\r\n");
 }
 
@@ -166,24 +191,17 @@ TEST(CallerIoHandshake, KeysReadWhileOutputWasHeldAreTakenWithoutWaiting) {
   double before = scenario.clock.SecondsSinceMidnight();
   AwaitInput(door, 60);
   EXPECT_LT(scenario.clock.SecondsSinceMidnight() - before, 1) << "no wait with keys in the ring";
-  EXPECT_EQ(scenario.line.TakeSent(), "\x13" "Command? ") << "the full ring stopped the caller";
+  EXPECT_EQ(scenario.line.TakeSent(),
+            "\x13"
+            "Command? ")
+      << "the full ring stopped the caller";
   std::string typed;
   while (port.PortHasChar()) typed += static_cast<char>(port.PortReadChar());
   EXPECT_EQ(typed, std::string(800, 'm'));
   EXPECT_EQ(scenario.line.TakeSent(), "\x11") << "and reading it lets him go on";
 }
 
-TEST(CallerIoText, PadInputAndCentreText) {
-  DoorScenario scenario;
-  Door& door = scenario.Prepare();
-  door.io.InText = "abc";
-  EXPECT_TRUE(PadInput(door, 5));
-  EXPECT_EQ(door.io.InText, "abc  ");
-  door.io.InText = "abcdef";
-  EXPECT_FALSE(PadInput(door, 5));
-  EXPECT_EQ(door.io.OutText, "  Input is too long");
-  EXPECT_EQ(door.io.Foreground, 1);
-
+TEST(CallerIoText, CentreText) {
   struct Case {
     std::size_t length;
     std::size_t blanks;

@@ -157,7 +157,7 @@ TEST(SessionTime, LinesShownBeforeMidnightReadTheDateOnlyAroundIt) {
       scenario.clock.Advance(c.unseen);
       const double before = scenario.clock.SecondsSinceMidnight();
       const int reads_before = scenario.clock.date_reads();
-      for (int line = 0; line < lines; ++line) Send(door, "line");
+      for (int line = 0; line < lines; ++line) door.terminal.Send("line");
       date_reads[lines > 2] = scenario.clock.date_reads() - reads_before;
       const double paused = platform::SecondsBetween(before, scenario.clock.SecondsSinceMidnight());
       EXPECT_EQ(paused >= 4, c.pauses) << c.at << " " << lines;
