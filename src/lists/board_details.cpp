@@ -29,22 +29,35 @@ void AppendEscaped(std::string& line, std::string_view field) {
   }
 }
 
-// The fields of a line, their escapes undone. An escape of any other byte is that
-// byte, so that no line is refused for a backslash a hand put in.
-std::vector<std::string> FieldsOf(std::string_view line) {
-  std::vector<std::string> fields(1);
-  for (std::size_t at = 0; at < line.size(); ++at) {
+// The field of the line that starts at from: its text and where the next begins
+// (past the line's end after the last).
+struct FieldRun {
+  std::string_view text;
+  std::size_t next = 0;
+};
+
+// A field without escapes, as the line holds it.
+FieldRun PlainField(std::string_view line, std::size_t from) {
+  const std::size_t tab = std::min(line.find('\t', from), line.size());
+  return {line.substr(from, tab - from), tab + 1};
+}
+
+// A field with its escapes undone into unescaped. An escape of any other byte is
+// that byte, so that no line is refused for a backslash a hand put in; an escaped
+// tab is text, not the field's end.
+FieldRun UnescapedField(std::string_view line, std::size_t from, std::string& unescaped) {
+  unescaped.clear();
+  std::size_t at = from;
+  for (; at < line.size() && line[at] != '\t'; ++at) {
     const char byte = line[at];
-    if (byte == '\t') {
-      fields.emplace_back();
-    } else if (byte == '\\' && at + 1 < line.size()) {
+    if (byte == '\\' && at + 1 < line.size()) {
       const char escaped = line[++at];
-      fields.back() += escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : escaped;
+      unescaped += escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : escaped;
     } else {
-      fields.back() += byte;
+      unescaped += byte;
     }
   }
-  return fields;
+  return {unescaped, at + 1};
 }
 
 std::optional<std::int64_t> CountOf(std::string_view text) {
@@ -55,41 +68,54 @@ std::optional<std::int64_t> CountOf(std::string_view text) {
   return count;
 }
 
-std::string Numbered(std::int64_t number, const std::string& what) {
-  return "line " + std::to_string(number) + " " + what;
-}
-
-// The entry of a line, or why it is none.
-std::optional<BoardDetails> EntryOf(std::string_view line, std::string& why) {
-  std::vector<std::string> fields = FieldsOf(line);
-  if (fields.size() < kFirstFormatFields) {
-    why = "has " + std::to_string(fields.size()) + " fields, not " + std::to_string(kFirstFormatFields);
-    return std::nullopt;
-  }
-  fields.resize(std::max(fields.size(), kFieldNames.size()));
-  const std::optional<std::int64_t> tries = CountOf(fields[10]);
-  const std::optional<std::int64_t> answers = CountOf(fields[11]);
-  if (!tries || !answers) {
-    why = "gives a count that is no number";
-    return std::nullopt;
-  }
-  return BoardDetails{std::move(fields[0]),
-                      std::move(fields[1]),
-                      std::move(fields[2]),
-                      std::move(fields[3]),
-                      std::move(fields[4]),
-                      std::move(fields[5]),
-                      std::move(fields[6]),
-                      std::move(fields[7]),
-                      std::move(fields[8]),
-                      std::move(fields[9]),
-                      *tries,
-                      *answers,
-                      std::move(fields[12]),
-                      std::move(fields[13])};
+// The text fields of the details by their places in a line; the counts are not among them.
+constexpr std::size_t kTriesField = 10;
+constexpr std::size_t kAnswersField = 11;
+std::array<std::string*, kFieldNames.size()> TextFieldsOf(BoardDetails& entry) {
+  return {&entry.name,     &entry.telnet, &entry.ssh,     &entry.rlogin, &entry.web,      &entry.location,
+          &entry.software, &entry.sysop,  &entry.comment, &entry.listed, nullptr,         nullptr,
+          &entry.answered, &entry.silent_since};
 }
 
 }  // namespace
+
+std::string ReadDetailsEntry(std::string_view line, BoardDetails& entry) {
+  const std::array<std::string*, kFieldNames.size()> texts = TextFieldsOf(entry);
+  // Most lines hold no escape: their fields are taken straight from the line.
+  const bool escaped = line.find('\\') != std::string_view::npos;
+  std::string unescaped;
+  std::optional<std::int64_t> tries;
+  std::optional<std::int64_t> answers;
+  std::size_t fields = 0;
+  for (std::size_t from = 0; from <= line.size(); ++fields) {
+    const FieldRun field = escaped ? UnescapedField(line, from, unescaped) : PlainField(line, from);
+    from = field.next;
+    if (fields == kTriesField) tries = CountOf(field.text);
+    if (fields == kAnswersField) answers = CountOf(field.text);
+    if (fields < texts.size() && texts[fields] != nullptr) texts[fields]->assign(field.text);
+  }
+  if (fields < kFirstFormatFields)
+    return "has " + std::to_string(fields) + " fields, not " + std::to_string(kFirstFormatFields);
+  if (!tries || !answers) return "gives a count that is no number";
+  for (std::size_t absent = fields; absent < texts.size(); ++absent) texts[absent]->clear();
+  entry.tries = *tries;
+  entry.answers = *answers;
+  return "";
+}
+
+std::string DetailsHeaderDamage(std::string_view first_line) {
+  if (first_line.starts_with(kFormatTitle)) return "";
+  return "line 1 does not begin " + std::string(kFormatTitle);
+}
+
+std::string DetailsLineDamage(std::int64_t number, const std::string& why) {
+  return "line " + std::to_string(number) + " " + why;
+}
+
+std::string DetailsCountDamage(std::size_t boards, std::size_t records) {
+  return "holds " + std::to_string(boards) + " boards for the list's " + std::to_string(records);
+}
+
 
 BoardDetails DetailsOf(const InternetBoard& board, std::string listed) {
   BoardDetails details;
@@ -130,19 +156,16 @@ std::string DetailsLine(const BoardDetails& details) {
 DetailsText ReadDetails(std::string_view text) {
   DetailsText read;
   const std::vector<std::string_view> lines = TextLines(text);
-  if (lines.empty() || !lines.front().starts_with(kFormatTitle)) {
-    read.damage = "line 1 does not begin " + std::string(kFormatTitle);
-    return read;
-  }
-  for (std::size_t at = 1; at < lines.size(); ++at) {
-    std::string why;
-    std::optional<BoardDetails> entry = EntryOf(lines[at], why);
-    if (!entry) {
-      read.damage = Numbered(static_cast<std::int64_t>(at + 1), why);
+  read.damage = DetailsHeaderDamage(lines.empty() ? "" : lines.front());
+  for (std::size_t at = 1; at < lines.size() && read.damage.empty(); ++at) {
+    BoardDetails entry;
+    const std::string why = ReadDetailsEntry(lines[at], entry);
+    if (!why.empty()) {
+      read.damage = DetailsLineDamage(static_cast<std::int64_t>(at + 1), why);
       read.boards.clear();
-      return read;
+    } else {
+      read.boards.push_back(std::move(entry));
     }
-    read.boards.push_back(std::move(*entry));
   }
   return read;
 }

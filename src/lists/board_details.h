@@ -51,14 +51,24 @@ std::string DetailsHeader();
 // The entry of a board, with its LF.
 std::string DetailsLine(const BoardDetails& details);
 
-// A details file read: its entries, or, when it is damaged (no header of the
-// format, a line of fewer fields than the first format's or a count that is no
-// number), why, with the line where it is.
+// A details file read whole: its entries, or, when it is damaged (no header of
+// the format, a line of fewer fields than the first format's or a count that is
+// no number), why, with the line where it is.
 struct DetailsText {
   std::vector<BoardDetails> boards;
   std::string damage;
 };
 DetailsText ReadDetails(std::string_view text);
+
+// Reads the entry of a line (without its end) into entry, whose strings keep
+// their room from one line to the next; why the line is damaged, or empty.
+std::string ReadDetailsEntry(std::string_view line, BoardDetails& entry);
+// Why the first line is not the format's header; empty when it is.
+std::string DetailsHeaderDamage(std::string_view first_line);
+// The damage of the line of that number (from 1): "line 12 has 3 fields, not 13".
+std::string DetailsLineDamage(std::int64_t number, const std::string& why);
+// The damage of details that are not of the list's records.
+std::string DetailsCountDamage(std::size_t boards, std::size_t records);
 
 // Every text of the details a caller may search for, the fields apart from each
 // other, so that no search finds a text that runs from one field into the next.

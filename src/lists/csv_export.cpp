@@ -9,36 +9,45 @@ constexpr std::string_view kHeader =
     "name,telnetaddress,sshaddress,rloginaddress,web,location,software,sysop,comment,status,listed,tries,answers,"
     "answered\r\n";
 
+constexpr SpecialBytes kQuotedSpecial =
+    SpecialBytesWhere([](char byte) { return byte == '"' || byte == '\r' || byte == '\n'; });
+
+// A quote doubled, and a line break a blank as in every line-based export.
 void AppendQuoted(std::string& line, std::string_view field) {
   line += '"';
-  for (char byte : LineField(field)) {
-    if (byte == '"') line += '"';
-    line += byte;
-  }
+  AppendUtf8Escaped(line, field, kQuotedSpecial,
+                    [](std::string& text, char byte) { text.append(byte == '"' ? "\"\"" : " "); });
   line += '"';
 }
 
-void AppendRow(std::string& text, const ExportedBoard& board) {
-  const BoardDetails& details = board.details;
-  const std::string tries = std::to_string(details.tries);
-  const std::string answers = std::to_string(details.answers);
-  const std::array<std::string_view, 14> fields = {
-      details.name,     details.telnet,  details.ssh,     details.rlogin,           details.web,    details.location,
-      details.software, details.sysop,   details.comment, StatusWord(board.status), details.listed, tries,
-      answers,          details.answered};
-  for (std::size_t at = 0; at < fields.size(); ++at) {
-    if (at > 0) text += ',';
-    AppendQuoted(text, fields[at]);
-  }
-  text += "\r\n";
+void AppendQuotedNumber(std::string& line, std::int64_t number) {
+  line += '"';
+  AppendNumber(line, number);
+  line += '"';
 }
 
 }  // namespace
 
-std::string CsvExport(ExportedBoards boards) {
-  std::string text(kHeader);
-  for (const ExportedBoard& board : boards) AppendRow(text, board);
-  return text;
+void CsvForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append(kHeader); }
+
+void CsvForm::AppendBoard(std::string& text, const ExportedBoard& board, std::size_t /*index*/) const {
+  const BoardDetails& details = board.details;
+  const std::array<std::string_view, 11> texts = {details.name,    details.telnet,           details.ssh,
+                                                  details.rlogin,  details.web,              details.location,
+                                                  details.software, details.sysop,           details.comment,
+                                                  StatusWord(board.status), details.listed};
+  for (std::string_view field : texts) {
+    AppendQuoted(text, field);
+    text += ',';
+  }
+  AppendQuotedNumber(text, details.tries);
+  text += ',';
+  AppendQuotedNumber(text, details.answers);
+  text += ',';
+  AppendQuoted(text, details.answered);
+  text.append("\r\n");
 }
+
+std::string CsvExport(ExportedBoards boards) { return ExportText(CsvForm{}, boards); }
 
 }  // namespace vinta::lists

@@ -1,11 +1,16 @@
 #include "lists/exported_board.h"
 
+#include <charconv>
+
 #include "machine/cp437.h"
 
 namespace vinta::lists {
 namespace {
 
 constexpr unsigned char kNonBreakingSpace = 255;
+
+constexpr SpecialBytes kNoSpecialBytes{};
+constexpr SpecialBytes kLineEnds = SpecialBytesWhere([](char byte) { return byte == '\r' || byte == '\n'; });
 
 }  // namespace
 
@@ -15,28 +20,23 @@ std::string_view StatusWord(char status) {
   return "not tried";
 }
 
-std::string Utf8Of(std::string_view cp437) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (char byte : cp437) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code < 0x80) {
-      text += byte;
-    } else if (code == kNonBreakingSpace) {
-      // The screen's glyph of 255 is a blank, which would read back as a space.
-      machine::AppendUtf8(text, U'\u00A0');
-    } else {
-      machine::AppendUtf8(text, machine::Cp437ToUnicode(code));
-    }
-  }
-  return text;
+void AppendHighGlyph(std::string& text, unsigned char code) {
+  // The screen's glyph of 255 is a blank, which would read back as a space.
+  machine::AppendUtf8(text, code == kNonBreakingSpace ? U'\u00A0' : machine::Cp437ToUnicode(code));
 }
 
-std::string LineField(std::string_view cp437) {
-  std::string text = Utf8Of(cp437);
-  for (char& byte : text)
-    if (byte == '\r' || byte == '\n') byte = ' ';
-  return text;
+void AppendUtf8(std::string& text, std::string_view cp437) {
+  AppendUtf8Escaped(text, cp437, kNoSpecialBytes, [](std::string&, char) {});
+}
+
+void AppendLineField(std::string& text, std::string_view cp437) {
+  AppendUtf8Escaped(text, cp437, kLineEnds, [](std::string& line, char) { line += ' '; });
+}
+
+void AppendNumber(std::string& text, std::int64_t number) {
+  std::array<char, 24> digits{};
+  const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  text.append(digits.data(), written.ptr);
 }
 
 }  // namespace vinta::lists

@@ -4,7 +4,9 @@ namespace vinta::lists {
 namespace {
 
 void AppendKey(std::string& text, std::string_view key, std::string_view value) {
-  text.append("    ").append(key).append("=").append(LineField(value)).append("\n");
+  text.append("    ").append(key).append("=");
+  AppendLineField(text, value);
+  text += '\n';
 }
 
 // A key that the reader would take as empty anyway is left out.
@@ -12,8 +14,7 @@ void AppendKeyIfAny(std::string& text, std::string_view key, std::string_view va
   if (!value.empty()) AppendKey(text, key, value);
 }
 
-void AppendSection(std::string& text, const BoardDetails& board) {
-  text.append("[").append(LineField(board.name)).append("]\n");
+void AppendServices(std::string& text, const BoardDetails& board) {
   if (!board.telnet.empty()) {
     AppendKey(text, "ConnectionType", "Telnet");
     AppendKey(text, "Address", board.telnet);
@@ -27,20 +28,24 @@ void AppendSection(std::string& text, const BoardDetails& board) {
     AppendKey(text, "ConnectionType", "RLogin");
     AppendKey(text, "Address", board.rlogin);
   }
-  // Location is always given, so that the reader takes Comment as the comment.
-  AppendKey(text, "Location", board.location);
-  AppendKeyIfAny(text, "Comment", board.comment);
-  AppendKeyIfAny(text, "Software", board.software);
-  AppendKeyIfAny(text, "Sysop", board.sysop);
-  AppendKeyIfAny(text, "Web", board.web);
 }
 
 }  // namespace
 
-std::string SynctermExport(ExportedBoards boards) {
-  std::string text;
-  for (const ExportedBoard& board : boards) AppendSection(text, board.details);
-  return text;
+void SynctermForm::AppendBoard(std::string& text, const ExportedBoard& board, std::size_t /*index*/) const {
+  const BoardDetails& details = board.details;
+  text += '[';
+  AppendLineField(text, details.name);
+  text.append("]\n");
+  AppendServices(text, details);
+  // Location is always given, so that the reader takes Comment as the comment.
+  AppendKey(text, "Location", details.location);
+  AppendKeyIfAny(text, "Comment", details.comment);
+  AppendKeyIfAny(text, "Software", details.software);
+  AppendKeyIfAny(text, "Sysop", details.sysop);
+  AppendKeyIfAny(text, "Web", details.web);
 }
+
+std::string SynctermExport(ExportedBoards boards) { return ExportText(SynctermForm{}, boards); }
 
 }  // namespace vinta::lists
