@@ -10,7 +10,7 @@ namespace vinta::lists {
 namespace {
 
 constexpr std::string_view kFormatTitle = "#BBSVINTA-DETAILS 1";
-constexpr std::array<std::string_view, 14> kFieldNames = {"name",     "telnet",   "ssh",      "rlogin",      "web",
+constexpr std::array<std::string_view, kDetailsFields> kFieldNames = {"name",     "telnet",   "ssh",      "rlogin",      "web",
                                                           "location", "software", "sysop",    "comment",     "listed",
                                                           "tries",    "answers",  "answered", "silent_since"};
 // The fields of the first format, which every line holds; a later field that a
@@ -71,7 +71,7 @@ std::optional<std::int64_t> CountOf(std::string_view text) {
 // The text fields of the details by their places in a line; the counts are not among them.
 constexpr std::size_t kTriesField = 10;
 constexpr std::size_t kAnswersField = 11;
-std::array<std::string*, kFieldNames.size()> TextFieldsOf(BoardDetails& entry) {
+std::array<std::string_view*, kDetailsFields> TextFieldsOf(DetailsView& entry) {
   return {&entry.name,     &entry.telnet, &entry.ssh,     &entry.rlogin, &entry.web,      &entry.location,
           &entry.software, &entry.sysop,  &entry.comment, &entry.listed, nullptr,         nullptr,
           &entry.answered, &entry.silent_since};
@@ -79,25 +79,26 @@ std::array<std::string*, kFieldNames.size()> TextFieldsOf(BoardDetails& entry) {
 
 }  // namespace
 
-std::string ReadDetailsEntry(std::string_view line, BoardDetails& entry) {
-  const std::array<std::string*, kFieldNames.size()> texts = TextFieldsOf(entry);
+std::string ReadDetailsEntry(std::string_view line, DetailsView& entry, UnescapedFields& unescaped) {
+  const std::array<std::string_view*, kDetailsFields> texts = TextFieldsOf(entry);
   // Most lines hold no escape: their fields are taken straight from the line.
   const bool escaped = line.find('\\') != std::string_view::npos;
-  std::string unescaped;
+  std::string unknown;  // a field of a later format, passed over
   std::optional<std::int64_t> tries;
   std::optional<std::int64_t> answers;
   std::size_t fields = 0;
   for (std::size_t from = 0; from <= line.size(); ++fields) {
-    const FieldRun field = escaped ? UnescapedField(line, from, unescaped) : PlainField(line, from);
+    std::string& room = fields < kDetailsFields ? unescaped[fields] : unknown;
+    const FieldRun field = escaped ? UnescapedField(line, from, room) : PlainField(line, from);
     from = field.next;
     if (fields == kTriesField) tries = CountOf(field.text);
     if (fields == kAnswersField) answers = CountOf(field.text);
-    if (fields < texts.size() && texts[fields] != nullptr) texts[fields]->assign(field.text);
+    if (fields < kDetailsFields && texts[fields] != nullptr) *texts[fields] = field.text;
   }
   if (fields < kFirstFormatFields)
     return "has " + std::to_string(fields) + " fields, not " + std::to_string(kFirstFormatFields);
   if (!tries || !answers) return "gives a count that is no number";
-  for (std::size_t absent = fields; absent < texts.size(); ++absent) texts[absent]->clear();
+  for (std::size_t absent = fields; absent < kDetailsFields; ++absent) *texts[absent] = {};
   entry.tries = *tries;
   entry.answers = *answers;
   return "";
@@ -157,14 +158,15 @@ DetailsText ReadDetails(std::string_view text) {
   DetailsText read;
   const std::vector<std::string_view> lines = TextLines(text);
   read.damage = DetailsHeaderDamage(lines.empty() ? "" : lines.front());
+  DetailsView entry;
+  UnescapedFields unescaped;
   for (std::size_t at = 1; at < lines.size() && read.damage.empty(); ++at) {
-    BoardDetails entry;
-    const std::string why = ReadDetailsEntry(lines[at], entry);
+    const std::string why = ReadDetailsEntry(lines[at], entry, unescaped);
     if (!why.empty()) {
       read.damage = DetailsLineDamage(static_cast<std::int64_t>(at + 1), why);
       read.boards.clear();
     } else {
-      read.boards.push_back(std::move(entry));
+      read.boards.push_back(WithTexts<std::string>(entry));
     }
   }
   return read;

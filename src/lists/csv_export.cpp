@@ -30,8 +30,8 @@ void AppendQuotedNumber(std::string& line, std::int64_t number) {
 
 void CsvForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append(kHeader); }
 
-void CsvForm::AppendBoard(std::string& text, const ExportedBoard& board, std::size_t /*index*/) const {
-  const BoardDetails& details = board.details;
+void CsvForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
+  const DetailsView& details = board.details;
   const std::array<std::string_view, 11> texts = {details.name,    details.telnet,           details.ssh,
                                                   details.rlogin,  details.web,              details.location,
                                                   details.software, details.sysop,           details.comment,

@@ -17,7 +17,7 @@ namespace vinta::lists {
 class CsvForm final : public ExportForm {
  public:
   void AppendHead(std::string& text, std::size_t boards) const override;
-  void AppendBoard(std::string& text, const ExportedBoard& board, std::size_t index) const override;
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
 };
 
 std::string CsvExport(ExportedBoards boards);

@@ -51,7 +51,7 @@ bool DetailsReader::NextLine(std::string_view& line) {
   return true;
 }
 
-DetailsReader::Read DetailsReader::Next(BoardDetails& entry) {
+DetailsReader::Read DetailsReader::Next(DetailsView& entry) {
   std::string_view line;
   if (line_number_ == 0) {
     const bool header = NextLine(line);
@@ -60,7 +60,7 @@ DetailsReader::Read DetailsReader::Next(BoardDetails& entry) {
     if (!damage_.empty()) return Read::kDamaged;
   }
   if (!NextLine(line)) return failed_ ? Read::kFailed : Read::kEnd;
-  const std::string why = ReadDetailsEntry(line, entry);
+  const std::string why = ReadDetailsEntry(line, entry, unescaped_);
   if (!why.empty()) {
     damage_ = DetailsLineDamage(line_number_, why);
     return Read::kDamaged;

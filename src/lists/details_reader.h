@@ -1,7 +1,6 @@
 // A details file (board_details.h) read an entry at a time through a block of
 // its text, as the export reads it beside its list: only the lines of one block
-// are held, and each entry is read into the caller's own, whose strings keep
-// their room from one board to the next.
+// are held, and each entry is views into the block, valid until the next.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +24,7 @@ class DetailsReader {
     kDamaged,  // the header or a line is damaged: damage() says why, as ReadDetails would
     kFailed,   // a read of the source failed
   };
-  Read Next(BoardDetails& entry);
+  Read Next(DetailsView& entry);
 
   const std::string& damage() const { return damage_; }
   // The entries read so far.
@@ -53,6 +52,7 @@ class DetailsReader {
   bool ended_ = false;
   bool failed_ = false;
   std::string damage_;
+  UnescapedFields unescaped_;
 };
 
 }  // namespace vinta::lists

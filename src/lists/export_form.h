@@ -17,7 +17,7 @@ class ExportForm {
   // Before the first board, knowing how many boards follow.
   virtual void AppendHead(std::string& /*text*/, std::size_t /*boards*/) const {}
   // The board that is number index (from 0) of the list.
-  virtual void AppendBoard(std::string& text, const ExportedBoard& board, std::size_t index) const = 0;
+  virtual void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const = 0;
   // After the last of boards.
   virtual void AppendTail(std::string& /*text*/, std::size_t /*boards*/) const {}
 };

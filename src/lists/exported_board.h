@@ -15,10 +15,14 @@
 
 namespace vinta::lists {
 
-struct ExportedBoard {
-  BoardDetails details;
+template <typename Text>
+struct BasicExportedBoard {
+  BasicBoardDetails<Text> details;
   char status = kNotTriedMark;
 };
+using ExportedBoard = BasicExportedBoard<std::string>;
+// A board as the export reads it, its details views into the block being read.
+using ExportedView = BasicExportedBoard<std::string_view>;
 
 using ExportedBoards = std::span<const ExportedBoard>;
 

@@ -126,8 +126,8 @@ void AppendCell(std::string& text, std::string_view mark, std::string_view cp437
 
 // A link only for an address that is a host:port by the address rule: nothing
 // else of the list ever becomes a URL.
-void AppendAddressCell(std::string& text, const BoardDetails& board) {
-  if (HostPortOf(board.telnet)) {
+void AppendAddressCell(std::string& text, const DetailsView& board) {
+  if (IsHostPort(board.telnet)) {
     text.append("<td><a href=\"telnet://");
     AppendHtmlText(text, board.telnet);
     text.append("\">");
@@ -143,7 +143,7 @@ void AppendAddressCell(std::string& text, const BoardDetails& board) {
 }
 
 // The date sorts by its key, which is empty for a board that never answered.
-void AppendAnsweredCell(std::string& text, const BoardDetails& board) {
+void AppendAnsweredCell(std::string& text, const DetailsView& board) {
   text.append("<td data-key=\"");
   AppendHtmlText(text, board.answered);
   text.append("\">");
@@ -184,8 +184,8 @@ void HtmlForm::AppendHead(std::string& text, std::size_t boards) const {
   text.append("<table id=\"boards\">\n").append(kTableHead).append("<tbody>\n");
 }
 
-void HtmlForm::AppendBoard(std::string& text, const ExportedBoard& board, std::size_t /*index*/) const {
-  const BoardDetails& details = board.details;
+void HtmlForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
+  const DetailsView& details = board.details;
   text.append("<tr>").append(StatusCell(board.status));
   AppendCell(text, "", details.name);
   AppendAddressCell(text, details);

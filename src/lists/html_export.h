@@ -22,7 +22,7 @@ class HtmlForm final : public ExportForm {
  public:
   explicit HtmlForm(std::string_view title);
   void AppendHead(std::string& text, std::size_t boards) const override;
-  void AppendBoard(std::string& text, const ExportedBoard& board, std::size_t index) const override;
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
   void AppendTail(std::string& text, std::size_t boards) const override;
 
  private:

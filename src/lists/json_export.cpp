@@ -45,8 +45,8 @@ std::string JsonString(std::string_view cp437) {
 
 void JsonForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append("[\n"); }
 
-void JsonForm::AppendBoard(std::string& text, const ExportedBoard& board, std::size_t index) const {
-  const BoardDetails& details = board.details;
+void JsonForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const {
+  const DetailsView& details = board.details;
   const std::array<std::pair<std::string_view, std::string_view>, 9> strings = {{{"telnet", details.telnet},
                                                                                  {"ssh", details.ssh},
                                                                                  {"rlogin", details.rlogin},

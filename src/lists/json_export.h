@@ -21,7 +21,7 @@ namespace vinta::lists {
 class JsonForm final : public ExportForm {
  public:
   void AppendHead(std::string& text, std::size_t boards) const override;
-  void AppendBoard(std::string& text, const ExportedBoard& board, std::size_t index) const override;
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
   void AppendTail(std::string& text, std::size_t boards) const override;
 };
 

@@ -14,7 +14,7 @@ void AppendKeyIfAny(std::string& text, std::string_view key, std::string_view va
   if (!value.empty()) AppendKey(text, key, value);
 }
 
-void AppendServices(std::string& text, const BoardDetails& board) {
+void AppendServices(std::string& text, const DetailsView& board) {
   if (!board.telnet.empty()) {
     AppendKey(text, "ConnectionType", "Telnet");
     AppendKey(text, "Address", board.telnet);
@@ -32,8 +32,8 @@ void AppendServices(std::string& text, const BoardDetails& board) {
 
 }  // namespace
 
-void SynctermForm::AppendBoard(std::string& text, const ExportedBoard& board, std::size_t /*index*/) const {
-  const BoardDetails& details = board.details;
+void SynctermForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
+  const DetailsView& details = board.details;
   text += '[';
   AppendLineField(text, details.name);
   text.append("]\n");

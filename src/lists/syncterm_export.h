@@ -21,7 +21,7 @@ namespace vinta::lists {
 
 class SynctermForm final : public ExportForm {
  public:
-  void AppendBoard(std::string& text, const ExportedBoard& board, std::size_t index) const override;
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
 };
 
 std::string SynctermExport(ExportedBoards boards);

@@ -46,7 +46,7 @@ class ListDetails {
       : files_(files), name_(std::move(name)), input_(OpenDetails(files, name_)), bytes_(files, input_.get()) {}
 
   // The next entry; false when the details have ended.
-  bool Next(lists::BoardDetails& entry) {
+  bool Next(lists::DetailsView& entry) {
     switch (reader_.Next(entry)) {
       case lists::DetailsReader::Read::kEntry: return true;
       case lists::DetailsReader::Read::kEnd: return false;
@@ -59,7 +59,7 @@ class ListDetails {
   // After the list's last record: details that go on are damaged all the same
   // when a line of them is, else of another number of boards.
   void End(std::size_t records) {
-    lists::BoardDetails rest;
+    lists::DetailsView rest;
     while (Next(rest)) {
     }
     if (reader_.entries() != records) throw CommandTrouble{name_ + ": " + lists::DetailsCountDamage(reader_.entries(), records)};
@@ -97,7 +97,7 @@ std::size_t WriteExport(platform::FileSystem& files, const ExportRequest& reques
   ListWriter writer(files, request.output);
   const std::size_t records = marks.records();
   writer.AddWith([&](std::string& block) { form.AppendHead(block, records); });
-  lists::ExportedBoard board;
+  lists::ExportedView board;
   for (std::size_t index = 0; index < records; ++index) {
     board.status = marks.Next();
     if (!details.Next(board.details)) break;
