@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "lists/board_record.h"
 
@@ -36,9 +37,28 @@ struct FieldRun {
   std::size_t next = 0;
 };
 
+// The first tab at or after from, or the line's end. Fields are short, so a call
+// of memchr for each costs more than the search: eight bytes are looked at a
+// step, a word without a tab being one with no zero byte once each byte is
+// xored with a tab.
+std::size_t NextTab(std::string_view line, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  constexpr std::uint64_t kTabs = kOnes * '\t';
+  std::size_t at = from;
+  for (; at + sizeof(std::uint64_t) <= line.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, line.data() + at, sizeof word);
+    word ^= kTabs;
+    if (((word - kOnes) & ~word & kHighBits) != 0) break;
+  }
+  while (at < line.size() && line[at] != '\t') ++at;
+  return at;
+}
+
 // A field without escapes, as the line holds it.
 FieldRun PlainField(std::string_view line, std::size_t from) {
-  const std::size_t tab = std::min(line.find('\t', from), line.size());
+  const std::size_t tab = NextTab(line, from);
   return {line.substr(from, tab - from), tab + 1};
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 constexpr unsigned char kNonBreakingSpace = 255;
 
-constexpr SpecialBytes kNoSpecialBytes{};
 constexpr SpecialBytes kLineEnds = SpecialBytesWhere([](char byte) { return byte == '\r' || byte == '\n'; });
 
 }  // namespace
@@ -23,10 +22,6 @@ std::string_view StatusWord(char status) {
 void AppendHighGlyph(std::string& text, unsigned char code) {
   // The screen's glyph of 255 is a blank, which would read back as a space.
   machine::AppendUtf8(text, code == kNonBreakingSpace ? U'\u00A0' : machine::Cp437ToUnicode(code));
-}
-
-void AppendUtf8(std::string& text, std::string_view cp437) {
-  AppendUtf8Escaped(text, cp437, kNoSpecialBytes, [](std::string&, char) {});
 }
 
 void AppendLineField(std::string& text, std::string_view cp437) {

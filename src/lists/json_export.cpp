@@ -19,6 +19,11 @@ void AppendJsonEscape(std::string& text, char byte) {
   }
 }
 
+// The string's text between its quotes.
+void AppendJsonText(std::string& text, std::string_view cp437) {
+  AppendUtf8Escaped(text, cp437, kJsonSpecial, AppendJsonEscape);
+}
+
 void AppendJsonDate(std::string& text, std::string_view date) {
   if (date.empty()) {
     text.append("null");
@@ -27,13 +32,11 @@ void AppendJsonDate(std::string& text, std::string_view date) {
   }
 }
 
-void AppendMember(std::string& text, std::string_view name) { text.append(",\"").append(name).append("\":"); }
-
 }  // namespace
 
 void AppendJsonString(std::string& text, std::string_view cp437) {
   text += '"';
-  AppendUtf8Escaped(text, cp437, kJsonSpecial, AppendJsonEscape);
+  AppendJsonText(text, cp437);
   text += '"';
 }
 
@@ -45,31 +48,33 @@ std::string JsonString(std::string_view cp437) {
 
 void JsonForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append("[\n"); }
 
+// The string members one after the other: each one's closing quote, the next
+// one's name and its opening quote go in one append.
 void JsonForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const {
   const DetailsView& details = board.details;
-  const std::array<std::pair<std::string_view, std::string_view>, 9> strings = {{{"telnet", details.telnet},
-                                                                                 {"ssh", details.ssh},
-                                                                                 {"rlogin", details.rlogin},
-                                                                                 {"web", details.web},
-                                                                                 {"location", details.location},
-                                                                                 {"software", details.software},
-                                                                                 {"sysop", details.sysop},
-                                                                                 {"comment", details.comment},
-                                                                                 {"status", StatusWord(board.status)}}};
+  const std::array<std::pair<std::string_view, std::string_view>, 10> strings = {
+      {{"{\"name\":\"", details.name},
+       {"\",\"telnet\":\"", details.telnet},
+       {"\",\"ssh\":\"", details.ssh},
+       {"\",\"rlogin\":\"", details.rlogin},
+       {"\",\"web\":\"", details.web},
+       {"\",\"location\":\"", details.location},
+       {"\",\"software\":\"", details.software},
+       {"\",\"sysop\":\"", details.sysop},
+       {"\",\"comment\":\"", details.comment},
+       {"\",\"status\":\"", StatusWord(board.status)}}};
   if (index > 0) text.append(",\n");
-  text.append("{\"name\":");
-  AppendJsonString(text, details.name);
-  for (const auto& [name, value] : strings) {
-    AppendMember(text, name);
-    AppendJsonString(text, value);
+  for (const auto& [opening, value] : strings) {
+    text.append(opening);
+    AppendJsonText(text, value);
   }
-  AppendMember(text, "listed");
+  text.append("\",\"listed\":");
   AppendJsonDate(text, details.listed);
-  AppendMember(text, "tries");
+  text.append(",\"tries\":");
   AppendNumber(text, details.tries);
-  AppendMember(text, "answers");
+  text.append(",\"answers\":");
   AppendNumber(text, details.answers);
-  AppendMember(text, "answered");
+  text.append(",\"answered\":");
   AppendJsonDate(text, details.answered);
   text += '}';
 }
