@@ -11,9 +11,9 @@ namespace vinta::lists {
 namespace {
 
 constexpr std::string_view kFormatTitle = "#BBSVINTA-DETAILS 1";
-constexpr std::array<std::string_view, kDetailsFields> kFieldNames = {"name",     "telnet",   "ssh",      "rlogin",      "web",
-                                                          "location", "software", "sysop",    "comment",     "listed",
-                                                          "tries",    "answers",  "answered", "silent_since"};
+constexpr std::array<std::string_view, kDetailsFields> kFieldNames = {
+    "name",  "telnet",  "ssh",    "rlogin", "web",     "location", "software",
+    "sysop", "comment", "listed", "tries",  "answers", "answered", "silent_since"};
 // The fields of the first format, which every line holds; a later field that a
 // line lacks is empty.
 constexpr std::size_t kFirstFormatFields = 13;
@@ -92,9 +92,8 @@ std::optional<std::int64_t> CountOf(std::string_view text) {
 constexpr std::size_t kTriesField = 10;
 constexpr std::size_t kAnswersField = 11;
 std::array<std::string_view*, kDetailsFields> TextFieldsOf(DetailsView& entry) {
-  return {&entry.name,     &entry.telnet, &entry.ssh,     &entry.rlogin, &entry.web,      &entry.location,
-          &entry.software, &entry.sysop,  &entry.comment, &entry.listed, nullptr,         nullptr,
-          &entry.answered, &entry.silent_since};
+  return {&entry.name,  &entry.telnet,  &entry.ssh,    &entry.rlogin, &entry.web, &entry.location, &entry.software,
+          &entry.sysop, &entry.comment, &entry.listed, nullptr,       nullptr,    &entry.answered, &entry.silent_since};
 }
 
 }  // namespace
@@ -136,7 +135,6 @@ std::string DetailsLineDamage(std::int64_t number, const std::string& why) {
 std::string DetailsCountDamage(std::size_t boards, std::size_t records) {
   return "holds " + std::to_string(boards) + " boards for the list's " + std::to_string(records);
 }
-
 
 BoardDetails DetailsOf(const InternetBoard& board, std::string listed) {
   BoardDetails details;

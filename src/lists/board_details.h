@@ -52,8 +52,8 @@ using DetailsView = BasicBoardDetails<std::string_view>;
 // copies of viewed ones.
 template <typename To, typename From>
 BasicBoardDetails<To> WithTexts(const BasicBoardDetails<From>& from) {
-  return {To(from.name),     To(from.telnet),  To(from.ssh),     To(from.rlogin), To(from.web),
-          To(from.location), To(from.software), To(from.sysop),  To(from.comment), To(from.listed),
+  return {To(from.name),     To(from.telnet),   To(from.ssh),      To(from.rlogin),      To(from.web),
+          To(from.location), To(from.software), To(from.sysop),    To(from.comment),     To(from.listed),
           from.tries,        from.answers,      To(from.answered), To(from.silent_since)};
 }
 

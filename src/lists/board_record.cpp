@@ -66,8 +66,7 @@ std::string AddressText(const InternetBoard& board) { return board.host + ":" + 
 // AddressText writes it has no zero in front.
 bool IsHostPort(std::string_view address) {
   const AddressParts parts = SplitAddress(address);
-  return parts.has_port && HostProblem(parts.host).empty() && PortNumber(parts.port) != 0 &&
-         parts.port.front() != '0';
+  return parts.has_port && HostProblem(parts.host).empty() && PortNumber(parts.port) != 0 && parts.port.front() != '0';
 }
 
 std::optional<InternetBoard> HostPortOf(std::string_view address) {

@@ -26,10 +26,9 @@ void CsvForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text
 // opening quote go in one append.
 void CsvForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
   const DetailsView& details = board.details;
-  const std::array<std::string_view, 11> texts = {details.name,    details.telnet,           details.ssh,
-                                                  details.rlogin,  details.web,              details.location,
-                                                  details.software, details.sysop,           details.comment,
-                                                  StatusWord(board.status), details.listed};
+  const std::array<std::string_view, 11> texts = {
+      details.name,     details.telnet, details.ssh,     details.rlogin,           details.web,   details.location,
+      details.software, details.sysop,  details.comment, StatusWord(board.status), details.listed};
   text += '"';
   for (std::string_view field : texts) {
     AppendFieldText(text, field);

@@ -24,9 +24,7 @@ namespace {
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
 
-std::string DetailsName(const std::string& list) {
-  return CompanionPath(list, std::string(lists::kDetailsExtension));
-}
+std::string DetailsName(const std::string& list) { return CompanionPath(list, std::string(lists::kDetailsExtension)); }
 
 platform::Descriptor OpenDetails(platform::FileSystem& files, const std::string& name) {
   const platform::OpenResult opened = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone);
@@ -62,7 +60,8 @@ class ListDetails {
     lists::DetailsView rest;
     while (Next(rest)) {
     }
-    if (reader_.entries() != records) throw CommandTrouble{name_ + ": " + lists::DetailsCountDamage(reader_.entries(), records)};
+    if (reader_.entries() != records)
+      throw CommandTrouble{name_ + ": " + lists::DetailsCountDamage(reader_.entries(), records)};
   }
 
  private:
@@ -122,8 +121,8 @@ int RunExportCommand(platform::FileSystem& files, const ExportRequest& request, 
   try {
     RefuseOwnFiles(files, request);
     const std::size_t boards = WriteExport(files, request, *FormOf(request.format, request.list));
-    out << boards << (boards == 1 ? " board" : " boards") << " of " << request.list << " written to "
-        << request.output << "\n";
+    out << boards << (boards == 1 ? " board" : " boards") << " of " << request.list << " written to " << request.output
+        << "\n";
     return kWritten;
   } catch (const CommandTrouble& trouble) {
     problems << "bbsvinta: " << trouble.why << "; nothing written\n";
