@@ -30,13 +30,6 @@ void AppendEscaped(std::string& line, std::string_view field) {
   }
 }
 
-// The field of the line that starts at from: its text and where the next begins
-// (past the line's end after the last).
-struct FieldRun {
-  std::string_view text;
-  std::size_t next = 0;
-};
-
 // The first tab at or after from, or the line's end. Fields are short, so a call
 // of memchr for each costs more than the search: eight bytes are looked at a
 // step, a word without a tab being one with no zero byte once each byte is
@@ -56,16 +49,29 @@ std::size_t NextTab(std::string_view line, std::size_t from) {
   return at;
 }
 
-// A field without escapes, as the line holds it.
-FieldRun PlainField(std::string_view line, std::size_t from) {
-  const std::size_t tab = NextTab(line, from);
-  return {line.substr(from, tab - from), tab + 1};
+// The fields of a line that the format knows, and how many the line holds.
+struct LineFields {
+  std::array<std::string_view, kDetailsFields> texts{};
+  std::size_t count = 0;
+};
+
+// The fields of a line without escapes, as the line holds them.
+LineFields PlainFields(std::string_view line) {
+  LineFields fields;
+  for (std::size_t from = 0;; ++fields.count) {
+    const std::size_t tab = NextTab(line, from);
+    if (fields.count < kDetailsFields) fields.texts[fields.count] = line.substr(from, tab - from);
+    if (tab == line.size()) break;
+    from = tab + 1;
+  }
+  ++fields.count;
+  return fields;
 }
 
-// A field with its escapes undone into unescaped. An escape of any other byte is
-// that byte, so that no line is refused for a backslash a hand put in; an escaped
-// tab is text, not the field's end.
-FieldRun UnescapedField(std::string_view line, std::size_t from, std::string& unescaped) {
+// The field at from with its escapes undone into unescaped; where the next
+// begins. An escape of any other byte is that byte, so that no line is refused
+// for a backslash a hand put in; an escaped tab is text, not the field's end.
+std::size_t UnescapeField(std::string_view line, std::size_t from, std::string& unescaped) {
   unescaped.clear();
   std::size_t at = from;
   for (; at < line.size() && line[at] != '\t'; ++at) {
@@ -77,7 +83,18 @@ FieldRun UnescapedField(std::string_view line, std::size_t from, std::string& un
       unescaped += byte;
     }
   }
-  return {unescaped, at + 1};
+  return at + 1;
+}
+
+LineFields FieldsUnescaped(std::string_view line, UnescapedFields& unescaped) {
+  LineFields fields;
+  std::string unknown;  // a field of a later format, passed over
+  for (std::size_t from = 0; from <= line.size(); ++fields.count) {
+    std::string& room = fields.count < kDetailsFields ? unescaped[fields.count] : unknown;
+    from = UnescapeField(line, from, room);
+    if (fields.count < kDetailsFields) fields.texts[fields.count] = room;
+  }
+  return fields;
 }
 
 std::optional<std::int64_t> CountOf(std::string_view text) {
@@ -88,38 +105,20 @@ std::optional<std::int64_t> CountOf(std::string_view text) {
   return count;
 }
 
-// The text fields of the details by their places in a line; the counts are not among them.
-constexpr std::size_t kTriesField = 10;
-constexpr std::size_t kAnswersField = 11;
-std::array<std::string_view*, kDetailsFields> TextFieldsOf(DetailsView& entry) {
-  return {&entry.name,  &entry.telnet,  &entry.ssh,    &entry.rlogin, &entry.web, &entry.location, &entry.software,
-          &entry.sysop, &entry.comment, &entry.listed, nullptr,       nullptr,    &entry.answered, &entry.silent_since};
-}
-
 }  // namespace
 
 std::string ReadDetailsEntry(std::string_view line, DetailsView& entry, UnescapedFields& unescaped) {
-  const std::array<std::string_view*, kDetailsFields> texts = TextFieldsOf(entry);
   // Most lines hold no escape: their fields are taken straight from the line.
-  const bool escaped = line.find('\\') != std::string_view::npos;
-  std::string unknown;  // a field of a later format, passed over
-  std::optional<std::int64_t> tries;
-  std::optional<std::int64_t> answers;
-  std::size_t fields = 0;
-  for (std::size_t from = 0; from <= line.size(); ++fields) {
-    std::string& room = fields < kDetailsFields ? unescaped[fields] : unknown;
-    const FieldRun field = escaped ? UnescapedField(line, from, room) : PlainField(line, from);
-    from = field.next;
-    if (fields == kTriesField) tries = CountOf(field.text);
-    if (fields == kAnswersField) answers = CountOf(field.text);
-    if (fields < kDetailsFields && texts[fields] != nullptr) *texts[fields] = field.text;
-  }
-  if (fields < kFirstFormatFields)
-    return "has " + std::to_string(fields) + " fields, not " + std::to_string(kFirstFormatFields);
+  const LineFields fields =
+      line.find('\\') == std::string_view::npos ? PlainFields(line) : FieldsUnescaped(line, unescaped);
+  if (fields.count < kFirstFormatFields)
+    return "has " + std::to_string(fields.count) + " fields, not " + std::to_string(kFirstFormatFields);
+  const std::array<std::string_view, kDetailsFields>& texts = fields.texts;
+  const std::optional<std::int64_t> tries = CountOf(texts[10]);
+  const std::optional<std::int64_t> answers = CountOf(texts[11]);
   if (!tries || !answers) return "gives a count that is no number";
-  for (std::size_t absent = fields; absent < kDetailsFields; ++absent) *texts[absent] = {};
-  entry.tries = *tries;
-  entry.answers = *answers;
+  entry = {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],  texts[6],
+           texts[7], texts[8], texts[9], *tries,   *answers, texts[12], texts[13]};
   return "";
 }
 
