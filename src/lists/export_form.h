@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "lists/export_text.h"
 #include "lists/exported_board.h"
 
 namespace vinta::lists {
