@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -30,41 +31,49 @@ void AppendEscaped(std::string& line, std::string_view field) {
   }
 }
 
-// The first tab at or after from, or the line's end. Fields are short, so a call
-// of memchr for each costs more than the search: eight bytes are looked at a
-// step, a word without a tab being one with no zero byte once each byte is
-// xored with a tab.
-std::size_t NextTab(std::string_view line, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  constexpr std::uint64_t kTabs = kOnes * '\t';
-  std::size_t at = from;
-  for (; at + sizeof(std::uint64_t) <= line.size(); at += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, line.data() + at, sizeof word);
-    word ^= kTabs;
-    if (((word - kOnes) & ~word & kHighBits) != 0) break;
-  }
-  while (at < line.size() && line[at] != '\t') ++at;
-  return at;
-}
-
 // The fields of a line that the format knows, and how many the line holds.
 struct LineFields {
   std::array<std::string_view, kDetailsFields> texts{};
   std::size_t count = 0;
 };
 
-// The fields of a line without escapes, as the line holds them.
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+// The eight bytes from bytes on as a word, the first the lowest, on any machine.
+std::uint64_t WordAt(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The high bit of each byte of the word that is a tab. A byte is a tab when
+// xored with one it is zero: its low seven bits add nothing to 0x7F, and its
+// high bit is clear.
+std::uint64_t TabBits(std::uint64_t word) {
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+  constexpr std::uint64_t kTabs = 0x0909090909090909;
+  const std::uint64_t xored = word ^ kTabs;
+  return ~(((xored & kLowBits) + kLowBits) | xored | kLowBits);
+}
+
+// The fields of a line without escapes, as the line holds them. Fields are short:
+// the tabs are found eight bytes at a look rather than by a search for each.
 LineFields PlainFields(std::string_view line) {
   LineFields fields;
-  for (std::size_t from = 0;; ++fields.count) {
-    const std::size_t tab = NextTab(line, from);
-    if (fields.count < kDetailsFields) fields.texts[fields.count] = line.substr(from, tab - from);
-    if (tab == line.size()) break;
-    from = tab + 1;
-  }
-  ++fields.count;
+  std::size_t from = 0;
+  const auto field_ends_at = [&](std::size_t end) {
+    if (fields.count < kDetailsFields) fields.texts[fields.count] = std::string_view(line.data() + from, end - from);
+    ++fields.count;
+    from = end + 1;
+  };
+  std::size_t at = 0;
+  for (; at + kWordBytes <= line.size(); at += kWordBytes)
+    for (std::uint64_t tabs = TabBits(WordAt(line.data() + at)); tabs != 0; tabs &= tabs - 1)
+      field_ends_at(at + static_cast<std::size_t>(std::countr_zero(tabs)) / 8);
+  for (; at < line.size(); ++at)
+    if (line[at] == '\t') field_ends_at(at);
+  field_ends_at(line.size());
   return fields;
 }
 

@@ -11,16 +11,17 @@
 
 namespace vinta::lists {
 
-// The bytes that a form writes otherwise than as they are: the ASCII ones it
-// picks, and every byte of the upper half, which is written as its glyph. One
-// look a byte.
-using SpecialBytes = std::array<bool, 256>;
+// The bytes that a form writes otherwise than as they are (1, else 0): the ASCII
+// ones it picks, and every byte of the upper half, which is written as its
+// glyph. One look a byte; numbers rather than bools, so that the looks at several
+// bytes combine without a branch for each.
+using SpecialBytes = std::array<std::uint8_t, 256>;
 
 template <typename IsSpecial>
 constexpr SpecialBytes SpecialBytesWhere(IsSpecial is_special) {
   SpecialBytes special{};
   for (std::size_t code = 0; code < special.size(); ++code)
-    special[code] = code >= 0x80 || is_special(static_cast<char>(code));
+    special[code] = code >= 0x80 || is_special(static_cast<char>(code)) ? 1 : 0;
   return special;
 }
 
@@ -47,7 +48,7 @@ inline std::size_t NextSpecial(std::string_view text, std::size_t from, const Sp
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t at = from;
   for (; at + 4 <= text.size(); at += 4)
-    if (special[bytes[at]] || special[bytes[at + 1]] || special[bytes[at + 2]] || special[bytes[at + 3]]) break;
+    if (special[bytes[at]] | special[bytes[at + 1]] | special[bytes[at + 2]] | special[bytes[at + 3]]) break;
   while (at < text.size() && !special[bytes[at]]) ++at;
   return at;
 }
