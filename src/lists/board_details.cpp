@@ -140,7 +140,7 @@ std::string DetailsLineDamage(std::int64_t number, const std::string& why) {
   return "line " + std::to_string(number) + " " + why;
 }
 
-std::string DetailsCountDamage(std::size_t boards, std::size_t records) {
+std::string DetailsCountDamage(std::size_t boards, std::int64_t records) {
   return "holds " + std::to_string(boards) + " boards for the list's " + std::to_string(records);
 }
 

@@ -90,7 +90,7 @@ std::string DetailsHeaderDamage(std::string_view first_line);
 // The damage of the line of that number (from 1): "line 12 has 3 fields, not 13".
 std::string DetailsLineDamage(std::int64_t number, const std::string& why);
 // The damage of details that are not of the list's records.
-std::string DetailsCountDamage(std::size_t boards, std::size_t records);
+std::string DetailsCountDamage(std::size_t boards, std::int64_t records);
 
 // Every text of the details a caller may search for, the fields apart from each
 // other, so that no search finds a text that runs from one field into the next.

@@ -61,7 +61,8 @@ class ListDetails {
     while (Next(rest)) {
     }
     if (reader_.entries() != records)
-      throw CommandTrouble{name_ + ": " + lists::DetailsCountDamage(reader_.entries(), records)};
+      throw CommandTrouble{name_ + ": " +
+                           lists::DetailsCountDamage(reader_.entries(), static_cast<std::int64_t>(records))};
   }
 
  private:
