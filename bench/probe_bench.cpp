@@ -1,8 +1,12 @@
 // bbsvinta --probe of a list of 1,000 boards of which 990 never answer, its wall
 // time against the time-out of one board: with the connects made all at once the
-// whole list takes hardly longer than one silent board, at most one and a half
-// times the time-out. The boards are loopback listeners: ten that answer, and 990
-// whose backlog is full, so that a connect hangs as to a host that is down.
+// whole list takes hardly longer than one silent board, at most 1.1 times the
+// time-out. Beyond the time-out go the start and the reading of the list (about
+// 2 ms), the making of the thousand connects (about 10 ms: each board has its
+// whole time-out from its own connect), the writing of the marks (about 2 ms),
+// and the shell that starts the probe here. The boards are loopback listeners:
+// ten that answer, and 990 whose backlog is full, so that a connect hangs as to a
+// host that is down.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -99,6 +103,6 @@ int main() {
                  kAnswering, kSilent);
     return 1;
   }
-  vinta::bench::PrintRatioRow("probe of 1,000 boards, 990 silent / the time-out of one board", over_timeout, 1.5);
+  vinta::bench::PrintRatioRow("probe of 1,000 boards, 990 silent / the time-out of one board", over_timeout, 1.1);
   return 0;
 }

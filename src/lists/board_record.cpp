@@ -60,9 +60,21 @@ std::string LegendItem(std::string_view mark, std::string_view meaning) {
 
 std::string AddressText(const InternetBoard& board) { return board.host + ":" + std::to_string(board.port); }
 
+// A host as HostProblem takes it holds no blank and no colon outside an IPv6
+// address's brackets, and the port is digits: so the address has no blanks at its
+// ends, no scheme and no slash after it, and reads as itself; the port as
+// AddressText writes it has no zero in front.
+bool IsHostPort(std::string_view address) {
+  const AddressParts parts = SplitAddress(address);
+  return parts.has_port && HostProblem(parts.host).empty() && PortNumber(parts.port) != 0 && parts.port.front() != '0';
+}
+
 std::optional<InternetBoard> HostPortOf(std::string_view address) {
+  if (!IsHostPort(address)) return std::nullopt;
+  const AddressParts parts = SplitAddress(address);
   InternetBoard board;
-  if (!TakeAddress(address, "", board).empty() || AddressText(board) != address) return std::nullopt;
+  board.host = parts.host;
+  board.port = PortNumber(parts.port);
   return board;
 }
 

@@ -26,6 +26,8 @@ std::string AddressText(const InternetBoard& board);
 // writes it; none for any other text (a name without its port, a marked or cut
 // address, a phone list's columns).
 std::optional<InternetBoard> HostPortOf(std::string_view address);
+// Whether it is one, without making the board.
+bool IsHostPort(std::string_view address);
 
 // The marks before the address of a board without telnet, and after the start of
 // an address too long for the record's column. A marked or cut address is never a

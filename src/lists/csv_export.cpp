@@ -9,36 +9,39 @@ constexpr std::string_view kHeader =
     "name,telnetaddress,sshaddress,rloginaddress,web,location,software,sysop,comment,status,listed,tries,answers,"
     "answered\r\n";
 
-void AppendQuoted(std::string& line, std::string_view field) {
-  line += '"';
-  for (char byte : LineField(field)) {
-    if (byte == '"') line += '"';
-    line += byte;
-  }
-  line += '"';
-}
+constexpr SpecialBytes kQuotedSpecial =
+    SpecialBytesWhere([](char byte) { return byte == '"' || byte == '\r' || byte == '\n'; });
 
-void AppendRow(std::string& text, const ExportedBoard& board) {
-  const BoardDetails& details = board.details;
-  const std::string tries = std::to_string(details.tries);
-  const std::string answers = std::to_string(details.answers);
-  const std::array<std::string_view, 14> fields = {
-      details.name,     details.telnet,  details.ssh,     details.rlogin,           details.web,    details.location,
-      details.software, details.sysop,   details.comment, StatusWord(board.status), details.listed, tries,
-      answers,          details.answered};
-  for (std::size_t at = 0; at < fields.size(); ++at) {
-    if (at > 0) text += ',';
-    AppendQuoted(text, fields[at]);
-  }
-  text += "\r\n";
+// A quote doubled, and a line break a blank as in every line-based export.
+void AppendFieldText(std::string& line, std::string_view field) {
+  AppendUtf8Escaped(line, field, kQuotedSpecial,
+                    [](std::string& text, char byte) { text.append(byte == '"' ? "\"\"" : " "); });
 }
 
 }  // namespace
 
-std::string CsvExport(ExportedBoards boards) {
-  std::string text(kHeader);
-  for (const ExportedBoard& board : boards) AppendRow(text, board);
-  return text;
+void CsvForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append(kHeader); }
+
+// Every field in quotes: each field's closing quote, comma and the next one's
+// opening quote go in one append.
+void CsvForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
+  const DetailsView& details = board.details;
+  const std::array<std::string_view, 11> texts = {
+      details.name,     details.telnet, details.ssh,     details.rlogin,           details.web,   details.location,
+      details.software, details.sysop,  details.comment, StatusWord(board.status), details.listed};
+  text += '"';
+  for (std::string_view field : texts) {
+    AppendFieldText(text, field);
+    text.append("\",\"");
+  }
+  AppendNumber(text, details.tries);
+  text.append("\",\"");
+  AppendNumber(text, details.answers);
+  text.append("\",\"");
+  AppendFieldText(text, details.answered);
+  text.append("\"\r\n");
 }
+
+std::string CsvExport(ExportedBoards boards) { return ExportText(CsvForm{}, boards); }
 
 }  // namespace vinta::lists

@@ -10,9 +10,15 @@
 
 #include <string>
 
-#include "lists/exported_board.h"
+#include "lists/export_form.h"
 
 namespace vinta::lists {
+
+class CsvForm final : public ExportForm {
+ public:
+  void AppendHead(std::string& text, std::size_t boards) const override;
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
+};
 
 std::string CsvExport(ExportedBoards boards);
 

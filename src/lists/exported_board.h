@@ -11,22 +11,18 @@
 
 namespace vinta::lists {
 
-struct ExportedBoard {
-  BoardDetails details;
+template <typename Text>
+struct BasicExportedBoard {
+  BasicBoardDetails<Text> details;
   char status = kNotTriedMark;
 };
+using ExportedBoard = BasicExportedBoard<std::string>;
+// A board as the export reads it, its details views into the block being read.
+using ExportedView = BasicExportedBoard<std::string_view>;
 
 using ExportedBoards = std::span<const ExportedBoard>;
 
 // The status in words: "answered", "silent" or "not tried".
 std::string_view StatusWord(char status);
-
-// The list's CP437 text in UTF-8: ASCII as it is, the upper half as the glyphs
-// of the code page, so that reading the UTF-8 back as CP437 gives the same bytes.
-std::string Utf8Of(std::string_view cp437);
-
-// A field of a line-based export (SyncTERM, CSV): in UTF-8, a CR or LF a blank,
-// since a line break would end the entry. No reader of a list ever keeps one.
-std::string LineField(std::string_view cp437);
 
 }  // namespace vinta::lists

@@ -96,83 +96,109 @@ constexpr std::string_view kTableHead =
     "<th data-sort=\"software\"><button type=\"button\">Software</button></th>"
     "<th data-sort=\"answered\"><button type=\"button\">Last answered</button></th></tr></thead>\n";
 
-std::string StatusCell(char status) {
+std::string_view StatusCell(char status) {
   if (status == kAnsweredMark) return "<td class=\"answered\">\u2714 answered</td>";
   if (status == kSilentMark) return "<td class=\"silent\">\u2718 silent</td>";
   return "<td class=\"untried\">\u2013 not tried</td>";
 }
 
+constexpr SpecialBytes kHtmlSpecial = SpecialBytesWhere([](char byte) {
+  return byte == '&' || byte == '<' || byte == '>' || byte == '"' || byte == '\'' ||
+         static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
+});
+
+void AppendReference(std::string& text, char byte) {
+  switch (byte) {
+    case '&': text.append("&amp;"); break;
+    case '<': text.append("&lt;"); break;
+    case '>': text.append("&gt;"); break;
+    case '"': text.append("&quot;"); break;
+    case '\'': text.append("&#39;"); break;
+    default: text += ' ';
+  }
+}
+
+void AppendCell(std::string& text, std::string_view mark, std::string_view cp437) {
+  text.append("<td>").append(mark);
+  AppendHtmlText(text, cp437);
+  text.append("</td>");
+}
+
 // A link only for an address that is a host:port by the address rule: nothing
 // else of the list ever becomes a URL.
-std::string AddressCell(const BoardDetails& board) {
-  if (HostPortOf(board.telnet))
-    return "<td><a href=\"telnet://" + HtmlText(board.telnet) + "\">" + HtmlText(board.telnet) + "</a></td>";
-  if (!board.telnet.empty()) return "<td>" + HtmlText(board.telnet) + "</td>";
-  if (!board.ssh.empty()) return "<td>" + HtmlText(std::string(kSshMark) + board.ssh) + "</td>";
-  return "<td>" + HtmlText(std::string(kRloginMark) + board.rlogin) + "</td>";
+void AppendAddressCell(std::string& text, const DetailsView& board) {
+  if (IsHostPort(board.telnet)) {
+    text.append("<td><a href=\"telnet://");
+    AppendHtmlText(text, board.telnet);
+    text.append("\">");
+    AppendHtmlText(text, board.telnet);
+    text.append("</a></td>");
+  } else if (!board.telnet.empty()) {
+    AppendCell(text, "", board.telnet);
+  } else if (!board.ssh.empty()) {
+    AppendCell(text, kSshMark, board.ssh);
+  } else {
+    AppendCell(text, kRloginMark, board.rlogin);
+  }
 }
 
 // The date sorts by its key, which is empty for a board that never answered.
-std::string AnsweredCell(const BoardDetails& board) {
-  const std::string date = HtmlText(board.answered);
-  return "<td data-key=\"" + date + "\">" + (date.empty() ? "never" : date) + "</td>";
-}
-
-void AppendRow(std::string& page, const ExportedBoard& board) {
-  const BoardDetails& details = board.details;
-  page.append("<tr>")
-      .append(StatusCell(board.status))
-      .append("<td>")
-      .append(HtmlText(details.name))
-      .append("</td>")
-      .append(AddressCell(details))
-      .append("<td>")
-      .append(HtmlText(details.location))
-      .append("</td><td>")
-      .append(HtmlText(details.software))
-      .append("</td>")
-      .append(AnsweredCell(details))
-      .append("</tr>\n");
-}
-
-std::string PageHead(const std::string& title) {
-  std::string head =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'sha256-";
-  head.append(kPageStyleHash).append("'; script-src 'sha256-").append(kPageScriptHash);
-  head.append("'; base-uri 'none'; form-action 'none'\">\n");
-  head.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-  head.append("<title>").append(title).append("</title>\n<style>").append(kPageStyle).append("</style>\n</head>\n");
-  return head;
+void AppendAnsweredCell(std::string& text, const DetailsView& board) {
+  text.append("<td data-key=\"");
+  AppendHtmlText(text, board.answered);
+  text.append("\">");
+  if (board.answered.empty()) {
+    text.append("never");
+  } else {
+    AppendHtmlText(text, board.answered);
+  }
+  text.append("</td>");
 }
 
 }  // namespace
 
+void AppendHtmlText(std::string& text, std::string_view cp437) {
+  AppendUtf8Escaped(text, cp437, kHtmlSpecial, AppendReference);
+}
+
 std::string HtmlText(std::string_view cp437) {
   std::string text;
-  for (char byte : Utf8Of(cp437)) {
-    switch (byte) {
-      case '&': text += "&amp;"; break;
-      case '<': text += "&lt;"; break;
-      case '>': text += "&gt;"; break;
-      case '"': text += "&quot;"; break;
-      case '\'': text += "&#39;"; break;
-      default: text += static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F ? ' ' : byte;
-    }
-  }
+  AppendHtmlText(text, cp437);
   return text;
 }
 
-std::string HtmlExport(ExportedBoards boards, std::string_view title) {
-  const std::string heading = HtmlText(title);
-  std::string page = PageHead(heading);
-  page.append("<body>\n<h1>").append(heading).append("</h1>\n<p>").append(std::to_string(boards.size()));
-  page.append(boards.size() == 1 ? " board" : " boards");
-  page.append(". <label>Filter: <input id=\"filter\" type=\"search\"></label> <span id=\"shown\"></span></p>\n");
-  page.append("<table id=\"boards\">\n").append(kTableHead).append("<tbody>\n");
-  for (const ExportedBoard& board : boards) AppendRow(page, board);
-  page.append("</tbody>\n</table>\n<script>").append(kPageScript).append("</script>\n</body>\n</html>\n");
-  return page;
+HtmlForm::HtmlForm(std::string_view title) : heading_(HtmlText(title)) {}
+
+void HtmlForm::AppendHead(std::string& text, std::size_t boards) const {
+  text.append(
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'sha256-");
+  text.append(kPageStyleHash).append("'; script-src 'sha256-").append(kPageScriptHash);
+  text.append("'; base-uri 'none'; form-action 'none'\">\n");
+  text.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+  text.append("<title>").append(heading_).append("</title>\n<style>").append(kPageStyle).append("</style>\n</head>\n");
+  text.append("<body>\n<h1>").append(heading_).append("</h1>\n<p>");
+  AppendNumber(text, static_cast<std::int64_t>(boards));
+  text.append(boards == 1 ? " board" : " boards");
+  text.append(". <label>Filter: <input id=\"filter\" type=\"search\"></label> <span id=\"shown\"></span></p>\n");
+  text.append("<table id=\"boards\">\n").append(kTableHead).append("<tbody>\n");
 }
+
+void HtmlForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
+  const DetailsView& details = board.details;
+  text.append("<tr>").append(StatusCell(board.status));
+  AppendCell(text, "", details.name);
+  AppendAddressCell(text, details);
+  AppendCell(text, "", details.location);
+  AppendCell(text, "", details.software);
+  AppendAnsweredCell(text, details);
+  text.append("</tr>\n");
+}
+
+void HtmlForm::AppendTail(std::string& text, std::size_t /*boards*/) const {
+  text.append("</tbody>\n</table>\n<script>").append(kPageScript).append("</script>\n</body>\n</html>\n");
+}
+
+std::string HtmlExport(ExportedBoards boards, std::string_view title) { return ExportText(HtmlForm(title), boards); }
 
 }  // namespace vinta::lists

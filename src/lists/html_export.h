@@ -13,15 +13,27 @@
 #include <string>
 #include <string_view>
 
-#include "lists/exported_board.h"
+#include "lists/export_form.h"
 
 namespace vinta::lists {
 
 // The page, its title and heading the given text (CP437, as the list's).
+class HtmlForm final : public ExportForm {
+ public:
+  explicit HtmlForm(std::string_view title);
+  void AppendHead(std::string& text, std::size_t boards) const override;
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
+  void AppendTail(std::string& text, std::size_t boards) const override;
+
+ private:
+  std::string heading_;  // the title as the page's text
+};
+
 std::string HtmlExport(ExportedBoards boards, std::string_view title);
 
 // The text in UTF-8 with & < > " ' as character references, safe in an element and
 // in a quoted attribute; a control character becomes a blank.
+void AppendHtmlText(std::string& text, std::string_view cp437);
 std::string HtmlText(std::string_view cp437);
 
 // The page's inline script and style, and their SHA-256 (base64) as its policy names them.

@@ -7,61 +7,80 @@ namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-std::string JsonDate(std::string_view date) { return date.empty() ? "null" : JsonString(date); }
+constexpr SpecialBytes kJsonSpecial =
+    SpecialBytesWhere([](char byte) { return byte == '"' || byte == '\\' || static_cast<unsigned char>(byte) < 0x20; });
 
-struct Member {
-  std::string_view name;
-  std::string value;  // as JSON
-};
-
-void AppendObject(std::string& text, const ExportedBoard& board) {
-  const BoardDetails& details = board.details;
-  const std::array<Member, 14> members = {{{"name", JsonString(details.name)},
-                                           {"telnet", JsonString(details.telnet)},
-                                           {"ssh", JsonString(details.ssh)},
-                                           {"rlogin", JsonString(details.rlogin)},
-                                           {"web", JsonString(details.web)},
-                                           {"location", JsonString(details.location)},
-                                           {"software", JsonString(details.software)},
-                                           {"sysop", JsonString(details.sysop)},
-                                           {"comment", JsonString(details.comment)},
-                                           {"status", JsonString(StatusWord(board.status))},
-                                           {"listed", JsonDate(details.listed)},
-                                           {"tries", std::to_string(details.tries)},
-                                           {"answers", std::to_string(details.answers)},
-                                           {"answered", JsonDate(details.answered)}}};
-  text += '{';
-  for (std::size_t at = 0; at < members.size(); ++at) {
-    if (at > 0) text += ',';
-    text.append("\"").append(members[at].name).append("\":").append(members[at].value);
+void AppendJsonEscape(std::string& text, char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  if (byte == '"' || byte == '\\') {
+    text.append(1, '\\').append(1, byte);
+  } else {
+    text.append("\\u00").append(1, kHexDigits[code >> 4]).append(1, kHexDigits[code & 0xF]);
   }
-  text += '}';
+}
+
+// The string's text between its quotes.
+void AppendJsonText(std::string& text, std::string_view cp437) {
+  AppendUtf8Escaped(text, cp437, kJsonSpecial, AppendJsonEscape);
+}
+
+void AppendJsonDate(std::string& text, std::string_view date) {
+  if (date.empty()) {
+    text.append("null");
+  } else {
+    AppendJsonString(text, date);
+  }
 }
 
 }  // namespace
 
-std::string JsonString(std::string_view cp437) {
-  std::string text = "\"";
-  for (char byte : Utf8Of(cp437)) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (byte == '"' || byte == '\\') {
-      text.append("\\").append(1, byte);
-    } else if (code < 0x20) {
-      text.append("\\u00").append(1, kHexDigits[code >> 4]).append(1, kHexDigits[code & 0xF]);
-    } else {
-      text += byte;
-    }
-  }
-  return text + "\"";
+void AppendJsonString(std::string& text, std::string_view cp437) {
+  text += '"';
+  AppendJsonText(text, cp437);
+  text += '"';
 }
 
-std::string JsonExport(ExportedBoards boards) {
-  std::string text = "[\n";
-  for (std::size_t at = 0; at < boards.size(); ++at) {
-    AppendObject(text, boards[at]);
-    text += at + 1 < boards.size() ? ",\n" : "\n";
-  }
-  return text + "]\n";
+std::string JsonString(std::string_view cp437) {
+  std::string text;
+  AppendJsonString(text, cp437);
+  return text;
 }
+
+void JsonForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append("[\n"); }
+
+// The string members one after the other: each one's closing quote, the next
+// one's name and its opening quote go in one append.
+void JsonForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const {
+  const DetailsView& details = board.details;
+  const std::array<std::pair<std::string_view, std::string_view>, 10> strings = {
+      {{"{\"name\":\"", details.name},
+       {"\",\"telnet\":\"", details.telnet},
+       {"\",\"ssh\":\"", details.ssh},
+       {"\",\"rlogin\":\"", details.rlogin},
+       {"\",\"web\":\"", details.web},
+       {"\",\"location\":\"", details.location},
+       {"\",\"software\":\"", details.software},
+       {"\",\"sysop\":\"", details.sysop},
+       {"\",\"comment\":\"", details.comment},
+       {"\",\"status\":\"", StatusWord(board.status)}}};
+  if (index > 0) text.append(",\n");
+  for (const auto& [opening, value] : strings) {
+    text.append(opening);
+    AppendJsonText(text, value);
+  }
+  text.append("\",\"listed\":");
+  AppendJsonDate(text, details.listed);
+  text.append(",\"tries\":");
+  AppendNumber(text, details.tries);
+  text.append(",\"answers\":");
+  AppendNumber(text, details.answers);
+  text.append(",\"answered\":");
+  AppendJsonDate(text, details.answered);
+  text += '}';
+}
+
+void JsonForm::AppendTail(std::string& text, std::size_t boards) const { text.append(boards > 0 ? "\n]\n" : "]\n"); }
+
+std::string JsonExport(ExportedBoards boards) { return ExportText(JsonForm{}, boards); }
 
 }  // namespace vinta::lists

@@ -3,44 +3,51 @@
 namespace vinta::lists {
 namespace {
 
-void AppendKey(std::string& text, std::string_view key, std::string_view value) {
-  text.append("    ").append(key).append("=").append(LineField(value)).append("\n");
+// A key's line: its start (the indent, the key and "=") is one text, as is a
+// line that holds no text of the list.
+void AppendKey(std::string& text, std::string_view start, std::string_view value) {
+  text.append(start);
+  AppendLineField(text, value);
+  text += '\n';
 }
 
 // A key that the reader would take as empty anyway is left out.
-void AppendKeyIfAny(std::string& text, std::string_view key, std::string_view value) {
-  if (!value.empty()) AppendKey(text, key, value);
+void AppendKeyIfAny(std::string& text, std::string_view start, std::string_view value) {
+  if (!value.empty()) AppendKey(text, start, value);
 }
 
-void AppendSection(std::string& text, const BoardDetails& board) {
-  text.append("[").append(LineField(board.name)).append("]\n");
+void AppendServices(std::string& text, const DetailsView& board) {
   if (!board.telnet.empty()) {
-    AppendKey(text, "ConnectionType", "Telnet");
-    AppendKey(text, "Address", board.telnet);
-    AppendKeyIfAny(text, "SSHAddress", board.ssh);
-    AppendKeyIfAny(text, "RLoginAddress", board.rlogin);
+    text.append("    ConnectionType=Telnet\n");
+    AppendKey(text, "    Address=", board.telnet);
+    AppendKeyIfAny(text, "    SSHAddress=", board.ssh);
+    AppendKeyIfAny(text, "    RLoginAddress=", board.rlogin);
   } else if (!board.ssh.empty()) {
-    AppendKey(text, "ConnectionType", "SSH");
-    AppendKey(text, "Address", board.ssh);
-    AppendKeyIfAny(text, "RLoginAddress", board.rlogin);
+    text.append("    ConnectionType=SSH\n");
+    AppendKey(text, "    Address=", board.ssh);
+    AppendKeyIfAny(text, "    RLoginAddress=", board.rlogin);
   } else {
-    AppendKey(text, "ConnectionType", "RLogin");
-    AppendKey(text, "Address", board.rlogin);
+    text.append("    ConnectionType=RLogin\n");
+    AppendKey(text, "    Address=", board.rlogin);
   }
-  // Location is always given, so that the reader takes Comment as the comment.
-  AppendKey(text, "Location", board.location);
-  AppendKeyIfAny(text, "Comment", board.comment);
-  AppendKeyIfAny(text, "Software", board.software);
-  AppendKeyIfAny(text, "Sysop", board.sysop);
-  AppendKeyIfAny(text, "Web", board.web);
 }
 
 }  // namespace
 
-std::string SynctermExport(ExportedBoards boards) {
-  std::string text;
-  for (const ExportedBoard& board : boards) AppendSection(text, board.details);
-  return text;
+void SynctermForm::AppendBoard(std::string& text, const ExportedView& board, std::size_t /*index*/) const {
+  const DetailsView& details = board.details;
+  text += '[';
+  AppendLineField(text, details.name);
+  text.append("]\n");
+  AppendServices(text, details);
+  // Location is always given, so that the reader takes Comment as the comment.
+  AppendKey(text, "    Location=", details.location);
+  AppendKeyIfAny(text, "    Comment=", details.comment);
+  AppendKeyIfAny(text, "    Software=", details.software);
+  AppendKeyIfAny(text, "    Sysop=", details.sysop);
+  AppendKeyIfAny(text, "    Web=", details.web);
 }
+
+std::string SynctermExport(ExportedBoards boards) { return ExportText(SynctermForm{}, boards); }
 
 }  // namespace vinta::lists

@@ -15,9 +15,14 @@
 
 #include <string>
 
-#include "lists/exported_board.h"
+#include "lists/export_form.h"
 
 namespace vinta::lists {
+
+class SynctermForm final : public ExportForm {
+ public:
+  void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
+};
 
 std::string SynctermExport(ExportedBoards boards);
 

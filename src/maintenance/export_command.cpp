@@ -1,8 +1,9 @@
 #include "maintenance/export_command.h"
 
-#include <vector>
+#include <memory>
 
 #include "lists/csv_export.h"
+#include "lists/details_reader.h"
 #include "lists/html_export.h"
 #include "lists/json_export.h"
 #include "lists/syncterm_export.h"
@@ -10,69 +11,106 @@
 #include "maintenance/list_companion.h"
 #include "maintenance/list_conversion.h"
 #include "maintenance/list_lock.h"
+#include "maintenance/list_marks.h"
 #include "maintenance/same_file.h"
 #include "maintenance/work_file.h"
 #include "platform/descriptor.h"
+#include "platform/file_byte_source.h"
 #include "session/jump.h"
 
 namespace vinta::maintenance {
 namespace {
 
-using lists::kRecordBytes;
-
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
 
-std::string ReadList(platform::FileSystem& files, const std::string& list) {
-  const platform::OpenResult opened = files.Open(list, platform::Access::kRead, platform::Share::kDenyNone);
-  if (!opened.ok()) throw CommandTrouble{Trouble(files, "cannot read", list, opened.system_error)};
-  const platform::Descriptor input(opened.descriptor);
-  return ReadOpen(files, input.get(), list);
-}
+std::string DetailsName(const std::string& list) { return CompanionPath(list, std::string(lists::kDetailsExtension)); }
 
-// The details of each record, paired with the record's status mark.
-std::vector<lists::ExportedBoard> BoardsOf(const std::string& records, const std::string& details_name,
-                                           const std::optional<std::string>& details_text) {
-  if (!details_text)
-    throw CommandTrouble{details_name +
+platform::Descriptor OpenDetails(platform::FileSystem& files, const std::string& name) {
+  const platform::OpenResult opened = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone);
+  if (opened.dos_error == platform::dos::kFileNotFound)
+    throw CommandTrouble{name +
                          " is not there: the list was converted before its details were kept; "
                          "convert it again"};
-  lists::DetailsText read = lists::ReadDetails(*details_text);
-  const std::size_t count = records.size() / kRecordBytes;
-  if (read.damage.empty() && read.boards.size() != count)
-    read.damage = "holds " + std::to_string(read.boards.size()) + " boards for the list's " + std::to_string(count);
-  if (!read.damage.empty()) throw CommandTrouble{details_name + ": " + read.damage};
-  std::vector<lists::ExportedBoard> boards;
-  boards.reserve(count);
-  for (std::size_t number = 0; number < count; ++number)
-    boards.push_back({std::move(read.boards[number]), records[number * kRecordBytes + kRecordBytes - 1]});
-  return boards;
+  if (!opened.ok()) throw CommandTrouble{Trouble(files, "cannot read", name, opened.system_error)};
+  return platform::Descriptor(opened.descriptor);
 }
 
-// The list and its details as one conversion or probe left them: both are put in
-// place under the lock.
-std::vector<lists::ExportedBoard> ReadBoards(platform::FileSystem& files, const std::string& list) {
-  const std::string lock_name = CompanionPath(list, kListLockExtension);
-  const platform::OpenResult locked = LockList(files, list);
+// The details of the list's records, one entry for each record in turn, read
+// beside the list's marks.
+class ListDetails {
+ public:
+  ListDetails(platform::FileSystem& files, std::string name)
+      : files_(files), name_(std::move(name)), input_(OpenDetails(files, name_)), bytes_(files, input_.get()) {}
+
+  // The next entry; false when the details have ended.
+  bool Next(lists::DetailsView& entry) {
+    switch (reader_.Next(entry)) {
+      case lists::DetailsReader::Read::kEntry: return true;
+      case lists::DetailsReader::Read::kEnd: return false;
+      case lists::DetailsReader::Read::kDamaged: throw CommandTrouble{name_ + ": " + reader_.damage()};
+      case lists::DetailsReader::Read::kFailed: break;
+    }
+    throw CommandTrouble{Trouble(files_, "cannot read", name_, bytes_.error())};
+  }
+
+  // After the list's last record: details that go on are damaged all the same
+  // when a line of them is, else of another number of boards.
+  void End(std::size_t records) {
+    lists::DetailsView rest;
+    while (Next(rest)) {
+    }
+    if (reader_.entries() != records)
+      throw CommandTrouble{name_ + ": " +
+                           lists::DetailsCountDamage(reader_.entries(), static_cast<std::int64_t>(records))};
+  }
+
+ private:
+  const platform::FileSystem& files_;
+  std::string name_;
+  platform::Descriptor input_;
+  platform::FileByteSource bytes_;
+  lists::DetailsReader reader_{bytes_};
+};
+
+std::unique_ptr<lists::ExportForm> FormOf(ExportFormat format, const std::string& list) {
+  switch (format) {
+    case ExportFormat::kSyncterm: return std::make_unique<lists::SynctermForm>();
+    case ExportFormat::kCsv: return std::make_unique<lists::CsvForm>();
+    case ExportFormat::kJson: return std::make_unique<lists::JsonForm>();
+    case ExportFormat::kHtml: break;
+  }
+  return std::make_unique<lists::HtmlForm>("Boards of " + FileNameOf(list));
+}
+
+// Writes each board as its record and its details are read, so that no more
+// than a block of the list, of its details and of the output is ever held. The
+// list and its details are read under the lock, as one conversion or probe put
+// them in place; the lock is held until the output is in place too.
+std::size_t WriteExport(platform::FileSystem& files, const ExportRequest& request, const lists::ExportForm& form) {
+  const std::string lock_name = CompanionPath(request.list, kListLockExtension);
+  const platform::OpenResult locked = LockList(files, request.list);
   if (!locked.ok()) throw CommandTrouble{Trouble(files, "cannot lock", lock_name, locked.system_error)};
   const platform::Descriptor held_lock(locked.descriptor);
-  const std::string details_name = CompanionPath(list, std::string(lists::kDetailsExtension));
-  const std::string records = ReadList(files, list);
-  return BoardsOf(records, details_name, ReadIfThere(files, details_name));
-}
-
-std::string Exported(ExportFormat format, const std::vector<lists::ExportedBoard>& boards, const std::string& list) {
-  switch (format) {
-    case ExportFormat::kSyncterm: return lists::SynctermExport(boards);
-    case ExportFormat::kCsv: return lists::CsvExport(boards);
-    case ExportFormat::kJson: return lists::JsonExport(boards);
-    case ExportFormat::kHtml: return lists::HtmlExport(boards, "Boards of " + FileNameOf(list));
+  ListMarks marks(files, request.list);
+  ListDetails details(files, DetailsName(request.list));
+  ListWriter writer(files, request.output);
+  const std::size_t records = marks.records();
+  writer.AddWith([&](std::string& block) { form.AppendHead(block, records); });
+  lists::ExportedView board;
+  for (std::size_t index = 0; index < records; ++index) {
+    board.status = marks.Next();
+    if (!details.Next(board.details)) break;
+    writer.AddWith([&](std::string& block) { form.AppendBoard(block, board, index); });
   }
-  return {};
+  details.End(records);
+  writer.AddWith([&](std::string& block) { form.AppendTail(block, records); });
+  writer.Complete();
+  return records;
 }
 
 void RefuseOwnFiles(platform::FileSystem& files, const ExportRequest& request) {
-  for (const std::string& own : {request.list, CompanionPath(request.list, std::string(lists::kDetailsExtension))})
+  for (const std::string& own : {request.list, DetailsName(request.list)})
     if (SameFile(files, own, request.output))
       throw CommandTrouble{request.output + " names " + own + ", which the export reads"};
 }
@@ -83,10 +121,9 @@ int RunExportCommand(platform::FileSystem& files, const ExportRequest& request, 
                      std::ostream& problems) {
   try {
     RefuseOwnFiles(files, request);
-    const std::vector<lists::ExportedBoard> boards = ReadBoards(files, request.list);
-    WriteWholeList(files, request.output, Exported(request.format, boards, request.list));
-    out << boards.size() << (boards.size() == 1 ? " board" : " boards") << " of " << request.list << " written to "
-        << request.output << "\n";
+    const std::size_t boards = WriteExport(files, request, *FormOf(request.format, request.list));
+    out << boards << (boards == 1 ? " board" : " boards") << " of " << request.list << " written to " << request.output
+        << "\n";
     return kWritten;
   } catch (const CommandTrouble& trouble) {
     problems << "bbsvinta: " << trouble.why << "; nothing written\n";

@@ -15,8 +15,8 @@ namespace vinta::maintenance {
 // why nothing was written on problems: a list without whole details of its own
 // records (it was converted before they were kept, or they are damaged), or an
 // OUTPUT that names the list or its details. The list and its details are read
-// under the list's lock, so that both are of one probe or conversion. 0 when the
-// export was written, 1 when not.
+// under the list's lock, so that both are of one probe or conversion, a block at
+// a time as the export is written. 0 when the export was written, 1 when not.
 int RunExportCommand(platform::FileSystem& files, const ExportRequest& request, std::ostream& out,
                      std::ostream& problems);
 

@@ -120,7 +120,7 @@ ProbedDetails ReadDetailsOf(platform::FileSystem& files, const std::string& list
   if (!text) return details;
   lists::DetailsText read = lists::ReadDetails(*text);
   if (read.damage.empty() && read.boards.size() != records) {
-    read.damage = "holds " + std::to_string(read.boards.size()) + " boards for the list's " + std::to_string(records);
+    read.damage = lists::DetailsCountDamage(read.boards.size(), static_cast<std::int64_t>(records));
     read.boards.clear();
   }
   if (!read.damage.empty()) details.trouble = details.name + ": " + read.damage + "; the details are not updated";

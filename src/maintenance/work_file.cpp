@@ -10,8 +10,6 @@ namespace {
 using session::Failure;
 using session::Site;
 
-constexpr std::size_t kBlockBytes = std::size_t{1024} * 1024;
-
 std::string WorkFileName(const std::string& list, int attempt) {
   return attempt == 0 ? list + ".$$$" : list + "." + std::to_string(attempt) + ".$$$";
 }

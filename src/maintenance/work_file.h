@@ -44,10 +44,19 @@ class ListWriter {
  public:
   ListWriter(platform::FileSystem& files, std::string list) : files_(files), list_(std::move(list)) {}
   void Add(std::string_view record);
+  // Lets append write into the block itself, as a writer of many small pieces
+  // does, so that nothing is copied twice.
+  template <typename Append>
+  void AddWith(Append append) {
+    append(block_);
+    if (block_.size() >= kBlockBytes) WriteBlock();
+  }
   // Writes the rest and puts the work file in the place of the list.
   void Complete();
 
  private:
+  // A block that stays in the processor's cache while it is filled.
+  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
   void WriteBlock();
 
   platform::FileSystem& files_;

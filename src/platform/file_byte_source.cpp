@@ -4,7 +4,10 @@ namespace vinta::platform {
 
 std::optional<std::size_t> FileByteSource::Read(std::uint8_t* buffer, std::size_t count) {
   const ReadResult got = files_.Read(descriptor_, buffer, count);
-  if (got.dos_error != 0) return std::nullopt;
+  if (got.dos_error != 0) {
+    error_ = got.system_error;
+    return std::nullopt;
+  }
   return got.bytes;
 }
 

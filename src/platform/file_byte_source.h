@@ -1,6 +1,8 @@
 // An open file as a byte source, so that the text reader reads the door's files.
 #pragma once
 
+#include <system_error>
+
 #include "machine/byte_source.h"
 #include "platform/file_system.h"
 
@@ -12,10 +14,13 @@ class FileByteSource : public machine::ByteSource {
  public:
   FileByteSource(const FileSystem& files, int descriptor) : files_(files), descriptor_(descriptor) {}
   std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override;
+  // What the system said of the read that failed last.
+  const std::error_code& error() const { return error_; }
 
  private:
   const FileSystem& files_;
   int descriptor_;
+  std::error_code error_;
 };
 
 }  // namespace vinta::platform

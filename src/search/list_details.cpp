@@ -42,7 +42,7 @@ std::int64_t RecordsOf(platform::FileSystem& files, const std::string& list) {
 std::string DamageOf(const lists::DetailsText& read, std::int64_t records) {
   if (!read.damage.empty()) return read.damage;
   if (static_cast<std::int64_t>(read.boards.size()) == records) return "";
-  return "holds " + std::to_string(read.boards.size()) + " boards for the list's " + std::to_string(records);
+  return lists::DetailsCountDamage(read.boards.size(), records);
 }
 
 void TellDamage(session::Door& door, const std::string& name, const std::string& damage) {
