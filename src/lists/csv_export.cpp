@@ -42,6 +42,4 @@ void CsvForm::AppendBoard(std::string& text, const ExportedView& board, std::siz
   text.append("\"\r\n");
 }
 
-std::string CsvExport(ExportedBoards boards) { return ExportText(CsvForm{}, boards); }
-
 }  // namespace vinta::lists

@@ -20,6 +20,4 @@ class CsvForm final : public ExportForm {
   void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
 };
 
-std::string CsvExport(ExportedBoards boards);
-
 }  // namespace vinta::lists

@@ -23,7 +23,4 @@ class ExportForm {
   virtual void AppendTail(std::string& /*text*/, std::size_t /*boards*/) const {}
 };
 
-// The whole export of the boards as one text.
-std::string ExportText(const ExportForm& form, ExportedBoards boards);
-
 }  // namespace vinta::lists

@@ -199,6 +199,4 @@ void HtmlForm::AppendTail(std::string& text, std::size_t /*boards*/) const {
   text.append("</tbody>\n</table>\n<script>").append(kPageScript).append("</script>\n</body>\n</html>\n");
 }
 
-std::string HtmlExport(ExportedBoards boards, std::string_view title) { return ExportText(HtmlForm(title), boards); }
-
 }  // namespace vinta::lists

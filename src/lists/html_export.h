@@ -29,8 +29,6 @@ class HtmlForm final : public ExportForm {
   std::string heading_;  // the title as the page's text
 };
 
-std::string HtmlExport(ExportedBoards boards, std::string_view title);
-
 // The text in UTF-8 with & < > " ' as character references, safe in an element and
 // in a quoted attribute; a control character becomes a blank.
 void AppendHtmlText(std::string& text, std::string_view cp437);

@@ -40,12 +40,6 @@ void AppendJsonString(std::string& text, std::string_view cp437) {
   text += '"';
 }
 
-std::string JsonString(std::string_view cp437) {
-  std::string text;
-  AppendJsonString(text, cp437);
-  return text;
-}
-
 void JsonForm::AppendHead(std::string& text, std::size_t /*boards*/) const { text.append("[\n"); }
 
 // The string members one after the other: each one's closing quote, the next
@@ -80,7 +74,5 @@ void JsonForm::AppendBoard(std::string& text, const ExportedView& board, std::si
 }
 
 void JsonForm::AppendTail(std::string& text, std::size_t boards) const { text.append(boards > 0 ? "\n]\n" : "]\n"); }
-
-std::string JsonExport(ExportedBoards boards) { return ExportText(JsonForm{}, boards); }
 
 }  // namespace vinta::lists

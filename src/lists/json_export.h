@@ -25,11 +25,8 @@ class JsonForm final : public ExportForm {
   void AppendTail(std::string& text, std::size_t boards) const override;
 };
 
-std::string JsonExport(ExportedBoards boards);
-
 // The text as a JSON string, quotes included: the CP437 bytes in UTF-8, a quote
 // and a backslash escaped, and each control character as \u00XX.
 void AppendJsonString(std::string& text, std::string_view cp437);
-std::string JsonString(std::string_view cp437);
 
 }  // namespace vinta::lists

@@ -48,6 +48,4 @@ void SynctermForm::AppendBoard(std::string& text, const ExportedView& board, std
   AppendKeyIfAny(text, "    Web=", details.web);
 }
 
-std::string SynctermExport(ExportedBoards boards) { return ExportText(SynctermForm{}, boards); }
-
 }  // namespace vinta::lists

@@ -24,6 +24,4 @@ class SynctermForm final : public ExportForm {
   void AppendBoard(std::string& text, const ExportedView& board, std::size_t index) const override;
 };
 
-std::string SynctermExport(ExportedBoards boards);
-
 }  // namespace vinta::lists

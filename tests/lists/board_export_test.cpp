@@ -12,10 +12,23 @@
 #include "lists/json_export.h"
 #include "lists/syncterm_export.h"
 #include "machine/utf8_text.h"
+#include "support/export_text.h"
 #include "support/memory_bytes.h"
 
 namespace vinta::lists {
 namespace {
+
+std::string SynctermExport(ExportedBoards boards) { return testing::ExportText(SynctermForm{}, boards); }
+std::string CsvExport(ExportedBoards boards) { return testing::ExportText(CsvForm{}, boards); }
+std::string JsonExport(ExportedBoards boards) { return testing::ExportText(JsonForm{}, boards); }
+std::string HtmlExport(ExportedBoards boards, std::string_view title) {
+  return testing::ExportText(HtmlForm(title), boards);
+}
+std::string JsonString(std::string_view cp437) {
+  std::string text;
+  AppendJsonString(text, cp437);
+  return text;
+}
 
 struct Converted {
   std::string records;
