@@ -1,6 +1,5 @@
 #include "sys/string_helpers.h"
 
-
 #include "machine/ascii_case.h"
 #include "sys/case_free_search.h"
 
