@@ -60,7 +60,7 @@ void ReadListDetails(session::Door& door) {
   list.Details.clear();
   list.DetailsLack.clear();
   if (!list.Internet) return;
-  const std::string name = CompanionName(door, std::string(lists::kDetailsExtension));
+  const std::string name = CompanionName(door.config, list, std::string(lists::kDetailsExtension));
   std::string why_not;
   const std::optional<std::string> text = ReadWhole(door.equipment.files, name, why_not);
   if (!text && why_not.empty()) {
@@ -68,7 +68,7 @@ void ReadListDetails(session::Door& door) {
     return;
   }
   lists::DetailsText read = text ? lists::ReadDetails(*text) : lists::DetailsText{{}, why_not};
-  const std::string damage = DamageOf(read, RecordsOf(door.equipment.files, CurrentListPath(door)));
+  const std::string damage = DamageOf(read, RecordsOf(door.equipment.files, CurrentListPath(door.config, list)));
   if (!damage.empty()) {
     list.DetailsLack = "The details of this list's boards cannot be read; the line above is all there is.";
     TellDamage(door, name, damage);
@@ -77,16 +77,16 @@ void ReadListDetails(session::Door& door) {
   list.Details = std::move(read.boards);
 }
 
-const lists::BoardDetails* DetailsOfRecord(const session::Door& door) {
-  const std::vector<lists::BoardDetails>& details = door.session.list.Details;
-  const std::int64_t number = session::RecordNumber(door.scan);
+const lists::BoardDetails* DetailsOfRecord(const session::CurrentList& list, const session::ListScanState& scan) {
+  const std::vector<lists::BoardDetails>& details = list.Details;
+  const std::int64_t number = session::RecordNumber(scan);
   if (number < 0 || number >= static_cast<std::int64_t>(details.size())) return nullptr;
   return &details[static_cast<std::size_t>(number)];
 }
 
-bool BoardHoldsText(const session::Door& door, std::string_view text) {
-  if (HoldsText(text, door.scan.Record)) return true;
-  const lists::BoardDetails* details = DetailsOfRecord(door);
+bool BoardHoldsText(const session::CurrentList& list, const session::ListScanState& scan, std::string_view text) {
+  if (HoldsText(text, scan.Record)) return true;
+  const lists::BoardDetails* details = DetailsOfRecord(list, scan);
   return details != nullptr && HoldsText(text, lists::SearchedText(*details));
 }
 

@@ -16,10 +16,10 @@ namespace vinta::search {
 void ReadListDetails(session::Door& door);
 
 // The details of the record taken last; none when the list keeps none.
-const lists::BoardDetails* DetailsOfRecord(const session::Door& door);
+const lists::BoardDetails* DetailsOfRecord(const session::CurrentList& list, const session::ListScanState& scan);
 
 // The text search's test of the record taken last: the text in its record, or
 // anywhere in its details.
-bool BoardHoldsText(const session::Door& door, std::string_view text);
+bool BoardHoldsText(const session::CurrentList& list, const session::ListScanState& scan, std::string_view text);
 
 }  // namespace vinta::search

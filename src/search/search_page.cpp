@@ -32,7 +32,7 @@ void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) door.terminal.ErasePromptLine();
-  const std::string list = CurrentListPath(door);
+  const std::string list = CurrentListPath(door.config, door.session.list);
   SayListReadError(
       door, list,
       session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));

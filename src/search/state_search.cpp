@@ -53,7 +53,7 @@ void ScanList(Door& door, session::Pager& pager) {
       EndRunShown(door, pager);
       continue;
     }
-    if (state.search.TextMode && !BoardHoldsText(door, state.search.SearchText)) continue;
+    if (state.search.TextMode && !BoardHoldsText(state.list, door.scan, state.search.SearchText)) continue;
     ShowRecord(door, pager);
     state.search.RunShown = true;
   }

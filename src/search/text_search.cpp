@@ -54,7 +54,7 @@ void CountQuietRecords(Door& door, session::Pager& pager, int count) {
     // Reading a further block counts as one more record.
     if (scan.NeedsFurtherBlock()) CountQuietRecords(door, pager, 1);
     if (!NextRecord(door)) break;
-    if (!BoardHoldsText(door, state.SearchText)) continue;
+    if (!BoardHoldsText(door.session.list, door.scan, state.SearchText)) continue;
     ShowRecord(door, pager);
     state.SinceShown = 0;
     state.RunShown = true;
