@@ -51,10 +51,10 @@ void ShowRecord(session::Door& door, session::Pager& pager) {
   if (pager.PageTurned()) PageTop(door.terminal, pager, door.session.list.HeaderText, "");
 }
 
-void ShowSearchingLine(session::Door& door, session::Pager& pager) {
-  door.io.ProgressShown = true;
-  pager.Uncount();
-  door.terminal.Prompt(session::kNoticeColour, "Searching....");
+void ShowSearchingLine(const SearchRun& run) {
+  run.io.ProgressShown = true;
+  run.pager.Uncount();
+  run.terminal.Prompt(session::kNoticeColour, "Searching....");
 }
 
 void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, true); }
