@@ -48,7 +48,7 @@ void OpenCurrentList(Door& door) {
   }
   door.list_handle = opened.handle;
   ScanOf(door).Prepare();
-  ReadListDetails(door);
+  ReadListDetails(door.equipment.files, door.equipment.tell_sysop, door.session, door.config);
 }
 
 void CloseMenu(Door& door) {

@@ -9,15 +9,16 @@
 
 namespace vinta::search {
 
-void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text) {
-  session::SearchState& state = door.session.search;
-  door.io.ProgressShown = true;
+void StartSearch(const SearchRun& run, session::ListScanState& scan, const std::string& title,
+                 std::string progress_text) {
+  session::SearchState& state = run.search;
+  run.io.ProgressShown = true;
   state.FoundState = session::Found::kNothing;
   state.RunShown = false;
   state.SinceShown = 0;
   state.ProgressText = std::move(progress_text);
-  door.scan.BlockLoaded = false;
-  PageTop(door.terminal, pager, door.session.list.HeaderText, state.ProgressText);
+  scan.BlockLoaded = false;
+  PageTop(run.terminal, run.pager, title, state.ProgressText);
 }
 
 void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& title,

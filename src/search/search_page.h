@@ -30,9 +30,11 @@ inline SearchRun RunOf(session::Door& door, session::Pager& pager) {
   return {door.terminal, pager, door.session.search, door.io};
 }
 
-// Resets the search state and runs the first page top of the search's pager (a
-// listing's), whose progress line is progress_text (none when it is empty).
-void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text);
+// Resets the search state and the list's block, and runs the first page top of the
+// search's pager (a listing's) under the title, whose progress line is
+// progress_text (none when it is empty).
+void StartSearch(const SearchRun& run, session::ListScanState& scan, const std::string& title,
+                 std::string progress_text);
 
 // Clears the screen, shows the title (a list's column titles) and a rule, and the
 // progress line unless it is empty; the page begins with them. The searches and

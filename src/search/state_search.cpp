@@ -80,7 +80,7 @@ void StateSearch(Door& door) {
   if (!code) QuitSearch(door);
   door.session.search.SearchCode = *code;
   session::Pager pager(door.terminal, session::PageKind::kListing);
-  StartSearch(door, pager, StateProgressText(door.session.search));
+  StartSearch(RunOf(door, pager), door.scan, door.session.list.HeaderText, StateProgressText(door.session.search));
   ScanList(door, pager);
   EndStateSearch(door, pager);
 }

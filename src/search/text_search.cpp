@@ -38,12 +38,12 @@ void CountQuietRecords(const SearchRun& run, int count) {
 [[noreturn]] void EntireListSearch(Door& door) {
   session::SearchState& state = door.session.search;
   session::Pager pager(door.terminal, session::PageKind::kListing);
-  StartSearch(door, pager, EntireListProgressText(state));
+  const SearchRun run = RunOf(door, pager);
+  StartSearch(run, door.scan, door.session.list.HeaderText, EntireListProgressText(state));
   ListScan scan = ScanOf(door);
   // A board's details may hold the text where its record does not: each record is
   // taken then, none passed over by its bytes alone.
   const bool by_details = !door.session.list.Details.empty();
-  const SearchRun run = RunOf(door, pager);
   for (;;) {
     CountQuietRecords(run, (by_details ? 0 : scan.PassRecordsWithout(state.SearchText)) + 1);
     // Reading a further block counts as one more record.
