@@ -27,7 +27,9 @@ void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
     const std::string prompt = session::LF + "Enter # of list to " + std::string(catalog.verb) +
                                door.session.catalog.PageOptions + " (Q)uit? ";
     switch (AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt).answer) {
-      case CatalogAnswer::kNextPage: ShowPage(door.terminal, door.session.catalog, *door.work_file, catalog.format); break;
+      case CatalogAnswer::kNextPage:
+        ShowPage(door.terminal, door.session.catalog, *door.work_file, catalog.format);
+        break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
       case CatalogAnswer::kQuit: LeaveCatalog(door);
       case CatalogAnswer::kChoose: catalog.choose(door); break;

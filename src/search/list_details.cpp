@@ -56,8 +56,8 @@ void TellDamage(const session::SysopChannel& tell_sysop, session::DoorSession& s
 
 }  // namespace
 
-void ReadListDetails(platform::FileSystem& files, const session::SysopChannel& tell_sysop, session::DoorSession& session,
-                     const session::NodeConfig& config) {
+void ReadListDetails(platform::FileSystem& files, const session::SysopChannel& tell_sysop,
+                     session::DoorSession& session, const session::NodeConfig& config) {
   session::CurrentList& list = session.list;
   list.Details.clear();
   list.DetailsLack.clear();

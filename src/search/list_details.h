@@ -14,8 +14,8 @@ namespace vinta::search {
 // one: none, and what the card lacks, when they are missing, damaged, or of
 // another number of boards than the list's records (the sysop is told of damaged
 // details once a list).
-void ReadListDetails(platform::FileSystem& files, const session::SysopChannel& tell_sysop, session::DoorSession& session,
-                     const session::NodeConfig& config);
+void ReadListDetails(platform::FileSystem& files, const session::SysopChannel& tell_sysop,
+                     session::DoorSession& session, const session::NodeConfig& config);
 
 // The details of the record taken last; none when the list keeps none.
 const lists::BoardDetails* DetailsOfRecord(const session::CurrentList& list, const session::ListScanState& scan);
