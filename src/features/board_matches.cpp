@@ -28,7 +28,7 @@ ChosenBoard BoardOfRecord(const Door& door) {
   const std::string& record = door.scan.Record;
   ChosenBoard board{record, std::nullopt, sys::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)),
                     sys::Trimmed(search::FieldAt(record, lists::kAddressColumn, lists::kAddressWidth))};
-  if (const lists::BoardDetails* details = search::DetailsOfRecord(door)) {
+  if (const lists::BoardDetails* details = search::DetailsOfRecord(door.session.list, door.scan)) {
     board.details = *details;
     board.name = details->name;
     if (!details->telnet.empty()) board.address = details->telnet;

@@ -69,7 +69,8 @@ void AddListing(Door& door, session::PlaceEntry) {
 void ListingListPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     std::string prompt = LF + "Select list(#)," + door.session.catalog.PageOptions + " (Q)uit? ";
-    const search::CatalogReply reply = search::AnswerCatalogPrompt(door, prompt);
+    const search::CatalogReply reply =
+        search::AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt);
     switch (reply.answer) {
       case search::CatalogAnswer::kNextPage: ShowPage(door); break;
       case search::CatalogAnswer::kRestart: GoTo(Place::kAddListing);

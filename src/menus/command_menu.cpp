@@ -5,6 +5,7 @@
 #include "session/caller_io.h"
 #include "session/notices.h"
 #include "session/pager.h"
+#include "session/session_clock.h"
 #include "session/shared_texts.h"
 
 namespace vinta::menus {
@@ -72,20 +73,20 @@ int CommandIndexOf(const std::string& answer) {
 }
 
 // The command the caller types at the prompt, which shows his minutes left.
-std::string ReadCommand(Door& door) {
-  session::DoorSession& state = door.session;
-  state.budget.MinutesLeftText = session::NumberText(session::MinutesLeft(session::ClockOf(door)));
+std::string ReadCommand(session::CallerTerminal& terminal, session::DoorSession& state,
+                        const session::SessionClock& time) {
+  state.budget.MinutesLeftText = session::NumberText(session::MinutesLeft(time));
   state.menu_return.SkipPause = false;
-  door.terminal.Prompt(session::kMenuColour, "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText +
-                                                 " min left) Enter " + session::ProgramName + " Command? ");
-  return door.terminal.Ask();
+  terminal.Prompt(session::kMenuColour, "(" + state.CallerFirstName + "," + state.budget.MinutesLeftText +
+                                            " min left) Enter " + session::ProgramName + " Command? ");
+  return terminal.Ask();
 }
 
 }  // namespace
 
 void CommandPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
-    switch (CommandIndexOf(ReadCommand(door))) {
+    switch (CommandIndexOf(ReadCommand(door.terminal, door.session, session::ClockOf(door)))) {
       case 1: GoTo(Place::kShowEpilogue);
       case 2: ShowHelp(door);
       case 3: ToggleExpert(door);

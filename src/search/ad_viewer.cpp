@@ -19,16 +19,15 @@ using session::GoTo;
 using session::LF;
 using session::Place;
 
-void ShowPage(Door& door) {
-  ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, CatalogFormat::kNamed,
-                  session::Site::kAdCatalogPage);
-  CloseCatalogFrame(door.terminal, door.session.catalog, false);
+void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file) {
+  ShowCatalogPage(terminal, catalog, file, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
+  CloseCatalogFrame(terminal, catalog, false);
 }
 
 // The plain version from its first line; the caller's N stops it.
-void ShowPlainAd(Door& door, const std::string& name) {
-  const session::Pager pager(door.terminal, session::PageKind::kListing);
-  ShowPlainFile(door.terminal, pager, door.OpenWorkFile(name, session::Site::kPlainAd), session::Site::kPlainAd);
+void ShowPlainAd(session::CallerTerminal& terminal, session::TextFile& file) {
+  const session::Pager pager(terminal, session::PageKind::kListing);
+  ShowPlainFile(terminal, pager, file, session::Site::kPlainAd);
 }
 
 // The colour version to a caller in colour mode when there is one, else the
@@ -51,7 +50,7 @@ void ShowAd(Door& door) {
     OfferRelist(door.session.catalog);
     GoTo(Place::kAdPrompt);
   }
-  ShowPlainAd(door, plain);
+  ShowPlainAd(door.terminal, door.OpenWorkFile(plain, session::Site::kPlainAd));
 }
 
 [[noreturn]] void ChooseAd(Door& door) {
@@ -74,15 +73,15 @@ void AdViewer(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
   door.session.ads.AdFileName.clear();
   StartCatalogPass(door, kAdCatalog, session::Site::kAdCatalogPage);
-  ShowPage(door);
+  ShowPage(door.terminal, door.session.catalog, *door.work_file);
   GoTo(Place::kAdPrompt);
 }
 
 void AdPrompt(Door& door, session::PlaceEntry) {
   for (;;) {
     std::string prompt = LF + "Enter # of advertisement to view," + door.session.catalog.PageOptions + " (Q)uit? ";
-    switch (AnswerCatalogPrompt(door, prompt).answer) {
-      case CatalogAnswer::kNextPage: ShowPage(door); break;
+    switch (AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt).answer) {
+      case CatalogAnswer::kNextPage: ShowPage(door.terminal, door.session.catalog, *door.work_file); break;
       case CatalogAnswer::kRestart: GoTo(Place::kAdViewer);
       case CatalogAnswer::kQuit: session::BackToMenuWithoutPause(door, true);
       case CatalogAnswer::kChoose: ChooseAd(door);

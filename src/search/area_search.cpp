@@ -82,7 +82,7 @@ void AreaSearch(Door& door) {
   if (!code) QuitSearch(door);
   door.session.search.SearchCode = *code;
   session::Pager pager(door.terminal, session::PageKind::kListing);
-  StartSearch(door, pager, AreaProgressText(door.session.search));
+  StartSearch(RunOf(door, pager), door.scan, door.session.list.HeaderText, AreaProgressText(door.session.search));
   ScanGroup(door, pager);
   EndAreaSearch(door, pager);
 }

@@ -74,15 +74,15 @@ void OfferRelist(session::CatalogPages& catalog) {
 namespace {
 
 // What the answer at a catalog prompt asks for.
-CatalogAnswer CatalogAnswerTo(session::Door& door, const std::string& answer) {
+CatalogAnswer CatalogAnswerTo(session::CatalogPages& catalog, session::TextFile* file, const std::string& answer) {
   // Typed numbers are rounded, halves to the even neighbour; text reads as 0.
   double number = std::nearbyint(machine::NumberValue(answer));
   if (number > kMostCatalogEntries) return CatalogAnswer::kAgain;
-  if (answer == "C" && door.session.catalog.PageCount == kEntriesPerPage) return ContinueAnswer(door);
+  if (answer == "C" && catalog.PageCount == kEntriesPerPage) return ContinueAnswer(catalog, file);
   if (answer == "R" || answer == "L") return CatalogAnswer::kRestart;
   if (answer == "Q") return CatalogAnswer::kQuit;
   if (number >= 1) {
-    door.session.catalog.ChosenNumber = static_cast<int>(number);
+    catalog.ChosenNumber = static_cast<int>(number);
     return CatalogAnswer::kChoose;
   }
   return CatalogAnswer::kAgain;
@@ -90,16 +90,17 @@ CatalogAnswer CatalogAnswerTo(session::Door& door, const std::string& answer) {
 
 }  // namespace
 
-CatalogReply AnswerCatalogPrompt(session::Door& door, const std::string& prompt) {
-  door.terminal.Prompt(session::kPromptColour, prompt);
-  std::string answer = door.terminal.Ask();
-  return {CatalogAnswerTo(door, answer), std::move(answer)};
+CatalogReply AnswerCatalogPrompt(session::CallerTerminal& terminal, session::CatalogPages& catalog,
+                                 session::TextFile* file, const std::string& prompt) {
+  terminal.Prompt(session::kPromptColour, prompt);
+  std::string answer = terminal.Ask();
+  return {CatalogAnswerTo(catalog, file, answer), std::move(answer)};
 }
 
-CatalogAnswer ContinueAnswer(session::Door& door) {
-  if (!door.work_file || door.work_file->AtEnd()) return CatalogAnswer::kRestart;
-  if (door.session.catalog.EntryNumber >= kMostCatalogEntries) return CatalogAnswer::kAgain;
-  if (EndsCatalog(door.session.catalog.LastEntryName)) return CatalogAnswer::kAgain;
+CatalogAnswer ContinueAnswer(const session::CatalogPages& catalog, session::TextFile* file) {
+  if (file == nullptr || file->AtEnd()) return CatalogAnswer::kRestart;
+  if (catalog.EntryNumber >= kMostCatalogEntries) return CatalogAnswer::kAgain;
+  if (EndsCatalog(catalog.LastEntryName)) return CatalogAnswer::kAgain;
   return CatalogAnswer::kNextPage;
 }
 

@@ -52,12 +52,15 @@ struct CatalogReply {
 };
 
 // Shows the prompt in bright white, reads the answer and classifies it: above 99,
-// C on a full page, R or L, Q, 1 to 99, anything else.
-CatalogReply AnswerCatalogPrompt(session::Door& door, const std::string& prompt);
+// C on a full page, R or L, Q, 1 to 99 (kept as ChosenNumber), anything else. The
+// file is the catalog open on the display channel, none once it was closed.
+CatalogReply AnswerCatalogPrompt(session::CallerTerminal& terminal, session::CatalogPages& catalog,
+                                 session::TextFile* file, const std::string& prompt);
 
-// C on a full page: the first page again at the catalog's end, the prompt again
-// past the 99th entry or after an entry without a name, else the next page.
-CatalogAnswer ContinueAnswer(session::Door& door);
+// C on a full page: the first page again at the catalog's end (or with no catalog
+// open), the prompt again past the 99th entry or after an entry without a name,
+// else the next page.
+CatalogAnswer ContinueAnswer(const session::CatalogPages& catalog, session::TextFile* file);
 
 // Where re-reading a catalog for the chosen entry ended.
 enum class Lookup { kFound, kCatalogEnded, kEntryEnded };

@@ -8,16 +8,17 @@
 namespace vinta::search {
 namespace {
 
-void ShowPage(session::Door& door, const ChoiceCatalog& catalog) {
-  ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format, session::Site::kCatalogPage);
-  CloseCatalogFrame(door.terminal, door.session.catalog, catalog.format == CatalogFormat::kLists);
+void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& pages, session::TextFile& file,
+              CatalogFormat format) {
+  ShowCatalogPage(terminal, pages, file, format, session::Site::kCatalogPage);
+  CloseCatalogFrame(terminal, pages, format == CatalogFormat::kLists);
 }
 
 }  // namespace
 
 void ShowChoiceCatalog(session::Door& door, const ChoiceCatalog& catalog) {
   StartCatalogPass(door, catalog.file, session::Site::kCatalogPage);
-  ShowPage(door, catalog);
+  ShowPage(door.terminal, door.session.catalog, *door.work_file, catalog.format);
   session::GoTo(catalog.prompt);
 }
 
@@ -25,8 +26,10 @@ void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
   for (;;) {
     const std::string prompt = session::LF + "Enter # of list to " + std::string(catalog.verb) +
                                door.session.catalog.PageOptions + " (Q)uit? ";
-    switch (AnswerCatalogPrompt(door, prompt).answer) {
-      case CatalogAnswer::kNextPage: ShowPage(door, catalog); break;
+    switch (AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt).answer) {
+      case CatalogAnswer::kNextPage:
+        ShowPage(door.terminal, door.session.catalog, *door.work_file, catalog.format);
+        break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
       case CatalogAnswer::kQuit: LeaveCatalog(door);
       case CatalogAnswer::kChoose: catalog.choose(door); break;

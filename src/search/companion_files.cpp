@@ -6,13 +6,14 @@
 
 namespace vinta::search {
 
-std::string CompanionName(const session::Door& door, const std::string& extension) {
-  const std::string& list = door.session.list.ListName;
-  return door.config.SelectDir + list.substr(0, list.find('.')) + extension;
+std::string CompanionName(const session::NodeConfig& config, const session::CurrentList& list,
+                          const std::string& extension) {
+  const std::string& name = list.ListName;
+  return config.SelectDir + name.substr(0, name.find('.')) + extension;
 }
 
 void ShowCompanion(session::Door& door, const std::string& extension) {
-  std::string name = CompanionName(door, extension);
+  std::string name = CompanionName(door.config, door.session.list, extension);
   door.session.menu_return.SkipPause = true;
   if (!door.Exists(name)) {
     session::MissingFileNotice(door, name);

@@ -9,7 +9,8 @@
 namespace vinta::search {
 
 // SelectDir, the list's name up to its first "." and the extension.
-std::string CompanionName(const session::Door& door, const std::string& extension);
+std::string CompanionName(const session::NodeConfig& config, const session::CurrentList& list,
+                          const std::string& extension);
 
 // Shows the current list's companion file with the extension; back to the search
 // menu without a pause.

@@ -17,18 +17,13 @@ const std::string kHeaderFile = "VINTA.HED";
 
 // Entries are a name, the title line, and one more item that is not used. An
 // empty name or the end of the file ends the search.
-std::string FindHeader(Door& door) {
-  door.CloseHeaderFile();
-  door.header_file =
-      std::make_unique<session::TextFile>(door.equipment.files, kHeaderFile, session::Site::kHeaderFile,
-                                          platform::Share::kDenyNone, session::TextEncoding::kCp437OrUtf8);
-  session::TextFile& file = *door.header_file;
+std::string FindHeader(session::TextFile& file, const std::string& list_name) {
   while (!file.AtEnd()) {
     std::string name = file.ReadItem(session::Site::kHeaderFile);
     if (name.empty()) break;
     std::string header = file.ReadRestOfLine(session::Site::kHeaderFile);
     sys::UpperCase(name);
-    if (name == door.session.list.ListName) return header;
+    if (name == list_name) return header;
     file.ReadItem(session::Site::kHeaderFile);
   }
   return kHeaderNotFound;
@@ -49,7 +44,11 @@ void HeaderLookup(Door& door) {
   }
   std::string header;
   try {
-    header = FindHeader(door);
+    door.CloseHeaderFile();
+    door.header_file =
+        std::make_unique<session::TextFile>(door.equipment.files, kHeaderFile, session::Site::kHeaderFile,
+                                            platform::Share::kDenyNone, session::TextEncoding::kCp437OrUtf8);
+    header = FindHeader(*door.header_file, door.session.list.ListName);
   } catch (const session::Failure&) {
     // A header file that cannot be read counts as one without the list's entry.
     header = kHeaderNotFound;

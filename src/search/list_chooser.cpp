@@ -22,24 +22,25 @@ using session::LF;
 using session::Place;
 
 // Shows the plain list from its first line; the caller's N stops it.
-void ShowPlainListFile(Door& door, const std::string& name) {
-  const session::Pager pager(door.terminal, session::PageKind::kListing);
-  session::TextFile& file = door.OpenWorkFile(name, session::Site::kPlainList);
-  if (!ShowPlainFile(door.terminal, pager, file, session::Site::kPlainList)) return;
+void ShowPlainListFile(session::CallerTerminal& terminal, session::TextFile& file) {
+  const session::Pager pager(terminal, session::PageKind::kListing);
+  if (!ShowPlainFile(terminal, pager, file, session::Site::kPlainList)) return;
   std::string end = "[ End of list ]";
   session::CentreText(end);
-  door.terminal.Say(session::kPromptColour, LF + end);
+  terminal.Say(session::kPromptColour, LF + end);
 }
 
 [[noreturn]] void ShowPlainList(Door& door) {
-  std::string name = CurrentListPath(door);
+  std::string name = CurrentListPath(door.config, door.session.list);
   if (std::string why_not; !door.Exists(name, why_not)) {
     session::MissingFileNotice(door, name, why_not);
     OfferRelist(door.session.catalog);
     GoTo(Place::kCatalogPrompt);
   }
-  ShowPlainListFile(door, name);
-  ShownFileMenu(door, "list", Place::kListChooser, [&door, &name] { ShowPlainListFile(door, name); });
+  ShowPlainListFile(door.terminal, door.OpenWorkFile(name, session::Site::kPlainList));
+  ShownFileMenu(door, "list", Place::kListChooser, [&door, &name] {
+    ShowPlainListFile(door.terminal, door.OpenWorkFile(name, session::Site::kPlainList));
+  });
 }
 
 [[noreturn]] void ChooseEntry(Door& door) {

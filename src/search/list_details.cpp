@@ -45,48 +45,50 @@ std::string DamageOf(const lists::DetailsText& read, std::int64_t records) {
   return lists::DetailsCountDamage(read.boards.size(), records);
 }
 
-void TellDamage(session::Door& door, const std::string& name, const std::string& damage) {
-  session::CurrentList& list = door.session.list;
+// Once a list: the sysop hears of the damage the first time its details are read.
+void TellDamage(const session::SysopChannel& tell_sysop, session::DoorSession& session, platform::FileSystem& files,
+                const std::string& name, const std::string& damage) {
+  session::CurrentList& list = session.list;
   if (list.DetailsDamageTold == list.ListName) return;
   list.DetailsDamageTold = list.ListName;
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot use the details",
-                             session::FileTrouble(door.equipment.files, name, damage));
+  session::TellSysopOfNotice(tell_sysop, session, "cannot use the details", session::FileTrouble(files, name, damage));
 }
 
 }  // namespace
 
-void ReadListDetails(session::Door& door) {
-  session::CurrentList& list = door.session.list;
+void ReadListDetails(platform::FileSystem& files, const session::SysopChannel& tell_sysop,
+                     session::DoorSession& session, const session::NodeConfig& config) {
+  session::CurrentList& list = session.list;
   list.Details.clear();
   list.DetailsLack.clear();
   if (!list.Internet) return;
-  const std::string name = CompanionName(door, std::string(lists::kDetailsExtension));
+  const std::string name = CompanionName(config, list, std::string(lists::kDetailsExtension));
   std::string why_not;
-  const std::optional<std::string> text = ReadWhole(door.equipment.files, name, why_not);
+  const std::optional<std::string> text = ReadWhole(files, name, why_not);
   if (!text && why_not.empty()) {
     list.DetailsLack = "This list keeps no details of its boards beyond the line above.";
     return;
   }
   lists::DetailsText read = text ? lists::ReadDetails(*text) : lists::DetailsText{{}, why_not};
-  const std::string damage = DamageOf(read, RecordsOf(door.equipment.files, CurrentListPath(door)));
+  const std::string damage = DamageOf(read, RecordsOf(files, CurrentListPath(config, list)));
   if (!damage.empty()) {
     list.DetailsLack = "The details of this list's boards cannot be read; the line above is all there is.";
-    TellDamage(door, name, damage);
+    TellDamage(tell_sysop, session, files, name, damage);
     return;
   }
   list.Details = std::move(read.boards);
 }
 
-const lists::BoardDetails* DetailsOfRecord(const session::Door& door) {
-  const std::vector<lists::BoardDetails>& details = door.session.list.Details;
-  const std::int64_t number = session::RecordNumber(door.scan);
+const lists::BoardDetails* DetailsOfRecord(const session::CurrentList& list, const session::ListScanState& scan) {
+  const std::vector<lists::BoardDetails>& details = list.Details;
+  const std::int64_t number = session::RecordNumber(scan);
   if (number < 0 || number >= static_cast<std::int64_t>(details.size())) return nullptr;
   return &details[static_cast<std::size_t>(number)];
 }
 
-bool BoardHoldsText(const session::Door& door, std::string_view text) {
-  if (HoldsText(text, door.scan.Record)) return true;
-  const lists::BoardDetails* details = DetailsOfRecord(door);
+bool BoardHoldsText(const session::CurrentList& list, const session::ListScanState& scan, std::string_view text) {
+  if (HoldsText(text, scan.Record)) return true;
+  const lists::BoardDetails* details = DetailsOfRecord(list, scan);
   return details != nullptr && HoldsText(text, lists::SearchedText(*details));
 }
 

@@ -7,7 +7,9 @@
 
 namespace vinta::search {
 
-std::string CurrentListPath(const session::Door& door) { return door.config.SelectDir + door.session.list.ListName; }
+std::string CurrentListPath(const session::NodeConfig& config, const session::CurrentList& list) {
+  return config.SelectDir + list.ListName;
+}
 
 void SayListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
   door.terminal.Say(session::kErrorColour, session::LF + door.session.CallerFirstName + ", Error reading " + list +

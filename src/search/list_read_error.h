@@ -8,7 +8,7 @@
 namespace vinta::search {
 
 // The current list's full name: SelectDir and its file name.
-std::string CurrentListPath(const session::Door& door);
+std::string CurrentListPath(const session::NodeConfig& config, const session::CurrentList& list);
 
 // In bright red: the caller's name, "Error reading", the list's full name and the
 // sysop to tell; the sysop is told the trouble (session::FailureTrouble).

@@ -31,7 +31,7 @@ using session::Door;
 
 // Opens the list for this entry of the menu; at most one list is ever held open.
 void OpenCurrentList(Door& door) {
-  std::string name = CurrentListPath(door);
+  std::string name = CurrentListPath(door.config, door.session.list);
   if (std::string why_not; !door.Exists(name, why_not)) {
     session::MissingFileNotice(door, name, why_not);
     BackToCatalog(door);
@@ -48,7 +48,7 @@ void OpenCurrentList(Door& door) {
   }
   door.list_handle = opened.handle;
   ScanOf(door).Prepare();
-  ReadListDetails(door);
+  ReadListDetails(door.equipment.files, door.equipment.tell_sysop, door.session, door.config);
 }
 
 void CloseMenu(Door& door) {

@@ -9,15 +9,16 @@
 
 namespace vinta::search {
 
-void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text) {
-  session::SearchState& state = door.session.search;
-  door.io.ProgressShown = true;
+void StartSearch(const SearchRun& run, session::ListScanState& scan, const std::string& title,
+                 std::string progress_text) {
+  session::SearchState& state = run.search;
+  run.io.ProgressShown = true;
   state.FoundState = session::Found::kNothing;
   state.RunShown = false;
   state.SinceShown = 0;
   state.ProgressText = std::move(progress_text);
-  door.scan.BlockLoaded = false;
-  PageTop(door.terminal, pager, door.session.list.HeaderText, state.ProgressText);
+  scan.BlockLoaded = false;
+  PageTop(run.terminal, run.pager, title, state.ProgressText);
 }
 
 void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std::string& title,
@@ -32,7 +33,7 @@ void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) door.terminal.ErasePromptLine();
-  const std::string list = CurrentListPath(door);
+  const std::string list = CurrentListPath(door.config, door.session.list);
   SayListReadError(
       door, list,
       session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
@@ -51,10 +52,10 @@ void ShowRecord(session::Door& door, session::Pager& pager) {
   if (pager.PageTurned()) PageTop(door.terminal, pager, door.session.list.HeaderText, "");
 }
 
-void ShowSearchingLine(session::Door& door, session::Pager& pager) {
-  door.io.ProgressShown = true;
-  pager.Uncount();
-  door.terminal.Prompt(session::kNoticeColour, "Searching....");
+void ShowSearchingLine(const SearchRun& run) {
+  run.io.ProgressShown = true;
+  run.pager.Uncount();
+  run.terminal.Prompt(session::kNoticeColour, "Searching....");
 }
 
 void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, true); }

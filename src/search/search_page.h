@@ -16,9 +16,25 @@ inline ListScan ScanOf(session::Door& door) {
   return ListScan(door.equipment.file_helpers, door.list_handle, door.scan);
 }
 
-// Resets the search state and runs the first page top of the search's pager (a
-// listing's), whose progress line is progress_text (none when it is empty).
-void StartSearch(session::Door& door, session::Pager& pager, std::string progress_text);
+// What the steps of one search that only talk work on: the caller's terminal and the
+// pager of the search's listing, the search under way, and the caller I/O's mark of
+// a progress line standing.
+struct SearchRun {
+  session::CallerTerminal& terminal;
+  session::Pager& pager;
+  session::SearchState& search;
+  session::CallerIoState& io;
+};
+
+inline SearchRun RunOf(session::Door& door, session::Pager& pager) {
+  return {door.terminal, pager, door.session.search, door.io};
+}
+
+// Resets the search state and the list's block, and runs the first page top of the
+// search's pager (a listing's) under the title, whose progress line is
+// progress_text (none when it is empty).
+void StartSearch(const SearchRun& run, session::ListScanState& scan, const std::string& title,
+                 std::string progress_text);
 
 // Clears the screen, shows the title (a list's column titles) and a rule, and the
 // progress line unless it is empty; the page begins with them. The searches and
@@ -41,7 +57,7 @@ inline bool NextRecord(session::Door& door) {
 void ShowRecord(session::Door& door, session::Pager& pager);
 
 // "Searching...." in bright green without line end; it does not count as a line.
-void ShowSearchingLine(session::Door& door, session::Pager& pager);
+void ShowSearchingLine(const SearchRun& run);
 
 // An empty answer to a search's question: back to the search menu without a pause.
 [[noreturn]] void QuitSearch(session::Door& door);

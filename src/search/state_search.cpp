@@ -33,10 +33,10 @@ std::optional<std::string> AskForStateCode(session::CallerTerminal& terminal) {
 
 // A record of another state after a run of shown ones: the caller learns that the
 // search goes on.
-void EndRunShown(Door& door, session::Pager& pager) {
-  if (!door.session.search.RunShown) return;
-  ShowSearchingLine(door, pager);
-  door.session.search.RunShown = false;
+void EndRunShown(const SearchRun& run) {
+  if (!run.search.RunShown) return;
+  ShowSearchingLine(run);
+  run.search.RunShown = false;
 }
 
 // A state's boards need not stand together, so the whole list is read; after each
@@ -44,16 +44,17 @@ void EndRunShown(Door& door, session::Pager& pager) {
 void ScanList(Door& door, session::Pager& pager) {
   session::DoorSession& state = door.session;
   ListScan scan = ScanOf(door);
+  const SearchRun run = RunOf(door, pager);
   for (;;) {
     const bool other_codes = scan.PassRecordsWithoutCode(state.search.SearchCode, state.list.StateColumnValue) > 0;
-    if (other_codes) EndRunShown(door, pager);
+    if (other_codes) EndRunShown(run);
     if (!NextRecord(door)) return;
     const std::string& record = door.scan.Record;
     if (FieldAt(record, state.list.StateColumnValue, kCodeWidth) != state.search.SearchCode) {
-      EndRunShown(door, pager);
+      EndRunShown(run);
       continue;
     }
-    if (state.search.TextMode && !BoardHoldsText(door, state.search.SearchText)) continue;
+    if (state.search.TextMode && !BoardHoldsText(state.list, door.scan, state.search.SearchText)) continue;
     ShowRecord(door, pager);
     state.search.RunShown = true;
   }
@@ -79,7 +80,7 @@ void StateSearch(Door& door) {
   if (!code) QuitSearch(door);
   door.session.search.SearchCode = *code;
   session::Pager pager(door.terminal, session::PageKind::kListing);
-  StartSearch(door, pager, StateProgressText(door.session.search));
+  StartSearch(RunOf(door, pager), door.scan, door.session.list.HeaderText, StateProgressText(door.session.search));
   ScanList(door, pager);
   EndStateSearch(door, pager);
 }

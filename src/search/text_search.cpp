@@ -23,38 +23,33 @@ constexpr std::size_t kLongestText = 15;
 // Records without a match after which the progress line shows again.
 constexpr int kQuietRecords = 100;
 
-void AskForText(Door& door) {
-  const std::optional<std::string> text = AskShortText(door.terminal, "Enter text to search (15 characters max)");
-  if (!text) QuitSearch(door);
-  door.session.search.SearchText = *text;
-}
-
 // More records examined without a match. The count stops past 100, which is
 // all that it is compared with, so that it cannot overflow on a long list.
-void CountQuietRecords(Door& door, session::Pager& pager, int count) {
-  session::SearchState& state = door.session.search;
+void CountQuietRecords(const SearchRun& run, int count) {
+  session::SearchState& state = run.search;
   if (state.SinceShown > kQuietRecords || count == 0) return;
   const int before = state.SinceShown;
   state.SinceShown = std::min(before + count, kQuietRecords + 1);
   if (before >= kQuietRecords || state.SinceShown < kQuietRecords || !state.RunShown) return;
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
-  ShowSearchingLine(door, pager);
+  if (run.io.ProgressShown) run.terminal.ErasePromptLine();
+  ShowSearchingLine(run);
 }
 
 [[noreturn]] void EntireListSearch(Door& door) {
   session::SearchState& state = door.session.search;
   session::Pager pager(door.terminal, session::PageKind::kListing);
-  StartSearch(door, pager, EntireListProgressText(state));
+  const SearchRun run = RunOf(door, pager);
+  StartSearch(run, door.scan, door.session.list.HeaderText, EntireListProgressText(state));
   ListScan scan = ScanOf(door);
   // A board's details may hold the text where its record does not: each record is
   // taken then, none passed over by its bytes alone.
   const bool by_details = !door.session.list.Details.empty();
   for (;;) {
-    CountQuietRecords(door, pager, (by_details ? 0 : scan.PassRecordsWithout(state.SearchText)) + 1);
+    CountQuietRecords(run, (by_details ? 0 : scan.PassRecordsWithout(state.SearchText)) + 1);
     // Reading a further block counts as one more record.
-    if (scan.NeedsFurtherBlock()) CountQuietRecords(door, pager, 1);
+    if (scan.NeedsFurtherBlock()) CountQuietRecords(run, 1);
     if (!NextRecord(door)) break;
-    if (!BoardHoldsText(door, state.SearchText)) continue;
+    if (!BoardHoldsText(door.session.list, door.scan, state.SearchText)) continue;
     ShowRecord(door, pager);
     state.SinceShown = 0;
     state.RunShown = true;
@@ -77,8 +72,10 @@ std::optional<std::string> AskShortText(session::CallerTerminal& terminal, const
 }
 
 void TextSearch(Door& door) {
-  AskForText(door);
+  const std::optional<std::string> text = AskShortText(door.terminal, "Enter text to search (15 characters max)");
+  if (!text) QuitSearch(door);
   session::DoorSession& state = door.session;
+  state.search.SearchText = *text;
   state.search.TextMode = true;
   for (;;) {
     door.terminal.Say(session::kMenuColour,
