@@ -86,12 +86,12 @@ void TakeScreenBack(Door& door) {
 
 }  // namespace
 
-bool ConnectsToBoards(const Door& door) {
-  return door.session.list.Internet && door.equipment.connect_reach != platform::ConnectReach::kOff;
+bool ConnectsToBoards(const session::CurrentList& list, platform::ConnectReach reach) {
+  return list.Internet && reach != platform::ConnectReach::kOff;
 }
 
 void BoardConnect(Door& door, session::PlaceEntry) {
-  if (!ConnectsToBoards(door)) BackToSearchMenu(door);
+  if (!ConnectsToBoards(door.session.list, door.equipment.connect_reach)) BackToSearchMenu(door);
   ConnectToBoard(door, ChooseListedBoard(door, "Enter # of board to connect to"));
 }
 
