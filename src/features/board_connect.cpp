@@ -54,11 +54,13 @@ void LogConnection(Door& door, const ChosenBoard& board, double started) {
   LogAndGoOn(door, " Connected " + address + " " + DurationText(seconds), session::Site::kConnectLog);
 }
 
-void Announce(Door& door, const ChosenBoard& board) {
-  door.terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
-  door.terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
-  if (!door.session.NoSerial) door.equipment.port.FlushOutput();
-  if (door.equipment.show_local) door.equipment.show_local();
+// The caller and the local screen have it all before the wait for the board.
+void Announce(session::CallerTerminal& terminal, session::Equipment& equipment, const session::DoorSession& session,
+              const ChosenBoard& board) {
+  terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
+  terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
+  if (!session.NoSerial) equipment.port.FlushOutput();
+  if (equipment.show_local) equipment.show_local();
 }
 
 platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, const platform::BoardAddress& address) {
@@ -98,7 +100,7 @@ void BoardConnect(Door& door, session::PlaceEntry) {
 void ConnectToBoard(Door& door, const ChosenBoard& board) {
   const std::optional<platform::BoardAddress> address = AddressOf(board.address);
   if (!address) Refuse(door, NoAddressText(board.name, board.address));
-  Announce(door, board);
+  Announce(door.terminal, door.equipment, door.session, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
   session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);
   const double started = door.equipment.clock.SecondsSinceMidnight();
