@@ -52,11 +52,12 @@ std::string AskGuided(session::CallerTerminal& terminal, const GuidedQuestion& q
   }
 }
 
-// Reads a one-letter answer ("" for an empty one); false, after the too-long
+// Reads a one-letter answer ("" for an empty one); none, after the too-long
 // message, when it is longer.
-bool AskLetter(session::CallerTerminal& terminal, std::string& answer) {
-  answer = ReadAnswer(terminal, false);
-  return Fits(terminal, answer, 1);
+std::optional<std::string> AskLetter(session::CallerTerminal& terminal) {
+  std::string answer = ReadAnswer(terminal, false);
+  if (!Fits(terminal, answer, 1)) return std::nullopt;
+  return answer;
 }
 
 // Why the answer that names the board is refused: its error line, or empty.
@@ -150,8 +151,9 @@ void AskSpeed(session::CallerTerminal& terminal, lists::ListingAnswers& answers)
   for (;;) {
     terminal.Say(session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
     terminal.Prompt(session::kMenuColour, "Maximum baud rate (ABCD)? ");
-    std::string letter;
-    if (!AskLetter(terminal, letter)) continue;
+    const std::optional<std::string> asked = AskLetter(terminal);
+    if (!asked) continue;
+    const std::string& letter = *asked;
     if (letter.empty()) return;  // the defaults: an unknown speed, "Baud"
     if (letter == "A" || letter == "B" || letter == "C") {
       answers.speed = letter == "A" ? "300 " : letter == "B" ? "1200 " : "2400 ";
@@ -171,8 +173,9 @@ void AskSpeed(session::CallerTerminal& terminal, lists::ListingAnswers& answers)
 void AskDiskSpace(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   for (;;) {
     terminal.Prompt(session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
-    std::string letter;
-    if (!AskLetter(terminal, letter)) continue;
+    const std::optional<std::string> asked = AskLetter(terminal);
+    if (!asked) continue;
+    const std::string& letter = *asked;
     if (letter.empty() || letter == "M" || letter == "G") {
       answers.unit = letter == "G" ? " Gigs" : " Megs";
       break;
