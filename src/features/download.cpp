@@ -96,7 +96,8 @@ std::string CommandFor(const session::NodeConfig& config, const session::DoorSes
     if (answer.size() > 1) continue;
     if (answer == "A") GoTo(Place::kDownloadCommand);
     std::optional<std::string> command_line = FindProtocolCommand(door.equipment.files, answer.front());
-    if (command_line) RunTransfer(door, file.name, CommandFor(door.config, door.session, door.equipment.files, *command_line, file));
+    if (command_line)
+      RunTransfer(door, file.name, CommandFor(door.config, door.session, door.equipment.files, *command_line, file));
   }
 }
 

@@ -73,7 +73,8 @@ std::optional<Listing> ListingOfAddress(Door& door, std::string_view address) {
     };
   };
   const std::string& database = door.session.listing.DatabaseName;
-  const std::string trouble = VisitDatabaseBoards(door.equipment.files, door.config.AddDir + database, finder(database));
+  const std::string trouble =
+      VisitDatabaseBoards(door.equipment.files, door.config.AddDir + database, finder(database));
   if (!trouble.empty()) TellNotCompared(door, trouble);
   if (found) return found;
   const InternetLists internet = InternetListsOfCatalog(door.equipment, door.config.SelectDir);

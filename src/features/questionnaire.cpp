@@ -144,7 +144,7 @@ void AskCity(session::CallerTerminal& terminal, lists::ListingAnswers& answers) 
 void AskSoftware(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   answers.software =
       AskGuided(terminal, {"What is the BBS software? [" + std::string(lists::kListingSoftwareWidth, '-') + "]",
-                                session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
+                           session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
 }
 
 void AskSpeed(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
@@ -206,11 +206,9 @@ void AskAccess(session::CallerTerminal& terminal, lists::ListingAnswers& answers
   } else if (AskYesNo(terminal, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
     answers.access_key.assign(1, 'V');
   }
-  answers.pc_pursuit =
-      AskYesNo(terminal, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
+  answers.pc_pursuit = AskYesNo(terminal, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
   answers.starlink = AskYesNo(terminal, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
-  answers.weekends =
-      AskYesNo(terminal, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
+  answers.weekends = AskYesNo(terminal, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
 void AskComment(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
