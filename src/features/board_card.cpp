@@ -30,7 +30,7 @@ void BoardInfo(Door& door, session::PlaceEntry) {
   if (!door.session.list.Internet) BackToSearchMenu(door);
   const ChosenBoard board = ChooseListedBoard(door, "Enter # of board to see");
   ShowCard(door.terminal, board, door.session.list.DetailsLack);
-  const bool connects = ConnectsToBoards(door);
+  const bool connects = ConnectsToBoards(door.session.list, door.equipment.connect_reach);
   for (;;) {
     door.terminal.Prompt(session::kPromptColour, LF + CardQuestion(connects));
     const std::string answer = door.terminal.Ask();

@@ -54,11 +54,13 @@ void LogConnection(Door& door, const ChosenBoard& board, double started) {
   LogAndGoOn(door, " Connected " + address + " " + DurationText(seconds), session::Site::kConnectLog);
 }
 
-void Announce(Door& door, const ChosenBoard& board) {
-  door.terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
-  door.terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
-  if (!door.session.NoSerial) door.equipment.port.FlushOutput();
-  if (door.equipment.show_local) door.equipment.show_local();
+// The caller and the local screen have it all before the wait for the board.
+void Announce(session::CallerTerminal& terminal, session::Equipment& equipment, const session::DoorSession& session,
+              const ChosenBoard& board) {
+  terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
+  terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
+  if (!session.NoSerial) equipment.port.FlushOutput();
+  if (equipment.show_local) equipment.show_local();
 }
 
 platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, const platform::BoardAddress& address) {
@@ -86,19 +88,19 @@ void TakeScreenBack(Door& door) {
 
 }  // namespace
 
-bool ConnectsToBoards(const Door& door) {
-  return door.session.list.Internet && door.equipment.connect_reach != platform::ConnectReach::kOff;
+bool ConnectsToBoards(const session::CurrentList& list, platform::ConnectReach reach) {
+  return list.Internet && reach != platform::ConnectReach::kOff;
 }
 
 void BoardConnect(Door& door, session::PlaceEntry) {
-  if (!ConnectsToBoards(door)) BackToSearchMenu(door);
+  if (!ConnectsToBoards(door.session.list, door.equipment.connect_reach)) BackToSearchMenu(door);
   ConnectToBoard(door, ChooseListedBoard(door, "Enter # of board to connect to"));
 }
 
 void ConnectToBoard(Door& door, const ChosenBoard& board) {
   const std::optional<platform::BoardAddress> address = AddressOf(board.address);
   if (!address) Refuse(door, NoAddressText(board.name, board.address));
-  Announce(door, board);
+  Announce(door.terminal, door.equipment, door.session, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
   session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);
   const double started = door.equipment.clock.SecondsSinceMidnight();

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "features/board_matches.h"
+#include "platform/connect_setting.h"
 #include "session/door.h"
 #include "session/place_entry.h"
 
 namespace vinta::features {
 
-// Whether the sysop lets callers go on from the current list to its boards.
-bool ConnectsToBoards(const session::Door& door);
+// Whether the sysop lets callers go on from the list to its boards.
+bool ConnectsToBoards(const session::CurrentList& list, platform::ConnectReach reach);
 
 // The name prompt, the numbered matches, the choice, the connection and the return.
 [[noreturn]] void BoardConnect(session::Door& door, session::PlaceEntry entry);

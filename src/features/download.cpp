@@ -1,5 +1,6 @@
 #include "features/download.h"
 
+#include <optional>
 #include <string>
 
 #include "features/download_estimate.h"
@@ -38,34 +39,36 @@ struct ChosenFile {
 std::string FileNameOf(const std::string& line) { return sys::Trimmed(line.substr(0, kNameWidth)); }
 
 // After a notice the caller is back at the catalog prompt, which offers " (L)ist,".
-[[noreturn]] void NoticeGiven(Door& door) {
-  search::OfferRelist(door.session.catalog);
+[[noreturn]] void NoticeGiven(session::CatalogPages& catalog) {
+  search::OfferRelist(catalog);
   GoTo(Place::kDownloadCatalogPrompt);
 }
 
 // The size from the file's directory entry; false when there is none. DOS held it
 // in 32 bits, but no file of even 64 MB is ever shown: the session's 546 minutes
 // at the fastest rate do not reach it, and a larger file is refused for its time.
-bool FindSize(Door& door, const std::string& path, double& size) {
-  const sys::FoundEntry entry = door.equipment.file_helpers.FindFirst(path, 0);
-  if (!entry.found()) return false;
-  size = static_cast<double>(entry.size);
-  return true;
+std::optional<double> FindSize(sys::FileHelpers& helpers, const std::string& path) {
+  const sys::FoundEntry entry = helpers.FindFirst(path, 0);
+  if (!entry.found()) return std::nullopt;
+  return static_cast<double>(entry.size);
 }
 
 ChosenFile CheckFile(Door& door, const std::string& name) {
   ChosenFile file;
   file.name = name;
   file.path = door.config.DownloadDir + name;
-  if (!door.Exists(file.path) || !FindSize(door, file.path, file.size)) {
+  const std::optional<double> size =
+      door.Exists(file.path) ? FindSize(door.equipment.file_helpers, file.path) : std::nullopt;
+  if (!size) {
     session::MissingFileNotice(door, file.path);
-    NoticeGiven(door);
+    NoticeGiven(door.session.catalog);
   }
+  file.size = *size;
   file.estimate = EstimateDownload(file.size, -door.session.RateCode);
   if (MinutesNeeded(file.estimate) > session::MinutesLeft(session::ClockOf(door))) {
     door.terminal.Say(session::kErrorColour,
                       LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
-    NoticeGiven(door);
+    NoticeGiven(door.session.catalog);
   }
   return file;
 }
@@ -77,9 +80,10 @@ void ShowFileLine(session::CallerTerminal& terminal, const ChosenFile& file) {
 // The program gets the file's full path with its real spelling on this system (the
 // door has upper-cased the directory, which the file system need not have): a
 // program or a wrapper script that changes directory still finds it.
-std::string CommandFor(Door& door, const std::string& command_line, const ChosenFile& file) {
-  return BuildTransferCommand(command_line, PortDigit(door.config.ComPort), SpeedDigits(door.session.SpeedText),
-                              door.equipment.files.Resolve(file.path));
+std::string CommandFor(const session::NodeConfig& config, const session::DoorSession& session,
+                       const platform::FileSystem& files, const std::string& command_line, const ChosenFile& file) {
+  return BuildTransferCommand(command_line, PortDigit(config.ComPort), SpeedDigits(session.SpeedText),
+                              files.Resolve(file.path));
 }
 
 [[noreturn]] void OfferProtocols(Door& door, const ChosenFile& file) {
@@ -92,7 +96,8 @@ std::string CommandFor(Door& door, const std::string& command_line, const Chosen
     if (answer.size() > 1) continue;
     if (answer == "A") GoTo(Place::kDownloadCommand);
     std::optional<std::string> command_line = FindProtocolCommand(door.equipment.files, answer.front());
-    if (command_line) RunTransfer(door, file.name, CommandFor(door, *command_line, file));
+    if (command_line)
+      RunTransfer(door, file.name, CommandFor(door.config, door.session, door.equipment.files, *command_line, file));
   }
 }
 

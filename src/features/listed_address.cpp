@@ -31,13 +31,19 @@ struct ListFile {
   std::string name;
 };
 
+struct InternetLists {
+  std::vector<ListFile> lists;
+  std::string trouble;  // why the catalog could not be read to its end; empty when it was
+};
+
 // The searchable internet lists among the entries of the catalog that a caller
 // can choose; those read before a failure of the catalog when it fails.
-std::vector<ListFile> InternetLists(Door& door) {
-  std::vector<ListFile> lists;
-  if (!door.Exists(search::kListCatalog)) return lists;
+InternetLists InternetListsOfCatalog(session::Equipment& equipment, const std::string& select_dir) {
+  InternetLists found;
+  std::vector<ListFile>& lists = found.lists;
+  if (!equipment.file_helpers.FileExists(search::kListCatalog)) return found;
   try {
-    session::TextFile catalog(door.equipment.files, search::kListCatalog, session::Site::kListingAddressCheck,
+    session::TextFile catalog(equipment.files, search::kListCatalog, session::Site::kListingAddressCheck,
                               platform::Share::kDenyNone, session::TextEncoding::kCp437OrUtf8);
     search::CatalogEntry entry;
     for (int read = 0; read < search::kMostCatalogEntries && !catalog.AtEnd(); ++read) {
@@ -45,12 +51,12 @@ std::vector<ListFile> InternetLists(Door& door) {
         break;
       if (!search::TakeInternetMark(entry.name) || !search::IsSearchable(entry)) continue;
       sys::UpperCase(entry.name);
-      lists.push_back({door.config.SelectDir + entry.name, entry.name});
+      lists.push_back({select_dir + entry.name, entry.name});
     }
   } catch (const session::Failure& failure) {
-    TellNotCompared(door, session::FailureTrouble(door.equipment.files, failure));
+    found.trouble = session::FailureTrouble(equipment.files, failure);
   }
-  return lists;
+  return found;
 }
 
 }  // namespace
@@ -67,11 +73,14 @@ std::optional<Listing> ListingOfAddress(Door& door, std::string_view address) {
     };
   };
   const std::string& database = door.session.listing.DatabaseName;
-  const std::string trouble = VisitDatabaseBoards(door, door.config.AddDir + database, finder(database));
+  const std::string trouble =
+      VisitDatabaseBoards(door.equipment.files, door.config.AddDir + database, finder(database));
   if (!trouble.empty()) TellNotCompared(door, trouble);
   if (found) return found;
-  for (const ListFile& list : InternetLists(door)) {
-    const std::string list_trouble = VisitListBoards(door, list.path, finder(list.name));
+  const InternetLists internet = InternetListsOfCatalog(door.equipment, door.config.SelectDir);
+  if (!internet.trouble.empty()) TellNotCompared(door, internet.trouble);
+  for (const ListFile& list : internet.lists) {
+    const std::string list_trouble = VisitListBoards(door.equipment, list.path, finder(list.name));
     if (!list_trouble.empty()) TellNotCompared(door, list_trouble);
     if (found) return found;
   }

@@ -10,15 +10,15 @@
 #include "search/list_record.h"
 #include "search/list_scan.h"
 #include "session/sysop_report.h"
+#include "session/text_file.h"
 #include "sys/file_helpers.h"
 
 namespace vinta::features {
 namespace {
 
-using session::Door;
-
-std::string FileFault(Door& door, const std::string& path, std::int16_t error_number, const std::string& reason) {
-  return session::FileTrouble(door.equipment.files, path, reason) + ": " + session::ErrorMeaning(error_number);
+std::string FileFault(const platform::FileSystem& files, const std::string& path, std::int16_t error_number,
+                      const std::string& reason) {
+  return session::FileTrouble(files, path, reason) + ": " + session::ErrorMeaning(error_number);
 }
 
 // The list's DOS handle, closed however the reading ends.
@@ -59,15 +59,15 @@ class VisitingSink : public lists::BoardSink {
 
 }  // namespace
 
-std::string VisitListBoards(Door& door, const std::string& path, const BoardVisit& visit) {
-  if (std::string why_not; !door.Exists(path, why_not))
-    return FileFault(door, path, session::error::kFileNotFound, why_not);
-  sys::FileHelpers& helpers = door.equipment.file_helpers;
+std::string VisitListBoards(session::Equipment& equipment, const std::string& path, const BoardVisit& visit) {
+  if (const sys::Existence existence = equipment.file_helpers.FileExistence(path); !existence.exists)
+    return FileFault(equipment.files, path, session::error::kFileNotFound, session::ReasonText(existence.why_not));
+  sys::FileHelpers& helpers = equipment.file_helpers;
   OpenList list(helpers);
   // Only read, and never long: another node's writer is not held up.
   const sys::OpenedHandle opened = helpers.DosOpen(path, platform::Access::kRead, platform::Share::kDenyNone);
   if (opened.error != sys::DosError::kNone)
-    return FileFault(door, path, session::ErrorForDosCode(sys::DosCode(opened.error)), "");
+    return FileFault(equipment.files, path, session::ErrorForDosCode(sys::DosCode(opened.error)), "");
   list.handle = opened.handle;
   const auto state = std::make_unique<session::ListScanState>();
   search::ListScan scan(helpers, list.handle, *state);
@@ -78,17 +78,16 @@ std::string VisitListBoards(Door& door, const std::string& path, const BoardVisi
         if (!VisitRecord(state->Record, visit)) return "";
         break;
       case search::ScanResult::kEnd: return "";
-      case search::ScanResult::kReadError: return FileFault(door, path, session::error::kDeviceIo, "");
+      case search::ScanResult::kReadError: return FileFault(equipment.files, path, session::error::kDeviceIo, "");
     }
   }
 }
 
-std::string VisitDatabaseBoards(Door& door, const std::string& path, const BoardVisit& visit) {
-  const platform::FileSystem& files = door.equipment.files;
+std::string VisitDatabaseBoards(const platform::FileSystem& files, const std::string& path, const BoardVisit& visit) {
   const platform::OpenResult opened = files.Open(path, platform::Access::kRead, platform::Share::kDenyNone);
   if (!opened.ok() && opened.dos_error == platform::dos::kFileNotFound) return "";
   if (!opened.ok())
-    return FileFault(door, path, session::ErrorForDosCode(opened.dos_error), session::ReasonText(opened.system_error));
+    return FileFault(files, path, session::ErrorForDosCode(opened.dos_error), session::ReasonText(opened.system_error));
   const platform::Descriptor database(opened.descriptor);
   platform::FileByteSource bytes(files, database.get());
   machine::CappedLines lines(bytes, lists::kListLineCap);
@@ -99,7 +98,7 @@ std::string VisitDatabaseBoards(Door& door, const std::string& path, const Board
     switch (lines.Next(line)) {
       case machine::LineRead::kLine: reader.Line(line, lines.number()); break;
       case machine::LineRead::kTooLong: reader.LongLine(line, lines.number()); break;
-      case machine::LineRead::kFailed: return FileFault(door, path, session::error::kDeviceIo, "");
+      case machine::LineRead::kFailed: return FileFault(files, path, session::error::kDeviceIo, "");
       case machine::LineRead::kEnd: reader.End(); return "";
     }
   }

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "lists/same_address.h"
-#include "session/door.h"
+#include "platform/file_system.h"
+#include "session/equipment.h"
 
 namespace vinta::features {
 
@@ -27,11 +28,11 @@ using BoardVisit = std::function<bool(const ListedBoard& board)>;
 // called and where they are reached. Returns why the list could not be read to
 // its end (the file, its path and the trouble), empty when it was, or when visit
 // stopped.
-std::string VisitListBoards(session::Door& door, const std::string& path, const BoardVisit& visit);
+std::string VisitListBoards(session::Equipment& equipment, const std::string& path, const BoardVisit& visit);
 
 // The same for the user database path, read as the conversion reads one (a
 // listing without a usable address is passed over). A database that does not
 // exist yet holds no board.
-std::string VisitDatabaseBoards(session::Door& door, const std::string& path, const BoardVisit& visit);
+std::string VisitDatabaseBoards(const platform::FileSystem& files, const std::string& path, const BoardVisit& visit);
 
 }  // namespace vinta::features

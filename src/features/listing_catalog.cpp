@@ -22,10 +22,10 @@ using session::Place;
 // What the list prompt offers once a database has been chosen.
 const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
-void ShowPage(Door& door) {
-  search::ShowCatalogPage(door.terminal, door.session.catalog, *door.work_file, search::CatalogFormat::kNamed,
+void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& catalog_file) {
+  search::ShowCatalogPage(terminal, catalog, catalog_file, search::CatalogFormat::kNamed,
                           session::Site::kDatabaseCatalogPage);
-  search::CloseCatalogFrame(door.terminal, door.session.catalog, false);
+  search::CloseCatalogFrame(terminal, catalog, false);
 }
 
 // Leaving the feature: the main menu without the press-Enter pause.
@@ -62,7 +62,7 @@ void AddToChosenDatabase(Door& door) {
 void AddListing(Door& door, session::PlaceEntry) {
   session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
   search::StartCatalogPass(door, search::kDatabaseCatalog, session::Site::kDatabaseCatalogPage);
-  ShowPage(door);
+  ShowPage(door.terminal, door.session.catalog, *door.work_file);
   GoTo(Place::kListingListPrompt);
 }
 
@@ -72,7 +72,7 @@ void ListingListPrompt(Door& door, session::PlaceEntry) {
     const search::CatalogReply reply =
         search::AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt);
     switch (reply.answer) {
-      case search::CatalogAnswer::kNextPage: ShowPage(door); break;
+      case search::CatalogAnswer::kNextPage: ShowPage(door.terminal, door.session.catalog, *door.work_file); break;
       case search::CatalogAnswer::kRestart: GoTo(Place::kAddListing);
       case search::CatalogAnswer::kQuit: Quit(door);
       case search::CatalogAnswer::kChoose: ChooseDatabase(door);

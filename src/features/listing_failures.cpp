@@ -25,12 +25,13 @@ using session::Site;
 }
 
 // The caller's line that asks him to tell the sysop of a file that cannot be read.
-std::string PleaseTellSysopText(Door& door, const std::string& what) {
-  return LF + door.session.CallerFirstName + ", Error reading " + what + " - Please tell " + door.config.SysopName + LF;
+std::string PleaseTellSysopText(const session::DoorSession& session, const session::NodeConfig& config,
+                                const std::string& what) {
+  return LF + session.CallerFirstName + ", Error reading " + what + " - Please tell " + config.SysopName + LF;
 }
 
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
-  door.terminal.Say(session::kErrorColour, PleaseTellSysopText(door, failure.FileName));
+  door.terminal.Say(session::kErrorColour, PleaseTellSysopText(door.session, door.config, failure.FileName));
   session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
                              session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(Place::kListingListPrompt);

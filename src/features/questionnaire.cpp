@@ -1,6 +1,7 @@
 #include "features/questionnaire.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -51,36 +52,38 @@ std::string AskGuided(session::CallerTerminal& terminal, const GuidedQuestion& q
   }
 }
 
-// Reads a one-letter answer ("" for an empty one); false, after the too-long
+// Reads a one-letter answer ("" for an empty one); none, after the too-long
 // message, when it is longer.
-bool AskLetter(session::CallerTerminal& terminal, std::string& answer) {
-  answer = ReadAnswer(terminal, false);
-  return Fits(terminal, answer, 1);
+std::optional<std::string> AskLetter(session::CallerTerminal& terminal) {
+  std::string answer = ReadAnswer(terminal, false);
+  if (!Fits(terminal, answer, 1)) return std::nullopt;
+  return answer;
 }
 
 // Why the answer that names the board is refused: its error line, or empty.
-using KeyProblem = std::string (*)(Door& door, std::string_view key);
+using KeyProblem = std::function<std::string(std::string_view key)>;
 
 // The first question, which names the board: an empty answer leaves for the
 // catalog of databases; a refused one gets the error line and the input again,
 // without the question.
-std::string AskBoardKey(Door& door, const GuidedQuestion& question, KeyProblem problem_of) {
+std::string AskBoardKey(session::CallerTerminal& terminal, const GuidedQuestion& question,
+                        const KeyProblem& problem_of) {
   for (bool show_question = true;; show_question = false) {
-    std::string key = AskGuided(door.terminal, question, show_question);
+    std::string key = AskGuided(terminal, question, show_question);
     if (key.empty()) session::GoTo(session::Place::kAddListing);
-    const std::string problem = problem_of(door, key);
+    const std::string problem = problem_of(key);
     if (problem.empty()) return key;
-    door.terminal.SayWrapped(session::kErrorColour, problem);
+    terminal.SayWrapped(session::kErrorColour, problem);
   }
 }
 
-std::string PhoneProblem(Door& /*door*/, std::string_view phone) {
+std::string PhoneProblem(std::string_view phone) {
   return IsListingPhoneNumber(phone) ? "" : "Invalid # --- Use this format XXX-XXX-XXXX";
 }
 
-void AskPhone(Door& door, lists::ListingAnswers& answers) {
-  answers.phone = AskBoardKey(
-      door,
+std::string AskPhone(session::CallerTerminal& terminal) {
+  return AskBoardKey(
+      terminal,
       {LF + "What is the BBS Phone Number? XXX-XXX-XXXX  [RETURN] to quit", session::kPromptColour, 30, 12, false},
       PhoneProblem);
 }
@@ -88,8 +91,8 @@ void AskPhone(Door& door, lists::ListingAnswers& answers) {
 // A listing is probed and connected to by the sysop's rule at the time, so a host
 // written as an address is judged now as a connection of the public internet would
 // be, unless the sysop lets the door connect anywhere; a name is judged then.
-std::string ReachProblem(const Door& door, std::string_view host) {
-  if (door.equipment.connect_reach == platform::ConnectReach::kAny) return "";
+std::string ReachProblem(platform::ConnectReach reach, std::string_view host) {
+  if (reach == platform::ConnectReach::kAny) return "";
   try {
     if (platform::ConnectRule(platform::ConnectReach::kPublic).AllowsLiteral(std::string(lists::UnbracketedHost(host))))
       return "";
@@ -102,17 +105,19 @@ std::string ReachProblem(const Door& door, std::string_view host) {
 // The files are read last, for an address that could be taken.
 std::string AddressProblem(Door& door, std::string_view address) {
   if (!lists::IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
-  if (std::string problem = ReachProblem(door, lists::SplitAddress(address).host); !problem.empty()) return problem;
+  if (std::string problem = ReachProblem(door.equipment.connect_reach, lists::SplitAddress(address).host);
+      !problem.empty())
+    return problem;
   const std::optional<Listing> listed = ListingOfAddress(door, address);
   return listed ? AlreadyListedText(listed->board, listed->file) : "";
 }
 
-void AskAddress(Door& door, lists::ListingAnswers& answers) {
-  answers.address = AskBoardKey(
-      door,
+std::string AskAddress(session::CallerTerminal& terminal, const KeyProblem& problem_of) {
+  return AskBoardKey(
+      terminal,
       {LF + "What is the Telnet address? [" + std::string(lists::kTelnetAddressWidth, '-') + "]  [RETURN] to quit",
        session::kPromptColour, 29, lists::kTelnetAddressWidth, true},
-      AddressProblem);
+      problem_of);
 }
 
 // An empty name leaves for the database prompt.
@@ -122,58 +127,62 @@ void AskName(session::CallerTerminal& terminal, lists::ListingAnswers& answers, 
   if (answers.name.empty()) session::GoTo(session::Place::kListingDatabasePrompt);
 }
 
-void AskPhoneBoardName(Door& door, lists::ListingAnswers& answers) { AskName(door.terminal, answers, 20); }
-
-void AskInternetBoardName(Door& door, lists::ListingAnswers& answers) {
-  AskName(door.terminal, answers, lists::kInternetNameWidth);
+void AskPhoneBoardName(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
+  AskName(terminal, answers, 20);
 }
 
-void AskCity(Door& door, lists::ListingAnswers& answers) {
+void AskInternetBoardName(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
+  AskName(terminal, answers, lists::kInternetNameWidth);
+}
+
+void AskCity(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   std::string city =
-      AskGuided(door.terminal, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
+      AskGuided(terminal, {"What is the City, St? [------------------]", session::kPromptColour, 23, 18, true});
   if (!city.empty()) answers.city = city;
 }
 
-void AskSoftware(Door& door, lists::ListingAnswers& answers) {
+void AskSoftware(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   answers.software =
-      AskGuided(door.terminal, {"What is the BBS software? [" + std::string(lists::kListingSoftwareWidth, '-') + "]",
-                                session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
+      AskGuided(terminal, {"What is the BBS software? [" + std::string(lists::kListingSoftwareWidth, '-') + "]",
+                           session::kMenuColour, 27, lists::kListingSoftwareWidth, true});
 }
 
-void AskSpeed(Door& door, lists::ListingAnswers& answers) {
+void AskSpeed(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   for (;;) {
-    door.terminal.Say(session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
-    door.terminal.Prompt(session::kMenuColour, "Maximum baud rate (ABCD)? ");
-    std::string letter;
-    if (!AskLetter(door.terminal, letter)) continue;
+    terminal.Say(session::kMenuColour, LF + "(A)300  (B)1200  (C)2400 (D)9600");
+    terminal.Prompt(session::kMenuColour, "Maximum baud rate (ABCD)? ");
+    const std::optional<std::string> asked = AskLetter(terminal);
+    if (!asked) continue;
+    const std::string& letter = *asked;
     if (letter.empty()) return;  // the defaults: an unknown speed, "Baud"
     if (letter == "A" || letter == "B" || letter == "C") {
       answers.speed = letter == "A" ? "300 " : letter == "B" ? "1200 " : "2400 ";
-      door.terminal.Send("");
+      terminal.Send("");
       return;
     }
     if (letter == "D") {
       answers.speed = "9600 ";
       std::string brand = AskGuided(
-          door.terminal, {"What brand modem? [-------] (Hayes, USR-HST, etc.)", session::kMenuColour, 19, 7, true});
+          terminal, {"What brand modem? [-------] (Hayes, USR-HST, etc.)", session::kMenuColour, 19, 7, true});
       answers.modem = brand.empty() ? "Unknown" : brand;
       return;
     }
   }
 }
 
-void AskDiskSpace(Door& door, lists::ListingAnswers& answers) {
+void AskDiskSpace(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   for (;;) {
-    door.terminal.Prompt(session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
-    std::string letter;
-    if (!AskLetter(door.terminal, letter)) continue;
+    terminal.Prompt(session::kPromptColour, "Disk space measured in (M)egs or (G)igs (M/g)? ");
+    const std::optional<std::string> asked = AskLetter(terminal);
+    if (!asked) continue;
+    const std::string& letter = *asked;
     if (letter.empty() || letter == "M" || letter == "G") {
       answers.unit = letter == "G" ? " Gigs" : " Megs";
       break;
     }
   }
   std::string size =
-      AskGuided(door.terminal, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
+      AskGuided(terminal, {LF + "Number of " + answers.unit + "? [---]", session::kPromptColour, 18, 3, false});
   if (!size.empty()) answers.disk_size = size;
 }
 
@@ -189,34 +198,31 @@ bool AskYesNo(session::CallerTerminal& terminal, session::LineColour colour, con
 
 // At most one access requirement: a fee rules out the others, mail registration
 // rules out voice validation.
-void AskAccess(Door& door, lists::ListingAnswers& answers) {
-  if (AskYesNo(door.terminal, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
+void AskAccess(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
+  if (AskYesNo(terminal, session::kMenuColour, "Does this BBS require a fee for access (y/N)? ")) {
     answers.access_key.assign(1, '$');
-  } else if (AskYesNo(door.terminal, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
+  } else if (AskYesNo(terminal, session::kPromptColour, LF + "Does this BBS require mail registration (y/N)? ")) {
     answers.access_key.assign(1, 'M');
-  } else if (AskYesNo(door.terminal, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
+  } else if (AskYesNo(terminal, session::kMenuColour, LF + "Does this BBS require voice validation (y/N)? ")) {
     answers.access_key.assign(1, 'V');
   }
-  answers.pc_pursuit =
-      AskYesNo(door.terminal, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
-  answers.starlink = AskYesNo(door.terminal, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
-  answers.weekends =
-      AskYesNo(door.terminal, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
+  answers.pc_pursuit = AskYesNo(terminal, session::kPromptColour, LF + "Is this BBS available via PC-Pursuit (y/N)? ");
+  answers.starlink = AskYesNo(terminal, session::kMenuColour, LF + "Is this BBS available via StarLink (y/N)? ");
+  answers.weekends = AskYesNo(terminal, session::kPromptColour, LF + "Is this a `weekend/evenings only' BBS (y/N)? ");
 }
 
-void AskComment(Door& door, lists::ListingAnswers& answers) {
+void AskComment(session::CallerTerminal& terminal, lists::ListingAnswers& answers) {
   answers.comment =
-      AskGuided(door.terminal, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
+      AskGuided(terminal, {LF + "Comment? [" + std::string(68, '-') + "]", session::kMenuColour, 10, 68, true});
 }
 
-using Question = void (*)(Door&, lists::ListingAnswers&);
+using Question = void (*)(session::CallerTerminal&, lists::ListingAnswers&);
 
-// The questions of a database of phone boards and of one of internet boards, in
-// the order they are asked.
-constexpr std::array<Question, 7> kPhoneQuestions = {AskPhone,     AskPhoneBoardName, AskCity,   AskSpeed,
-                                                     AskDiskSpace, AskAccess,         AskComment};
-constexpr std::array<Question, 5> kInternetQuestions = {AskAddress, AskInternetBoardName, AskCity, AskSoftware,
-                                                        AskComment};
+// The questions of a database of phone boards and of one of internet boards after
+// the first, which names the board, in the order they are asked.
+constexpr std::array<Question, 6> kPhoneQuestions = {AskPhoneBoardName, AskCity,   AskSpeed,
+                                                     AskDiskSpace,      AskAccess, AskComment};
+constexpr std::array<Question, 4> kInternetQuestions = {AskInternetBoardName, AskCity, AskSoftware, AskComment};
 
 bool NumberWithin(std::string_view text, std::size_t at, std::size_t length, double most) {
   double value = machine::NumberValue(text.substr(at, length));
@@ -241,9 +247,14 @@ void ShowQuestionnaireIntroduction(session::CallerTerminal& terminal) {
 lists::ListingAnswers AskListingQuestions(Door& door) {
   lists::ListingAnswers answers;
   answers.internet = door.session.listing.Internet;
+  if (answers.internet)
+    answers.address =
+        AskAddress(door.terminal, [&door](std::string_view address) { return AddressProblem(door, address); });
+  else
+    answers.phone = AskPhone(door.terminal);
   const std::span<const Question> questions =
       answers.internet ? std::span<const Question>(kInternetQuestions) : std::span<const Question>(kPhoneQuestions);
-  for (Question ask : questions) ask(door, answers);
+  for (Question ask : questions) ask(door.terminal, answers);
   return answers;
 }
 
