@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -62,9 +63,31 @@ std::string AddIpv4(const in_addr& address, int alias) {
   return Control(AF_INET, SIOCSIFNETMASK, request, std::string("SIOCSIFNETMASK ") + request.ifr_name);
 }
 
+// Whether a socket can be bound to the address: the kernel takes an IPv6 address
+// for its own only once the address's set-up work has run, a moment after it is
+// added (sooner or later as the machine is loaded), and drops connections to it
+// before then.
+bool Bindable(const in6_addr& address) {
+  const int fd = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in6 socket_address{};
+  socket_address.sin6_family = AF_INET6;
+  socket_address.sin6_addr = address;
+  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&socket_address), sizeof socket_address) == 0;
+  close(fd);
+  return bound;
+}
+
 std::string AddIpv6(const in6_addr& address) {
   Ipv6AddressRequest request{address, 128, static_cast<int>(if_nametoindex("lo"))};
-  return Control(AF_INET6, SIOCSIFADDR, request, "SIOCSIFADDR lo (IPv6)");
+  const std::string why = Control(AF_INET6, SIOCSIFADDR, request, "SIOCSIFADDR lo (IPv6)");
+  if (!why.empty()) return why;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Bindable(address)) {
+    if (std::chrono::steady_clock::now() > deadline) return "the IPv6 address of lo is not usable after 10 s";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return "";
 }
 
 std::string Configure(const std::vector<std::string>& own_addresses) {
