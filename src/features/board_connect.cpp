@@ -74,7 +74,7 @@ platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, cons
 // The caller's screen as the door left it for the board: plain colours again.
 void TakeScreenBack(Door& door) {
   door.terminal.ResetColours();
-  session::PlainLocalColour(door);
+  session::PlainLocalColour(door.equipment.console);
 }
 
 [[noreturn]] void ComeBack(Door& door, const ChosenBoard& board, RelayEnd end) {

@@ -39,7 +39,7 @@ void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_loca
   std::string line = machine::Cp437Text(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
                                         NumberText(SiteNumberOf(site)) + TimeStamp(door.equipment.clock) +
                                         (door.session.NoSerial ? " 1" : " 0"));
-  if (show_locally) ShowLocal(door, line + CR + LF);
+  if (show_locally) door.equipment.console.Write(line + CR + LF);
   AppendLine(door, line, Site::kExit);
 }
 

@@ -129,7 +129,7 @@ void FirstScreen(Door& door) {
   sys::CapitalizeWords(session.CallerLastName);
   sys::CapitalizeWords(door.config.SysopName);
   door.terminal.ClearScreen();
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.io.Foreground = 7;
   door.io.Background = 0;
   session.search.FoundState = session::Found::kNothing;
@@ -182,7 +182,7 @@ namespace {
 [[noreturn]] void ReturnToMenu(Door& door, bool with_line) {
   if (with_line) door.terminal.Send("");
   door.CloseWorkFile();
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.session.search.TextMode = false;
   if (!door.session.ExpertMode && !door.session.menu_return.SkipPause) {
     door.terminal.UseColour(kMenuColour);
@@ -216,7 +216,7 @@ void ShowEpilogue(Door& door, PlaceEntry) {
 void LeaveDoor(Door& door, PlaceEntry) {
   door.terminal.Say(kMenuColour, LF + "Returning you to " + door.config.BoardName + "...." + LF);
   if (!door.session.LocalRun) GoTo(Place::kReturnToBoard);
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.terminal.PressEnter(LF);
   throw LocalRunOver{};
 }
@@ -248,9 +248,9 @@ void EndSession(Door& door) {
 
 void CarrierLost(Door& door, PlaceEntry) {
   constexpr int kBlinkingBrightWhite = 31;
-  SetLocalColour(door, kBlinkingBrightWhite, 0);
-  ShowLocal(door, " [ CARRIER LOST ]" + CR + LF);
-  PlainLocalColour(door);
+  door.equipment.console.SetColour(kBlinkingBrightWhite, 0);
+  door.equipment.console.Write(" [ CARRIER LOST ]" + CR + LF);
+  PlainLocalColour(door.equipment.console);
   LogEvent(door, " Dropped Carrier " + std::string(7, ' '), Site::kExit);
   GoTo(Place::kCloseAndEnd);
 }

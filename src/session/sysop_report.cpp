@@ -48,7 +48,7 @@ std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, con
 void TellLostWrite(Door& door, const Failure& failure) {
   for (const std::string& line : LostWriteTrouble(door.equipment.files, failure)) {
     TellSysopLine(door.equipment.tell_sysop, door.session, line);
-    ShowLocal(door, machine::Cp437Text(line) + CR + LF);
+    door.equipment.console.Write(machine::Cp437Text(line) + CR + LF);
   }
 }
 
