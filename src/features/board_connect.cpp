@@ -100,7 +100,7 @@ void ConnectToBoard(Door& door, const ChosenBoard& board) {
   if (!address) Refuse(door, NoAddressText(board.name, board.address));
   Announce(door, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
-  session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);
+  session::ReportPlace(session::ReporterOf(door), session::Place::kBoardConnect, "connected: " + board.name);
   const double started = door.equipment.clock.SecondsSinceMidnight();
   RelayEnd end = RelayEnd::kBoardClosed;
   try {

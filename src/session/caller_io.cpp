@@ -39,7 +39,7 @@ void CheckLineEvents(Door& door) {
   if (ending == platform::SignalEnding::kCarrierLost) GoTo(Place::kCarrierLost);
   if (!remote && door.equipment.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (ending == platform::SignalEnding::kReturnToBoard) {
-    NoteEnding(door.ending, "the board ended it (SIGTERM)");
+    NoteEnding(door.node_report.ending, "the board ended it (SIGTERM)");
     GoTo(Place::kReturnToBoard);
   }
 }
@@ -55,7 +55,7 @@ namespace {
 }
 
 [[noreturn]] void EndForIdleness(Door& door) {
-  NoteEnding(door.ending, "the caller gave no input in time");
+  NoteEnding(door.node_report.ending, "the caller gave no input in time");
   door.io.LastWords = true;
   // BASIC's leading blank of a number is the space after "in".
   const std::string idle_minutes = NumberText(door.config.IdleMinutes);
@@ -66,7 +66,7 @@ namespace {
 }
 
 [[noreturn]] void EndForTimeLimit(Door& door) {
-  NoteEnding(door.ending, "the caller's time was used up");
+  NoteEnding(door.node_report.ending, "the caller's time was used up");
   door.io.LastWords = true;
   door.terminal.Send(LF);
   door.terminal.Say(kErrorColour, LF + "TIME LIMIT EXCEEDED.");

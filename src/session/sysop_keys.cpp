@@ -63,7 +63,7 @@ void ChatUntilEscape(Door& door) {
 
 void SysopEnd(Door& door) {
   if (door.session.NoSerial) NotInLocalMode(door.equipment.console, "[F8] not available in local mode");
-  NoteEnding(door.ending, "the sysop ended it (F8)");
+  NoteEnding(door.node_report.ending, "the sysop ended it (F8)");
   GoTo(Place::kLeaveDoor);
 }
 
@@ -84,12 +84,12 @@ void SysopChat(Door& door) {
   door.terminal.Say(kPlainColour, "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName +
                                       " in 2 way chat mode,");
   io.InChat = true;
-  ReportChat(door, true);
+  ReportChat(ReporterOf(door), true);
   ChatUntilEscape(door);
   io.InChat = false;
   SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), seconds_left);
   RestartIdleDeadline(ClockOf(door), kIdleSecondsAfterChat);
-  ReportChat(door, false);
+  ReportChat(ReporterOf(door), false);
   door.terminal.ForgetTyped();
   door.terminal.Say(kPromptColour, LF + "Chat mode terminated" + LF);
   door.terminal.Send(waiting_text);
