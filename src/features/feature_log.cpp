@@ -22,7 +22,7 @@ constexpr std::array kRows = {
 void LogAndGoOn(session::Door& door, const std::string& event, session::Site site) {
   const session::LongerShareRetry longer(door.equipment.file_helpers, door.session);
   try {
-    session::LogEvent(door, event, site);
+    session::LogEvent(session::EventLogOf(door), event, site);
   } catch (const session::Failure& failure) {
     door.HandFailure(failure);
   }

@@ -251,7 +251,7 @@ void CarrierLost(Door& door, PlaceEntry) {
   door.equipment.console.SetColour(kBlinkingBrightWhite, 0);
   door.equipment.console.Write(" [ CARRIER LOST ]" + CR + LF);
   PlainLocalColour(door.equipment.console);
-  LogEvent(door, " Dropped Carrier " + std::string(7, ' '), Site::kExit);
+  LogEvent(EventLogOf(door), " Dropped Carrier " + std::string(7, ' '), Site::kExit);
   GoTo(Place::kCloseAndEnd);
 }
 

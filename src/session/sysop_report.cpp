@@ -54,7 +54,7 @@ void TellLostWrite(Door& door, const Failure& failure) {
 
 std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally) {
   try {
-    LogFailure(door, failure.ErrorNumber, failure.SiteNumber, show_locally);
+    LogFailure(EventLogOf(door), failure.ErrorNumber, failure.SiteNumber, show_locally);
   } catch (const Failure& log_failure) {
     return LostWriteTrouble(door.equipment.files, log_failure);
   }
