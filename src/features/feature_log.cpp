@@ -10,7 +10,9 @@ namespace vinta::features {
 namespace {
 
 // A locked log only loses the line of a download or a connection: the session goes on.
-void LogLineOnlyLost(session::Door& door, const session::Failure& failure) { session::TellLostWrite(door, failure); }
+void LogLineOnlyLost(session::Door& door, const session::Failure& failure) {
+  session::TellLostWrite(session::SysopReportOf(door), failure);
+}
 
 constexpr std::array kRows = {
     session::FailureRow{session::Site::kDownloadLog, LogLineOnlyLost},

@@ -35,7 +35,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 [[noreturn]] void ConfigNotFound(Door& door, const std::string& name, const std::string& why_not) {
-  TellSysopWhy(door, "configuration not found", FileTrouble(door.equipment.files, name, why_not),
+  TellSysopWhy(SysopReportOf(door), "configuration not found", FileTrouble(door.equipment.files, name, why_not),
                Failure{error::kFileNotFound, Site::kNodeConfigRead});
   machine::Console& console = door.equipment.console;
   console.SetColour(kBlinkingRed, 0);
@@ -45,7 +45,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
 }
 
 [[noreturn]] void ConfigUnreadable(Door& door, const std::string& name, const Failure& failure) {
-  TellSysopWhy(door, "configuration unreadable",
+  TellSysopWhy(SysopReportOf(door), "configuration unreadable",
                FileTrouble(door.equipment.files, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
                    "; write it again with bbsvinta /L",
                failure);

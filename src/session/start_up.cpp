@@ -74,7 +74,7 @@ void PrepareLine(Door& door) {
   if (session.NoSerial) return;
   OpenPort(door.equipment.port, session, door.config);
   if (door.equipment.port.PortSendChar('\0') == 0) {
-    TellSysopWhy(door, "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
+    TellSysopWhy(SysopReportOf(door), "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
                  Failure{error::kDeviceFault, Site::kCarrierTest});
     GoTo(Place::kNoCarrierExit);
   }
@@ -152,7 +152,7 @@ void StartDoor(Door& door, PlaceEntry) {
   session.ShareLoaded = sys::FileHelpers::ShareInstalled();
   // The door still serves the caller without them, but the sysop must know.
   for (const EquipmentTrouble& trouble : door.equipment.troubles)
-    TellSysopWhy(door, trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
+    TellSysopWhy(SysopReportOf(door), trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
   ReadNodeConfig(door);
   CapitaliseConfiguration(door.config);
   if (!session.LocalRun) ReadDropFile(door);
