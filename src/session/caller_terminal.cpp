@@ -36,10 +36,9 @@ int NextCharacter(Door& door) {
 // Neither the port, the caller's key decoder nor the keyboard holds anything more:
 // whatever else comes, the wait sees on the descriptors, so looking at them first
 // could find nothing that the wait would not.
-bool NothingElseWaits(Door& door) {
-  return !door.session.NoSerial && !door.equipment.port.HasReceived() &&
-         CallerKeyWaitMilliseconds(door.io.Keys, door.equipment.clock) != 0 &&
-         door.equipment.keyboard.PendingMilliseconds() != 0;
+bool NothingElseWaits(Equipment& equipment, CallerKeys& keys, bool no_serial) {
+  return !no_serial && !equipment.port.HasReceived() && CallerKeyWaitMilliseconds(keys, equipment.clock) != 0 &&
+         equipment.keyboard.PendingMilliseconds() != 0;
 }
 
 }  // namespace
@@ -173,7 +172,7 @@ std::string CallerTerminal::ReadLine(bool keep_case) {
     CheckIdleDeadline(door_);
     int code = NextCharacter(door_);
     if (code >= 0 && TakeCharacter(code)) break;
-    if (code < 0 || NothingElseWaits(door_)) WaitForInput(door_);
+    if (code < 0 || NothingElseWaits(door_.equipment, door_.io.Keys, door_.session.NoSerial)) WaitForInput(door_);
   }
   if (!keep_case) sys::UpperCase(typed_);
   line_open_ = false;

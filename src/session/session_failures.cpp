@@ -43,7 +43,7 @@ namespace {
 // The caller still learns why he goes back at once.
 [[noreturn]] void BusyScreenUnreadable(Door& door, const Failure& failure) {
   TellSysopWhy(SysopReportOf(door), "busy screen unreadable", FailureTrouble(door.equipment.files, failure), failure);
-  ShowBusyNotice(door);
+  ShowBusyNotice(door.terminal);
   GoTo(Place::kReturnToBoard);
 }
 
@@ -92,14 +92,15 @@ FailureHandler SessionFailureHandler(Site site) {
   return nullptr;
 }
 
-void TellSessionEnded(Door& door, const Failure& failure, const std::string& what, const std::string& after) {
+void TellSessionEnded(const SysopReport& report, const Failure& failure, const std::string& what,
+                      const std::string& after) {
   const std::string site = std::to_string(SiteNumberOf(failure.SiteNumber));
-  TellSysop(SysopReportOf(door), what + " at site " + site + after, FailureTrouble(door.equipment.files, failure),
-            LogFailureOrTrouble(EventLogOf(door), failure, true));
+  TellSysop(report, what + " at site " + site + after, FailureTrouble(report.log.files, failure),
+            LogFailureOrTrouble(report.log, failure, true));
 }
 
 void LogFailureAndEnd(Door& door, const Failure& failure) {
-  TellSessionEnded(door, failure, "the session ended");
+  TellSessionEnded(SysopReportOf(door), failure, "the session ended");
   GoTo(Place::kCloseAndEnd);
 }
 

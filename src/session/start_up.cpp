@@ -116,7 +116,7 @@ void ShowColourFile(Door& door, const std::string& name, Site site) {
   } else if (door.Exists("VINTA.BSY")) {
     ShowPlainFile(door, "VINTA.BSY", Site::kBusyScreen);
   } else {
-    ShowBusyNotice(door);
+    ShowBusyNotice(door.terminal);
   }
   GoTo(Place::kReturnToBoard);
 }
@@ -175,7 +175,7 @@ void StartDoor(Door& door, PlaceEntry) {
   ShowPrelude(door);
 }
 
-void ShowBusyNotice(Door& door) { door.terminal.SayWrapped(kMenuColour, BusyNotice); }
+void ShowBusyNotice(CallerTerminal& terminal) { terminal.SayWrapped(kMenuColour, BusyNotice); }
 
 namespace {
 
