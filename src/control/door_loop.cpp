@@ -47,7 +47,8 @@ using session::Trampoline;
 void GoOnAt(Door& door, session::Place place) {
   const session::PlaceRow& row = Trampoline::RowOf(place);
   const bool in_search = door.session.menu_return.InSearchMenu;
-  session::ReportPlace(session::ReporterOf(door), place, row.where != nullptr ? row.where : in_search ? "search" : "menu");
+  const char* where = row.where != nullptr ? row.where : in_search ? "search" : "menu";
+  session::ReportPlace(session::ReporterOf(door), place, where);
   Trampoline::Enter(door, row);
 }
 
