@@ -48,6 +48,7 @@ class Door {
   ListScanState scan;
   // Bounds the waits of the port's output by this session's limits.
   DoorPatience patience{*this};
+  // What the sysop's list of nodes and his watchers have been told of this session.
   NodeReport node_report;
   // Why, for the sysop at the local screen: the reasons of the failures told to
   // him, shown when the session ends.

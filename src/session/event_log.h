@@ -17,7 +17,7 @@ std::string TimeStamp(platform::Clock& clock);
 // What the log's lines are made from and go through: the file system, the clock of
 // their time stamps, the session whose caller they name, the local screen that shows
 // a failure line, and the display channel, which each line closes before it is
-// appended (the log takes the channel's place).
+// appended.
 struct EventLog {
   platform::FileSystem& files;
   platform::Clock& clock;
