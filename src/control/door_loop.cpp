@@ -47,7 +47,8 @@ using session::Trampoline;
 void GoOnAt(Door& door, session::Place place) {
   const session::PlaceRow& row = Trampoline::RowOf(place);
   const bool in_search = door.session.menu_return.InSearchMenu;
-  session::ReportPlace(door, place, row.where != nullptr ? row.where : in_search ? "search" : "menu");
+  const char* where = row.where != nullptr ? row.where : in_search ? "search" : "menu";
+  session::ReportPlace(session::ReporterOf(door), place, where);
   Trampoline::Enter(door, row);
 }
 
@@ -67,7 +68,7 @@ void RunSession(Door& door) {
       step = [&door, failure] { ErrorDispatch(door, failure); };
     } catch (const session::SessionEnd&) {
       session::ShowSysopReasons(door.equipment.console, door.sysop_reasons);
-      session::ReportEnd(door);
+      session::ReportEnd(session::ReporterOf(door));
       if (!door.session.Started && door.equipment.start_failed) door.equipment.start_failed();
       return;
     }

@@ -16,7 +16,7 @@ using session::Place;
 namespace error = session::error;
 
 [[noreturn]] void Untrapped(Door& door, const Failure& failure) {
-  session::TellSessionEnded(door, failure, "untrapped error", ", the session ended");
+  session::TellSessionEnded(session::SysopReportOf(door), failure, "untrapped error", ", the session ended");
   machine::Console& console = door.equipment.console;
   console.ClearWindow();
   console.Locate(12, 1);

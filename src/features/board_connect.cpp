@@ -76,7 +76,7 @@ platform::BoardConnectOutcome Connect(Door& door, const ChosenBoard& board, cons
 // The caller's screen as the door left it for the board: plain colours again.
 void TakeScreenBack(Door& door) {
   door.terminal.ResetColours();
-  session::PlainLocalColour(door);
+  session::PlainLocalColour(door.equipment.console);
 }
 
 [[noreturn]] void ComeBack(Door& door, const ChosenBoard& board, RelayEnd end) {
@@ -102,7 +102,7 @@ void ConnectToBoard(Door& door, const ChosenBoard& board) {
   if (!address) Refuse(door, NoAddressText(board.name, board.address));
   Announce(door.terminal, door.equipment, door.session, board);
   platform::BoardConnectOutcome connection = Connect(door, board, *address);
-  session::ReportPlace(door, session::Place::kBoardConnect, "connected: " + board.name);
+  session::ReportPlace(session::ReporterOf(door), session::Place::kBoardConnect, "connected: " + board.name);
   const double started = door.equipment.clock.SecondsSinceMidnight();
   RelayEnd end = RelayEnd::kBoardClosed;
   try {

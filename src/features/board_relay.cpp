@@ -54,7 +54,7 @@ class Relay {
 
   RelayEnd Run() {
     BoardWatch watch(door_.equipment.input_wait, socket_);
-    session::RestartIdleDeadline(door_, door_.config.IdleMinutes * 60.0f);
+    session::RestartIdleDeadline(session::ClockOf(door_), door_.config.IdleMinutes * 60.0f);
     for (;;) {
       KeepLimits();
       bool moved = TakeSysopKeys();
@@ -122,7 +122,7 @@ class Relay {
   // Ctrl-X waits until the key after it shows that it was no escape, so that the
   // escape never reaches the board.
   void Key(char key) {
-    session::RestartIdleDeadline(door_, door_.config.IdleMinutes * 60.0f);
+    session::RestartIdleDeadline(session::ClockOf(door_), door_.config.IdleMinutes * 60.0f);
     if (key == kEscapeKey) {
       escaped_ = ++escapes_ >= kEscapePresses;
       return;

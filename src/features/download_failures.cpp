@@ -37,7 +37,7 @@ using session::Site;
 // The local screen already shows why; the session goes on, so only the sysop's
 // channel is told.
 void TransferProgramMissing(Door& door, const Failure& failure) {
-  const std::vector<std::string> log_trouble = session::LogFailureOrTrouble(door, failure, true);
+  const std::vector<std::string> log_trouble = session::LogFailureOrTrouble(session::EventLogOf(door), failure, true);
   session::TellSysopLine(
       door.equipment.tell_sysop, door.session,
       "the transfer program did not start: " + session::FailureTrouble(door.equipment.files, failure));

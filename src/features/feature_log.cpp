@@ -10,7 +10,9 @@ namespace vinta::features {
 namespace {
 
 // A locked log only loses the line of a download or a connection: the session goes on.
-void LogLineOnlyLost(session::Door& door, const session::Failure& failure) { session::TellLostWrite(door, failure); }
+void LogLineOnlyLost(session::Door& door, const session::Failure& failure) {
+  session::TellLostWrite(session::SysopReportOf(door), failure);
+}
 
 constexpr std::array kRows = {
     session::FailureRow{session::Site::kDownloadLog, LogLineOnlyLost},
@@ -22,7 +24,7 @@ constexpr std::array kRows = {
 void LogAndGoOn(session::Door& door, const std::string& event, session::Site site) {
   const session::LongerShareRetry longer(door.equipment.file_helpers, door.session);
   try {
-    session::LogEvent(door, event, site);
+    session::LogEvent(session::EventLogOf(door), event, site);
   } catch (const session::Failure& failure) {
     door.HandFailure(failure);
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "features/listed_boards.h"
+#include "machine/console.h"
 #include "machine/control_bytes.h"
 #include "search/catalog_files.h"
 #include "search/catalog_lines.h"
@@ -23,7 +24,7 @@ using session::Door;
 void TellNotCompared(Door& door, const std::string& trouble) {
   const std::string what = "a new listing's address not compared with";
   session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, what, trouble);
-  session::ShowLocal(door, machine::Cp437Text(what + ": " + trouble) + session::CR + session::LF);
+  door.equipment.console.Write(machine::Cp437Text(what + ": " + trouble) + session::CR + session::LF);
 }
 
 struct ListFile {

@@ -40,13 +40,13 @@ std::string PleaseTellSysopText(const session::DoorSession& session, const sessi
 // Held by another node past the retries: the caller must know that his listing
 // was not stored.
 [[noreturn]] void ListingNotStored(Door& door, const Failure& failure) {
-  session::TellLostWrite(door, failure);
+  session::TellLostWrite(session::SysopReportOf(door), failure);
   door.terminal.SayWrapped(session::kErrorColour, LF + ListingNotSavedText(door.session.CallerFirstName) + LF);
   session::GoTo(Place::kListingMenu);
 }
 
 [[noreturn]] void ListingLogLost(Door& door, const Failure& failure) {
-  session::TellLostWrite(door, failure);
+  session::TellLostWrite(session::SysopReportOf(door), failure);
   session::GoTo(Place::kListingMenu);
 }
 

@@ -27,7 +27,7 @@ void SaveListing(session::Door& door, const lists::ListingAnswers& answers) {
   session::AppendLocked(door.equipment.files, door.config.AddDir + door.session.listing.DatabaseName,
                         lists::ListingRecordBytes(answers), session::Site::kListingAppend,
                         lists::kListingRule + session::CR + session::LF);
-  session::LogEvent(door, " Added BBS# " + ListedAs(answers), session::Site::kListingLog);
+  session::LogEvent(session::EventLogOf(door), " Added BBS# " + ListedAs(answers), session::Site::kListingLog);
 }
 
 }  // namespace vinta::features

@@ -5,6 +5,7 @@
 #include "features/caller_notices.h"
 #include "features/feature_log.h"
 #include "features/line_settling.h"
+#include "machine/console.h"
 #include "search/catalog_page.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
@@ -44,7 +45,7 @@ platform::CommandOutcome RunProgram(Door& door, const std::string& command) {
   if (door.equipment.show_local) door.equipment.show_local();
   platform::CommandOutcome outcome = door.equipment.run_command(command);
   if (!outcome.problem.empty()) {
-    session::ShowLocal(door, outcome.problem + session::CR + LF);
+    door.equipment.console.Write(outcome.problem + session::CR + LF);
     door.HandFailure(
         session::Failure{session::error::kDeviceUnavailable, session::Site::kTransferProgram, "", outcome.problem});
   }

@@ -39,7 +39,7 @@ void CheckLineEvents(Door& door) {
   if (ending == platform::SignalEnding::kCarrierLost) GoTo(Place::kCarrierLost);
   if (!remote && door.equipment.keyboard.Gone()) GoTo(Place::kCarrierLost);
   if (ending == platform::SignalEnding::kReturnToBoard) {
-    NoteEnding(door.ending, "the board ended it (SIGTERM)");
+    NoteEnding(door.node_report.ending, "the board ended it (SIGTERM)");
     GoTo(Place::kReturnToBoard);
   }
 }
@@ -55,7 +55,7 @@ namespace {
 }
 
 [[noreturn]] void EndForIdleness(Door& door) {
-  NoteEnding(door.ending, "the caller gave no input in time");
+  NoteEnding(door.node_report.ending, "the caller gave no input in time");
   door.io.LastWords = true;
   // BASIC's leading blank of a number is the space after "in".
   const std::string idle_minutes = NumberText(door.config.IdleMinutes);
@@ -66,7 +66,7 @@ namespace {
 }
 
 [[noreturn]] void EndForTimeLimit(Door& door) {
-  NoteEnding(door.ending, "the caller's time was used up");
+  NoteEnding(door.node_report.ending, "the caller's time was used up");
   door.io.LastWords = true;
   door.terminal.Send(LF);
   door.terminal.Say(kErrorColour, LF + "TIME LIMIT EXCEEDED.");
@@ -76,9 +76,8 @@ namespace {
 
 // The sysop's next key; none without asking when the wait just before saw none come
 // and the keyboard holds none of its own.
-machine::PcKey NextSysopKey(Door& door) {
-  machine::Keyboard& keyboard = door.equipment.keyboard;
-  if (std::exchange(door.io.KeyboardQuiet, false) && keyboard.PendingMilliseconds() != 0) return {};
+machine::PcKey NextSysopKey(machine::Keyboard& keyboard, bool& keyboard_quiet) {
+  if (std::exchange(keyboard_quiet, false) && keyboard.PendingMilliseconds() != 0) return {};
   return keyboard.Poll();
 }
 
@@ -102,7 +101,7 @@ void WaitForInput(Door& door) {
 }
 
 int TakeSysopKey(Door& door) {
-  machine::PcKey key = NextSysopKey(door);
+  machine::PcKey key = NextSysopKey(door.equipment.keyboard, door.io.KeyboardQuiet);
   if (key.kind == machine::KeyKind::kExtended) {
     if (key.code == machine::scan::kF8) SysopEnd(door);
     if (key.code == machine::scan::kF10) SysopChat(door);
@@ -148,28 +147,24 @@ void SendToCaller(Door& door, std::string_view bytes) {
   CheckLineEvents(door);
 }
 
-void ShowLocal(Door& door, std::string_view bytes) { door.equipment.console.Write(bytes); }
+void PlainLocalColour(machine::Console& console) { console.SetColour(7, 0); }
 
-void SetLocalColour(Door& door, int foreground, int background) {
-  door.equipment.console.SetColour(foreground, background);
+void RestartIdleDeadline(const SessionClock& time, float seconds) {
+  time.idle_deadline = WholeSecondsNow(time) + seconds;
 }
-
-void PlainLocalColour(Door& door) { SetLocalColour(door, 7, 0); }
-
-void RestartIdleDeadline(Door& door, float seconds) { door.io.IdleDeadline = WholeSecondsNow(ClockOf(door)) + seconds; }
 
 void CheckTimeLimit(Door& door) {
-  if (TimeLimitReached(door)) EndForTimeLimit(door);
+  if (TimeLimitReached(ClockOf(door), door.io.InChat)) EndForTimeLimit(door);
 }
 
-bool TimeLimitReached(Door& door) {
-  return !door.io.InChat && WholeSecondsNow(ClockOf(door)) > door.session.budget.EndSecond;
+bool TimeLimitReached(const SessionClock& time, bool in_chat) {
+  return !in_chat && WholeSecondsNow(time) > time.budget.EndSecond;
 }
 
 void EndForStalledOutput(Door& door) {
   door.equipment.port.ClearOutputStall();
   if (door.io.LastWords) GoTo(Place::kCarrierLost);
-  if (TimeLimitReached(door)) EndForTimeLimit(door);
+  if (TimeLimitReached(ClockOf(door), door.io.InChat)) EndForTimeLimit(door);
   EndForIdleness(door);
 }
 
@@ -179,7 +174,7 @@ void ShowFile(Door& door) {
     std::string line = file.ReadLine(Site::kColourFile);
     door.equipment.console.WriteAnsi(line);
     SendToCaller(door, line + CR + LF);
-    ShowLocal(door, CR + LF);
+    door.equipment.console.Write(CR + LF);
   }
 }
 

@@ -26,11 +26,11 @@ int TakeSysopKey(Door& door);
 // Ends the session for a remote caller whose idle deadline has passed.
 void CheckIdleDeadline(Door& door);
 // Gives the caller seconds from now to finish the line being read.
-void RestartIdleDeadline(Door& door, float seconds);
+void RestartIdleDeadline(const SessionClock& time, float seconds);
 // Ends the session when its time is used up.
 void CheckTimeLimit(Door& door);
 // The session's time is used up (chat, which is not charged, aside).
-bool TimeLimitReached(Door& door);
+bool TimeLimitReached(const SessionClock& time, bool in_chat);
 // Ends the session for a caller who has taken no output for too long, the way its
 // limit says (the time or the idle minutes); one who does not take that either is gone.
 [[noreturn]] void EndForStalledOutput(Door& door);
@@ -43,12 +43,8 @@ void CentreText(std::string& text);
 
 // Sends bytes to the caller unless NoSerial; notices a lost carrier.
 void SendToCaller(Door& door, std::string_view bytes);
-// Shows bytes on the local screen.
-void ShowLocal(Door& door, std::string_view bytes);
-// The local colour: a console colour 0-31 on a background 0-7.
-void SetLocalColour(Door& door, int foreground, int background);
 // The local screen's own colour again: grey on black.
-void PlainLocalColour(Door& door);
+void PlainLocalColour(machine::Console& console);
 // A number as BASIC writes it: a leading blank unless negative.
 std::string NumberText(long value);
 // Sends what is buffered, shows the local screen and blocks until input may have

@@ -36,10 +36,9 @@ int NextCharacter(Door& door) {
 // Neither the port, the caller's key decoder nor the keyboard holds anything more:
 // whatever else comes, the wait sees on the descriptors, so looking at them first
 // could find nothing that the wait would not.
-bool NothingElseWaits(Door& door) {
-  return !door.session.NoSerial && !door.equipment.port.HasReceived() &&
-         CallerKeyWaitMilliseconds(door.io.Keys, door.equipment.clock) != 0 &&
-         door.equipment.keyboard.PendingMilliseconds() != 0;
+bool NothingElseWaits(Equipment& equipment, CallerKeys& keys, bool no_serial) {
+  return !no_serial && !equipment.port.HasReceived() && CallerKeyWaitMilliseconds(keys, equipment.clock) != 0 &&
+         equipment.keyboard.PendingMilliseconds() != 0;
 }
 
 }  // namespace
@@ -122,7 +121,7 @@ void CallerTerminal::SendColour() {
   CallerIoState& io = door_.io;
   if (io.Background == io.Foreground) return;
   int n = io.Foreground + (io.Bright ? 8 : 0);
-  SetLocalColour(door_, ColourMap[n & 15], ColourMap[io.Background & 7]);
+  door_.equipment.console.SetColour(ColourMap[n & 15], ColourMap[io.Background & 7]);
   std::string sequence = "\x1b[3" + std::to_string(io.Foreground) + ";4" + std::to_string(io.Background);
   if (io.Bright) sequence += ";1";
   SendToCaller(door_, sequence + "m");
@@ -138,15 +137,15 @@ void CallerTerminal::PutLine(std::string text) {
   if (colour) SendColour();
   if (line_open_) {
     line_open_ = false;
-    ShowLocal(door_, last_sent_);
-    if (colour) PlainLocalColour(door_);
+    door_.equipment.console.Write(last_sent_);
+    if (colour) PlainLocalColour(door_.equipment.console);
     SendToCaller(door_, last_sent_);
     ResetColours();
   } else {
     std::string line;
     line.reserve(last_sent_.size() + 2);
     line.append(last_sent_).append(CR).append(LF);
-    ShowLocal(door_, line);
+    door_.equipment.console.Write(line);
     SendToCaller(door_, line);
   }
   CountLine();
@@ -166,14 +165,14 @@ std::string CallerTerminal::ReadLine(bool keep_case) {
   if (!door_.session.NoSerial) DiscardTypeAhead(door_.equipment.port, door_.io.Keys, door_.equipment.clock);
   typed_.clear();
   if (pager_ != nullptr) pager_->InputTaken();
-  RestartIdleDeadline(door_, door_.config.IdleMinutes * 60.0f);
+  RestartIdleDeadline(ClockOf(door_), door_.config.IdleMinutes * 60.0f);
   for (;;) {
     CorrectForMidnight(door_);
     CheckTimeLimit(door_);
     CheckIdleDeadline(door_);
     int code = NextCharacter(door_);
     if (code >= 0 && TakeCharacter(code)) break;
-    if (code < 0 || NothingElseWaits(door_)) WaitForInput(door_);
+    if (code < 0 || NothingElseWaits(door_.equipment, door_.io.Keys, door_.session.NoSerial)) WaitForInput(door_);
   }
   if (!keep_case) sys::UpperCase(typed_);
   line_open_ = false;
@@ -200,7 +199,7 @@ bool CallerTerminal::TakeCharacter(int code) {
 
 void CallerTerminal::EchoAndStore(int code) {
   std::string character(1, static_cast<char>(code));
-  ShowLocal(door_, character);
+  door_.equipment.console.Write(character);
   SendToCaller(door_, character);
   if (typed_.size() >= kInputStore) return;
   typed_ += character;
@@ -211,7 +210,7 @@ void CallerTerminal::EchoAndStore(int code) {
 void CallerTerminal::EraseLastCharacter() {
   if (typed_.empty()) return;
   typed_.pop_back();
-  ShowLocal(door_, LocalErase);
+  door_.equipment.console.Write(LocalErase);
   SendToCaller(door_, RemoteErase);
 }
 

@@ -19,6 +19,15 @@
 
 namespace vinta::session {
 
+// What the node last told the sysop's list of nodes, and what it is to tell his
+// watchers at the end.
+struct NodeReport {
+  // Where the caller is (menu, search, chat ...).
+  std::string whereabouts;
+  // How the session ends, once a step has decided it; empty until then.
+  std::string ending;
+};
+
 class Door {
  public:
   explicit Door(Equipment& equipment) : equipment(equipment) {}
@@ -39,10 +48,8 @@ class Door {
   ListScanState scan;
   // Bounds the waits of the port's output by this session's limits.
   DoorPatience patience{*this};
-  // Where the caller is, for the sysop's list of nodes (menu, search, chat ...).
-  std::string whereabouts;
-  // How the session ends, once a step has decided it; empty until then.
-  std::string ending;
+  // What the sysop's list of nodes and his watchers have been told of this session.
+  NodeReport node_report;
   // Why, for the sysop at the local screen: the reasons of the failures told to
   // him, shown when the session ends.
   std::vector<std::string> sysop_reasons;

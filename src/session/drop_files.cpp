@@ -20,7 +20,7 @@ std::string FoundDropFile(Door& door, const std::string& file_name) {
   std::string path = named.empty() ? door.config.BoardDir + file_name : named;
   std::string why_not;
   if (!door.Exists(path, why_not)) {
-    TellSysopWhy(door, "drop file not found", FileTrouble(door.equipment.files, path, why_not),
+    TellSysopWhy(SysopReportOf(door), "drop file not found", FileTrouble(door.equipment.files, path, why_not),
                  Failure{error::kFileNotFound, Site::kDorinfo});
     FatalNotice(door, path + " Not found - Check configuration");
     GoTo(Place::kNoCarrierExit);

@@ -14,9 +14,9 @@ constexpr std::size_t kNameFieldWidth = 32;
 
 // A line of the log is the sysop's to read: it is written with its control bytes
 // made visible (machine::Cp437Text), whoever supplied the texts in it.
-void AppendLine(Door& door, const std::string& line, Site site) {
-  door.CloseWorkFile();
-  AppendLocked(door.equipment.files, "VINTA.LOG", line + CR + LF, site);
+void AppendLine(const EventLog& log, const std::string& line, Site site) {
+  log.display_channel.reset();
+  AppendLocked(log.files, "VINTA.LOG", line + CR + LF, site);
 }
 
 }  // namespace
@@ -31,16 +31,21 @@ std::string TimeStamp(platform::Clock& clock) {
   return " (" + clock.DateText() + ") (" + clock.TimeText().substr(0, 5) + ")";
 }
 
-void LogEvent(Door& door, const std::string& event, Site site) {
-  AppendLine(door, machine::Cp437Text(NameField(door.session) + event + TimeStamp(door.equipment.clock)), site);
+EventLog EventLogOf(Door& door) {
+  Equipment& equipment = door.equipment;
+  return {equipment.files, equipment.clock, equipment.console, door.session, door.work_file};
 }
 
-void LogFailure(Door& door, std::int16_t error_number, Site site, bool show_locally) {
-  std::string line = machine::Cp437Text(NameField(door.session) + " Error" + NumberText(error_number) + " /" +
-                                        NumberText(SiteNumberOf(site)) + TimeStamp(door.equipment.clock) +
-                                        (door.session.NoSerial ? " 1" : " 0"));
-  if (show_locally) ShowLocal(door, line + CR + LF);
-  AppendLine(door, line, Site::kExit);
+void LogEvent(const EventLog& log, const std::string& event, Site site) {
+  AppendLine(log, machine::Cp437Text(NameField(log.session) + event + TimeStamp(log.clock)), site);
+}
+
+void LogFailure(const EventLog& log, std::int16_t error_number, Site site, bool show_locally) {
+  std::string line =
+      machine::Cp437Text(NameField(log.session) + " Error" + NumberText(error_number) + " /" +
+                         NumberText(SiteNumberOf(site)) + TimeStamp(log.clock) + (log.session.NoSerial ? " 1" : " 0"));
+  if (show_locally) log.console.Write(line + CR + LF);
+  AppendLine(log, line, Site::kExit);
 }
 
 }  // namespace vinta::session

@@ -34,22 +34,22 @@ void ReadFields(TextFile& file, NodeConfig& config) {
   config.DownloadDir = file.ReadItem(Site::kNodeConfigRead);
 }
 
-[[noreturn]] void ConfigNotFound(Door& door, const std::string& name, const std::string& why_not) {
-  TellSysopWhy(door, "configuration not found", FileTrouble(door.equipment.files, name, why_not),
+[[noreturn]] void ConfigNotFound(const SysopReport& report, const std::string& name, const std::string& why_not) {
+  TellSysopWhy(report, "configuration not found", FileTrouble(report.log.files, name, why_not),
                Failure{error::kFileNotFound, Site::kNodeConfigRead});
-  machine::Console& console = door.equipment.console;
+  machine::Console& console = report.log.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
   console.SetColour(7, 0);
   throw SessionEnd{};
 }
 
-[[noreturn]] void ConfigUnreadable(Door& door, const std::string& name, const Failure& failure) {
-  TellSysopWhy(door, "configuration unreadable",
-               FileTrouble(door.equipment.files, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
+[[noreturn]] void ConfigUnreadable(const SysopReport& report, const std::string& name, const Failure& failure) {
+  TellSysopWhy(report, "configuration unreadable",
+               FileTrouble(report.log.files, name, failure.Reason) + ": " + ErrorMeaning(failure.ErrorNumber) +
                    "; write it again with bbsvinta /L",
                failure);
-  machine::Console& console = door.equipment.console;
+  machine::Console& console = report.log.console;
   console.Locate(20, 1);
   console.SetColour(15, 0);
   console.Write("\aAn error has occured while reading " + name + ". This usually is the" + CR + LF);
@@ -85,12 +85,12 @@ void ReadNodeConfig(Door& door) {
   std::string name = NodeConfigName(door.session.NodeId);
   if (door.session.start.NodeOneDefaults && !door.Exists(name)) name = NodeConfigName("1");
   std::string why_not;
-  if (!door.Exists(name, why_not)) ConfigNotFound(door, name, why_not);
+  if (!door.Exists(name, why_not)) ConfigNotFound(SysopReportOf(door), name, why_not);
   try {
     TextFile file(door.equipment.files, name, Site::kNodeConfigRead);
     ReadFields(file, door.config);
   } catch (const Failure& failure) {
-    ConfigUnreadable(door, name, failure);
+    ConfigUnreadable(SysopReportOf(door), name, failure);
   }
 }
 

@@ -26,7 +26,7 @@ void ReadErrorNotice(Door& door, const std::string& name, const std::string& tro
   TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
   door.terminal.Send("");
   door.CloseWorkFile();
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.session.menu_return.InSearchMenu = false;
   GoTo(Place::kMainMenu);
 }

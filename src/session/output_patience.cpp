@@ -28,7 +28,7 @@ double DoorPatience::LongestStall() {
   return std::min(IdleSeconds(), std::max(seconds_left, kGraceSeconds));
 }
 
-bool DoorPatience::GraceOnly() { return door_.io.LastWords || TimeLimitReached(door_); }
+bool DoorPatience::GraceOnly() { return door_.io.LastWords || TimeLimitReached(ClockOf(door_), door_.io.InChat); }
 
 double DoorPatience::IdleSeconds() const { return door_.config.IdleMinutes * 60.0; }
 

@@ -28,33 +28,34 @@ namespace {
 }
 
 [[noreturn]] void SetUpFailed(Door& door, const Failure& failure) {
-  TellSysopWhy(door, "the session could not be set up", FailureTrouble(door.equipment.files, failure), failure);
+  TellSysopWhy(SysopReportOf(door), "the session could not be set up", FailureTrouble(door.equipment.files, failure),
+               failure);
   door.equipment.console.Write("Error Initializing Door");
   GoTo(Place::kReturnToBoard);
 }
 
 // Only appends to the log fail at the exit: the sysop keeps the line it lost.
 [[noreturn]] void LogLineLost(Door& door, const Failure& failure) {
-  TellLostWrite(door, failure);
+  TellLostWrite(SysopReportOf(door), failure);
   GoTo(Place::kCloseAndEnd);
 }
 
 // The caller still learns why he goes back at once.
 [[noreturn]] void BusyScreenUnreadable(Door& door, const Failure& failure) {
-  TellSysopWhy(door, "busy screen unreadable", FailureTrouble(door.equipment.files, failure), failure);
-  ShowBusyNotice(door);
+  TellSysopWhy(SysopReportOf(door), "busy screen unreadable", FailureTrouble(door.equipment.files, failure), failure);
+  ShowBusyNotice(door.terminal);
   GoTo(Place::kReturnToBoard);
 }
 
 [[noreturn]] void PortUnusable(Door& door, const Failure& failure) {
-  TellSysopWhy(door, UnopenedLineText(door.equipment.lines, door.session, door.config),
+  TellSysopWhy(SysopReportOf(door), UnopenedLineText(door.equipment.lines, door.session, door.config),
                failure.Reason.empty() ? ErrorMeaning(failure.ErrorNumber) : failure.Reason, failure);
   door.equipment.console.Write("Error opening " + door.config.ComPort);
   GoTo(Place::kCloseAndEnd);
 }
 
 [[noreturn]] void DropFileFailure(Door& door, const Failure& failure, const std::string& notice) {
-  TellSysopWhy(door, "drop file unreadable", FailureTrouble(door.equipment.files, failure), failure);
+  TellSysopWhy(SysopReportOf(door), "drop file unreadable", FailureTrouble(door.equipment.files, failure), failure);
   FatalNotice(door, notice);
   LocalModeHint(door.equipment.console);
   GoTo(Place::kCloseAndEnd);
@@ -91,14 +92,15 @@ FailureHandler SessionFailureHandler(Site site) {
   return nullptr;
 }
 
-void TellSessionEnded(Door& door, const Failure& failure, const std::string& what, const std::string& after) {
+void TellSessionEnded(const SysopReport& report, const Failure& failure, const std::string& what,
+                      const std::string& after) {
   const std::string site = std::to_string(SiteNumberOf(failure.SiteNumber));
-  TellSysop(door, what + " at site " + site + after, FailureTrouble(door.equipment.files, failure),
-            LogFailureOrTrouble(door, failure, true));
+  TellSysop(report, what + " at site " + site + after, FailureTrouble(report.log.files, failure),
+            LogFailureOrTrouble(report.log, failure, true));
 }
 
 void LogFailureAndEnd(Door& door, const Failure& failure) {
-  TellSessionEnded(door, failure, "the session ended");
+  TellSessionEnded(SysopReportOf(door), failure, "the session ended");
   GoTo(Place::kCloseAndEnd);
 }
 

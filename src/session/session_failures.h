@@ -7,6 +7,7 @@
 
 #include "session/door.h"
 #include "session/failure_row.h"
+#include "session/sysop_report.h"
 
 namespace vinta::session {
 
@@ -16,7 +17,8 @@ FailureHandler SessionFailureHandler(Site site);
 
 // A failure that ends the session: logged, shown locally, and told with its file
 // and reason, the site named after what.
-void TellSessionEnded(Door& door, const Failure& failure, const std::string& what, const std::string& after = "");
+void TellSessionEnded(const SysopReport& report, const Failure& failure, const std::string& what,
+                      const std::string& after = "");
 
 // Tells the sysop that the session ended on the failure, and ends it.
 [[noreturn]] void LogFailureAndEnd(Door& door, const Failure& failure);

@@ -74,7 +74,7 @@ void PrepareLine(Door& door) {
   if (session.NoSerial) return;
   OpenPort(door.equipment.port, session, door.config);
   if (door.equipment.port.PortSendChar('\0') == 0) {
-    TellSysopWhy(door, "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
+    TellSysopWhy(SysopReportOf(door), "no carrier on " + door.config.ComPort, "the caller's line is closed or hung up",
                  Failure{error::kDeviceFault, Site::kCarrierTest});
     GoTo(Place::kNoCarrierExit);
   }
@@ -116,7 +116,7 @@ void ShowColourFile(Door& door, const std::string& name, Site site) {
   } else if (door.Exists("VINTA.BSY")) {
     ShowPlainFile(door, "VINTA.BSY", Site::kBusyScreen);
   } else {
-    ShowBusyNotice(door);
+    ShowBusyNotice(door.terminal);
   }
   GoTo(Place::kReturnToBoard);
 }
@@ -129,7 +129,7 @@ void FirstScreen(Door& door) {
   sys::CapitalizeWords(session.CallerLastName);
   sys::CapitalizeWords(door.config.SysopName);
   door.terminal.ClearScreen();
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.io.Foreground = 7;
   door.io.Background = 0;
   session.search.FoundState = session::Found::kNothing;
@@ -152,7 +152,7 @@ void StartDoor(Door& door, PlaceEntry) {
   session.ShareLoaded = sys::FileHelpers::ShareInstalled();
   // The door still serves the caller without them, but the sysop must know.
   for (const EquipmentTrouble& trouble : door.equipment.troubles)
-    TellSysopWhy(door, trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
+    TellSysopWhy(SysopReportOf(door), trouble.what, trouble.why, Failure{error::kDeviceUnavailable, trouble.site});
   ReadNodeConfig(door);
   CapitaliseConfiguration(door.config);
   if (!session.LocalRun) ReadDropFile(door);
@@ -175,14 +175,14 @@ void StartDoor(Door& door, PlaceEntry) {
   ShowPrelude(door);
 }
 
-void ShowBusyNotice(Door& door) { door.terminal.SayWrapped(kMenuColour, BusyNotice); }
+void ShowBusyNotice(CallerTerminal& terminal) { terminal.SayWrapped(kMenuColour, BusyNotice); }
 
 namespace {
 
 [[noreturn]] void ReturnToMenu(Door& door, bool with_line) {
   if (with_line) door.terminal.Send("");
   door.CloseWorkFile();
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.session.search.TextMode = false;
   if (!door.session.ExpertMode && !door.session.menu_return.SkipPause) {
     door.terminal.UseColour(kMenuColour);
@@ -216,7 +216,7 @@ void ShowEpilogue(Door& door, PlaceEntry) {
 void LeaveDoor(Door& door, PlaceEntry) {
   door.terminal.Say(kMenuColour, LF + "Returning you to " + door.config.BoardName + "...." + LF);
   if (!door.session.LocalRun) GoTo(Place::kReturnToBoard);
-  PlainLocalColour(door);
+  PlainLocalColour(door.equipment.console);
   door.terminal.PressEnter(LF);
   throw LocalRunOver{};
 }
@@ -248,10 +248,10 @@ void EndSession(Door& door) {
 
 void CarrierLost(Door& door, PlaceEntry) {
   constexpr int kBlinkingBrightWhite = 31;
-  SetLocalColour(door, kBlinkingBrightWhite, 0);
-  ShowLocal(door, " [ CARRIER LOST ]" + CR + LF);
-  PlainLocalColour(door);
-  LogEvent(door, " Dropped Carrier " + std::string(7, ' '), Site::kExit);
+  door.equipment.console.SetColour(kBlinkingBrightWhite, 0);
+  door.equipment.console.Write(" [ CARRIER LOST ]" + CR + LF);
+  PlainLocalColour(door.equipment.console);
+  LogEvent(EventLogOf(door), " Dropped Carrier " + std::string(7, ' '), Site::kExit);
   GoTo(Place::kCloseAndEnd);
 }
 

@@ -11,7 +11,7 @@ namespace vinta::session {
 // menu, with LocalRun, NoSerial and ColourMode) and continues at the menus.
 [[noreturn]] void StartDoor(Door& door, PlaceEntry entry);
 // The built-in line that tells a caller that every node of the door is taken.
-void ShowBusyNotice(Door& door);
+void ShowBusyNotice(CallerTerminal& terminal);
 // The common end of every feature.
 [[noreturn]] void BackToMenu(Door& door, PlaceEntry entry);
 // BackToMenu, first sending an empty line.

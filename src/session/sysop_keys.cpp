@@ -15,12 +15,12 @@ constexpr int kBlinkingBlue = 17;
 constexpr int kEsc = 27;
 constexpr float kIdleSecondsAfterChat = 240;
 
-[[noreturn]] void NotInLocalMode(Door& door, const std::string& message) {
-  ShowLocal(door, CR + LF + CR + LF);
-  SetLocalColour(door, kBlinkingBrightRed, 0);
-  ShowLocal(door, message);
-  PlainLocalColour(door);
-  ShowLocal(door, CR + LF + CR + LF);
+[[noreturn]] void NotInLocalMode(machine::Console& console, const std::string& message) {
+  console.Write(CR + LF + CR + LF);
+  console.SetColour(kBlinkingBrightRed, 0);
+  console.Write(message);
+  PlainLocalColour(console);
+  console.Write(CR + LF + CR + LF);
   GoTo(Place::kCommandPrompt);
 }
 
@@ -28,12 +28,12 @@ constexpr float kIdleSecondsAfterChat = 240;
 // sends it, is one new line on both screens.
 void Relay(Door& door, int code) {
   if (code == kBackspace) {
-    ShowLocal(door, LocalErase);
+    door.equipment.console.Write(LocalErase);
     SendToCaller(door, RemoteErase);
     return;
   }
   std::string bytes = code == kEnter ? CR + LF : std::string(1, static_cast<char>(code));
-  ShowLocal(door, bytes);
+  door.equipment.console.Write(bytes);
   SendToCaller(door, bytes);
 }
 
@@ -62,13 +62,13 @@ void ChatUntilEscape(Door& door) {
 }  // namespace
 
 void SysopEnd(Door& door) {
-  if (door.session.NoSerial) NotInLocalMode(door, "[F8] not available in local mode");
-  NoteEnding(door.ending, "the sysop ended it (F8)");
+  if (door.session.NoSerial) NotInLocalMode(door.equipment.console, "[F8] not available in local mode");
+  NoteEnding(door.node_report.ending, "the sysop ended it (F8)");
   GoTo(Place::kLeaveDoor);
 }
 
 void SysopChat(Door& door) {
-  if (door.session.NoSerial) NotInLocalMode(door, "Chat is not available in local mode.");
+  if (door.session.NoSerial) NotInLocalMode(door.equipment.console, "Chat is not available in local mode.");
   CallerIoState& io = door.io;
   float now = WholeSecondsNow(ClockOf(door));
   float seconds_left = door.session.budget.EndSecond - now;
@@ -76,19 +76,20 @@ void SysopChat(Door& door) {
   door.terminal.CloseOpenLine();
   door.terminal.Send("");
   door.terminal.Send("");
-  SetLocalColour(door, kBlinkingBlue, 0);
-  ShowLocal(door, "[ Press ESC to end chat mode ]" + CR + LF);
-  PlainLocalColour(door);
-  ShowLocal(door, CR + LF);
+  machine::Console& console = door.equipment.console;
+  console.SetColour(kBlinkingBlue, 0);
+  console.Write("[ Press ESC to end chat mode ]" + CR + LF);
+  PlainLocalColour(console);
+  console.Write(CR + LF);
   door.terminal.Say(kPlainColour, "Hello " + door.session.CallerFirstName + ", This is " + door.config.SysopName +
                                       " in 2 way chat mode,");
   io.InChat = true;
-  ReportChat(door, true);
+  ReportChat(ReporterOf(door), true);
   ChatUntilEscape(door);
   io.InChat = false;
   SetTimeLeft(door.session.budget, WholeSecondsNow(ClockOf(door)), seconds_left);
-  RestartIdleDeadline(door, kIdleSecondsAfterChat);
-  ReportChat(door, false);
+  RestartIdleDeadline(ClockOf(door), kIdleSecondsAfterChat);
+  ReportChat(ReporterOf(door), false);
   door.terminal.ForgetTyped();
   door.terminal.Say(kPromptColour, LF + "Chat mode terminated" + LF);
   door.terminal.Send(waiting_text);

@@ -45,29 +45,31 @@ std::vector<std::string> LostWriteTrouble(const platform::FileSystem& files, con
   return trouble;
 }
 
-void TellLostWrite(Door& door, const Failure& failure) {
-  for (const std::string& line : LostWriteTrouble(door.equipment.files, failure)) {
-    TellSysopLine(door.equipment.tell_sysop, door.session, line);
-    ShowLocal(door, machine::Cp437Text(line) + CR + LF);
+SysopReport SysopReportOf(Door& door) { return {door.equipment.tell_sysop, EventLogOf(door), door.sysop_reasons}; }
+
+void TellLostWrite(const SysopReport& report, const Failure& failure) {
+  for (const std::string& line : LostWriteTrouble(report.log.files, failure)) {
+    TellSysopLine(report.channel, report.log.session, line);
+    report.log.console.Write(machine::Cp437Text(line) + CR + LF);
   }
 }
 
-std::vector<std::string> LogFailureOrTrouble(Door& door, const Failure& failure, bool show_locally) {
+std::vector<std::string> LogFailureOrTrouble(const EventLog& log, const Failure& failure, bool show_locally) {
   try {
-    LogFailure(door, failure.ErrorNumber, failure.SiteNumber, show_locally);
+    LogFailure(log, failure.ErrorNumber, failure.SiteNumber, show_locally);
   } catch (const Failure& log_failure) {
-    return LostWriteTrouble(door.equipment.files, log_failure);
+    return LostWriteTrouble(log.files, log_failure);
   }
   return {};
 }
 
-void TellSysop(Door& door, const std::string& what, const std::string& why,
+void TellSysop(const SysopReport& report, const std::string& what, const std::string& why,
                const std::vector<std::string>& log_trouble) {
-  TellSysopLine(door.equipment.tell_sysop, door.session, what + ": " + why);
-  door.sysop_reasons.push_back(why);
+  TellSysopLine(report.channel, report.log.session, what + ": " + why);
+  report.reasons.push_back(why);
   for (const std::string& line : log_trouble) {
-    TellSysopLine(door.equipment.tell_sysop, door.session, line);
-    door.sysop_reasons.push_back(line);
+    TellSysopLine(report.channel, report.log.session, line);
+    report.reasons.push_back(line);
   }
 }
 
@@ -82,10 +84,10 @@ void ShowSysopReasons(machine::Console& console, std::vector<std::string>& reaso
   reasons.clear();
 }
 
-void TellSysopWhy(Door& door, const std::string& what, const std::string& why, const Failure& failure) {
+void TellSysopWhy(const SysopReport& report, const std::string& what, const std::string& why, const Failure& failure) {
   std::vector<std::string> log_trouble =
-      door.session.LocalRun ? std::vector<std::string>{} : LogFailureOrTrouble(door, failure, false);
-  TellSysop(door, what, why, log_trouble);
+      report.log.session.LocalRun ? std::vector<std::string>{} : LogFailureOrTrouble(report.log, failure, false);
+  TellSysop(report, what, why, log_trouble);
 }
 
 std::string FileTrouble(const platform::FileSystem& files, const std::string& dos_name, const std::string& reason) {

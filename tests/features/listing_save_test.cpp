@@ -21,7 +21,8 @@ double WaitForHeldLog(DoorScenario& scenario) {
       door.equipment.files.Open("VINTA.LOG", platform::Access::kAppend, platform::Share::kDenyAll);
   EXPECT_TRUE(held.ok());
   const double before = scenario.clock.SecondsSinceMidnight();
-  EXPECT_THROW(session::LogEvent(door, " Dropped Carrier ", session::Site::kExit), session::Failure);
+  EXPECT_THROW(session::LogEvent(session::EventLogOf(door), " Dropped Carrier ", session::Site::kExit),
+               session::Failure);
   door.equipment.files.Close(held.descriptor);
   return scenario.clock.SecondsSinceMidnight() - before;
 }

@@ -64,11 +64,11 @@ TEST(AppendLocked, TheLogKeepsWholeLinesOnAFullDisk) {
   Door& door = scenario.Prepare();
   door.session.CallerFirstName = "John";
   door.session.CallerLastName = "Smith";
-  LogEvent(door, " Added BBS# 201-555-1212", Site::kListingLog);
+  LogEvent(EventLogOf(door), " Added BBS# 201-555-1212", Site::kListingLog);
   const std::string first = scenario.ReadFile("VINTA.LOG");
   scenario.files().FillDiskAfter("VINTA.LOG", 40);
   try {
-    LogEvent(door, " Added BBS# 609-555-1212", Site::kListingLog);
+    LogEvent(EventLogOf(door), " Added BBS# 609-555-1212", Site::kListingLog);
     ADD_FAILURE() << "the line was reported as written";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.ErrorNumber, error::kDiskFull);

@@ -50,12 +50,12 @@ TEST(EventLog, EventAndFailureLinesKeepTheirColumns) {
   Door& door = scenario.Prepare();
   door.session.CallerFirstName = "John";
   door.session.CallerLastName = "Smith";
-  LogEvent(door, " Downloaded " + std::string("USBBS.LST") + std::string(3, ' '), Site::kDownloadLog);
-  LogEvent(door, " Added BBS# 201-555-1212", Site::kListingLog);
-  LogFailure(door, 5, Site{5040});
+  LogEvent(EventLogOf(door), " Downloaded " + std::string("USBBS.LST") + std::string(3, ' '), Site::kDownloadLog);
+  LogEvent(EventLogOf(door), " Added BBS# 201-555-1212", Site::kListingLog);
+  LogFailure(EventLogOf(door), 5, Site{5040});
   door.session.NoSerial = true;
   door.session.CallerFirstName = "A-very-long-first-name-indeed";
-  LogFailure(door, 70, Site::kFixedRecord);
+  LogFailure(EventLogOf(door), 70, Site::kFixedRecord);
   std::vector<std::string> lines = LogLines(scenario);
   ASSERT_EQ(lines.size(), 4u);
   const std::string name = "John Smith" + std::string(22, ' ');
