@@ -7,8 +7,8 @@
 namespace vinta::session {
 
 // What the session's time is read from and counted against: the clock, the
-// session's time budget, and GetLine's idle deadline, which moves back a day with
-// the budget's end whenever the date moves on.
+// session's time budget, and the idle deadline of the line being read, which moves
+// back a day with the budget's end whenever the date moves on.
 struct SessionClock {
   platform::Clock& clock;
   TimeBudget& budget;
