@@ -60,7 +60,7 @@ ChosenFile CheckFile(Door& door, const std::string& name) {
   const std::optional<double> size =
       door.Exists(file.path) ? FindSize(door.equipment.file_helpers, file.path) : std::nullopt;
   if (!size) {
-    session::MissingFileNotice(door, file.path);
+    session::MissingFileNotice(session::NoticesOf(door), file.path);
     NoticeGiven(door.session.catalog);
   }
   file.size = *size;
@@ -125,7 +125,7 @@ const search::ChoiceCatalog kDownloads{.file = search::kDownloadCatalog,
 }  // namespace
 
 void DownloadCommand(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.DownloadEnabled, "[D]ownload");
+  session::RequireFeature(session::NoticesOf(door), door.config.DownloadEnabled, "[D]ownload");
   search::ShowChoiceCatalog(door, kDownloads);
 }
 

@@ -60,7 +60,7 @@ void AddToChosenDatabase(Door& door) {
 }  // namespace
 
 void AddListing(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
+  session::RequireFeature(session::NoticesOf(door), door.config.AddEnabled, "[A]dd a listing");
   search::StartCatalogPass(door, search::kDatabaseCatalog, session::Site::kDatabaseCatalogPage);
   ShowPage(door.terminal, door.session.catalog, *door.work_file);
   GoTo(Place::kListingListPrompt);

@@ -46,7 +46,7 @@ void ShowAd(Door& door) {
   state.ads.AdFileName = state.ads.AdName + ".ASC";
   std::string plain = directory + state.ads.AdFileName;
   if (std::string why_not; !door.Exists(plain, why_not)) {
-    session::MissingFileNotice(door, plain, why_not);
+    session::MissingFileNotice(session::NoticesOf(door), plain, why_not);
     OfferRelist(door.session.catalog);
     GoTo(Place::kAdPrompt);
   }
@@ -70,7 +70,7 @@ void ShowAd(Door& door) {
 }  // namespace
 
 void AdViewer(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
+  session::RequireFeature(session::NoticesOf(door), door.config.ViewEnabled, "[V]iew Advertisement");
   door.session.ads.AdFileName.clear();
   StartCatalogPass(door, kAdCatalog, session::Site::kAdCatalogPage);
   ShowPage(door.terminal, door.session.catalog, *door.work_file);

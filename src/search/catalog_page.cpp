@@ -22,7 +22,7 @@ void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& numb
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
   if (!door.Exists(catalog)) {
-    session::MissingFileNotice(door, catalog);
+    session::MissingFileNotice(session::NoticesOf(door), catalog);
     session::GoTo(session::Place::kBackToMenuWithLine);
   }
   session::CatalogPages& state = door.session.catalog;

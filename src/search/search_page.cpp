@@ -1,6 +1,7 @@
 #include "search/search_page.h"
 
 #include "search/list_read_error.h"
+#include "session/notices.h"
 #include "search/search_texts.h"
 #include "session/caller_io.h"
 #include "session/shared_texts.h"
@@ -34,8 +35,8 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
   if (door.io.ProgressShown) door.terminal.ErasePromptLine();
   const std::string list = CurrentListPath(door.config, door.session.list);
-  SayListReadError(
-      door, list,
+  session::ReadErrorText(
+      session::NoticesOf(door), list,
       session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
   session::BackToMenuWithoutPause(door, false);
 }
