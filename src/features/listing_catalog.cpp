@@ -23,9 +23,8 @@ using session::Place;
 const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
 void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& catalog_file) {
-  search::ShowCatalogPage(terminal, catalog, catalog_file, search::CatalogFormat::kNamed,
-                          session::Site::kDatabaseCatalogPage);
-  search::CloseCatalogFrame(terminal, catalog, false);
+  search::ShowFramedCatalogPage(terminal, catalog, catalog_file, search::CatalogFormat::kNamed,
+                                session::Site::kDatabaseCatalogPage);
 }
 
 // Leaving the feature: the main menu without the press-Enter pause.

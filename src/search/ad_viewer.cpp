@@ -20,8 +20,7 @@ using session::LF;
 using session::Place;
 
 void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file) {
-  ShowCatalogPage(terminal, catalog, file, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
-  CloseCatalogFrame(terminal, catalog, false);
+  ShowFramedCatalogPage(terminal, catalog, file, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
 }
 
 // The plain version from its first line; the caller's N stops it.

@@ -66,6 +66,12 @@ void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages&
   terminal.Say(session::kFrameColour, bottom.right);
 }
 
+void ShowFramedCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                           CatalogFormat format, session::Site site) {
+  ShowCatalogPage(terminal, catalog, file, format, site);
+  CloseCatalogFrame(terminal, catalog, format == CatalogFormat::kLists);
+}
+
 void OfferRelist(session::CatalogPages& catalog) {
   catalog.PageOptions = " (L)ist,";
   catalog.PageCount = 0;

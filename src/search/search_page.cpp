@@ -33,7 +33,7 @@ void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std
 
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.EraseProgressLine();
   const std::string list = CurrentListPath(door.config, door.session.list);
   session::ReadErrorText(
       session::NoticesOf(door), list,
@@ -42,7 +42,7 @@ bool AfterLastRecord(session::Door& door, ScanResult result) {
 }
 
 void ShowRecord(session::Door& door, session::Pager& pager) {
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.EraseProgressLine();
   door.terminal.Say(session::kMenuColour, door.scan.Record);
   if (pager.Stopped()) {
     door.CloseList();
@@ -63,7 +63,7 @@ void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, tru
 
 void SearchEnd(session::Door& door, std::string summary) {
   // A progress line still standing would push the summary off its centre.
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.EraseProgressLine();
   door.terminal.Say(session::kPromptColour, SummaryLines(std::move(summary)));
   door.CloseList();
   session::BackToMenuWithoutPause(door, false);
