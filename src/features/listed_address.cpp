@@ -74,8 +74,7 @@ std::optional<Listing> ListingOfAddress(session::Equipment& equipment, const ses
     };
   };
   const std::string& database = notices.session.listing.DatabaseName;
-  const std::string trouble =
-      VisitDatabaseBoards(equipment.files, notices.config.AddDir + database, finder(database));
+  const std::string trouble = VisitDatabaseBoards(equipment.files, notices.config.AddDir + database, finder(database));
   if (!trouble.empty()) TellNotCompared(notices, trouble);
   if (found) return found;
   const InternetLists internet = InternetListsOfCatalog(equipment, notices.config.SelectDir);

@@ -104,8 +104,7 @@ std::string ReachProblem(platform::ConnectReach reach, std::string_view host) {
 // The files are read last, for an address that could be taken.
 std::string AddressProblem(session::Equipment& equipment, const session::Notices& notices, std::string_view address) {
   if (!lists::IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
-  if (std::string problem = ReachProblem(equipment.connect_reach, lists::SplitAddress(address).host);
-      !problem.empty())
+  if (std::string problem = ReachProblem(equipment.connect_reach, lists::SplitAddress(address).host); !problem.empty())
     return problem;
   const std::optional<Listing> listed = ListingOfAddress(equipment, notices, address);
   return listed ? AlreadyListedText(listed->board, listed->file) : "";

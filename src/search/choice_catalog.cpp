@@ -9,7 +9,7 @@ namespace vinta::search {
 void ShowChoiceCatalog(session::Door& door, const ChoiceCatalog& catalog) {
   StartCatalogPass(door, catalog.file, session::Site::kCatalogPage);
   ShowFramedCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format,
-                            session::Site::kCatalogPage);
+                        session::Site::kCatalogPage);
   session::GoTo(catalog.prompt);
 }
 
@@ -20,7 +20,7 @@ void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
     switch (AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt).answer) {
       case CatalogAnswer::kNextPage:
         ShowFramedCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format,
-                            session::Site::kCatalogPage);
+                              session::Site::kCatalogPage);
         break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
       case CatalogAnswer::kQuit: LeaveCatalog(door);

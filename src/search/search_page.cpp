@@ -1,9 +1,9 @@
 #include "search/search_page.h"
 
 #include "search/list_read_error.h"
-#include "session/notices.h"
 #include "search/search_texts.h"
 #include "session/caller_io.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "session/sysop_report.h"
