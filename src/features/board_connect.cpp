@@ -59,7 +59,7 @@ void Announce(session::CallerTerminal& terminal, session::Equipment& equipment, 
               const ChosenBoard& board) {
   terminal.SayWrapped(session::kNoticeColour, LF + ConnectingText(board.name, board.address));
   terminal.SayWrapped(session::kPromptColour, ComeBackKeysText() + LF);
-  if (!session.NoSerial) equipment.port.FlushOutput();
+  session::FlushCallerOutput(equipment.port, session);
   if (equipment.show_local) equipment.show_local();
 }
 

@@ -24,11 +24,11 @@ using session::LF;
 // More matches than a caller reads through: he is asked for a closer name.
 constexpr std::size_t kMostMatches = 99;
 
-ChosenBoard BoardOfRecord(const Door& door) {
-  const std::string& record = door.scan.Record;
+ChosenBoard BoardOfRecord(const session::CurrentList& list, const session::ListScanState& scan) {
+  const std::string& record = scan.Record;
   ChosenBoard board{record, std::nullopt, sys::Trimmed(search::FieldAt(record, lists::kNameColumn, lists::kNameWidth)),
                     sys::Trimmed(search::FieldAt(record, lists::kAddressColumn, lists::kAddressWidth))};
-  if (const lists::BoardDetails* details = search::DetailsOfRecord(door.session.list, door.scan)) {
+  if (const lists::BoardDetails* details = search::DetailsOfRecord(list, scan)) {
     board.details = *details;
     board.name = details->name;
     if (!details->telnet.empty()) board.address = details->telnet;
@@ -41,7 +41,7 @@ std::vector<ChosenBoard> FindBoards(Door& door, const std::string& text) {
   std::vector<ChosenBoard> found;
   search::ScanOf(door).Prepare();
   while (found.size() <= kMostMatches && search::NextRecord(door)) {
-    ChosenBoard board = BoardOfRecord(door);
+    ChosenBoard board = BoardOfRecord(door.session.list, door.scan);
     if (search::HoldsText(text, board.name)) found.push_back(std::move(board));
   }
   return found;

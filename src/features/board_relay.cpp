@@ -169,7 +169,7 @@ class Relay {
     if (bytes.empty()) return;
     door_.equipment.console.WriteAnsi(bytes);
     session::SendToCaller(door_, bytes);
-    if (!door_.session.NoSerial) door_.equipment.port.FlushOutput();
+    session::FlushCallerOutput(door_.equipment.port, door_.session);
     session::CheckLineEvents(door_);
   }
 

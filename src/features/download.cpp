@@ -12,6 +12,7 @@
 #include "search/choice_catalog.h"
 #include "session/caller_io.h"
 #include "session/notices.h"
+#include "session/session_clock.h"
 #include "session/shared_texts.h"
 #include "session/sysop_report.h"
 #include "sys/file_helpers.h"
@@ -53,22 +54,22 @@ std::optional<double> FindSize(sys::FileHelpers& helpers, const std::string& pat
   return static_cast<double>(entry.size);
 }
 
-ChosenFile CheckFile(Door& door, const std::string& name) {
+ChosenFile CheckFile(const session::Notices& notices, sys::FileHelpers& helpers, const session::SessionClock& clock,
+                     session::CatalogPages& catalog, const std::string& name) {
   ChosenFile file;
   file.name = name;
-  file.path = door.config.DownloadDir + name;
-  const std::optional<double> size =
-      door.Exists(file.path) ? FindSize(door.equipment.file_helpers, file.path) : std::nullopt;
+  file.path = notices.config.DownloadDir + name;
+  const std::optional<double> size = helpers.FileExists(file.path) ? FindSize(helpers, file.path) : std::nullopt;
   if (!size) {
-    session::MissingFileNotice(door, file.path);
-    NoticeGiven(door.session.catalog);
+    session::MissingFileNotice(notices, file.path);
+    NoticeGiven(catalog);
   }
   file.size = *size;
-  file.estimate = EstimateDownload(file.size, -door.session.RateCode);
-  if (MinutesNeeded(file.estimate) > session::MinutesLeft(session::ClockOf(door))) {
-    door.terminal.Say(session::kErrorColour,
-                      LF + "Sorry " + door.session.CallerFirstName + ", not enough time left for that file." + LF);
-    NoticeGiven(door.session.catalog);
+  file.estimate = EstimateDownload(file.size, -notices.session.RateCode);
+  if (MinutesNeeded(file.estimate) > session::MinutesLeft(clock)) {
+    notices.terminal.Say(session::kErrorColour, LF + "Sorry " + notices.session.CallerFirstName +
+                                                    ", not enough time left for that file." + LF);
+    NoticeGiven(catalog);
   }
   return file;
 }
@@ -112,7 +113,8 @@ std::string CommandFor(const session::NodeConfig& config, const session::DoorSes
     case search::Lookup::kFound: break;
   }
   door.CloseWorkFile();
-  OfferProtocols(door, CheckFile(door, FileNameOf(entry.name)));
+  OfferProtocols(door, CheckFile(session::NoticesOf(door), door.equipment.file_helpers, session::ClockOf(door),
+                                 door.session.catalog, FileNameOf(entry.name)));
 }
 
 const search::ChoiceCatalog kDownloads{.file = search::kDownloadCatalog,
@@ -125,7 +127,7 @@ const search::ChoiceCatalog kDownloads{.file = search::kDownloadCatalog,
 }  // namespace
 
 void DownloadCommand(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.DownloadEnabled, "[D]ownload");
+  session::RequireFeature(session::NoticesOf(door), door.config.DownloadEnabled, "[D]ownload");
   search::ShowChoiceCatalog(door, kDownloads);
 }
 

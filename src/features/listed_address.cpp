@@ -9,6 +9,7 @@
 #include "search/catalog_lines.h"
 #include "search/catalog_reader.h"
 #include "session/caller_io.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/sysop_report.h"
 #include "session/text_file.h"
@@ -17,14 +18,12 @@
 namespace vinta::features {
 namespace {
 
-using session::Door;
-
 // The listing is taken all the same: the caller cannot mend the sysop's files,
 // and a board he adds twice costs less than a board he cannot add.
-void TellNotCompared(Door& door, const std::string& trouble) {
+void TellNotCompared(const session::Notices& notices, const std::string& trouble) {
   const std::string what = "a new listing's address not compared with";
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, what, trouble);
-  door.equipment.console.Write(machine::Cp437Text(what + ": " + trouble) + session::CR + session::LF);
+  session::TellSysopOfNotice(notices.sysop_channel, notices.session, what, trouble);
+  notices.console.Write(machine::Cp437Text(what + ": " + trouble) + session::CR + session::LF);
 }
 
 struct ListFile {
@@ -62,7 +61,8 @@ InternetLists InternetListsOfCatalog(session::Equipment& equipment, const std::s
 
 }  // namespace
 
-std::optional<Listing> ListingOfAddress(Door& door, std::string_view address) {
+std::optional<Listing> ListingOfAddress(session::Equipment& equipment, const session::Notices& notices,
+                                        std::string_view address) {
   const std::optional<lists::AddressKey> wanted = lists::AddressKeyOf(address);
   if (!wanted) return std::nullopt;
   std::optional<Listing> found;
@@ -73,16 +73,15 @@ std::optional<Listing> ListingOfAddress(Door& door, std::string_view address) {
       return false;
     };
   };
-  const std::string& database = door.session.listing.DatabaseName;
-  const std::string trouble =
-      VisitDatabaseBoards(door.equipment.files, door.config.AddDir + database, finder(database));
-  if (!trouble.empty()) TellNotCompared(door, trouble);
+  const std::string& database = notices.session.listing.DatabaseName;
+  const std::string trouble = VisitDatabaseBoards(equipment.files, notices.config.AddDir + database, finder(database));
+  if (!trouble.empty()) TellNotCompared(notices, trouble);
   if (found) return found;
-  const InternetLists internet = InternetListsOfCatalog(door.equipment, door.config.SelectDir);
-  if (!internet.trouble.empty()) TellNotCompared(door, internet.trouble);
+  const InternetLists internet = InternetListsOfCatalog(equipment, notices.config.SelectDir);
+  if (!internet.trouble.empty()) TellNotCompared(notices, internet.trouble);
   for (const ListFile& list : internet.lists) {
-    const std::string list_trouble = VisitListBoards(door.equipment, list.path, finder(list.name));
-    if (!list_trouble.empty()) TellNotCompared(door, list_trouble);
+    const std::string list_trouble = VisitListBoards(equipment, list.path, finder(list.name));
+    if (!list_trouble.empty()) TellNotCompared(notices, list_trouble);
     if (found) return found;
   }
   return std::nullopt;

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "session/door.h"
+#include "session/equipment.h"
+#include "session/notices.h"
 
 namespace vinta::features {
 
@@ -21,7 +22,9 @@ struct Listing {
 // order (its first 99 entries, which a caller can choose); none when no file
 // holds it. A file that cannot be read is passed over and the sysop told (on his
 // channel and on the local screen); a missing database, not made yet, and a
-// missing VINTA.BBS, a board without lists, hold no board.
-std::optional<Listing> ListingOfAddress(session::Door& door, std::string_view address);
+// missing VINTA.BBS, a board without lists, hold no board. The database is the
+// session's (ListingState), the files are read through the equipment.
+std::optional<Listing> ListingOfAddress(session::Equipment& equipment, const session::Notices& notices,
+                                        std::string_view address);
 
 }  // namespace vinta::features

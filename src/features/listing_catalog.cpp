@@ -23,9 +23,8 @@ using session::Place;
 const std::string kChosenOptions = " (L)ists, (K)eys, (A)dd,";
 
 void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& catalog_file) {
-  search::ShowCatalogPage(terminal, catalog, catalog_file, search::CatalogFormat::kNamed,
-                          session::Site::kDatabaseCatalogPage);
-  search::CloseCatalogFrame(terminal, catalog, false);
+  search::ShowFramedCatalogPage(terminal, catalog, catalog_file, search::CatalogFormat::kNamed,
+                                session::Site::kDatabaseCatalogPage);
 }
 
 // Leaving the feature: the main menu without the press-Enter pause.
@@ -60,7 +59,7 @@ void AddToChosenDatabase(Door& door) {
 }  // namespace
 
 void AddListing(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.AddEnabled, "[A]dd a listing");
+  session::RequireFeature(session::NoticesOf(door), door.config.AddEnabled, "[A]dd a listing");
   search::StartCatalogPass(door, search::kDatabaseCatalog, session::Site::kDatabaseCatalogPage);
   ShowPage(door.terminal, door.session.catalog, *door.work_file);
   GoTo(Place::kListingListPrompt);

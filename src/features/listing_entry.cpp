@@ -26,7 +26,7 @@ void EnterListing(session::Door& door, bool with_introduction) {
     door.CloseWorkFile();
     ShowQuestionnaireIntroduction(door.terminal);
   }
-  lists::ListingAnswers answers = AskListingQuestions(door);
+  lists::ListingAnswers answers = AskListingQuestions(door.equipment, session::NoticesOf(door));
   ShowListingSummary(door.terminal, answers);
   door.terminal.Prompt(session::kPromptColour, session::LF + "[S]ave, (D)iscard this entry? ");
   if (door.terminal.Ask() != "D") SaveListing(door, answers);

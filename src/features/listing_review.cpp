@@ -42,7 +42,7 @@ void ReviewDatabase(Door& door) {
   door.terminal.ClearScreen();
   std::string path = door.config.AddDir + door.session.listing.DatabaseName;
   if (!door.Exists(path)) {
-    session::MissingFileNotice(door, path);
+    session::MissingFileNotice(session::NoticesOf(door), path);
     GoTo(Place::kListingListPrompt);
   }
   session::TextFile& file = door.OpenWorkFile(path, session::Site::kDatabaseReview);

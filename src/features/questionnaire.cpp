@@ -17,7 +17,6 @@
 namespace vinta::features {
 namespace {
 
-using session::Door;
 using session::LF;
 
 // A question with a bracketed guide; the answer is read under the guide.
@@ -103,12 +102,11 @@ std::string ReachProblem(platform::ConnectReach reach, std::string_view host) {
 }
 
 // The files are read last, for an address that could be taken.
-std::string AddressProblem(Door& door, std::string_view address) {
+std::string AddressProblem(session::Equipment& equipment, const session::Notices& notices, std::string_view address) {
   if (!lists::IsTelnetAddress(address)) return "Invalid address --- Use host or host:port, the port 1-65535";
-  if (std::string problem = ReachProblem(door.equipment.connect_reach, lists::SplitAddress(address).host);
-      !problem.empty())
+  if (std::string problem = ReachProblem(equipment.connect_reach, lists::SplitAddress(address).host); !problem.empty())
     return problem;
-  const std::optional<Listing> listed = ListingOfAddress(door, address);
+  const std::optional<Listing> listed = ListingOfAddress(equipment, notices, address);
   return listed ? AlreadyListedText(listed->board, listed->file) : "";
 }
 
@@ -244,17 +242,19 @@ void ShowQuestionnaireIntroduction(session::CallerTerminal& terminal) {
   terminal.Say(session::kPlainColour, "appears over your answer to determine the maximum length for a response.");
 }
 
-lists::ListingAnswers AskListingQuestions(Door& door) {
+lists::ListingAnswers AskListingQuestions(session::Equipment& equipment, const session::Notices& notices) {
+  session::CallerTerminal& terminal = notices.terminal;
   lists::ListingAnswers answers;
-  answers.internet = door.session.listing.Internet;
+  answers.internet = notices.session.listing.Internet;
   if (answers.internet)
-    answers.address =
-        AskAddress(door.terminal, [&door](std::string_view address) { return AddressProblem(door, address); });
+    answers.address = AskAddress(terminal, [&equipment, &notices](std::string_view address) {
+      return AddressProblem(equipment, notices, address);
+    });
   else
-    answers.phone = AskPhone(door.terminal);
+    answers.phone = AskPhone(terminal);
   const std::span<const Question> questions =
       answers.internet ? std::span<const Question>(kInternetQuestions) : std::span<const Question>(kPhoneQuestions);
-  for (Question ask : questions) ask(door.terminal, answers);
+  for (Question ask : questions) ask(terminal, answers);
   return answers;
 }
 

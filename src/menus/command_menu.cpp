@@ -20,7 +20,7 @@ constexpr std::string_view CommandKeys = "QHXVSCDAZ";
 
 [[noreturn]] void ShowHelp(Door& door) {
   if (!door.Exists(kHelpFile)) {
-    session::MissingFileNotice(door, kHelpFile);
+    session::MissingFileNotice(session::NoticesOf(door), kHelpFile);
     GoTo(Place::kCommandPrompt);
   }
   door.terminal.ClearScreen();
@@ -120,7 +120,7 @@ void ShowMenuScreen(Door& door) {
     return;
   }
   if (!door.Exists("VINTA.MEN")) {
-    session::MissingFileNotice(door, "VINTA.MEN");
+    session::MissingFileNotice(session::NoticesOf(door), "VINTA.MEN");
     GoTo(Place::kLeaveDoor);
   }
   session::TextFile& file = door.OpenWorkFile("VINTA.MEN", session::Site::kMenuFile);

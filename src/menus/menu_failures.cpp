@@ -14,7 +14,7 @@ using session::Door;
 using session::Failure;
 
 [[noreturn]] void HelpUnreadable(Door& door, const Failure& failure) {
-  session::ReadErrorText(door, kHelpFile, session::FailureTrouble(door.equipment.files, failure));
+  session::ReadErrorText(session::NoticesOf(door), kHelpFile, session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(session::Place::kCommandPrompt);
 }
 

@@ -20,8 +20,7 @@ using session::LF;
 using session::Place;
 
 void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file) {
-  ShowCatalogPage(terminal, catalog, file, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
-  CloseCatalogFrame(terminal, catalog, false);
+  ShowFramedCatalogPage(terminal, catalog, file, CatalogFormat::kNamed, session::Site::kAdCatalogPage);
 }
 
 // The plain version from its first line; the caller's N stops it.
@@ -46,7 +45,7 @@ void ShowAd(Door& door) {
   state.ads.AdFileName = state.ads.AdName + ".ASC";
   std::string plain = directory + state.ads.AdFileName;
   if (std::string why_not; !door.Exists(plain, why_not)) {
-    session::MissingFileNotice(door, plain, why_not);
+    session::MissingFileNotice(session::NoticesOf(door), plain, why_not);
     OfferRelist(door.session.catalog);
     GoTo(Place::kAdPrompt);
   }
@@ -70,7 +69,7 @@ void ShowAd(Door& door) {
 }  // namespace
 
 void AdViewer(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.ViewEnabled, "[V]iew Advertisement");
+  session::RequireFeature(session::NoticesOf(door), door.config.ViewEnabled, "[V]iew Advertisement");
   door.session.ads.AdFileName.clear();
   StartCatalogPass(door, kAdCatalog, session::Site::kAdCatalogPage);
   ShowPage(door.terminal, door.session.catalog, *door.work_file);

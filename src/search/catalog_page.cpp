@@ -22,7 +22,7 @@ void SendCatalogEntry(session::CallerTerminal& terminal, const std::string& numb
 
 void StartCatalogPass(session::Door& door, const std::string& catalog, session::Site site) {
   if (!door.Exists(catalog)) {
-    session::MissingFileNotice(door, catalog);
+    session::MissingFileNotice(session::NoticesOf(door), catalog);
     session::GoTo(session::Place::kBackToMenuWithLine);
   }
   session::CatalogPages& state = door.session.catalog;
@@ -64,6 +64,12 @@ void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages&
   terminal.Prompt(session::kFrameColour, bottom.left);
   terminal.Prompt(session::kPromptColour, bottom.legend);
   terminal.Say(session::kFrameColour, bottom.right);
+}
+
+void ShowFramedCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                           CatalogFormat format, session::Site site) {
+  ShowCatalogPage(terminal, catalog, file, format, site);
+  CloseCatalogFrame(terminal, catalog, format == CatalogFormat::kLists);
 }
 
 void OfferRelist(session::CatalogPages& catalog) {

@@ -33,6 +33,11 @@ void ShowCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& c
 // and its bottom, with the list catalog's legend or plain.
 void CloseCatalogFrame(session::CallerTerminal& terminal, session::CatalogPages& catalog, bool with_legend);
 
+// A page of the catalog (ShowCatalogPage) and its frame closed, with the legend
+// where the page marks searchable entries (the list catalog's).
+void ShowFramedCatalogPage(session::CallerTerminal& terminal, session::CatalogPages& catalog, session::TextFile& file,
+                           CatalogFormat format, session::Site site);
+
 // After a notice the catalog prompt offers " (L)ist," with no page on the screen.
 void OfferRelist(session::CatalogPages& catalog);
 

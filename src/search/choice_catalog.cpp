@@ -6,19 +6,10 @@
 #include "session/shared_texts.h"
 
 namespace vinta::search {
-namespace {
-
-void ShowPage(session::CallerTerminal& terminal, session::CatalogPages& pages, session::TextFile& file,
-              CatalogFormat format) {
-  ShowCatalogPage(terminal, pages, file, format, session::Site::kCatalogPage);
-  CloseCatalogFrame(terminal, pages, format == CatalogFormat::kLists);
-}
-
-}  // namespace
-
 void ShowChoiceCatalog(session::Door& door, const ChoiceCatalog& catalog) {
   StartCatalogPass(door, catalog.file, session::Site::kCatalogPage);
-  ShowPage(door.terminal, door.session.catalog, *door.work_file, catalog.format);
+  ShowFramedCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format,
+                        session::Site::kCatalogPage);
   session::GoTo(catalog.prompt);
 }
 
@@ -28,7 +19,8 @@ void ChoiceCatalogPrompt(session::Door& door, const ChoiceCatalog& catalog) {
                                door.session.catalog.PageOptions + " (Q)uit? ";
     switch (AnswerCatalogPrompt(door.terminal, door.session.catalog, door.work_file.get(), prompt).answer) {
       case CatalogAnswer::kNextPage:
-        ShowPage(door.terminal, door.session.catalog, *door.work_file, catalog.format);
+        ShowFramedCatalogPage(door.terminal, door.session.catalog, *door.work_file, catalog.format,
+                              session::Site::kCatalogPage);
         break;
       case CatalogAnswer::kRestart: session::GoTo(catalog.restart);
       case CatalogAnswer::kQuit: LeaveCatalog(door);

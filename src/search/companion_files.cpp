@@ -16,7 +16,7 @@ void ShowCompanion(session::Door& door, const std::string& extension) {
   std::string name = CompanionName(door.config, door.session.list, extension);
   door.session.menu_return.SkipPause = true;
   if (!door.Exists(name)) {
-    session::MissingFileNotice(door, name);
+    session::MissingFileNotice(session::NoticesOf(door), name);
     session::GoTo(session::Place::kBackToMenuWithLine);
   }
   door.CloseWorkFile();

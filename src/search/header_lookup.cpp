@@ -38,7 +38,7 @@ void UseHeader(Door& door, const std::string& header) {
 
 void HeaderLookup(Door& door) {
   if (!door.Exists(kHeaderFile)) {
-    session::MissingFileNotice(door, kHeaderFile);
+    session::MissingFileNotice(session::NoticesOf(door), kHeaderFile);
     OfferRelist(door.session.catalog);
     session::GoTo(session::Place::kCatalogPrompt);
   }

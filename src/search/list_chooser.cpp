@@ -33,7 +33,7 @@ void ShowPlainListFile(session::CallerTerminal& terminal, session::TextFile& fil
 [[noreturn]] void ShowPlainList(Door& door) {
   std::string name = CurrentListPath(door.config, door.session.list);
   if (std::string why_not; !door.Exists(name, why_not)) {
-    session::MissingFileNotice(door, name, why_not);
+    session::MissingFileNotice(session::NoticesOf(door), name, why_not);
     OfferRelist(door.session.catalog);
     GoTo(Place::kCatalogPrompt);
   }
@@ -71,7 +71,7 @@ const ChoiceCatalog kLists{.file = kListCatalog,
 }  // namespace
 
 void ListChooser(Door& door, session::PlaceEntry) {
-  session::RequireFeature(door, door.config.SelectEnabled, "[S]elect BBS list");
+  session::RequireFeature(session::NoticesOf(door), door.config.SelectEnabled, "[S]elect BBS list");
   ShowChoiceCatalog(door, kLists);
 }
 

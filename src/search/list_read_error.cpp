@@ -2,8 +2,6 @@
 
 #include "search/catalog_page.h"
 #include "session/caller_io.h"
-#include "session/shared_texts.h"
-#include "session/sysop_report.h"
 
 namespace vinta::search {
 
@@ -11,15 +9,10 @@ std::string CurrentListPath(const session::NodeConfig& config, const session::Cu
   return config.SelectDir + list.ListName;
 }
 
-void SayListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
-  door.terminal.Say(session::kErrorColour, session::LF + door.session.CallerFirstName + ", Error reading " + list +
-                                               " - Please tell " + door.config.SysopName + session::LF);
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read", trouble);
-}
-
-void ListReadError(session::Door& door, const std::string& list, const std::string& trouble) {
-  SayListReadError(door, list, trouble);
-  OfferRelist(door.session.catalog);
+void ListReadError(const session::Notices& notices, session::CatalogPages& catalog, const std::string& list,
+                   const std::string& trouble) {
+  session::ReadErrorText(notices, list, trouble);
+  OfferRelist(catalog);
   session::GoTo(session::Place::kCatalogPrompt);
 }
 

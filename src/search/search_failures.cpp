@@ -47,7 +47,8 @@ void HeaderUnreadable(Door& door, const Failure&) { UseHeaderNotFound(door); }
 }
 
 [[noreturn]] void PlainListUnreadable(Door& door, const Failure& failure) {
-  ListReadError(door, failure.FileName, session::FailureTrouble(door.equipment.files, failure));
+  ListReadError(session::NoticesOf(door), door.session.catalog, failure.FileName,
+                session::FailureTrouble(door.equipment.files, failure));
 }
 
 constexpr std::array kRows = {

@@ -33,7 +33,7 @@ using session::Door;
 void OpenCurrentList(Door& door) {
   std::string name = CurrentListPath(door.config, door.session.list);
   if (std::string why_not; !door.Exists(name, why_not)) {
-    session::MissingFileNotice(door, name, why_not);
+    session::MissingFileNotice(session::NoticesOf(door), name, why_not);
     BackToCatalog(door);
   }
   door.CloseList();
@@ -42,7 +42,7 @@ void OpenCurrentList(Door& door) {
   if (opened.error != sys::DosError::kNone) {
     // Held exclusively by another program.
     door.session.menu_return.InSearchMenu = false;
-    ListReadError(door, name,
+    ListReadError(session::NoticesOf(door), door.session.catalog, name,
                   session::FileTrouble(door.equipment.files, name, "") + ": " +
                       session::ErrorMeaning(session::ErrorForDosCode(sys::DosCode(opened.error))));
   }

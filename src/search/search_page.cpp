@@ -3,6 +3,7 @@
 #include "search/list_read_error.h"
 #include "search/search_texts.h"
 #include "session/caller_io.h"
+#include "session/notices.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"
 #include "session/sysop_report.h"
@@ -32,16 +33,16 @@ void PageTop(session::CallerTerminal& terminal, session::Pager& pager, const std
 
 bool AfterLastRecord(session::Door& door, ScanResult result) {
   if (result != ScanResult::kReadError) return false;
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.EraseProgressLine();
   const std::string list = CurrentListPath(door.config, door.session.list);
-  SayListReadError(
-      door, list,
+  session::ReadErrorText(
+      session::NoticesOf(door), list,
       session::FileTrouble(door.equipment.files, list, "") + ": " + session::ErrorMeaning(session::error::kDeviceIo));
   session::BackToMenuWithoutPause(door, false);
 }
 
 void ShowRecord(session::Door& door, session::Pager& pager) {
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.EraseProgressLine();
   door.terminal.Say(session::kMenuColour, door.scan.Record);
   if (pager.Stopped()) {
     door.CloseList();
@@ -62,7 +63,7 @@ void QuitSearch(session::Door& door) { session::BackToMenuWithoutPause(door, tru
 
 void SearchEnd(session::Door& door, std::string summary) {
   // A progress line still standing would push the summary off its centre.
-  if (door.io.ProgressShown) door.terminal.ErasePromptLine();
+  door.terminal.EraseProgressLine();
   door.terminal.Say(session::kPromptColour, SummaryLines(std::move(summary)));
   door.CloseList();
   session::BackToMenuWithoutPause(door, false);

@@ -31,7 +31,7 @@ void CountQuietRecords(const SearchRun& run, int count) {
   const int before = state.SinceShown;
   state.SinceShown = std::min(before + count, kQuietRecords + 1);
   if (before >= kQuietRecords || state.SinceShown < kQuietRecords || !state.RunShown) return;
-  if (run.io.ProgressShown) run.terminal.ErasePromptLine();
+  run.terminal.EraseProgressLine();
   ShowSearchingLine(run);
 }
 

@@ -49,7 +49,7 @@ namespace {
 // The last words of a session that reached a limit go out before it returns to the
 // board. A caller who takes none of them either is gone, as if he had hung up.
 [[noreturn]] void ReturnAfterLastWords(Door& door) {
-  if (!door.session.NoSerial) door.equipment.port.FlushOutput();
+  FlushCallerOutput(door.equipment.port, door.session);
   CheckLineEvents(door);
   GoTo(Place::kReturnToBoard);
 }
@@ -117,7 +117,7 @@ void CheckIdleDeadline(Door& door) {
 void AwaitInput(Door& door, double max_seconds) {
   constexpr double kLongestWait = 60;
   Equipment& equipment = door.equipment;
-  if (!door.session.NoSerial) equipment.port.FlushOutput();
+  FlushCallerOutput(equipment.port, door.session);
   if (equipment.show_local) equipment.show_local();
   // After the screen is drawn: drawing it may find the sysop's terminal gone, and
   // then no key can end the wait.
@@ -145,6 +145,10 @@ void SendToCaller(Door& door, std::string_view bytes) {
   if (door.session.NoSerial) return;
   door.equipment.port.PortSendText(bytes);
   CheckLineEvents(door);
+}
+
+void FlushCallerOutput(serial::SerialPort& port, const DoorSession& session) {
+  if (!session.NoSerial) port.FlushOutput();
 }
 
 void PlainLocalColour(machine::Console& console) { console.SetColour(7, 0); }

@@ -41,6 +41,8 @@ void PauseSeconds(Door& door, double seconds);
 // Prefixes text with the blanks that centre it on an 80-column line.
 void CentreText(std::string& text);
 
+// Sends what the port holds for the caller, unless NoSerial.
+void FlushCallerOutput(serial::SerialPort& port, const DoorSession& session);
 // Sends bytes to the caller unless NoSerial; notices a lost carrier.
 void SendToCaller(Door& door, std::string_view bytes);
 // The local screen's own colour again: grey on black.

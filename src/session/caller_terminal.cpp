@@ -91,6 +91,10 @@ void CallerTerminal::ClearScreen() {
   door_.equipment.console.Locate(1, 1);
 }
 
+void CallerTerminal::EraseProgressLine() {
+  if (door_.io.ProgressShown) ErasePromptLine();
+}
+
 void CallerTerminal::ErasePromptLine() {
   machine::Console& console = door_.equipment.console;
   // The line shows the same on both screens, so the local cursor tells how far it

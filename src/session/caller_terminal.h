@@ -50,6 +50,8 @@ class CallerTerminal {
   void ClearScreen();
   // Blanks the current line on both screens, as far as it runs (46 columns at least).
   void ErasePromptLine();
+  // Blanks a search's progress line, when one still stands (CallerIoState::ProgressShown).
+  void EraseProgressLine();
   // Clears the screen and draws the banner with the program name.
   void TitleBanner();
 

@@ -40,7 +40,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
   machine::Console& console = report.log.console;
   console.SetColour(kBlinkingRed, 0);
   console.Write("\a" + name + " not found - terminating");
-  console.SetColour(7, 0);
+  PlainLocalColour(console);
   throw SessionEnd{};
 }
 
@@ -56,7 +56,7 @@ void ReadFields(TextFile& file, NodeConfig& config) {
   console.Write("result of trying to run a pre 4.0 VINTAx.DEF file  -OR- from incorrectly" + CR + LF);
   console.Write("modifying VINTAx.DEF files with a text editor rather than using the setup" + CR + LF);
   console.Write("utility that comes in BBSVINTA. Correct as needed." + CR + LF);
-  console.SetColour(7, 0);
+  PlainLocalColour(console);
   throw SessionEnd{};
 }
 

@@ -1,6 +1,7 @@
 #include "session/status_line.h"
 
 #include "machine/console.h"
+#include "session/caller_io.h"
 #include "session/status_text.h"
 
 namespace vinta::session {
@@ -17,18 +18,18 @@ void DrawStatusText(machine::Console& console, const DoorSession& session, int r
 
 void StatusLine(machine::Console& console, const DoorSession& session) {
   DrawStatusText(console, session, 25);
-  console.SetColour(7, 0);
+  PlainLocalColour(console);
 }
 
 void StatusLineHigh(machine::Console& console, const DoorSession& session) {
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
   DrawStatusText(console, session, 24);
-  console.SetColour(7, 0);
+  PlainLocalColour(console);
   console.Locate(25, 1);
 }
 
 void ClearStatusLine(machine::Console& console) {
-  console.SetColour(7, 0);
+  PlainLocalColour(console);
   console.PutAt(25, 1, std::string(80, ' '), kPlainAttribute);
 }
 
