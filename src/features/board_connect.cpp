@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "serial/serial_port.h"
 #include "session/caller_io.h"
+#include "session/local_colour.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
 #include "session/start_up.h"

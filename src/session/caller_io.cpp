@@ -11,6 +11,7 @@
 #include "platform/signal_ending.h"
 #include "serial/serial_port.h"
 #include "session/caller_keys.h"
+#include "session/local_colour.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
 #include "session/sysop_keys.h"
@@ -150,8 +151,6 @@ void SendToCaller(Door& door, std::string_view bytes) {
 void FlushCallerOutput(serial::SerialPort& port, const DoorSession& session) {
   if (!session.NoSerial) port.FlushOutput();
 }
-
-void PlainLocalColour(machine::Console& console) { console.SetColour(7, 0); }
 
 void RestartIdleDeadline(const SessionClock& time, float seconds) {
   time.idle_deadline = WholeSecondsNow(time) + seconds;

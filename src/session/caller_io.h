@@ -45,8 +45,6 @@ void CentreText(std::string& text);
 void FlushCallerOutput(serial::SerialPort& port, const DoorSession& session);
 // Sends bytes to the caller unless NoSerial; notices a lost carrier.
 void SendToCaller(Door& door, std::string_view bytes);
-// The local screen's own colour again: grey on black.
-void PlainLocalColour(machine::Console& console);
 // A number as BASIC writes it: a leading blank unless negative.
 std::string NumberText(long value);
 // Sends what is buffered, shows the local screen and blocks until input may have

@@ -9,6 +9,7 @@
 #include "session/caller_io.h"
 #include "session/caller_keys.h"
 #include "session/door.h"
+#include "session/local_colour.h"
 #include "session/pager.h"
 #include "session/shared_texts.h"
 #include "session/status_line.h"

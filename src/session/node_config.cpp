@@ -4,6 +4,7 @@
 #include "session/caller_io.h"
 #include "session/door.h"
 #include "session/jump.h"
+#include "session/local_colour.h"
 #include "session/shared_texts.h"
 #include "session/sysop_report.h"
 

@@ -2,6 +2,7 @@
 
 #include "machine/console.h"
 #include "session/caller_io.h"
+#include "session/local_colour.h"
 #include "session/shared_texts.h"
 
 namespace vinta::session {

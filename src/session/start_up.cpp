@@ -12,6 +12,7 @@
 #include "session/event_log.h"
 #include "session/jump.h"
 #include "session/line_setup.h"
+#include "session/local_colour.h"
 #include "session/notices.h"
 #include "session/session_clock.h"
 #include "session/share_retry.h"

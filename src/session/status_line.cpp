@@ -1,7 +1,7 @@
 #include "session/status_line.h"
 
 #include "machine/console.h"
-#include "session/caller_io.h"
+#include "session/local_colour.h"
 #include "session/status_text.h"
 
 namespace vinta::session {

@@ -4,6 +4,7 @@
 #include "machine/keyboard.h"
 #include "session/caller_io.h"
 #include "session/caller_keys.h"
+#include "session/local_colour.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
 
