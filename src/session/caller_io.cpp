@@ -11,7 +11,6 @@
 #include "platform/signal_ending.h"
 #include "serial/serial_port.h"
 #include "session/caller_keys.h"
-#include "session/local_colour.h"
 #include "session/node_report.h"
 #include "session/shared_texts.h"
 #include "session/sysop_keys.h"
