@@ -24,16 +24,9 @@ using session::Site;
   session::ReadErrorNotice(door, search::kDatabaseCatalog, session::FailureTrouble(door.equipment.files, failure));
 }
 
-// The caller's line that asks him to tell the sysop of a file that cannot be read.
-std::string PleaseTellSysopText(const session::DoorSession& session, const session::NodeConfig& config,
-                                const std::string& what) {
-  return LF + session.CallerFirstName + ", Error reading " + what + " - Please tell " + config.SysopName + LF;
-}
-
 [[noreturn]] void DatabaseUnreadable(Door& door, const Failure& failure) {
-  door.terminal.Say(session::kErrorColour, PleaseTellSysopText(door.session, door.config, failure.FileName));
-  session::TellSysopOfNotice(door.equipment.tell_sysop, door.session, "cannot read",
-                             session::FailureTrouble(door.equipment.files, failure));
+  session::ReadErrorText(session::NoticesOf(door), failure.FileName,
+                         session::FailureTrouble(door.equipment.files, failure));
   session::GoTo(Place::kListingListPrompt);
 }
 
